@@ -1,0 +1,60 @@
+#include "mathgeom/mgLine.h"
+#include "mathgeom/mgXform.h"
+#include "mfc/CArchive.h"
+
+mgLine_c& mgLine_c::operator*=(const mgXform_c& xform)
+{
+    m_root = m_root * xform;
+    m_direction = m_direction * xform;
+    return *this;
+}
+
+int mgLine_c::isPointOn(const mgPoint_c& p) const
+{
+    mgVector_c v = p - m_root;
+    return (v == (v % m_direction) * m_direction) ? 1 : 0;
+}
+
+int mgLine_c::pointPerp(const mgPoint_c& p, mgPoint_c* out) const
+{
+    mgPoint_c foot = m_root + ((p - m_root) % m_direction) * m_direction;
+    if (out)
+        *out = foot;
+    return (p == foot) ? 1 : 0;
+}
+
+int mgLine_c::snapPointToLine(const mgPoint_c& p, mgPoint_c* out, double tol) const
+{
+    mgPoint_c foot = m_root + ((p - m_root) % m_direction) * m_direction;
+    if (p == foot || tol * tol > (foot - p).sqlen()) {
+        if (out)
+            *out = foot;
+        return 1;
+    }
+    return 0;
+}
+
+int mgLine_c::isEquivalent(const mgLine_c& other) const
+{
+    return (m_direction.isEqual(other.m_direction) && isPointOn(other.m_root)) ? 1 : 0;
+}
+
+void mgLine_c::save(CArchive& ar) const
+{
+    ar << m_root.x << m_root.y << m_root.z;
+    ar << m_direction.x() << m_direction.y() << m_direction.z();
+}
+
+void mgLine_c::restore(CArchive& ar)
+{
+    // Each field takes its value as soon as it is read, so a short archive leaves the
+    // fields read so far in place.
+    ar >> m_root.x >> m_root.y >> m_root.z;
+    double d;
+    ar >> d;
+    m_direction.set_x(d);
+    ar >> d;
+    m_direction.set_y(d);
+    ar >> d;
+    m_direction.set_z(d);
+}

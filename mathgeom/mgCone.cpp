@@ -38,22 +38,16 @@ int mgCone_c::pointPerp(const mgPoint_c& p, mgPoint_c* out) const
 
 void mgCone_c::save(CArchive& ar) const
 {
-    ar << m_root.x << m_root.y << m_root.z;
-    ar << m_axis.x() << m_axis.y() << m_axis.z();
+    m_root.save(ar);
+    m_axis.save(ar);
     ar << m_radius << m_angle;
 }
 
 void mgCone_c::restore(CArchive& ar)
 {
     // Fields take their values as they are read (a short archive keeps what was read).
-    ar >> m_root.x >> m_root.y >> m_root.z;
-    double d;
-    ar >> d;
-    m_axis.set_x(d);
-    ar >> d;
-    m_axis.set_y(d);
-    ar >> d;
-    m_axis.set_z(d);
+    m_root.restore(ar);
+    m_axis.restore(ar);
     ar >> m_radius >> m_angle;
 }
 

@@ -41,20 +41,14 @@ int mgLine_c::isEquivalent(const mgLine_c& other) const
 
 void mgLine_c::save(CArchive& ar) const
 {
-    ar << m_root.x << m_root.y << m_root.z;
-    ar << m_direction.x() << m_direction.y() << m_direction.z();
+    m_root.save(ar);
+    m_direction.save(ar);
 }
 
 void mgLine_c::restore(CArchive& ar)
 {
     // Each field takes its value as soon as it is read, so a short archive leaves the
     // fields read so far in place.
-    ar >> m_root.x >> m_root.y >> m_root.z;
-    double d;
-    ar >> d;
-    m_direction.set_x(d);
-    ar >> d;
-    m_direction.set_y(d);
-    ar >> d;
-    m_direction.set_z(d);
+    m_root.restore(ar);
+    m_direction.restore(ar);
 }

@@ -1,0 +1,19 @@
+// Test seams of the kernel: tests arm "the next call of routine R fails with fault T" to drive
+// every status mapping of the calling code. Unarmed, a seam costs one relaxed atomic load.
+#pragma once
+#include "edsps/edspsExport.h"
+
+extern "C" {
+
+// The next call of the routine or PK_ function named `routine` (for example "BOPBYS",
+// "PK_ATTRIB_create_empty") returns `fault` without doing anything. Arming a second routine
+// keeps the first armed; each seam fires once.
+EDSPS_API void edsps_seam_arm(const char* routine, int fault);
+// Disarms every seam.
+EDSPS_API void edsps_seam_clear(void);
+// Number of seams armed and not yet fired.
+EDSPS_API int edsps_seam_pending(void);
+// Number of live entities in the session (for leak checks in tests).
+EDSPS_API int edsps_live_entity_count(void);
+
+} // extern "C"

@@ -1,0 +1,230 @@
+// The kernel's token catalogue: every class, type, option, answer and fault code that the
+// routine interface takes or gives, as named constants. The values are binding; the meaning
+// of each is stated in platform/edsps/README.md.
+#pragma once
+
+namespace edsps {
+
+// ---- Logical values ----------------------------------------------------------------------
+constexpr int LOGICAL_FALSE = 0;
+constexpr int LOGICAL_TRUE = 1;
+
+// ---- Entity classes (the class path: broadest first) --------------------------------------
+constexpr int CLASS_GEOMETRY = 1001;
+constexpr int CLASS_TOPOLOGY = 1002;
+constexpr int CLASS_ASSOC_DATA = 1003;
+constexpr int CLASS_POINT = 2001;
+constexpr int CLASS_CURVE = 2002;
+constexpr int CLASS_SURFACE = 2003;
+constexpr int CLASS_TRANSFORM = 2004;
+constexpr int CLASS_LINE = 3001;
+constexpr int CLASS_CIRCLE = 3002;
+constexpr int CLASS_ELLIPSE = 3003;
+constexpr int CLASS_INTERSECTION_CURVE = 3004;
+constexpr int CLASS_BCURVE = 3005;
+constexpr int CLASS_SPCURVE = 3006;
+constexpr int CLASS_FOREIGN_CURVE = 3007;
+constexpr int CLASS_TRIMMED_CURVE = 3009;
+constexpr int CLASS_PLANE = 4001;
+constexpr int CLASS_CYLINDER = 4002;
+constexpr int CLASS_CONE = 4003;
+constexpr int CLASS_SPHERE = 4004;
+constexpr int CLASS_TORUS = 4005;
+constexpr int CLASS_BSURFACE = 4006;
+constexpr int CLASS_BLEND_SURFACE = 4007;
+constexpr int CLASS_OFFSET_SURFACE = 4008;
+constexpr int CLASS_EXTRUDED_SURFACE = 4009;
+constexpr int CLASS_REVOLVED_SURFACE = 4010;
+constexpr int CLASS_FOREIGN_SURFACE = 4011;
+constexpr int CLASS_VERTEX = 5001;
+constexpr int CLASS_EDGE = 5002;
+constexpr int CLASS_LOOP = 5003;
+constexpr int CLASS_FACE = 5004;
+constexpr int CLASS_SHELL = 5005;
+constexpr int CLASS_BODY = 5006;
+constexpr int CLASS_INSTANCE = 5007;
+constexpr int CLASS_ASSEMBLY = 5008;
+constexpr int CLASS_REGION = 5009;
+constexpr int CLASS_FIN = 5010;
+constexpr int CLASS_ATTRIB = 6001;
+constexpr int CLASS_LIST = 6002;
+constexpr int CLASS_ATTDEF = 6003;
+constexpr int CLASS_UNKNOWN = -1;
+
+// ---- Body types (ENBYTY) ------------------------------------------------------------------
+constexpr int BODY_TYPE_SOLID = 5601;
+constexpr int BODY_TYPE_SHEET = 5602;
+constexpr int BODY_TYPE_MINIMUM = 5603;
+constexpr int BODY_TYPE_WIRE = 5604;
+constexpr int BODY_TYPE_GENERAL = 5605;
+
+// ---- Part states (SESTPA / OUPART) --------------------------------------------------------
+constexpr int PART_STATE_KEPT = 5662;      // attributes and identifiers kept through transmit
+constexpr int PART_STATE_INSTANCED = 5663; // copies made for instancing
+
+// ---- Lists -------------------------------------------------------------------------------
+constexpr int LIST_TYPE_INT = 10001;
+constexpr int LIST_TYPE_REAL = 10002;
+constexpr int LIST_TYPE_TAG = 10003;
+
+// ---- Attribute definitions (CRATDF, PK_ATTDEF_create) -------------------------------------
+constexpr int ATTDEF_OPT_OWNERS = 14201;   // option data: int list of owner classes
+constexpr int ATTDEF_OPT_FIELDS = 14202;   // option data: int list of field types
+constexpr int ATTDEF_OPT_CLASS = 14203;    // option data: int list holding the class token
+constexpr int ATTDEF_CLASS_PLAIN = 5801;   // kept on unchanged owners only (README: classes)
+constexpr int ATTDEF_CLASS_FOLLOW = 5806;  // follows its owner through every change
+constexpr int FIELD_TYPE_INT = 5901;
+constexpr int FIELD_TYPE_REAL = 5902;
+constexpr int FIELD_TYPE_STRING = 5903;
+
+// ---- Interface parameters (SEINTP / OUINTP) -----------------------------------------------
+constexpr int INTP_TRANSMIT_FORM = 6;      // 1 text transmit, any other value binary
+constexpr int INTP_CHECKING = 7;           // 1: check bodies after modelling operations
+constexpr int INTP_PARAM_8 = 8;
+constexpr int INTP_SELF_INTERSECTION = 10; // 1: refuse self-intersecting sheet geometry
+constexpr int INTP_PARAM_16 = 16;
+constexpr int INTP_SCRIBE_MODE = 18;       // scribe and direct-boolean behaviour switch
+constexpr int INTP_COUNT = 64;             // parameters 1..63 exist
+
+// ---- Statistics (OUSTAT) ------------------------------------------------------------------
+constexpr int STAT_MEMORY_ALLOCATED = 13204; // bytes the kernel has taken through FMALLO
+constexpr int STAT_MEMORY_FREE = 13205;      // part of it not in use
+
+// ---- Curve and surface forms (ENCUPA / ENSUPA) --------------------------------------------
+constexpr int FORM_PERIODIC = 13701;
+constexpr int FORM_OPEN = 13733;
+constexpr int FORM_CLOSED = 13736;
+constexpr int FORM_CLOSED_SINGULAR = 13746;
+constexpr int FORM_SURF_V = 13715;
+constexpr int FORM_SURF_U = 13716;
+
+// ---- Checking (CHCKEN) --------------------------------------------------------------------
+constexpr int CHECK_OPT_GEOMETRY = 16601;
+constexpr int CHECK_OPT_EDGES = 16602;
+constexpr int CHECK_OPT_FACES = 16603;
+constexpr int CHECK_OPT_SHELLS = 16604;
+constexpr int CHECK_OPT_SELF_INTERSECTION = 16605;
+constexpr int CHECK_OPT_FACE_FACE = 16606;
+constexpr int CHECK_OPT_LOOPS = 16607;
+constexpr int CHECK_OPT_SIZE_BOX = 16608;
+constexpr int CHECK_OPT_CORRUPT = 16609;
+constexpr int CHECK_OPT_VERTICES = 16611;
+// Fault tokens reported by CHCKEN (13801..13835).
+constexpr int CHECK_FAULT_CORRUPT = 13801;
+constexpr int CHECK_FAULT_INVALID_GEOMETRY = 13802;
+constexpr int CHECK_FAULT_SELF_INTERSECTING = 13803;
+constexpr int CHECK_FAULT_EDGE_CURVE = 13804;
+constexpr int CHECK_FAULT_VERTEX_NOT_ON_CURVE = 13805;
+constexpr int CHECK_FAULT_EDGE_NOT_SAME_PARAMETER = 13806;
+constexpr int CHECK_FAULT_LOOP_NOT_CLOSED = 13807;
+constexpr int CHECK_FAULT_SHELL_NOT_CLOSED = 13808;
+constexpr int CHECK_FAULT_BAD_ORIENTATION = 13809;
+constexpr int CHECK_FAULT_FACE_FACE = 13810;
+constexpr int CHECK_FAULT_LOOPS_INTERSECT = 13811;
+constexpr int CHECK_FAULT_SIZE_BOX = 13812;      // benign: the system skips it
+constexpr int CHECK_FAULT_FACE_SURFACE = 13816;
+constexpr int CHECK_FAULT_WIRE_SELF_INTERSECTING = 13822;
+constexpr int CHECK_FAULT_EDGE_FACE = 13823;
+constexpr int CHECK_FAULT_TOLERANCE = 13827;
+constexpr int CHECK_FAULT_NON_G1 = 13829;        // benign: the system skips it
+
+// ---- Booleans (BOPBYS, PK_BODY_boolean) ---------------------------------------------------
+constexpr int BOOL_INTERSECT = 15901;
+constexpr int BOOL_SUBTRACT = 15902;
+constexpr int BOOL_UNITE = 15903;
+constexpr int BOOL_MARKER = 15906;
+constexpr int BOOL_MERGE = 15907;
+constexpr int BOOL_SECTION = 15909;
+constexpr int BOOL_FENCE_NONE = 18212;
+constexpr int BOOL_FENCE_FRONT = 18210;
+constexpr int BOOL_FENCE_BACK = 18211;
+
+// ---- Sweeps (SWEENT, SWIENT) --------------------------------------------------------------
+constexpr int SWEEP_OK = 13401;
+constexpr int SWEEP_FAILED = 13403;
+
+// ---- Imprint (IMPRNT) ---------------------------------------------------------------------
+constexpr int IMPRINT_OPT_FACES_OF_TARGET = 14902;
+constexpr int IMPRINT_OPT_FACE_TARGET = 14903;
+
+// ---- Transmit (PK_PART_transmit) ----------------------------------------------------------
+constexpr int TRANSMIT_FORMAT_TEXT = 18220;
+constexpr int TRANSMIT_FORMAT_BINARY = 18222;
+
+// ---- Bounds of CRBYGE ---------------------------------------------------------------------
+constexpr int BOUND_PARAM_U = 15801;
+constexpr int BOUND_PARAM_V = 15802;
+
+// ---- Tolerance answers --------------------------------------------------------------------
+constexpr int TOLERANCE_EXACT = 17201;
+
+// ---- Frustrum: guises, formats, close actions, ifails -------------------------------------
+constexpr int GUISE_ROLLBACK = 1;
+constexpr int GUISE_SNAPSHOT = 2;
+constexpr int GUISE_JOURNAL = 3;
+constexpr int GUISE_TRANSMIT = 4;
+constexpr int GUISE_TRANSMIT_XMT = 5;
+constexpr int GUISE_SCHEMA = 6;
+constexpr int FORMAT_BINARY = 1;
+constexpr int FORMAT_TEXT = 2;
+constexpr int CLOSE_KEEP = 1;
+constexpr int CLOSE_REMOVE = 2;
+constexpr int FR_OK = 0;
+constexpr int FR_BAD_NAME = 1;
+constexpr int FR_NOT_FOUND = 2;
+constexpr int FR_CANNOT_CREATE = 3;
+constexpr int FR_END_OF_FILE = 4;
+constexpr int FR_CANNOT_OPEN = 10;
+constexpr int FR_WRITE_FAILED = 12;
+constexpr int FR_READ_FAILED = 13;
+constexpr int FR_CLOSE_FAILED = 14;
+constexpr int FR_NO_MEMORY = 15;
+constexpr int FR_FAILURE = 99;
+constexpr int FR_NO_STREAM_ID = -32764;
+// Foreign-geometry callback ifails.
+constexpr int FG_NO_HANDLE = 1;
+constexpr int FG_BAD_ORDER = 2;
+constexpr int FG_NO_RANGE = 3;
+constexpr int FG_UNKNOWN_KEY = 4;
+constexpr int FG_BAD_DATA = 7;
+// KABORT reason given by FMALLO on exhausted memory.
+constexpr int ABORT_MEMORY = 3;
+
+// ---- Fault codes (ifail of routines, error code of PK_ functions) -------------------------
+constexpr int FAULT_OK = 0;
+// Faults named by the calling code.
+constexpr int FAULT_NOTHING_MERGED = 48;       // MERGEN found nothing to merge
+constexpr int FAULT_MASS_FAILED = 82;          // MASSPR could not compute
+constexpr int FAULT_NO_INTERACTION = 547;      // boolean: tool does not meet the target
+constexpr int FAULT_BOOLEAN_FAILED = 549;      // boolean: the algorithm failed
+constexpr int FAULT_PART_STATE = 570;          // SESTPA: state already set
+constexpr int FAULT_BAD_BOOLEAN_ARGS = 900;    // boolean: arguments not usable
+constexpr int FAULT_POINT_NOT_IN_FACE = 914;   // ENPIFA
+constexpr int FAULT_TRANSMIT_OPEN = 922;       // GETMOD: the file could not be opened
+constexpr int FAULT_SCRIBE_ENDS = 942;         // SCRIBE: end points not on the curve
+constexpr int FAULT_TRANSMIT_CORRUPT = 970;    // GETMOD: the file is not a valid transmit file
+constexpr int FAULT_SPCURVE = 977;             // CRSPPC: points could not be interpolated
+constexpr int FAULT_SCRIBE_DEGENERATE = 999;   // SCRIBE: degenerate curve
+constexpr int FAULT_BOOLEAN_NON_MANIFOLD = 1040;
+constexpr int FAULT_BOOLEAN_BAD_RESULT = 1058; // boolean result fails the check
+constexpr int FAULT_BOOLEAN_EMPTY = 1067;      // subtract removed everything
+constexpr int FAULT_BOOLEAN_SHEET = 1071;
+constexpr int FAULT_BOOLEAN_COINCIDENT = 5060;
+constexpr int FAULT_BOOLEAN_NOTHING = 5072;
+// The stand-in's own fault codes for the conditions every routine can meet.
+constexpr int FAULT_NOT_AN_ENTITY = 9001;      // tag 0, unknown or dead
+constexpr int FAULT_WRONG_CLASS = 9002;        // the entity is not of a class the routine takes
+constexpr int FAULT_NULL_ARGUMENT = 9003;      // a required address is null
+constexpr int FAULT_BAD_VALUE = 9004;          // a number or token outside what the routine takes
+constexpr int FAULT_BAD_INDEX = 9005;          // a list position outside the list
+constexpr int FAULT_NO_SESSION = 9006;         // the session is not started
+constexpr int FAULT_SESSION_RUNNING = 9007;    // the session is already started
+constexpr int FAULT_FRUSTRUM = 9008;           // a frustrum callback failed or is missing
+constexpr int FAULT_NO_MEMORY = 9009;          // FMALLO failed (the operation was aborted)
+constexpr int FAULT_ALGORITHM = 9010;          // the geometric algorithm failed; nothing changed
+constexpr int FAULT_INTERNAL = 9011;           // an unexpected exception was caught
+constexpr int FAULT_NOT_BUILT = 9012;          // a routine variant the stand-in does not build yet
+constexpr int FAULT_CHECK_FAILED = 9013;       // result failed the check (parameter 7 on)
+constexpr int FAULT_IN_USE = 9014;             // the entity belongs to a body or is in use
+
+} // namespace edsps

@@ -1,0 +1,182 @@
+// Body family: primitive solids, sheets from faces and copies of bodies and geometry.
+#include "edspsCore.h"
+#include "edsps/ki.h"
+
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+#include <gp_Ax2.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+
+#include <cmath>
+
+namespace edsps {
+
+namespace {
+
+double positive(const double* v) {
+    double x = needArg(const_cast<double*>(v));
+    if (!(x > 0.0) || !std::isfinite(x)) fail(FAULT_BAD_VALUE);
+    return x;
+}
+
+// A new body over copy whose entities follow the source's kernel order, identifiers and
+// attributes; imageOf maps a source sub-shape to its copy.
+template <class ImageOf>
+int bodyFromCopy(int source, const TopoDS_Shape& copy, ImageOf imageOf, bool keepIdentifiers) {
+    int tag = makeBody(copy);
+    Session& s = session();
+    Entity& src = need(source);
+    Entity& nb = *s.table[size_t(tag)];
+    BodyData& b = *nb.bodyData;
+    const BodyData& sb = *src.bodyData;
+    // Reorder the new lists to follow the source's order; entities without a source go last.
+    auto reorder = [&](const std::vector<int>& from, std::vector<int>& to) {
+        std::vector<int> ordered;
+        std::vector<char> taken(to.size(), 0);
+        for (int old : from) {
+            TopoDS_Shape img = imageOf(need(old).shape);
+            if (img.IsNull()) continue;
+            const int* t = b.tagOf.Seek(img);
+            if (t == nullptr) continue;
+            for (size_t i = 0; i < to.size(); ++i)
+                if (to[i] == *t && !taken[i]) {
+                    taken[i] = 1;
+                    ordered.push_back(*t);
+                    if (keepIdentifiers) need(*t).identifier = need(old).identifier;
+                    copyAttributes(old, *t, false);
+                }
+        }
+        for (size_t i = 0; i < to.size(); ++i)
+            if (!taken[i]) ordered.push_back(to[i]);
+        to.swap(ordered);
+    };
+    reorder(sb.faces, b.faces);
+    reorder(sb.edges, b.edges);
+    reorder(sb.vertices, b.vertices);
+    if (keepIdentifiers) {
+        nb.identifier = src.identifier;
+        b.nextIdentifier = std::max(b.nextIdentifier, sb.nextIdentifier);
+        copyAttributes(source, tag, false);
+    }
+    return tag;
+}
+
+}  // namespace
+}  // namespace edsps
+
+using namespace edsps;
+
+extern "C" {
+
+void CRBXSO(const double* centre, const double* axis, const double* xsize, const double* ysize,
+            const double* zsize, int* body, int* ifail) {
+    kiCall("CRBXSO", ifail, [&] {
+        gp_Pnt c = toPnt(centre);
+        gp_Dir z = toDir(axis);
+        double dx = positive(xsize), dy = positive(ysize), dz = positive(zsize);
+        int& out = needArg(body);
+        gp_Ax2 frame(c, z);
+        gp_Pnt corner = c.XYZ() - frame.XDirection().XYZ() * (dx / 2) - frame.YDirection().XYZ() * (dy / 2) -
+                        z.XYZ() * (dz / 2);
+        BRepPrimAPI_MakeBox box(gp_Ax2(corner, z, frame.XDirection()), dx, dy, dz);
+        out = makeBody(box.Solid());
+    });
+}
+
+void CRCYSO(const double* base, const double* axis, const double* radius, const double* height, int* body,
+            int* ifail) {
+    kiCall("CRCYSO", ifail, [&] {
+        gp_Pnt p = toPnt(base);
+        gp_Dir z = toDir(axis);
+        double r = positive(radius), h = positive(height);
+        int& out = needArg(body);
+        BRepPrimAPI_MakeCylinder cyl(gp_Ax2(p, z), r, h);
+        out = makeBody(cyl.Solid());
+    });
+}
+
+void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifail) {
+    kiCall("CRSHFA", ifail, [&] {
+        int n = needArg(nfaces);
+        if (n <= 0) fail(FAULT_BAD_VALUE);
+        if (faces == nullptr) fail(FAULT_NULL_ARGUMENT);
+        int& out = needArg(sheet);
+        BRep_Builder bb;
+        TopoDS_Compound all;
+        bb.MakeCompound(all);
+        for (int i = 0; i < n; ++i) bb.Add(all, needKind(faces[i], Kind::Face).shape);
+        BRepBuilderAPI_Copy copier(all, true, false);
+        TopoDS_Shell shell;
+        bb.MakeShell(shell);
+        for (int i = 0; i < n; ++i) bb.Add(shell, copier.ModifiedShape(need(faces[i]).shape));
+        shell.Closed(false);
+        int tag = makeBody(shell);
+        // Copies carry the attributes of the faces and of their edges and vertices.
+        const BodyData& b = needBody(tag);
+        for (int i = 0; i < n; ++i) {
+            const Entity& f = need(faces[i]);
+            const BodyData& src = needBody(f.body);
+            TopTools_IndexedMapOfShape sub;
+            TopExp::MapShapes(f.shape, sub);
+            for (const std::vector<int>* list : {&src.faces, &src.edges, &src.vertices})
+                for (int old : *list) {
+                    if (!sub.Contains(need(old).shape)) continue;
+                    const int* t = b.tagOf.Seek(copier.ModifiedShape(need(old).shape));
+                    if (t != nullptr && need(*t).attribs.empty()) copyAttributes(old, *t, false);
+                }
+        }
+        out = tag;
+    });
+}
+
+void COPYEN(const int* entity, int* copy, int* ifail) {
+    kiCall("COPYEN", ifail, [&] {
+        int tag = needArg(entity);
+        Entity& e = need(tag);
+        int& out = needArg(copy);
+        int result = 0;
+        switch (e.kind) {
+            case Kind::Body: {
+                BRepBuilderAPI_Copy copier(e.bodyData->shape, true, false);
+                result = bodyFromCopy(tag, copier.Shape(), [&](const TopoDS_Shape& s) { return copier.ModifiedShape(s); },
+                                      true);
+                needBody(result).type = e.bodyData->type;
+                needBody(result).partState = e.bodyData->partState;
+                break;
+            }
+            case Kind::Curve:
+            case Kind::Surface: {
+                if (e.foreign) {
+                    result = newEntity(e.kind, e.cls);
+                    session().table[size_t(result)]->foreign = std::make_unique<ForeignData>(*e.foreign);
+                } else if (e.kind == Kind::Curve) {
+                    Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(e.curve->Copy());
+                    result = geometryTagFor(c, 0, false);
+                } else {
+                    Handle(Geom_Surface) s = Handle(Geom_Surface)::DownCast(e.surface->Copy());
+                    result = geometryTagFor(s, 0, true);
+                }
+                copyAttributes(tag, result, false);
+                break;
+            }
+            case Kind::Point:
+                result = newEntity(Kind::Point, CLASS_POINT);
+                session().table[size_t(result)]->point = e.point;
+                copyAttributes(tag, result, false);
+                break;
+            default: fail(FAULT_WRONG_CLASS);
+        }
+        out = result;
+    });
+}
+
+}  // extern "C"

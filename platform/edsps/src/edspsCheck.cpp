@@ -1,0 +1,128 @@
+// Check family: CHCKEN on bodies and their topology, from Open CASCADE's shape analysis, with
+// each status mapped to one fault token (see the README's table).
+#include "edspsCore.h"
+#include "edsps/ki.h"
+
+#include <BOPAlgo_ArgumentAnalyzer.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_ListOfStatus.hxx>
+#include <BRepCheck_Result.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+
+#include <algorithm>
+
+namespace edsps {
+namespace {
+
+int tokenOf(BRepCheck_Status s) {
+    switch (s) {
+        case BRepCheck_NoError: return 0;
+        case BRepCheck_InvalidPointOnCurve:
+        case BRepCheck_InvalidPointOnCurveOnSurface:
+        case BRepCheck_InvalidPointOnSurface: return CHECK_FAULT_VERTEX_NOT_ON_CURVE;
+        case BRepCheck_No3DCurve:
+        case BRepCheck_Multiple3DCurve:
+        case BRepCheck_Invalid3DCurve:
+        case BRepCheck_InvalidDegeneratedFlag:
+        case BRepCheck_InvalidRange: return CHECK_FAULT_EDGE_CURVE;
+        case BRepCheck_NoCurveOnSurface:
+        case BRepCheck_InvalidCurveOnSurface:
+        case BRepCheck_InvalidCurveOnClosedSurface:
+        case BRepCheck_InvalidSameRangeFlag:
+        case BRepCheck_InvalidSameParameterFlag: return CHECK_FAULT_EDGE_NOT_SAME_PARAMETER;
+        case BRepCheck_FreeEdge:
+        case BRepCheck_InvalidMultiConnexity:
+        case BRepCheck_EmptyShell:
+        case BRepCheck_RedundantFace:
+        case BRepCheck_InvalidImbricationOfShells:
+        case BRepCheck_NotConnected: return CHECK_FAULT_SHELL_NOT_CLOSED;
+        case BRepCheck_EmptyWire:
+        case BRepCheck_RedundantEdge:
+        case BRepCheck_InvalidWire:
+        case BRepCheck_RedundantWire:
+        case BRepCheck_NotClosed: return CHECK_FAULT_LOOP_NOT_CLOSED;
+        case BRepCheck_SelfIntersectingWire: return CHECK_FAULT_WIRE_SELF_INTERSECTING;
+        case BRepCheck_NoSurface: return CHECK_FAULT_FACE_SURFACE;
+        case BRepCheck_IntersectingWires:
+        case BRepCheck_InvalidImbricationOfWires: return CHECK_FAULT_LOOPS_INTERSECT;
+        case BRepCheck_UnorientableShape:
+        case BRepCheck_BadOrientation:
+        case BRepCheck_BadOrientationOfSubshape: return CHECK_FAULT_BAD_ORIENTATION;
+        case BRepCheck_InvalidToleranceValue: return CHECK_FAULT_TOLERANCE;
+        default: return CHECK_FAULT_CORRUPT;
+    }
+}
+
+}  // namespace
+}  // namespace edsps
+
+using namespace edsps;
+
+extern "C" {
+
+void CHCKEN(const int* entity, const int* maxFaults, const int* nopts, const int* opts, int* tokenList,
+            int* entityList, int* extraList, int* nfaults, int* ifail) {
+    kiCall("CHCKEN", ifail, [&] {
+        int tag = needArg(entity);
+        Entity& e = need(tag);
+        int maxf = needArg(maxFaults), n = needArg(nopts);
+        if (maxf < 1 || n < 0) fail(FAULT_BAD_VALUE);
+        if (n > 0 && opts == nullptr) fail(FAULT_NULL_ARGUMENT);
+        if (needArg(tokenList) != 0) needList(*tokenList, LIST_TYPE_INT);
+        if (needArg(entityList) != 0) needList(*entityList, LIST_TYPE_TAG);
+        if (needArg(extraList) != 0) needList(*extraList, LIST_TYPE_TAG);
+        int& count = needArg(nfaults);
+        int body = 0;
+        TopoDS_Shape shape;
+        switch (e.kind) {
+            case Kind::Body: body = tag; shape = e.bodyData->shape; break;
+            case Kind::Face:
+            case Kind::Edge:
+            case Kind::Vertex: body = e.body; shape = e.shape; break;
+            default: fail(FAULT_NOT_BUILT);  // geometry checks come with the geometry wrappers
+        }
+        bool selfIntersection = std::find(opts, opts + n, CHECK_OPT_SELF_INTERSECTION) != opts + n;
+        std::vector<std::pair<int, int>> faults;  // token, entity
+        BRepCheck_Analyzer analyzer(shape);
+        const BodyData& b = needBody(body);
+        // Visible entities first (faces, edges, vertices in kernel order), then the body.
+        std::vector<int> owners;
+        TopTools_IndexedMapOfShape sub;
+        TopExp::MapShapes(shape, sub);
+        for (const std::vector<int>* list : {&b.faces, &b.edges, &b.vertices})
+            for (int t : *list)
+                if (sub.Contains(need(t).shape)) owners.push_back(t);
+        for (int t : owners) {
+            const Handle(BRepCheck_Result)& res = analyzer.Result(need(t).shape);
+            if (res.IsNull()) continue;
+            for (BRepCheck_ListOfStatus::Iterator it(res->Status()); it.More(); it.Next()) {
+                int token = tokenOf(it.Value());
+                if (token != 0) {
+                    faults.emplace_back(token, t);
+                    break;
+                }
+            }
+        }
+        if (faults.empty() && !analyzer.IsValid()) faults.emplace_back(CHECK_FAULT_CORRUPT, body);
+        if (selfIntersection && e.kind == Kind::Body) {
+            BOPAlgo_ArgumentAnalyzer aa;
+            aa.SetShape1(shape);
+            aa.SelfInterMode() = true;
+            aa.SetRunParallel(false);
+            aa.Perform();
+            if (aa.HasFaulty()) faults.emplace_back(CHECK_FAULT_SELF_INTERSECTING, body);
+        }
+        if (int(faults.size()) > maxf) faults.resize(size_t(maxf));
+        ListData& tokens = outputList(tokenList, LIST_TYPE_INT);
+        ListData& ents = outputList(entityList, LIST_TYPE_TAG);
+        outputList(extraList, LIST_TYPE_TAG);
+        for (auto& f : faults) {
+            tokens.ints.push_back(f.first);
+            ents.ints.push_back(f.second);
+        }
+        count = int(faults.size());
+    });
+}
+
+}  // extern "C"

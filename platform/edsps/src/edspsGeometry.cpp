@@ -1,0 +1,232 @@
+// Geometry family: planes, points, transforms, applying a transform in place, foreign curves
+// and surfaces evaluated through the frustrum, and evaluation.
+#include "edspsCore.h"
+#include "edsps/ki.h"
+#include "edsps/pk.h"
+
+#include <BRepBuilderAPI_Transform.hxx>
+#include <Geom_Plane.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Vec.hxx>
+
+#include <cmath>
+#include <functional>
+
+namespace edsps {
+
+namespace {
+
+// History of an algorithm that maps every sub-shape to exactly one image.
+class ModifiedShapeHistory : public ShapeHistory {
+public:
+    explicit ModifiedShapeHistory(std::function<TopoDS_Shape(const TopoDS_Shape&)> f) : map_(std::move(f)) {}
+    void images(const TopoDS_Shape& old, std::vector<TopoDS_Shape>& out) const override {
+        TopoDS_Shape s = map_(old);
+        if (!s.IsNull()) out.push_back(s);
+    }
+
+private:
+    std::function<TopoDS_Shape(const TopoDS_Shape&)> map_;
+};
+
+int makeForeign(bool surface, const int* keylen, const char* key, const int* nints, const int* ints,
+                const int* nreals, const double* reals) {
+    Session& s = session();
+    int kl = needArg(keylen), ni = needArg(nints), nr = needArg(nreals);
+    if (kl < 0 || ni < 0 || nr < 0) fail(FAULT_BAD_VALUE);
+    if ((kl > 0 && key == nullptr) || (ni > 0 && ints == nullptr) || (nr > 0 && reals == nullptr))
+        fail(FAULT_NULL_ARGUMENT);
+    FGCRCU_f create = surface ? s.frustrum.fgcrsu : s.frustrum.fgcrcu;
+    if (create == nullptr) fail(FAULT_FRUSTRUM);
+    auto data = std::make_unique<ForeignData>();
+    data->surface = surface;
+    data->key.assign(key == nullptr ? "" : key, size_t(kl));
+    data->ints.assign(ints, ints + ni);
+    data->reals.assign(reals, reals + nr);
+    data->ints.push_back(0);   // the evaluators may read data even when none was given
+    data->reals.push_back(0.0);
+    int flags = 0, ifail = 0;
+    void* handle = nullptr;
+    create(data->key.data(), &kl, &ni, data->ints.data(), &nr, data->reals.data(), &flags, &handle, &ifail);
+    if (s.abortRequested) fail(FAULT_NO_MEMORY);
+    if (ifail != 0 || handle == nullptr) fail(FAULT_FRUSTRUM);
+    data->handle = handle;
+    data->ints.pop_back();
+    data->reals.pop_back();
+    int tag = newEntity(surface ? Kind::Surface : Kind::Curve, surface ? CLASS_FOREIGN_SURFACE : CLASS_FOREIGN_CURVE);
+    s.table[size_t(tag)]->foreign = std::move(data);
+    return tag;
+}
+
+int foreignFault(int ifail) { return ifail == FG_BAD_ORDER ? FAULT_BAD_VALUE : FAULT_FRUSTRUM; }
+
+}  // namespace
+}  // namespace edsps
+
+using namespace edsps;
+
+extern "C" {
+
+void CRPLSU(const double* point, const double* normal, int* plane, int* ifail) {
+    kiCall("CRPLSU", ifail, [&] {
+        gp_Pnt p = toPnt(point);
+        gp_Dir n = toDir(normal);
+        int& out = needArg(plane);
+        Handle(Geom_Plane) surf = new Geom_Plane(gp_Ax3(p, n));
+        out = geometryTagFor(surf, 0, true);
+    });
+}
+
+void CRETFM(const double* m, int* transform, int* ifail) {
+    kiCall("CRETFM", ifail, [&] {
+        if (m == nullptr) fail(FAULT_NULL_ARGUMENT);
+        int& out = needArg(transform);
+        double w = m[15];
+        if (std::fabs(w) < 1e-12 || std::fabs(m[12]) > 1e-12 || std::fabs(m[13]) > 1e-12 ||
+            std::fabs(m[14]) > 1e-12)
+            fail(FAULT_BAD_VALUE);
+        gp_Trsf t;
+        try {
+            t.SetValues(m[0] / w, m[1] / w, m[2] / w, m[3] / w, m[4] / w, m[5] / w, m[6] / w, m[7] / w,
+                        m[8] / w, m[9] / w, m[10] / w, m[11] / w);
+        } catch (const Standard_Failure&) {
+            fail(FAULT_BAD_VALUE);  // not a rotation times a scale
+        }
+        int tag = newEntity(Kind::Transform, CLASS_TRANSFORM);
+        session().table[size_t(tag)]->trsf = t;
+        out = tag;
+    });
+}
+
+void APPTRA(const int* entity, const int* transform, int* ifail) {
+    kiCall("APPTRA", ifail, [&] {
+        Entity& e = need(needArg(entity));
+        const gp_Trsf t = needKind(needArg(transform), Kind::Transform).trsf;
+        switch (e.kind) {
+            case Kind::Body: {
+                int tag = needArg(entity);
+                BRepBuilderAPI_Transform op(e.bodyData->shape, t, true);
+                if (!op.IsDone()) fail(FAULT_ALGORITHM);
+                ModifiedShapeHistory h([&](const TopoDS_Shape& s) { return op.ModifiedShape(s); });
+                CommitRequest req;
+                req.body = tag;
+                req.lumps.push_back(op.Shape());
+                req.history = &h;
+                req.resultType = e.bodyData->type;
+                commit(req);
+                return;
+            }
+            case Kind::Point: e.point.Transform(t); return;
+            case Kind::Curve:
+            case Kind::Surface:
+                if (e.foreign) fail(FAULT_WRONG_CLASS);  // foreign geometry cannot be moved
+                if (e.body != 0) fail(FAULT_IN_USE);
+                if (e.kind == Kind::Curve)
+                    e.curve->Transform(t);
+                else
+                    e.surface->Transform(t);
+                return;
+            case Kind::Transform: e.trsf.PreMultiply(t); return;
+            default: fail(FAULT_WRONG_CLASS);
+        }
+    });
+}
+
+void CRFGCU(const int* keylen, const char* key, const int* nints, const int* ints, const int* nreals,
+            const double* reals, int* curve, int* ifail) {
+    kiCall("CRFGCU", ifail, [&] {
+        int& out = needArg(curve);
+        out = makeForeign(false, keylen, key, nints, ints, nreals, reals);
+    });
+}
+
+void CRFGSU(const int* keylen, const char* key, const int* nints, const int* ints, const int* nreals,
+            const double* reals, int* surface, int* ifail) {
+    kiCall("CRFGSU", ifail, [&] {
+        int& out = needArg(surface);
+        out = makeForeign(true, keylen, key, nints, ints, nreals, reals);
+    });
+}
+
+PK_ERROR_code_t PK_POINT_create(const PK_POINT_sf_t* sf, PK_ENTITY_t* point) {
+    return guarded("PK_POINT_create", true, [&] {
+        const PK_POINT_sf_t& f = needArg(sf);
+        int& out = needArg(point);
+        int tag = newEntity(Kind::Point, CLASS_POINT);
+        session().table[size_t(tag)]->point = gp_Pnt(f.position[0], f.position[1], f.position[2]);
+        out = tag;
+    });
+}
+
+PK_ERROR_code_t PK_POINT_ask(PK_ENTITY_t point, PK_POINT_sf_t* sf) {
+    return guarded("PK_POINT_ask", true, [&] {
+        const gp_Pnt p = needKind(point, Kind::Point).point;
+        PK_POINT_sf_t& out = needArg(sf);
+        out.position[0] = p.X();
+        out.position[1] = p.Y();
+        out.position[2] = p.Z();
+    });
+}
+
+PK_ERROR_code_t PK_CURVE_eval(PK_ENTITY_t curve, double t, int nderiv, double* out) {
+    return guarded("PK_CURVE_eval", true, [&] {
+        Entity& e = needKind(curve, Kind::Curve);
+        if (out == nullptr) fail(FAULT_NULL_ARGUMENT);
+        if (nderiv < 0 || nderiv > 3) fail(FAULT_BAD_VALUE);
+        std::vector<double> v(size_t(3 * (nderiv + 1)), 0.0);
+        if (e.foreign) {
+            const ForeignData& f = *e.foreign;
+            FGEVCU_f ev = session().frustrum.fgevcu;
+            if (ev == nullptr) fail(FAULT_FRUSTRUM);
+            std::vector<double> buf(size_t(3 * (std::max(nderiv, 2) + 1)), 0.0);
+            std::vector<int> ints = f.ints;
+            std::vector<double> reals = f.reals;
+            ints.push_back(0);
+            reals.push_back(0.0);
+            int ifail = 0;
+            ev(ints.data(), reals.data(), &f.handle, &t, &nderiv, buf.data(), &ifail);
+            if (ifail != 0) fail(foreignFault(ifail));
+            std::copy(buf.begin(), buf.begin() + long(v.size()), v.begin());
+        } else {
+            gp_Pnt p = e.curve->Value(t);
+            v[0] = p.X(), v[1] = p.Y(), v[2] = p.Z();
+            for (int k = 1; k <= nderiv; ++k) {
+                gp_Vec d = e.curve->DN(t, k);
+                v[size_t(3 * k)] = d.X(), v[size_t(3 * k + 1)] = d.Y(), v[size_t(3 * k + 2)] = d.Z();
+            }
+        }
+        std::copy(v.begin(), v.end(), out);
+    });
+}
+
+PK_ERROR_code_t PK_SURF_eval(PK_ENTITY_t surf, double u, double v, int nu, int nv, double* out) {
+    return guarded("PK_SURF_eval", true, [&] {
+        Entity& e = needKind(surf, Kind::Surface);
+        if (out == nullptr) fail(FAULT_NULL_ARGUMENT);
+        if (nu < 0 || nv < 0 || nu > 2 || nv > 2) fail(FAULT_BAD_VALUE);
+        size_t n = size_t((nu + 1) * (nv + 1));
+        std::vector<double> r(3 * n, 0.0);
+        if (e.foreign) {
+            const ForeignData& f = *e.foreign;
+            FGEVSU_f ev = session().frustrum.fgevsu;
+            if (ev == nullptr) fail(FAULT_FRUSTRUM);
+            std::vector<int> ints = f.ints;
+            std::vector<double> reals = f.reals;
+            ints.push_back(0);
+            reals.push_back(0.0);
+            int shape = 2, ifail = 0;
+            ev(ints.data(), reals.data(), &f.handle, &u, &v, &nu, &nv, &shape, r.data(), &ifail);
+            if (ifail != 0) fail(foreignFault(ifail));
+        } else {
+            for (int j = 0; j <= nv; ++j)
+                for (int i = 0; i <= nu; ++i) {
+                    gp_XYZ x = (i == 0 && j == 0) ? e.surface->Value(u, v).XYZ() : e.surface->DN(u, v, i, j).XYZ();
+                    size_t k = size_t(j * (nu + 1) + i);
+                    r[3 * k] = x.X(), r[3 * k + 1] = x.Y(), r[3 * k + 2] = x.Z();
+                }
+        }
+        std::copy(r.begin(), r.end(), out);
+    });
+}
+
+}  // extern "C"

@@ -9,6 +9,7 @@
 #include "mfc/CFile.h"
 
 #include <gtest/gtest.h>
+#include "tests/mathgeom/mgTestSupport.h"
 
 #include <cmath>
 #include <cstring>
@@ -18,9 +19,9 @@
 
 namespace {
 
-typedef std::vector<BYTE> Bytes;
+using mgtest::kPi;
 
-const double kPi = 3.14159265358979323846;
+typedef std::vector<BYTE> Bytes;
 
 // Hand-made record pieces: a byte, or a double as its little-endian IEEE bytes.
 struct Piece {

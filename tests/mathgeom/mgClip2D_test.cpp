@@ -1,17 +1,12 @@
 #include "mathgeom/mgClip2D.h"
 #include <gtest/gtest.h>
+#include "tests/mathgeom/mgTestSupport.h"
 #include <climits>
 #include <cmath>
 
 namespace {
 
-::testing::AssertionResult near(const mgPoint_c& p, const mgPoint_c& q, double tol = 1e-12)
-{
-    if (std::fabs(p.x - q.x) <= tol && std::fabs(p.y - q.y) <= tol && std::fabs(p.z - q.z) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ", " << p.z << ") vs (" << q.x
-                                         << ", " << q.y << ", " << q.z << ")";
-}
+using mgtest::near;
 
 } // namespace
 

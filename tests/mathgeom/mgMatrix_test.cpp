@@ -3,12 +3,13 @@
 #include "mathgeom/mgMatrix.h"
 
 #include <gtest/gtest.h>
+#include "tests/mathgeom/mgTestSupport.h"
 
 #include <cmath>
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using mgtest::kPi;
 
 mgUnitVector_c raw(double x, double y, double z)
 {

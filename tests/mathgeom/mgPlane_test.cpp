@@ -2,19 +2,13 @@
 #include "mathgeom/mgXform.h"
 #include "mathgeom/mgXformBuild.h"
 #include <gtest/gtest.h>
+#include "tests/mathgeom/mgTestSupport.h"
 #include <cmath>
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
-::testing::AssertionResult near(const mgPoint_c& p, const mgPoint_c& q, double tol = 1e-12)
-{
-    if (std::fabs(p.x - q.x) <= tol && std::fabs(p.y - q.y) <= tol && std::fabs(p.z - q.z) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ", " << p.z << ") vs (" << q.x
-                                         << ", " << q.y << ", " << q.z << ")";
-}
+using mgtest::near;
+using mgtest::kPi;
 
 double distanceToPlane(const mgPlane_c& plane, const mgPoint_c& p)
 {

@@ -3,6 +3,7 @@
 #include "mathgeom/mgPoint.h"
 
 #include <gtest/gtest.h>
+#include "tests/mathgeom/mgTestSupport.h"
 
 #include <cmath>
 #include <limits>
@@ -10,7 +11,8 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using mgtest::kPi;
+
 const double kTwoPiLiteral = 6.2831853071796;
 
 void expectVec(const mgVector_c& v, double x, double y, double z, double tol = 1e-15)

@@ -3,13 +3,14 @@
 #include "mathgeom/mgTessArc.h"
 
 #include <gtest/gtest.h>
+#include "tests/mathgeom/mgTestSupport.h"
 
 #include <cmath>
 #include <vector>
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using mgtest::kPi;
 
 arcEdgeData arcRecord(const mgPoint_c& c, const mgVector_c& axis, double radius) {
     arcEdgeData a{};

@@ -5,26 +5,15 @@
 #include "mathgeom/mgPlane.h"
 
 #include <gtest/gtest.h>
+#include "tests/mathgeom/mgTestSupport.h"
 
 #include <cmath>
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
-void expectPoint(const mgPoint_c& p, double x, double y, double z, double tol = 1e-12)
-{
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
-}
-
-void expectVec(const mgVector_c& v, double x, double y, double z, double tol = 1e-12)
-{
-    EXPECT_NEAR(v.x(), x, tol);
-    EXPECT_NEAR(v.y(), y, tol);
-    EXPECT_NEAR(v.z(), z, tol);
-}
+using mgtest::expectPoint;
+using mgtest::expectVec;
+using mgtest::kPi;
 
 // Determinant of the matrix part: +1 for rotations, -1 for reflections.
 double det(const mgXform_c& x)

@@ -10,27 +10,16 @@
 #include "mfc/CFile.h"
 
 #include <gtest/gtest.h>
+#include "tests/mathgeom/mgTestSupport.h"
 
 #include <cmath>
 #include <vector>
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
-void expectPoint(const mgPoint_c& p, double x, double y, double z, double tol = 1e-12)
-{
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
-}
-
-void expectVec(const mgVector_c& v, double x, double y, double z, double tol = 1e-12)
-{
-    EXPECT_NEAR(v.x(), x, tol);
-    EXPECT_NEAR(v.y(), y, tol);
-    EXPECT_NEAR(v.z(), z, tol);
-}
+using mgtest::expectPoint;
+using mgtest::expectVec;
+using mgtest::kPi;
 
 // A transform read from an archive record, to reach states the builders never make
 // (a flagged matrix with off elements, a tiny translation).

@@ -297,32 +297,41 @@ void FSTOP(int* ifail) {
     --gc_frustrumStartCount;
 }
 
-void FFOPRD(const int* guise, const int* format, const char* key, const int* keylen,
-            const int* skiphdr, int* strid, int* ifail) {
+// The part of opening a stream that reading and writing share: the session and stream-count
+// checks, the key, an archive registered under the key (guise 4), and the file names.
+// Returns true when the caller goes on to open the file `name`; otherwise *ifail and *strid
+// are final.
+static bool beginOpen(const int* guise, const int* format, const char* key, const int* keylen, int mode,
+               int* strid, int* ifail, std::string& keyStr, std::string& name, std::string& secondChoice) {
     *ifail = 99;
     *strid = kNoStreamId;
-    if (gc_frustrumStartCount < 1 || !guise || !format) return;
+    if (gc_frustrumStartCount < 1 || !guise || !format) return false;
     if (gc_openStreamCount >= kMaxStreams) {
         *ifail = 10;
-        return;
+        return false;
     }
-    std::string keyStr;
     if (!keyText(key, keylen, keyStr)) {
         *ifail = 1;
-        return;
+        return false;
     }
     if (*guise == 4 && gc_IsArchiveRegistered(keyStr.c_str())) {
         gcFrustrumStream_c* stream = nullptr;
-        *ifail = gc_OpenArchiveStream(keyStr.c_str(), 1, &stream);
+        *ifail = gc_OpenArchiveStream(keyStr.c_str(), mode, &stream);
         if (*ifail == 0) *strid = stream->id;
-        return;
+        return false;
     }
-    std::string name, secondChoice;
-    if (buildFileName(*guise, *format, keyStr, name, secondChoice) != 0) return;
+    if (buildFileName(*guise, *format, keyStr, name, secondChoice) != 0) return false;
     if (!gc_FileNameIsValid(name)) {
         *ifail = 1;
-        return;
+        return false;
     }
+    return true;
+}
+
+void FFOPRD(const int* guise, const int* format, const char* key, const int* keylen,
+            const int* skiphdr, int* strid, int* ifail) {
+    std::string keyStr, name, secondChoice;
+    if (!beginOpen(guise, format, key, keylen, 1, strid, ifail, keyStr, name, secondChoice)) return;
     const char* mode = *format == 1 ? "rb" : "r";
     std::FILE* f = std::fopen(name.c_str(), mode);
     if (!f) {
@@ -356,30 +365,8 @@ void FFOPRD(const int* guise, const int* format, const char* key, const int* key
 
 void FFOPWR(const int* guise, const int* format, const char* key, const int* keylen,
             const char* pd2hdr, const int* pd2len, int* strid, int* ifail) {
-    *ifail = 99;
-    *strid = kNoStreamId;
-    if (gc_frustrumStartCount < 1 || !guise || !format) return;
-    if (gc_openStreamCount >= kMaxStreams) {
-        *ifail = 10;
-        return;
-    }
-    std::string keyStr;
-    if (!keyText(key, keylen, keyStr)) {
-        *ifail = 1;
-        return;
-    }
-    if (*guise == 4 && gc_IsArchiveRegistered(keyStr.c_str())) {
-        gcFrustrumStream_c* stream = nullptr;
-        *ifail = gc_OpenArchiveStream(keyStr.c_str(), 2, &stream);
-        if (*ifail == 0) *strid = stream->id;
-        return;
-    }
-    std::string name, secondChoice;
-    if (buildFileName(*guise, *format, keyStr, name, secondChoice) != 0) return;
-    if (!gc_FileNameIsValid(name)) {
-        *ifail = 1;
-        return;
-    }
+    std::string keyStr, name, secondChoice;
+    if (!beginOpen(guise, format, key, keylen, 2, strid, ifail, keyStr, name, secondChoice)) return;
     std::FILE* f = std::fopen(name.c_str(), "wb");
     if (!f) {
         *ifail = *guise == 6 ? 10 : 3;

@@ -86,9 +86,9 @@ TEST_F(LockTest, UnwindingClearsTheOwnerAndReleasesTheLock) {
 }
 
 TEST_F(LockTest, AllGraphicsCallbacksAnswerZeroAndClearTheOwner) {
-    int fail = -1, zero = 0;
+    int fail = -1, zero = 0, bodySegment = 2003; // an unknown segment type is refused at open
     double none = 0.0;
-    GOOPSG(&zero, &zero, nullptr, &zero, nullptr, &zero, nullptr, &fail);
+    GOOPSG(&bodySegment, &zero, nullptr, &zero, nullptr, &zero, nullptr, &fail);
     EXPECT_EQ(fail, 0);
     fail = -1;
     GOCLSG(&zero, &zero, nullptr, &zero, nullptr, &zero, nullptr, &fail);

@@ -1,22 +1,54 @@
-// Boolean family: BOPBYS on bodies, non-destructive, committed through the history.
+// Boolean family: BOPBYS, PK_BODY_boolean, PK_FACE_boolean and the region groups that follow
+// a boolean's tools. Every boolean runs non-destructively on the operands' shapes and ends in
+// one commit step: the target keeps its tag, the tools die, untouched faces keep their tags.
 #include "edspsHistory.h"
 #include "edsps/ki.h"
+#include "edsps/pk.h"
 
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <TopTools_DataMapOfShapeShape.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopoDS_Compound.hxx>
+#include <GProp_GProps.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 namespace edsps {
 
 namespace {
+
+// What a boolean is asked to do, from BOPBYS options or a PK option record.
+struct BooleanSpec {
+    int op = 0;           // 15901, 15902, 15903, or 15909 (section)
+    bool merge = false;   // merge same-surface faces of the result
+    int fence = BOOL_FENCE_NONE;
+    double fuzzy = 0.0;   // from matched pairs: the largest match tolerance
+};
+
+// Groups: group tag -> the part (body) that holds its regions; 0 when none any more.
+std::unordered_map<int, int>& groupParts() {
+    static std::unordered_map<int, int> parts;
+    return parts;
+}
 
 struct BooleanResult {
     std::vector<TopoDS_Shape> lumps;
@@ -34,9 +66,25 @@ std::vector<TopoDS_Shape> lumpsOf(const TopoDS_Shape& shape) {
     return lumps;
 }
 
-BooleanResult runBoolean(int op, bool merge, const TopoDS_Shape& target, const std::vector<TopoDS_Shape>& tools) {
+void configure(BRepAlgoAPI_BuilderAlgo& algo, const BooleanSpec& spec) {
+    algo.SetRunParallel(false);
+    algo.SetNonDestructive(true);
+    algo.SetToFillHistory(true);
+    if (spec.fuzzy > 0.0) algo.SetFuzzyValue(spec.fuzzy);
+}
+
+void mergeIfAsked(BooleanResult& r, TopoDS_Shape& shape, bool merge) {
+    if (!merge) return;
+    ShapeUpgrade_UnifySameDomain unify(shape, true, true, false);
+    unify.Build();
+    r.history->Merge(unify.History());
+    shape = unify.Shape();
+}
+
+// Unite, subtract or intersect through Open CASCADE's boolean operations.
+BooleanResult runBoolean(const BooleanSpec& spec, const TopoDS_Shape& target, const std::vector<TopoDS_Shape>& tools) {
     std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
-    switch (op) {
+    switch (spec.op) {
         case BOOL_INTERSECT: algo = std::make_unique<BRepAlgoAPI_Common>(); break;
         case BOOL_SUBTRACT: algo = std::make_unique<BRepAlgoAPI_Cut>(); break;
         case BOOL_UNITE: algo = std::make_unique<BRepAlgoAPI_Fuse>(); break;
@@ -47,22 +95,147 @@ BooleanResult runBoolean(int op, bool merge, const TopoDS_Shape& target, const s
     for (const TopoDS_Shape& t : tools) toolList.Append(t);
     algo->SetArguments(args);
     algo->SetTools(toolList);
-    algo->SetRunParallel(false);
-    algo->SetNonDestructive(true);
-    algo->SetToFillHistory(true);
+    configure(*algo, spec);
     algo->Build();
     if (!algo->IsDone() || algo->HasErrors()) fail(FAULT_BOOLEAN_FAILED);
     BooleanResult r;
     r.history = algo->History();
     TopoDS_Shape shape = algo->Shape();
-    if (merge) {
-        ShapeUpgrade_UnifySameDomain unify(shape, true, true, false);
-        unify.Build();
-        r.history->Merge(unify.History());
-        shape = unify.Shape();
-    }
+    mergeIfAsked(r, shape, spec.merge);
     r.lumps = lumpsOf(shape);
     return r;
+}
+
+// Side of a solid piece against sheets: +1 where the nearest sheet face's normal points, -1
+// behind it, 0 when it cannot be told.
+int sideOf(const TopoDS_Shape& piece, const std::vector<TopoDS_Shape>& sheets) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(piece, props);
+    gp_Pnt probe = props.CentreOfMass();
+    BRepClass3d_SolidClassifier inside(piece, probe, 1e-7);
+    if (inside.State() != TopAbs_IN) {  // a piece that does not hold its centre: a face's inner point
+        TopExp_Explorer ex(piece, TopAbs_FACE);
+        if (!ex.More()) return 0;
+        const TopoDS_Face& f = TopoDS::Face(ex.Current());
+        BRepGProp_Face gf(f);
+        double u0, u1, v0, v1;
+        gf.Bounds(u0, u1, v0, v1);
+        gp_Vec n;
+        gf.Normal(0.5 * (u0 + u1), 0.5 * (v0 + v1), probe, n);
+        if (n.Magnitude() < 1e-12) return 0;
+        probe.Translate(-n.Normalized() * 1e-4);  // just inside the piece
+    }
+    TopoDS_Shape vertex = BRepBuilderAPI_MakeVertex(probe).Shape();
+    double best = 1e300;
+    int side = 0;
+    for (const TopoDS_Shape& sheet : sheets) {
+        BRepExtrema_DistShapeShape dist(vertex, sheet);
+        if (!dist.IsDone() || dist.NbSolution() == 0 || dist.Value() >= best) continue;
+        for (int i = 1; i <= dist.NbSolution(); ++i) {
+            if (dist.SupportTypeShape2(i) != BRepExtrema_IsInFace) continue;
+            double u, v;
+            dist.ParOnFaceS2(i, u, v);
+            TopoDS_Face f = TopoDS::Face(dist.SupportOnShape2(i));
+            BRepGProp_Face gf(f);
+            gp_Pnt foot;
+            gp_Vec n;
+            gf.Normal(u, v, foot, n);  // oriented by the face
+            double d = gp_Vec(foot, probe).Dot(n);
+            if (std::abs(d) < 1e-12) continue;
+            best = dist.Value();
+            side = d > 0 ? 1 : -1;
+            break;
+        }
+    }
+    return side;
+}
+
+// A solid target split by sheet tools: the pieces, kept by the fence. Subtract with a front
+// fence removes the pieces in front of the sheets, with a back fence those behind; intersect
+// keeps them; no fence (subtract or section) keeps every piece.
+BooleanResult runSplit(const BooleanSpec& spec, const TopoDS_Shape& target, const std::vector<TopoDS_Shape>& sheets) {
+    BRepAlgoAPI_Splitter splitter;
+    TopTools_ListOfShape args, toolList;
+    args.Append(target);
+    for (const TopoDS_Shape& t : sheets) toolList.Append(t);
+    splitter.SetArguments(args);
+    splitter.SetTools(toolList);
+    configure(splitter, spec);
+    splitter.Build();
+    if (!splitter.IsDone() || splitter.HasErrors()) fail(FAULT_BOOLEAN_FAILED);
+    BooleanResult r;
+    r.history = splitter.History();
+    std::vector<TopoDS_Shape> pieces = lumpsOf(splitter.Shape());
+    if (spec.fence == BOOL_FENCE_NONE || spec.op == BOOL_SECTION) {
+        r.lumps = pieces;
+    } else {
+        int wanted = spec.fence == BOOL_FENCE_FRONT ? 1 : -1;
+        if (spec.op == BOOL_SUBTRACT) wanted = -wanted;
+        for (const TopoDS_Shape& p : pieces)
+            if (sideOf(p, sheets) == wanted) r.lumps.push_back(p);
+    }
+    return r;
+}
+
+// The boolean's history, seen through the copies made to give split pieces their own faces.
+class PieceHistory : public ShapeHistory {
+public:
+    PieceHistory(Handle(BRepTools_History) h, const TopTools_DataMapOfShapeShape& copies) : h_(h), copies_(copies) {}
+    void images(const TopoDS_Shape& old, std::vector<TopoDS_Shape>& out) const override {
+        if (h_.IsNull() || !BRepTools_History::IsSupportedType(old) || h_->IsRemoved(old)) return;
+        const TopTools_ListOfShape& mod = h_->Modified(old);
+        if (mod.IsEmpty()) {
+            out.push_back(copied(old));
+            return;
+        }
+        for (TopTools_ListOfShape::Iterator it(mod); it.More(); it.Next()) out.push_back(copied(it.Value()));
+    }
+
+private:
+    TopoDS_Shape copied(const TopoDS_Shape& s) const {
+        const TopoDS_Shape* c = copies_.Seek(s);
+        return c == nullptr ? s : *c;
+    }
+    Handle(BRepTools_History) h_;
+    const TopTools_DataMapOfShapeShape& copies_;
+};
+
+// Pieces of a split share their cut faces: every piece after the first that shares anything
+// with an earlier one is copied, so each body owns its topology.
+void separatePieces(std::vector<TopoDS_Shape>& lumps, TopTools_DataMapOfShapeShape& copies) {
+    TopTools_IndexedMapOfShape seen;
+    for (TopoDS_Shape& lump : lumps) {
+        TopTools_IndexedMapOfShape sub;
+        TopExp::MapShapes(lump, sub);
+        bool shares = false;
+        for (int i = 1; i <= sub.Extent() && !shares; ++i) shares = seen.Contains(sub(i));
+        if (shares) {
+            BRepBuilderAPI_Copy copier(lump, true, false);
+            for (int i = 1; i <= sub.Extent(); ++i) copies.Bind(sub(i), copier.ModifiedShape(sub(i)));
+            lump = copier.Shape();
+            sub.Clear();
+            TopExp::MapShapes(lump, sub);
+        }
+        for (int i = 1; i <= sub.Extent(); ++i) seen.Add(sub(i));
+    }
+}
+
+// Lumps that meet (share an edge or a vertex) or a lump with an edge of three or more faces:
+// the result is not manifold.
+bool nonManifoldResult(const std::vector<TopoDS_Shape>& lumps) {
+    TopTools_IndexedMapOfShape seen;
+    for (const TopoDS_Shape& lump : lumps) {
+        TopTools_IndexedMapOfShape sub;
+        TopExp::MapShapes(lump, TopAbs_VERTEX, sub);
+        for (int i = 1; i <= sub.Extent(); ++i)
+            if (seen.Contains(sub(i))) return true;
+        for (int i = 1; i <= sub.Extent(); ++i) seen.Add(sub(i));
+        TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+        TopExp::MapShapesAndUniqueAncestors(lump, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+        for (int i = 1; i <= edgeFaces.Extent(); ++i)
+            if (edgeFaces(i).Extent() > 2) return true;
+    }
+    return false;
 }
 
 // True when the algorithm touched nothing of the target and kept nothing of the tools.
@@ -71,17 +244,210 @@ bool noInteraction(const BooleanResult& r, const BodyData& target, const std::ve
         const TopoDS_Shape& s = need(f).shape;
         if (r.history->IsRemoved(s) || !r.history->Modified(s).IsEmpty()) return false;
     }
+    TopTools_IndexedMapOfShape faces;
+    for (const TopoDS_Shape& lump : r.lumps) TopExp::MapShapes(lump, TopAbs_FACE, faces);
     for (const BodyData* t : tools)
-        for (int f : t->faces)
-            for (const TopoDS_Shape& lump : r.lumps) {
-                TopTools_IndexedMapOfShape faces;
-                TopExp::MapShapes(lump, TopAbs_FACE, faces);
-                const TopoDS_Shape& s = need(f).shape;
-                if (faces.Contains(s)) return false;
-                for (TopTools_ListOfShape::Iterator it(r.history->Modified(s)); it.More(); it.Next())
-                    if (faces.Contains(it.Value())) return false;
-            }
+        for (int f : t->faces) {
+            const TopoDS_Shape& s = need(f).shape;
+            if (faces.Contains(s)) return false;
+            for (TopTools_ListOfShape::Iterator it(r.history->Modified(s)); it.More(); it.Next())
+                if (faces.Contains(it.Value())) return false;
+        }
     return true;
+}
+
+// The body a face-list operand stands for: every face must belong to one body.
+int bodyOfFaces(const std::vector<int>& faces) {
+    if (faces.empty()) fail(FAULT_BAD_VALUE);
+    int body = 0;
+    for (int f : faces) {
+        const Entity& e = needKind(f, Kind::Face);
+        if (body == 0) body = e.body;
+        if (e.body != body) fail(FAULT_BAD_BOOLEAN_ARGS);
+    }
+    return body;
+}
+
+// Reads an operand tag: a body, a face, or a tag list of bodies or of faces, into bodies.
+std::vector<int> operandBodies(int tag) {
+    Entity& e = need(tag);
+    std::vector<int> items;
+    if (e.kind == Kind::List) {
+        items = needList(tag, LIST_TYPE_TAG).ints;
+    } else {
+        items.push_back(tag);
+    }
+    if (items.empty()) fail(FAULT_BAD_VALUE);
+    if (need(items.front()).kind == Kind::Face) return {bodyOfFaces(items)};
+    for (int t : items) needBody(t);
+    return items;
+}
+
+// The boolean itself: checks, runs, picks the target's lump and commits. Returns the result
+// bodies, the target first. Nothing changes when it fails.
+std::vector<int> bodyBoolean(int target, const std::vector<int>& tools, const BooleanSpec& spec) {
+    const BodyData& tb = needBody(target);
+    if (tools.empty()) fail(FAULT_BAD_VALUE);
+    for (size_t i = 0; i < tools.size(); ++i) {
+        if (tools[i] == target || std::count(tools.begin(), tools.end(), tools[i]) > 1) fail(FAULT_BAD_VALUE);
+        needBody(tools[i]);
+    }
+    if (tb.type == BODY_TYPE_MINIMUM || tb.type == BODY_TYPE_WIRE) fail(FAULT_BAD_BOOLEAN_ARGS);
+    std::vector<TopoDS_Shape> toolShapes;
+    std::vector<const BodyData*> toolBodies;
+    bool allSheets = true, anySheet = false;
+    for (int t : tools) {
+        const BodyData& b = needBody(t);
+        if (b.type == BODY_TYPE_MINIMUM || b.type == BODY_TYPE_WIRE) fail(FAULT_BAD_BOOLEAN_ARGS);
+        bool sheet = b.type == BODY_TYPE_SHEET;
+        allSheets = allSheets && sheet;
+        anySheet = anySheet || sheet;
+        toolBodies.push_back(&b);
+        toolShapes.push_back(b.shape);
+    }
+    const bool solidTarget = tb.type == BODY_TYPE_SOLID;
+    BooleanResult r;
+    const bool split = solidTarget && anySheet;
+    if (split) {
+        // Sheets cut a solid: a split kept by the fence. A unite (or an intersect without a
+        // fence) of a solid with a sheet has no solid result.
+        if (!allSheets) fail(FAULT_BOOLEAN_SHEET);
+        if (spec.op == BOOL_UNITE || (spec.op == BOOL_INTERSECT && spec.fence == BOOL_FENCE_NONE))
+            fail(FAULT_BOOLEAN_SHEET);
+        r = runSplit(spec, tb.shape, toolShapes);
+    } else {
+        if (spec.op == BOOL_SECTION) fail(FAULT_BOOLEAN_SHEET);
+        r = runBoolean(spec, tb.shape, toolShapes);
+    }
+    if (r.lumps.empty()) fail(spec.op == BOOL_SUBTRACT ? FAULT_BOOLEAN_EMPTY : FAULT_NO_INTERACTION);
+    if (spec.op != BOOL_UNITE && noInteraction(r, tb, toolBodies)) fail(FAULT_NO_INTERACTION);
+    // A non-manifold solid result needs general topology or the direct mode (interface
+    // parameter 18); it is then one body. Split pieces get topology of their own.
+    Session& s = session();
+    TopTools_DataMapOfShapeShape copies;
+    if (split) {
+        separatePieces(r.lumps, copies);
+    } else if (solidTarget && nonManifoldResult(r.lumps)) {
+        if (!s.generalTopology && s.intParams[INTP_SCRIBE_MODE] != 1) fail(FAULT_BOOLEAN_NON_MANIFOLD);
+        if (r.lumps.size() > 1) {
+            TopoDS_Compound all;
+            BRep_Builder bb;
+            bb.MakeCompound(all);
+            for (const TopoDS_Shape& lump : r.lumps) bb.Add(all, lump);
+            r.lumps = {all};
+        }
+    }
+    PieceHistory pieceHistory(r.history, copies);
+    // The lump holding most of the target's faces stays the target.
+    size_t best = 0;
+    int bestCount = -1;
+    for (size_t l = 0; l < r.lumps.size(); ++l) {
+        TopTools_IndexedMapOfShape faces;
+        TopExp::MapShapes(r.lumps[l], TopAbs_FACE, faces);
+        int c = 0;
+        for (int f : tb.faces) {
+            const TopoDS_Shape& sh = need(f).shape;
+            std::vector<TopoDS_Shape> imgs;
+            pieceHistory.images(sh, imgs);
+            for (const TopoDS_Shape& img : imgs)
+                if (faces.Contains(img)) ++c;
+        }
+        if (c > bestCount) {
+            bestCount = c;
+            best = l;
+        }
+    }
+    std::rotate(r.lumps.begin(), r.lumps.begin() + long(best), r.lumps.begin() + long(best) + 1);
+
+    // Faces of each tool, to see afterwards where the tool's material went (its groups).
+    std::vector<std::vector<int>> toolFaces;
+    for (const BodyData* b : toolBodies) toolFaces.push_back(b->faces);
+
+    CommitRequest req;
+    req.body = target;
+    req.consumed = tools;
+    req.lumps = r.lumps;
+    req.history = &pieceHistory;
+    std::vector<int> bodies = commit(req);
+
+    // Groups on a tool's regions follow the tool's surviving faces into a result body.
+    for (auto& [group, part] : groupParts()) {
+        auto it = std::find(tools.begin(), tools.end(), part);
+        if (it == tools.end()) continue;
+        int now = 0;
+        for (int f : toolFaces[size_t(it - tools.begin())])
+            if (const Entity* fe = find(f)) {
+                now = fe->body;
+                break;
+            }
+        part = now;
+    }
+    return bodies;
+}
+
+BooleanSpec specFromTokens(int n, const int* opts, const int* optData, int& marker) {
+    if (n < 1) fail(FAULT_BAD_VALUE);
+    if (opts == nullptr) fail(FAULT_NULL_ARGUMENT);
+    BooleanSpec spec;
+    for (int i = 0; i < n; ++i) {
+        switch (opts[i]) {
+            case BOOL_INTERSECT:
+            case BOOL_SUBTRACT:
+            case BOOL_UNITE:
+            case BOOL_SECTION:
+                if (spec.op != 0) fail(FAULT_BAD_VALUE);
+                spec.op = opts[i];
+                break;
+            case BOOL_MERGE: spec.merge = true; break;
+            case BOOL_MARKER:
+                if (optData == nullptr) fail(FAULT_NULL_ARGUMENT);
+                marker = optData[i];
+                break;
+            default: fail(FAULT_BAD_VALUE);
+        }
+    }
+    if (spec.op == 0) fail(FAULT_BAD_VALUE);
+    if (marker != 0) {
+        need(marker);  // the marker must be a live entity
+        if (spec.op != BOOL_UNITE) fail(FAULT_BAD_VALUE);
+    }
+    return spec;
+}
+
+int fenceToken(int fence) {
+    if (fence == 0) return BOOL_FENCE_NONE;
+    if (fence != BOOL_FENCE_NONE && fence != BOOL_FENCE_FRONT && fence != BOOL_FENCE_BACK) fail(FAULT_BAD_VALUE);
+    return fence;
+}
+
+// Matched pairs: each entity live topology; the fuzzy value is the largest tolerance.
+double matchTolerance(const PK_boolean_match_o_t* m) {
+    if (m == nullptr || m->n_matches == 0) return 0.0;
+    if (m->n_matches < 0) fail(FAULT_BAD_VALUE);
+    if (m->matches == nullptr) fail(FAULT_NULL_ARGUMENT);
+    double tol = 0.0;
+    for (int i = 0; i < m->n_matches; ++i) {
+        const PK_boolean_match_t& r = m->matches[i];
+        for (int t : {r.entity_1, r.entity_2}) {
+            Kind k = need(t).kind;
+            if (k != Kind::Face && k != Kind::Edge && k != Kind::Vertex) fail(FAULT_WRONG_CLASS);
+        }
+        if (r.match_type != BOOL_MATCH_KIND_1 && r.match_type != BOOL_MATCH_KIND_2 &&
+            r.match_type != BOOL_MATCH_KIND_3)
+            fail(FAULT_BAD_VALUE);
+        if (!(r.tolerance >= 0.0) || r.tolerance > 1e-3) fail(FAULT_BAD_VALUE);
+        tol = std::max(tol, r.tolerance);
+    }
+    return tol;
+}
+
+void resultArray(const std::vector<int>& bodies, int* n_bodies, PK_ENTITY_t** out) {
+    PK_ENTITY_t* arr = callerArray(bodies);
+    if (out != nullptr)
+        *out = arr;
+    else if (arr != nullptr)
+        kernelFree(arr);
+    *n_bodies = int(bodies.size());
 }
 
 }  // namespace
@@ -93,77 +459,93 @@ extern "C" {
 
 void BOPBYS(const int* target, const int* tool, const int* nopts, const int* opts, const int* optData,
             int* resultList, int* nresults, int* ifail) {
-    (void)optData;
     kiCall("BOPBYS", ifail, [&] {
-        int body = needArg(target), toolTag = needArg(tool), n = needArg(nopts);
-        if (n < 1) fail(FAULT_BAD_VALUE);
-        if (opts == nullptr) fail(FAULT_NULL_ARGUMENT);
+        int targetTag = needArg(target), toolTag = needArg(tool), n = needArg(nopts);
         if (needArg(resultList) != 0) needList(*resultList, LIST_TYPE_TAG);
         int& count = needArg(nresults);
-        int op = 0;
-        bool merge = false;
-        for (int i = 0; i < n; ++i) {
-            switch (opts[i]) {
-                case BOOL_INTERSECT:
-                case BOOL_SUBTRACT:
-                case BOOL_UNITE: op = opts[i]; break;
-                case BOOL_MERGE: merge = true; break;
-                case BOOL_MARKER:
-                case BOOL_SECTION: fail(FAULT_NOT_BUILT);
-                default: fail(FAULT_BAD_VALUE);
-            }
-        }
-        if (op == 0) fail(FAULT_BAD_VALUE);
-        const BodyData& tb = needBody(body);
-        std::vector<int> toolTags;
-        Entity& te = need(toolTag);
-        if (te.kind == Kind::List) {
-            const ListData& l = needList(toolTag, LIST_TYPE_TAG);
-            toolTags = l.ints;
-        } else {
-            toolTags.push_back(toolTag);
-        }
-        if (toolTags.empty()) fail(FAULT_BAD_VALUE);
-        std::vector<TopoDS_Shape> toolShapes;
-        std::vector<const BodyData*> toolBodies;
-        for (int t : toolTags) {
-            if (t == body || std::count(toolTags.begin(), toolTags.end(), t) > 1) fail(FAULT_BAD_VALUE);
-            const BodyData& b = needBody(t);
-            toolBodies.push_back(&b);
-            toolShapes.push_back(b.shape);
-        }
-        BooleanResult r = runBoolean(op, merge, tb.shape, toolShapes);
-        if (r.lumps.empty()) fail(op == BOOL_SUBTRACT ? FAULT_BOOLEAN_EMPTY : FAULT_NO_INTERACTION);
-        if (op != BOOL_UNITE && noInteraction(r, tb, toolBodies)) fail(FAULT_NO_INTERACTION);
-        // The lump holding most of the target's faces stays the target.
-        size_t best = 0;
-        int bestCount = -1;
-        for (size_t l = 0; l < r.lumps.size(); ++l) {
-            TopTools_IndexedMapOfShape faces;
-            TopExp::MapShapes(r.lumps[l], TopAbs_FACE, faces);
-            int c = 0;
-            for (int f : tb.faces) {
-                const TopoDS_Shape& s = need(f).shape;
-                if (faces.Contains(s)) ++c;
-                for (TopTools_ListOfShape::Iterator it(r.history->Modified(s)); it.More(); it.Next())
-                    if (faces.Contains(it.Value())) ++c;
-            }
-            if (c > bestCount) {
-                bestCount = c;
-                best = l;
-            }
-        }
-        std::rotate(r.lumps.begin(), r.lumps.begin() + long(best), r.lumps.begin() + long(best) + 1);
-        OcctHistory history(r.history);
-        CommitRequest req;
-        req.body = body;
-        req.consumed = toolTags;
-        req.lumps = r.lumps;
-        req.history = &history;
-        std::vector<int> bodies = commit(req);
+        int marker = 0;
+        BooleanSpec spec = specFromTokens(n, opts, optData, marker);
+        std::vector<int> targets = operandBodies(targetTag);
+        if (targets.size() != 1) fail(FAULT_BAD_VALUE);
+        std::vector<int> tools = operandBodies(toolTag);
+        std::vector<int> bodies = bodyBoolean(targets.front(), tools, spec);
         ListData& out = outputList(resultList, LIST_TYPE_TAG);
         out.ints.insert(out.ints.end(), bodies.begin(), bodies.end());
         count = int(bodies.size());
+    });
+}
+
+PK_ERROR_code_t PK_BODY_boolean(PK_ENTITY_t target, int n_tools, const PK_ENTITY_t* tools,
+                                const PK_BODY_boolean_o_t* options, int* n_bodies, PK_ENTITY_t** bodies) {
+    return guarded("PK_BODY_boolean", true, [&] {
+        const PK_BODY_boolean_o_t& o = needArg(options);
+        needArg(n_bodies);
+        if (n_tools < 1) fail(FAULT_BAD_VALUE);
+        if (tools == nullptr) fail(FAULT_NULL_ARGUMENT);
+        BooleanSpec spec;
+        if (o.function != BOOL_INTERSECT && o.function != BOOL_SUBTRACT && o.function != BOOL_UNITE)
+            fail(FAULT_BAD_VALUE);
+        spec.op = o.function;
+        spec.merge = o.merge_faces != 0;
+        spec.fence = fenceToken(o.fence);
+        spec.fuzzy = matchTolerance(o.matches);
+        std::vector<int> toolTags(tools, tools + n_tools);
+        resultArray(bodyBoolean(target, toolTags, spec), n_bodies, bodies);
+    });
+}
+
+PK_ERROR_code_t PK_FACE_boolean(int n_targets, const PK_ENTITY_t* targets, int n_tools, const PK_ENTITY_t* tools,
+                                const PK_FACE_boolean_o_t* options, int* n_bodies, PK_ENTITY_t** bodies) {
+    return guarded("PK_FACE_boolean", true, [&] {
+        const PK_FACE_boolean_o_t& o = needArg(options);
+        needArg(n_bodies);
+        if (n_targets < 1 || n_tools < 1) fail(FAULT_BAD_VALUE);
+        if (targets == nullptr || tools == nullptr) fail(FAULT_NULL_ARGUMENT);
+        BooleanSpec spec;
+        if (o.function != BOOL_INTERSECT && o.function != BOOL_SUBTRACT && o.function != BOOL_UNITE)
+            fail(FAULT_BAD_VALUE);
+        spec.op = o.function;
+        spec.merge = o.merge_faces != 0;
+        spec.fence = fenceToken(o.fence);
+        spec.fuzzy = matchTolerance(o.matches);
+        int targetBody = bodyOfFaces(std::vector<int>(targets, targets + n_targets));
+        std::vector<int> toolBodies;
+        for (int i = 0; i < n_tools; ++i) {
+            int b = needKind(tools[i], Kind::Face).body;
+            if (std::find(toolBodies.begin(), toolBodies.end(), b) == toolBodies.end()) toolBodies.push_back(b);
+        }
+        resultArray(bodyBoolean(targetBody, toolBodies, spec), n_bodies, bodies);
+    });
+}
+
+PK_ERROR_code_t PK_GROUP_create_from_entities(PK_ENTITY_t part, int group_class, int n, const PK_ENTITY_t* entities,
+                                              PK_ENTITY_t* group) {
+    return guarded("PK_GROUP_create_from_entities", true, [&] {
+        needBody(part);
+        int& out = needArg(group);
+        if (group_class != GROUP_CLASS_REGION || n < 0) fail(FAULT_BAD_VALUE);
+        if (n > 0 && entities == nullptr) fail(FAULT_NULL_ARGUMENT);
+        for (int i = 0; i < n; ++i) {
+            const Entity& e = needKind(entities[i], Kind::Region);
+            if (e.body != part) fail(FAULT_WRONG_CLASS);
+        }
+        int t = newEntity(Kind::List, CLASS_GROUP);
+        Entity& g = *session().table[size_t(t)];
+        g.list = std::make_unique<ListData>();
+        g.list->type = LIST_TYPE_TAG;
+        g.list->ints.assign(entities, entities + n);
+        groupParts()[t] = part;
+        out = t;
+    });
+}
+
+PK_ERROR_code_t PK_GROUP_ask_part(PK_ENTITY_t group, PK_ENTITY_t* part) {
+    return guarded("PK_GROUP_ask_part", true, [&] {
+        const Entity& g = need(group);
+        auto it = groupParts().find(group);
+        if (g.cls != CLASS_GROUP || it == groupParts().end()) fail(FAULT_WRONG_CLASS);
+        int& out = needArg(part);
+        out = (it->second != 0 && find(it->second) != nullptr) ? it->second : 0;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "edsps/ki.h"
 
 #include <BOPAlgo_ArgumentAnalyzer.hxx>
+#include <Standard_NoSuchObject.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepCheck_ListOfStatus.hxx>
 #include <BRepCheck_Result.hxx>
@@ -94,7 +95,17 @@ void CHCKEN(const int* entity, const int* maxFaults, const int* nopts, const int
             for (int t : *list)
                 if (sub.Contains(need(t).shape)) owners.push_back(t);
         for (int t : owners) {
-            const Handle(BRepCheck_Result)& res = analyzer.Result(need(t).shape);
+            // The analyzer keys its results by oriented shape: look the entity up as it occurs
+            // in the checked shape, in either orientation.
+            const TopoDS_Shape& occurrence = sub.FindKey(sub.FindIndex(need(t).shape));
+            Handle(BRepCheck_Result) res;
+            for (const TopoDS_Shape& key : {occurrence, occurrence.Reversed()}) {
+                try {
+                    res = analyzer.Result(key);
+                    break;
+                } catch (const Standard_NoSuchObject&) {
+                }
+            }
             if (res.IsNull()) continue;
             for (BRepCheck_ListOfStatus::Iterator it(res->Status()); it.More(); it.Next()) {
                 int token = tokenOf(it.Value());

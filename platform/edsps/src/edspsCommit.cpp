@@ -148,6 +148,7 @@ std::vector<int> commit(const CommitRequest& r) {
         if (it.tag != 0 && it.kind != Kind::Vertex) keptOld.emplace_back(it.tag, need(it.tag).shape);
 
     // ---- Apply. ----
+    const DerivedSnapshot derivedBefore = takeDerived(bodies);
     std::vector<int> result{r.body};
     std::vector<Entity*> lumpBody{&target};
     for (size_t l = 1; l < r.lumps.size(); ++l) {
@@ -255,12 +256,18 @@ std::vector<int> commit(const CommitRequest& r) {
                     fresh[l].geometry.push_back(g);
                     kept = true;
                 }
+            if (!kept && ge->partMember) {  // free geometry of the part stays with the body
+                ge->body = result[0];
+                fresh[0].geometry.push_back(g);
+                kept = true;
+            }
             if (!kept) killEntity(g);  // no face or edge uses it any more
         }
 
     for (int d : dying) killEntity(d);
     for (int c : r.consumed) killEntity(c);
     for (size_t l = 0; l < r.lumps.size(); ++l) *lumpBody[l]->bodyData = std::move(fresh[l]);
+    rederive(result, derivedBefore);
     return result;
 }
 

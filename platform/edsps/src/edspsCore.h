@@ -77,11 +77,31 @@ struct BodyData {
     int nextIdentifier = 1;
     std::vector<int> faces, edges, vertices;  // kernel order
     std::vector<int> geometry;                // curves and surfaces that belong to the body
+    // Loops, fins, shells and regions, derived from the shape on first demand and re-derived
+    // by every commit after that (edspsTopoDerived.cpp); kernel order.
+    bool derived = false;
+    std::vector<int> loops, fins, shells, regions;
     NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> tagOf;  // visible sub-shape -> tag
 };
 
 enum class Kind : unsigned char {
-    Body, Face, Edge, Vertex, Curve, Surface, Point, Transform, List, Attdef, Attrib
+    Body, Face, Edge, Vertex, Curve, Surface, Point, Transform, List, Attdef, Attrib,
+    Loop, Fin, Shell, Region
+};
+
+// What a loop, fin, shell or region is: links derived from the body's shape.
+struct TopoLinks {
+    int face = 0;      // loop, fin: the face
+    int loop = 0;      // fin: its loop
+    int edge = 0;      // fin: its edge
+    bool positive = true;  // fin: runs with its edge
+    int type = 0;      // loop: ENLOTY type; shell: sign
+    int region = 0;    // shell: its region
+    int vertex = 0;    // isolated loop: its vertex
+    bool solid = false;    // region: solid; shell: on the solid side
+    std::vector<int> members;  // loop: fins in order; shell: faces (or edges, vertex); region: shells
+    std::vector<char> orients; // shell: per face, its normal points away from the region
+    TopoDS_Shape startVertex, endVertex;  // fin: its ends as it runs
 };
 
 struct Entity {
@@ -101,6 +121,9 @@ struct Entity {
     std::unique_ptr<AttribData> attrib;
     std::unique_ptr<ForeignData> foreign;
     std::vector<int> attribs;  // attributes it owns, in creation order
+    std::unique_ptr<TopoLinks> links;  // loops, fins, shells, regions
+    int vertexPoint = 0;       // vertex: its point entity (IDPOFV), 0 until asked
+    bool partMember = false;   // geometry added to a part (PK_PART_add_geoms): kept by commits
 };
 
 // ---- Session ------------------------------------------------------------------------------
@@ -225,6 +248,20 @@ int faceSurfaceTag(Entity& face);
 int geometryTagFor(const Handle(Standard_Transient)& geom, int body, bool isSurface);
 // The tag of a visible sub-shape of body, 0 when none.
 int tagOfShape(int body, const TopoDS_Shape& sub);
+
+// Loops, fins, shells and regions (edspsTopoDerived.cpp).
+void ensureDerived(int body);  // derives them once, on first demand
+// Derived entities of bodies before a commit, so that the commit's results can keep their tags.
+struct DerivedSnapshot {
+    bool any = false;
+    std::vector<int> loops, fins, shells, regions;
+};
+DerivedSnapshot takeDerived(const std::vector<int>& bodies);
+// After a commit: re-derives the result bodies when any body had derived entities, keeping
+// the tags of those that match (fins by face, edge and sense; loops by fins; shells by faces;
+// regions by shells); the unmatched old ones die.
+void rederive(const std::vector<int>& results, const DerivedSnapshot& before);
+void killDerived(BodyData& b);  // kills the loops, fins, shells and regions of a body
 
 // ---- Commit -------------------------------------------------------------------------------
 

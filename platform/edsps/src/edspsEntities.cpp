@@ -59,7 +59,10 @@ void killEntity(int tag) {
         auto it = key ? gt.find(key) : gt.end();
         if (it != gt.end() && it->second == tag) gt.erase(it);
     }
+    if (e->kind == Kind::Vertex && e->vertexPoint != 0) killEntity(e->vertexPoint);
+    if (e->kind == Kind::Body && e->bodyData) killDerived(*e->bodyData);
     e->alive = false;
+    e->links.reset();
     e->bodyData.reset();
     e->list.reset();
     e->attdef.reset();
@@ -79,6 +82,10 @@ void deleteEntity(int tag) {
         case Kind::Face:
         case Kind::Edge:
         case Kind::Vertex:
+        case Kind::Loop:
+        case Kind::Fin:
+        case Kind::Shell:
+        case Kind::Region:
             fail(FAULT_IN_USE);
         case Kind::Body: {
             BodyData& b = *e.bodyData;
@@ -231,7 +238,9 @@ PK_ERROR_code_t PK_ENTITY_delete(int n, const PK_ENTITY_t* entities) {
         // All or nothing: every tag is checked before the first deletion.
         for (int i = 0; i < n; ++i) {
             const Entity& e = need(entities[i]);
-            if (e.kind == Kind::Face || e.kind == Kind::Edge || e.kind == Kind::Vertex)
+            if (e.kind == Kind::Face || e.kind == Kind::Edge || e.kind == Kind::Vertex ||
+                e.kind == Kind::Loop || e.kind == Kind::Fin || e.kind == Kind::Shell ||
+                e.kind == Kind::Region)
                 fail(FAULT_IN_USE);
         }
         for (int i = 0; i < n; ++i)

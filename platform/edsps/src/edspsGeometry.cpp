@@ -1,11 +1,16 @@
 // Geometry family: planes, points, transforms, applying a transform in place, foreign curves
 // and surfaces evaluated through the frustrum, and evaluation.
 #include "edspsCore.h"
+#include "edspsGeomUtil.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
+#include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Vec.hxx>
 
@@ -82,9 +87,11 @@ void CRETFM(const double* m, int* transform, int* ifail) {
         if (m == nullptr) fail(FAULT_NULL_ARGUMENT);
         int& out = needArg(transform);
         double w = m[15];
-        if (std::fabs(w) < 1e-12 || std::fabs(m[12]) > 1e-12 || std::fabs(m[13]) > 1e-12 ||
-            std::fabs(m[14]) > 1e-12)
-            fail(FAULT_BAD_VALUE);
+        for (int i = 0; i < 16; ++i)
+            if (!std::isfinite(m[i])) fail(FAULT_BAD_VALUE);
+        if (std::fabs(w) < 1e-12) fail(FAULT_BAD_VALUE);
+        // The perspective terms (m[12..14]) are kept in the matrix read back by OUTRAN; the
+        // transform applied to geometry is the affine part.
         gp_Trsf t;
         try {
             t.SetValues(m[0] / w, m[1] / w, m[2] / w, m[3] / w, m[4] / w, m[5] / w, m[6] / w, m[7] / w,
@@ -94,6 +101,9 @@ void CRETFM(const double* m, int* transform, int* ifail) {
         }
         int tag = newEntity(Kind::Transform, CLASS_TRANSFORM);
         session().table[size_t(tag)]->trsf = t;
+        std::array<double, 16> stored;
+        std::copy(m, m + 16, stored.begin());
+        setTransformMatrix(tag, stored);
         out = tag;
     });
 }
@@ -102,6 +112,9 @@ void APPTRA(const int* entity, const int* transform, int* ifail) {
     kiCall("APPTRA", ifail, [&] {
         Entity& e = need(needArg(entity));
         const gp_Trsf t = needKind(needArg(transform), Kind::Transform).trsf;
+        std::array<double, 16> km = transformMatrix(*transform);
+        if (std::fabs(km[12]) > 1e-12 || std::fabs(km[13]) > 1e-12 || std::fabs(km[14]) > 1e-12)
+            fail(FAULT_BAD_VALUE);  // a perspective cannot be applied to geometry
         switch (e.kind) {
             case Kind::Body: {
                 int tag = needArg(entity);
@@ -126,7 +139,10 @@ void APPTRA(const int* entity, const int* transform, int* ifail) {
                 else
                     e.surface->Transform(t);
                 return;
-            case Kind::Transform: e.trsf.PreMultiply(t); return;
+            case Kind::Transform:
+                e.trsf.PreMultiply(t);
+                setTransformMatrix(*entity, matrixOfTrsf(e.trsf));
+                return;
             default: fail(FAULT_WRONG_CLASS);
         }
     });
@@ -145,6 +161,57 @@ void CRFGSU(const int* keylen, const char* key, const int* nints, const int* int
     kiCall("CRFGSU", ifail, [&] {
         int& out = needArg(surface);
         out = makeForeign(true, keylen, key, nints, ints, nreals, reals);
+    });
+}
+
+PK_ERROR_code_t PK_TRANSF_transform(PK_ENTITY_t transf, PK_ENTITY_t transf2, PK_ENTITY_t* result) {
+    return guarded("PK_TRANSF_transform", true, [&] {
+        const gp_Trsf a = needKind(transf, Kind::Transform).trsf;
+        const gp_Trsf b = needKind(transf2, Kind::Transform).trsf;
+        int& out = needArg(result);
+        gp_Trsf r = b.Multiplied(a);  // a first, then b
+        int tag = newEntity(Kind::Transform, CLASS_TRANSFORM);
+        session().table[size_t(tag)]->trsf = r;
+        setTransformMatrix(tag, matrixOfTrsf(r));
+        out = tag;
+    });
+}
+
+void CRLICU(const double* point, const double* direction, int* line, int* ifail) {
+    kiCall("CRLICU", ifail, [&] {
+        gp_Pnt p = toPnt(point);
+        gp_Dir d = toDir(direction);
+        int& out = needArg(line);
+        Handle(Geom_Line) c = new Geom_Line(p, d);
+        out = geometryTagFor(c, 0, false);
+    });
+}
+
+void CRCICU(const double* centre, const double* axis, const double* radius, int* circle, int* ifail) {
+    kiCall("CRCICU", ifail, [&] {
+        gp_Pnt p = toPnt(centre);
+        gp_Dir a = toDir(axis);
+        double r = needArg(radius);
+        int& out = needArg(circle);
+        if (!(r > 1e-12) || !std::isfinite(r)) fail(FAULT_BAD_VALUE);
+        Handle(Geom_Circle) c = new Geom_Circle(gp_Ax2(p, a), r);
+        out = geometryTagFor(c, 0, false);
+    });
+}
+
+void CRELCU(const double* centre, const double* axis, const double* majorDir, const double* majorRadius,
+            const double* minorRadius, int* ellipse, int* ifail) {
+    kiCall("CRELCU", ifail, [&] {
+        gp_Pnt p = toPnt(centre);
+        gp_Dir a = toDir(axis);
+        gp_Vec x(toDir(majorDir));
+        double r1 = needArg(majorRadius), r2 = needArg(minorRadius);
+        int& out = needArg(ellipse);
+        if (!(r2 > 1e-12) || r1 < r2 || !std::isfinite(r1)) fail(FAULT_BAD_VALUE);
+        gp_Vec xp = x - gp_Vec(a) * x.Dot(gp_Vec(a));
+        if (xp.Magnitude() < 1e-12) fail(FAULT_BAD_VALUE);  // major direction along the axis
+        Handle(Geom_Ellipse) c = new Geom_Ellipse(gp_Ax2(p, a, gp_Dir(xp)), r1, r2);
+        out = geometryTagFor(c, 0, false);
     });
 }
 

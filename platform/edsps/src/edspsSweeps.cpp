@@ -1,27 +1,128 @@
-// Sweep family: SWEENT, the linear sweep of a sheet's face or of a wire, in place. The swept
-// face (with its edges and vertices) keeps its tags at the far end of the vector; the start
-// cap and the side faces are new.
-#include "edspsCore.h"
+// Sweep family: SWEENT (linear) and SWIENT (revolution) of a sheet's face or of a wire, in
+// place. The swept face (with its edges and vertices) keeps its tags at the far end; the start
+// cap and the side faces are new. The side faces are reported in the profile's edge order.
+#include "edspsStateSeam.h"
 #include "edsps/ki.h"
+#include "edsps/testSeam.h"
 
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRepTools_History.hxx>
+#include <BRep_Tool.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <Geom_Plane.hxx>
+#include <GeomLib_IsPlanarSurface.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <gp_Ax1.hxx>
 #include <gp_Vec.hxx>
+
+#include <cmath>
 
 namespace edsps {
 namespace {
 
-class PrismHistory : public ShapeHistory {
+// Sweep history: a profile entity's image is its copy at the far end.
+template <class Maker>
+class SweepHistory : public ShapeHistory {
 public:
-    explicit PrismHistory(BRepPrimAPI_MakePrism& p) : prism_(p) {}
+    explicit SweepHistory(Maker& m) : maker_(m) {}
     void images(const TopoDS_Shape& old, std::vector<TopoDS_Shape>& out) const override {
-        TopoDS_Shape top = prism_.LastShape(old);
+        TopoDS_Shape top = maker_.LastShape(old);
         if (!top.IsNull()) out.push_back(top);
     }
 
 private:
-    BRepPrimAPI_MakePrism& prism_;
+    Maker& maker_;
 };
+
+struct Profile {
+    int body = 0;
+    TopoDS_Shape shape;  // the face of a one-face sheet, or the wire body's shape
+    int resultType = 0;  // a sheet becomes a solid, a wire a sheet
+};
+
+Profile profileOf(int tag) {
+    Entity& e = need(tag);
+    if (e.kind == Kind::Face) tag = e.body;
+    BodyData& b = needBody(tag);
+    Profile p;
+    p.body = tag;
+    if (b.type == BODY_TYPE_SHEET && b.faces.size() == 1) {
+        p.shape = need(b.faces.front()).shape;
+        p.resultType = BODY_TYPE_SOLID;
+    } else if (b.type == BODY_TYPE_WIRE) {
+        p.shape = b.shape;
+        p.resultType = BODY_TYPE_SHEET;
+    } else {
+        fail(b.type == BODY_TYPE_SHEET ? FAULT_NOT_BUILT : FAULT_WRONG_CLASS);
+    }
+    return p;
+}
+
+void checkOutputs(int* lateralList, int* sourceList, int* count, int* state) {
+    if (needArg(lateralList) != 0) needList(*lateralList, LIST_TYPE_TAG);
+    if (needArg(sourceList) != 0) needList(*sourceList, LIST_TYPE_TAG);
+    needArg(count);
+    needArg(state);
+}
+
+// A linear sweep that would make flat faces: the vector lies in the plane of a planar profile
+// face, or runs along a straight profile edge of a wire.
+bool degenerateLinear(const Profile& p, const gp_Vec& v) {
+    gp_Dir d(v);
+    if (p.shape.ShapeType() == TopAbs_FACE) {
+        Handle(Geom_Surface) s = BRep_Tool::Surface(TopoDS::Face(p.shape));
+        GeomLib_IsPlanarSurface planar(s, 1e-7);
+        return planar.IsPlanar() && std::abs(planar.Plan().Axis().Direction().Dot(d)) < 1e-9;
+    }
+    for (TopExp_Explorer ex(p.shape, TopAbs_EDGE); ex.More(); ex.Next()) {
+        BRepAdaptor_Curve c(TopoDS::Edge(ex.Current()));
+        if (c.GetType() == GeomAbs_Line && c.Line().Direction().IsParallel(d, 1e-9)) return true;
+    }
+    return false;
+}
+
+// Commits a sweep and fills the outputs: side faces in the profile's edge order, each with the
+// edge it came from (that edge's tag now names its copy at the far end).
+template <class Maker>
+void commitSweep(const Profile& p, Maker& maker, const TopoDS_Shape& result, int* lateralList, int* sourceList,
+                 int* count, int* state) {
+    const BodyData& b = needBody(p.body);
+    std::vector<int> sourceEdges = b.edges;  // kernel order of the profile's edges
+    std::vector<TopoDS_Shape> oldEdgeShapes;
+    for (int ed : sourceEdges) oldEdgeShapes.push_back(need(ed).shape);
+    SweepHistory<Maker> history(maker);
+    CommitRequest req;
+    req.body = p.body;
+    req.lumps.push_back(result);
+    req.history = &history;
+    req.historyFirst = true;
+    req.resultType = p.resultType;
+    commit(req);
+    ListData& lat = outputList(lateralList, LIST_TYPE_TAG);
+    ListData& src = outputList(sourceList, LIST_TYPE_TAG);
+    int made = 0;
+    for (size_t i = 0; i < sourceEdges.size(); ++i) {
+        const TopTools_ListOfShape& gen = maker.Generated(oldEdgeShapes[i]);
+        for (TopTools_ListOfShape::Iterator it(gen); it.More(); it.Next()) {
+            int face = tagOfShape(p.body, it.Value());
+            if (face == 0 || need(face).kind != Kind::Face) continue;
+            lat.ints.push_back(face);
+            src.ints.push_back(find(sourceEdges[i]) ? sourceEdges[i] : 0);
+            ++made;
+        }
+    }
+    *count = made;
+    *state = SWEEP_OK;
+}
+
+void madeNothing(int* count, int* state) {
+    *count = 0;
+    *state = SWEEP_FAILED;
+}
 
 }  // namespace
 }  // namespace edsps
@@ -33,65 +134,57 @@ extern "C" {
 void SWEENT(const int* entity, const double* vector, int* lateralList, int* sourceList, int* count, int* state,
             int* ifail) {
     kiCall("SWEENT", ifail, [&] {
-        int tag = needArg(entity);
-        Entity& e = need(tag);
-        if (e.kind == Kind::Face) tag = e.body;
-        BodyData& b = needBody(tag);
+        Profile p = profileOf(needArg(entity));
         if (vector == nullptr) fail(FAULT_NULL_ARGUMENT);
-        if (needArg(lateralList) != 0) needList(*lateralList, LIST_TYPE_TAG);
-        if (needArg(sourceList) != 0) needList(*sourceList, LIST_TYPE_TAG);
-        int& n = needArg(count);
-        int& st = needArg(state);
+        checkOutputs(lateralList, sourceList, count, state);
+        if (int armed = seamState("SWEENT")) {
+            *count = 0;
+            *state = armed;
+            return;
+        }
         gp_Vec v(vector[0], vector[1], vector[2]);
-        TopoDS_Shape profile;
-        int resultType = 0;
-        if (b.type == BODY_TYPE_SHEET && b.faces.size() == 1) {
-            profile = need(b.faces.front()).shape;
-            resultType = BODY_TYPE_SOLID;
-        } else if (b.type == BODY_TYPE_WIRE) {
-            profile = b.shape;
-            resultType = BODY_TYPE_SHEET;
-        } else {
-            fail(b.type == BODY_TYPE_SHEET ? FAULT_NOT_BUILT : FAULT_WRONG_CLASS);
-        }
-        if (v.Magnitude() < 1e-10) {  // nothing to sweep: the body stays as it is
-            st = SWEEP_FAILED;
-            n = 0;
-            return;
-        }
-        BRepPrimAPI_MakePrism prism(profile, v, false, true);
-        if (!prism.IsDone()) {
-            st = SWEEP_FAILED;
-            n = 0;
-            return;
-        }
-        std::vector<int> sourceEdges = b.edges;  // kernel order of the profile's edges
-        PrismHistory history(prism);
-        CommitRequest req;
-        req.body = tag;
-        req.lumps.push_back(prism.Shape());
-        req.history = &history;
-        req.historyFirst = true;
-        req.resultType = resultType;
-        std::vector<TopoDS_Shape> oldEdgeShapes;
-        for (int ed : sourceEdges) oldEdgeShapes.push_back(need(ed).shape);
-        commit(req);
-        ListData& lat = outputList(lateralList, LIST_TYPE_TAG);
-        ListData& src = outputList(sourceList, LIST_TYPE_TAG);
-        int made = 0;
-        for (size_t i = 0; i < sourceEdges.size(); ++i) {
-            const TopTools_ListOfShape& gen = prism.Generated(oldEdgeShapes[i]);
-            for (TopTools_ListOfShape::Iterator it(gen); it.More(); it.Next()) {
-                int face = tagOfShape(tag, it.Value());
-                if (face == 0 || need(face).kind != Kind::Face) continue;
-                lat.ints.push_back(face);
-                src.ints.push_back(find(sourceEdges[i]) ? sourceEdges[i] : 0);
-                ++made;
-            }
-        }
-        n = made;
-        st = SWEEP_OK;
+        if (!(v.Magnitude() >= 1e-10) || degenerateLinear(p, v)) return madeNothing(count, state);
+        BRepPrimAPI_MakePrism prism(p.shape, v, false, true);
+        if (!prism.IsDone()) return madeNothing(count, state);
+        commitSweep(p, prism, prism.Shape(), lateralList, sourceList, count, state);
     });
+}
+
+void SWIENT(const int* entity, const double* point, const double* direction, const double* angle,
+            int* lateralList, int* sourceList, int* count, int* state, int* ifail) {
+    kiCall("SWIENT", ifail, [&] {
+        Profile p = profileOf(needArg(entity));
+        if (point == nullptr || direction == nullptr) fail(FAULT_NULL_ARGUMENT);
+        double a = needArg(angle);
+        checkOutputs(lateralList, sourceList, count, state);
+        if (int armed = seamState("SWIENT")) {
+            *count = 0;
+            *state = armed;
+            return;
+        }
+        gp_Vec axisVec(direction[0], direction[1], direction[2]);
+        if (!(axisVec.Magnitude() >= 1e-10) || !(std::abs(a) >= 1e-10) || !std::isfinite(a))
+            return madeNothing(count, state);
+        if (std::abs(a) > 2.0 * M_PI + 1e-8) fail(FAULT_BAD_VALUE);
+        gp_Dir dir(axisVec);
+        if (a < 0) {  // the same turn the other way about the reversed axis
+            dir.Reverse();
+            a = -a;
+        }
+        bool full = std::abs(a - 2.0 * M_PI) < 1e-8;
+        BRepPrimAPI_MakeRevol revol(p.shape, gp_Ax1(toPnt(point), dir), full ? 2.0 * M_PI : a, false);
+        if (!revol.IsDone()) return madeNothing(count, state);
+        TopoDS_Shape result = revol.Shape();
+        // An axis through the profile gives a self-intersecting body: nothing is made.
+        BRepCheck_Analyzer check(result);
+        if (!check.IsValid()) return madeNothing(count, state);
+        commitSweep(p, revol, result, lateralList, sourceList, count, state);
+    });
+}
+
+void edsps_seam_arm_state(const char* routine, int state) {
+    if (routine == nullptr || state == 0) return;
+    edsps_seam_arm((std::string("state:") + routine).c_str(), state);
 }
 
 }  // extern "C"

@@ -115,7 +115,13 @@ VisibleTopology visibleTopology(const TopoDS_Shape& shape) {
         if (!v1.IsNull()) plainUses[size_t(vertices.FindIndex(v1))] = 1;
         if (!v2.IsNull()) plainUses[size_t(vertices.FindIndex(v2))] = 1;
     }
-    for (const TopoDS_Edge& e : shown) out.edges.push_back(e);
+    // An edge runs the way of its curve: it is kept forward whatever the first use found.
+    for (const TopoDS_Edge& e : shown) out.edges.push_back(e.Oriented(TopAbs_FORWARD));
+    // A degenerate edge's vertex (a cone's apex) is shown: it makes an isolated loop.
+    for (int i = 1; i <= edges.Extent(); ++i)
+        if (BRep_Tool::Degenerated(TopoDS::Edge(edges(i))))
+            for (TopExp_Explorer v(edges(i), TopAbs_VERTEX); v.More(); v.Next())
+                plainUses[size_t(vertices.FindIndex(v.Current()))] = 1;
     for (int i = 1; i <= vertices.Extent(); ++i)
         if (plainUses[size_t(i)] != 0 || anyEdge[size_t(i)] == 0) out.vertices.push_back(vertices(i));
     return out;

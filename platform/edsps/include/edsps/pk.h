@@ -160,4 +160,242 @@ EDSPS_API PK_ERROR_code_t PK_BODY_imprint_plane(PK_ENTITY_t body, PK_ENTITY_t pl
                                                 double tolerance, int* n_edges,
                                                 PK_ENTITY_t** edges);
 
+// ---- Geometry: parameters, evaluation, transforms, precision, extremes ---------------------
+// The routine interface's curve parameter in this interface (the same value).
+EDSPS_API PK_ERROR_code_t PK_CURVE_convert_parm_to_pk(PK_ENTITY_t curve, double ki, double* pk);
+// Whether the two interfaces parametrise the curve in opposite senses: always false.
+EDSPS_API PK_ERROR_code_t PK_CURVE_ask_parm_different(PK_ENTITY_t curve, PK_LOGICAL_t* different);
+
+// One parameter direction of a surface.
+typedef struct PK_PARAM_sf_s {
+    double range[2];   // low, high
+    int periodic;      // 18020 not periodic, 18021 periodic
+    PK_LOGICAL_t closed;
+    PK_LOGICAL_t degenerate[2];  // the low / high boundary collapses to a point
+} PK_PARAM_sf_t;
+// The u (index 0) and v (index 1) parameter descriptions of a surface.
+EDSPS_API PK_ERROR_code_t PK_SURF_ask_params(PK_ENTITY_t surf, PK_PARAM_sf_t params[2]);
+// Principal curvatures at (u, v) with the unit normal and the principal directions
+// (k1 <= k2; a curvature is negative where the surface bends away from its normal: a sphere
+// with outward normal has -1/r).
+EDSPS_API PK_ERROR_code_t PK_SURF_eval_curvature(PK_ENTITY_t surf, const double uv[2], double normal[3],
+                                                 double dir1[3], double dir2[3], double* k1, double* k2);
+// The faces that use the surface, in their body's kernel order.
+EDSPS_API PK_ERROR_code_t PK_SURF_ask_faces(PK_ENTITY_t surf, int* n, PK_ENTITY_t** faces);
+// A new transform: transf followed by transf2 (transf2 applied last).
+EDSPS_API PK_ERROR_code_t PK_TRANSF_transform(PK_ENTITY_t transf, PK_ENTITY_t transf2, PK_ENTITY_t* result);
+
+// Precision: the edge (and its vertices) widened to the tolerance; the edges changed are
+// returned (FMALLO array, may be null when n is 0).
+EDSPS_API PK_ERROR_code_t PK_EDGE_set_precision(PK_ENTITY_t edge, double tolerance, int* n,
+                                                PK_ENTITY_t** edges);
+// Makes an edge exact again when its geometry allows: result 17201 (exact) or 17202 (it stays
+// tolerant, its curve and surfaces do not meet within 1e-7).
+EDSPS_API PK_ERROR_code_t PK_EDGE_reset_precision(PK_ENTITY_t edge, int* result);
+EDSPS_API PK_ERROR_code_t PK_VERTEX_set_precision(PK_ENTITY_t vertex, double tolerance);
+
+// Extreme point of an edge or face: the point furthest along direction1, ties (within 1e-9)
+// broken by direction2, then direction3; topol receives the face, edge or vertex it lies on.
+EDSPS_API PK_ERROR_code_t PK_EDGE_find_extreme(PK_ENTITY_t edge, const double direction1[3],
+                                               const double direction2[3], const double direction3[3],
+                                               double position[3], PK_ENTITY_t* topol);
+EDSPS_API PK_ERROR_code_t PK_FACE_find_extreme(PK_ENTITY_t face, const double direction1[3],
+                                               const double direction2[3], const double direction3[3],
+                                               double position[3], PK_ENTITY_t* topol);
+
+typedef struct PK_FACE_check_pair_o_s {
+    int o_t_version;  // 1
+    int max_faults;   // at most this many faults (0: no limit)
+} PK_FACE_check_pair_o_t;
+typedef struct PK_check_fault_s {
+    int state;              // 13810: the faces meet away from their common edges
+    PK_ENTITY_t entity_1;
+    PK_ENTITY_t entity_2;
+    double point[3];        // a point where they meet
+} PK_check_fault_t;
+// Checks that two faces meet only along their common edges and vertices; the faults go to an
+// FMALLO array (null when none).
+EDSPS_API PK_ERROR_code_t PK_FACE_check_pair(PK_ENTITY_t face1, PK_ENTITY_t face2,
+                                             const PK_FACE_check_pair_o_t* options, int* n_faults,
+                                             PK_check_fault_t** faults);
+
+// ---- Topology: fins, loops, shells, regions, vertices, parts (kiTopo) ----------------------
+// Loops are a face's boundaries (seams and degenerate edges hidden: a full cylindrical face
+// has two winding loops, a cone's apex an isolated loop with one vertex and no fin); fins are
+// the uses of an edge by the loops (none for a wire edge); regions are the outer void and one
+// solid region per solid; shells bound regions (a solid's faces: a shell of the solid region
+// and one of the void beside it). Arrays come from FMALLO; n only when the array is null.
+typedef int PK_FIN_t;
+typedef int PK_LOOP_t;
+typedef int PK_SHELL_t;
+typedef int PK_REGION_t;
+
+EDSPS_API PK_ERROR_code_t PK_BODY_ask_fins(PK_ENTITY_t body, int* n, PK_FIN_t** fins);
+EDSPS_API PK_ERROR_code_t PK_BODY_ask_loops(PK_ENTITY_t body, int* n, PK_LOOP_t** loops);
+EDSPS_API PK_ERROR_code_t PK_BODY_ask_shells(PK_ENTITY_t body, int* n, PK_SHELL_t** shells);
+EDSPS_API PK_ERROR_code_t PK_BODY_ask_regions(PK_ENTITY_t body, int* n, PK_REGION_t** regions);
+// Bytes the body takes in the kernel (its shape data and its entity records).
+EDSPS_API PK_ERROR_code_t PK_BODY_ask_memory_usage(PK_ENTITY_t body, int* bytes);
+
+EDSPS_API PK_ERROR_code_t PK_FACE_ask_loops(PK_ENTITY_t face, int* n, PK_LOOP_t** loops);
+EDSPS_API PK_ERROR_code_t PK_FACE_ask_first_loop(PK_ENTITY_t face, PK_LOOP_t* loop);
+// Shown vertices of the face, kernel order.
+EDSPS_API PK_ERROR_code_t PK_FACE_ask_vertices(PK_ENTITY_t face, int* n, PK_ENTITY_t** vertices);
+// front: the shell on the side the face normal points to; back: the other (equal for a sheet).
+EDSPS_API PK_ERROR_code_t PK_FACE_ask_shells(PK_ENTITY_t face, PK_SHELL_t* front, PK_SHELL_t* back);
+
+// Fins of the edge in kernel order (by face, then loop order); first fin 0 when none.
+EDSPS_API PK_ERROR_code_t PK_EDGE_ask_fins(PK_ENTITY_t edge, int* n, PK_FIN_t** fins);
+EDSPS_API PK_ERROR_code_t PK_EDGE_ask_first_fin(PK_ENTITY_t edge, PK_FIN_t* fin);
+// The edge's own curve (0 when it has none).
+EDSPS_API PK_ERROR_code_t PK_EDGE_ask_curve(PK_ENTITY_t edge, PK_ENTITY_t* curve);
+typedef struct PK_EDGE_type_s {
+    int n_fins;     // fins of the edge (0 for a wire edge)
+    int n_faces;    // distinct faces it bounds
+    int precision;  // 3700 accurate, 3701 tolerant (tolerance above the default 1e-7)
+} PK_EDGE_type_t;
+EDSPS_API PK_ERROR_code_t PK_EDGE_ask_type(PK_ENTITY_t edge, PK_EDGE_type_t* type);
+
+EDSPS_API PK_ERROR_code_t PK_FIN_ask_edge(PK_FIN_t fin, PK_ENTITY_t* edge);
+EDSPS_API PK_ERROR_code_t PK_FIN_ask_loop(PK_FIN_t fin, PK_LOOP_t* loop);
+EDSPS_API PK_ERROR_code_t PK_FIN_ask_face(PK_FIN_t fin, PK_ENTITY_t* face);
+EDSPS_API PK_ERROR_code_t PK_FIN_ask_body(PK_FIN_t fin, PK_ENTITY_t* body);
+// Neighbours in the loop (cyclic: a loop of one fin gives the fin itself).
+EDSPS_API PK_ERROR_code_t PK_FIN_ask_next_in_loop(PK_FIN_t fin, PK_FIN_t* next);
+EDSPS_API PK_ERROR_code_t PK_FIN_ask_previous_in_loop(PK_FIN_t fin, PK_FIN_t* previous);
+// The next fin of the same edge, cyclic (a fin alone on its edge gives itself).
+EDSPS_API PK_ERROR_code_t PK_FIN_ask_next_of_edge(PK_FIN_t fin, PK_FIN_t* next);
+// true when the fin runs in its edge's direction.
+EDSPS_API PK_ERROR_code_t PK_FIN_is_positive(PK_FIN_t fin, PK_LOGICAL_t* positive);
+// The fin's own curve: 0 (edges carry their curves).
+EDSPS_API PK_ERROR_code_t PK_FIN_ask_curve(PK_FIN_t fin, PK_ENTITY_t* curve);
+
+EDSPS_API PK_ERROR_code_t PK_LOOP_ask_body(PK_LOOP_t loop, PK_ENTITY_t* body);
+EDSPS_API PK_ERROR_code_t PK_LOOP_ask_face(PK_LOOP_t loop, PK_ENTITY_t* face);
+// Fins in loop order: each fin ends where the next starts; material lies to the left of a
+// fin seen from outside the face (the outer loop runs anticlockwise about the face normal).
+EDSPS_API PK_ERROR_code_t PK_LOOP_ask_fins(PK_LOOP_t loop, int* n, PK_FIN_t** fins);
+EDSPS_API PK_ERROR_code_t PK_LOOP_ask_first_fin(PK_LOOP_t loop, PK_FIN_t* fin);
+// The next loop of the face, 0 after the last.
+EDSPS_API PK_ERROR_code_t PK_LOOP_ask_next_in_face(PK_LOOP_t loop, PK_LOOP_t* next);
+// Vertices in loop order (the start vertex of each fin; an isolated loop's one vertex).
+EDSPS_API PK_ERROR_code_t PK_LOOP_ask_vertices(PK_LOOP_t loop, int* n, PK_ENTITY_t** vertices);
+EDSPS_API PK_ERROR_code_t PK_LOOP_is_isolated(PK_LOOP_t loop, PK_LOGICAL_t* isolated);
+
+EDSPS_API PK_ERROR_code_t PK_SHELL_ask_body(PK_SHELL_t shell, PK_ENTITY_t* body);
+EDSPS_API PK_ERROR_code_t PK_SHELL_ask_region(PK_SHELL_t shell, PK_REGION_t* region);
+// The faces of the shell in kernel order; orients (may be null): true when the face normal
+// points away from the shell's region.
+EDSPS_API PK_ERROR_code_t PK_SHELL_ask_oriented_faces(PK_SHELL_t shell, int* n, PK_ENTITY_t** faces,
+                                                      PK_LOGICAL_t** orients);
+// 3550 encloses material, 3551 closed with material outside, 3552 open.
+EDSPS_API PK_ERROR_code_t PK_SHELL_find_sign(PK_SHELL_t shell, int* sign);
+
+EDSPS_API PK_ERROR_code_t PK_REGION_ask_body(PK_REGION_t region, PK_ENTITY_t* body);
+EDSPS_API PK_ERROR_code_t PK_REGION_is_solid(PK_REGION_t region, PK_LOGICAL_t* solid);
+EDSPS_API PK_ERROR_code_t PK_REGION_ask_shells(PK_REGION_t region, int* n, PK_SHELL_t** shells);
+
+// Faces at the vertex, kernel order.
+EDSPS_API PK_ERROR_code_t PK_VERTEX_ask_faces(PK_ENTITY_t vertex, int* n, PK_ENTITY_t** faces);
+// Edges at the vertex, in rotational order about it where the faces round it close up, else
+// kernel order; senses (may be null): true when the edge starts at the vertex. A closed edge
+// through the vertex is listed twice (leaving, then arriving).
+EDSPS_API PK_ERROR_code_t PK_VERTEX_ask_oriented_edges(PK_ENTITY_t vertex, int* n, PK_ENTITY_t** edges,
+                                                       PK_LOGICAL_t** senses);
+
+// Adds free curves, surfaces and points to the body's part: they become the body's geometry
+// (deleted with it, copied with it). 9014 for geometry of another body.
+EDSPS_API PK_ERROR_code_t PK_PART_add_geoms(PK_ENTITY_t part, int n, const PK_ENTITY_t* geoms);
+// The entity of the part with the identifier and class (a topology class or 2002 / 2003 /
+// an own geometry class); 0 when none.
+EDSPS_API PK_ERROR_code_t PK_PART_find_entity_by_ident(PK_ENTITY_t part, PK_CLASS_t cls, int identifier,
+                                                       PK_ENTITY_t* entity);
+
+typedef struct PK_TOPOL_clash_o_s {
+    int o_t_version;        // 1
+    int max_clashes;        // 0: every record
+    int reserved_1;         // 0
+    int reserved_2;         // 0
+    unsigned char want_topols;    // also report the face pairs that clash
+    unsigned char want_touching;  // also report touching (otherwise interference only)
+    unsigned char reserved_3;
+    unsigned char reserved_4;
+} PK_TOPOL_clash_o_t;
+// One clash: five 32-bit words.
+typedef struct PK_TOPOL_clash_s {
+    PK_ENTITY_t target;     // body or face of the target
+    int target_class;       // its class
+    PK_ENTITY_t tool;       // body or face of the tool
+    int tool_class;
+    int clash_type;         // 1 touch, 4 interfere, 5 target encloses tool, 6 tool encloses target, 7 abut
+} PK_TOPOL_clash_t;
+// Clash of the targets with the tools (bodies or faces), each placed by its transform (0 or a
+// transform entity; a null array: none). The body record of a pair comes first, then its face
+// pairs when asked; records come in an FMALLO array (null when none).
+EDSPS_API PK_ERROR_code_t PK_TOPOL_clash(int n_targets, const PK_ENTITY_t* targets,
+                                         const PK_ENTITY_t* target_transfs, int n_tools,
+                                         const PK_ENTITY_t* tools, const PK_ENTITY_t* tool_transfs,
+                                         const PK_TOPOL_clash_o_t* options, int* n_clashes,
+                                         PK_TOPOL_clash_t** clashes);
+
+// ---- Booleans and groups (ki5) ------------------------------------------------------------
+// One matched pair of a boolean: entity_1 of the target coincides with entity_2 of the tool
+// (or the reverse) within tolerance. 24 bytes.
+typedef struct PK_boolean_match_s {
+    int version;          // 1
+    PK_ENTITY_t entity_1;
+    PK_ENTITY_t entity_2;
+    int match_type;       // 18250, 18251, 18252
+    double tolerance;
+} PK_boolean_match_t;
+typedef struct PK_boolean_match_o_s {
+    int o_t_version;                     // 2
+    int n_matches;
+    const PK_boolean_match_t* matches;   // null when n_matches is 0
+    unsigned char reserved_1;            // false
+    int reserved_2;                      // 0
+    int reserved_3;                      // 0
+} PK_boolean_match_o_t;
+typedef struct PK_BODY_boolean_o_s {
+    int o_t_version;                     // 3
+    int function;                        // 15901 intersect, 15902 subtract, 15903 unite
+    int configuration;                   // 0
+    const PK_boolean_match_o_t* matches; // null: no matches
+    unsigned char merge_faces;           // merge same-surface faces of the result (as 15907)
+    unsigned char option_2;              // accepted, no effect
+    unsigned char option_3;              // accepted, no effect
+    int fence;                           // 18212 none, 18210 front, 18211 back (sheet tools)
+    unsigned char reserved;              // false
+} PK_BODY_boolean_o_t;
+typedef struct PK_FACE_boolean_o_s {
+    int o_t_version;                     // 4
+    int function;                        // 15901, 15902, 15903
+    int configuration;                   // 0
+    int reserved_1;                      // 0
+    const PK_boolean_match_o_t* matches; // null: no matches
+    unsigned char reserved_2;            // false
+    unsigned char reserved_3;            // false
+    unsigned char reserved_4;            // false
+    unsigned char merge_faces;           // merge same-surface faces of the result
+    int fence;                           // 18212
+    unsigned char reserved_5;            // false
+} PK_FACE_boolean_o_t;
+// Boolean of the target body with n_tools tool bodies, the target changed in place (the rules
+// of BOPBYS); the result bodies, target first, in an FMALLO array. Faults as BOPBYS.
+EDSPS_API PK_ERROR_code_t PK_BODY_boolean(PK_ENTITY_t target, int n_tools, const PK_ENTITY_t* tools,
+                                          const PK_BODY_boolean_o_t* options, int* n_bodies,
+                                          PK_ENTITY_t** bodies);
+// Boolean between faces: the faces of one target body against the faces of tool bodies; done
+// as the boolean of their bodies (README), target body in place, tool bodies consumed.
+EDSPS_API PK_ERROR_code_t PK_FACE_boolean(int n_targets, const PK_ENTITY_t* targets, int n_tools,
+                                          const PK_ENTITY_t* tools, const PK_FACE_boolean_o_t* options,
+                                          int* n_bodies, PK_ENTITY_t** bodies);
+// A group of entities of the part (group class 5011: regions of the body). The group follows
+// its regions: after a boolean that consumes the part, its part is the body the tool's
+// material went into (the target), or none when nothing of the tool survived there.
+EDSPS_API PK_ERROR_code_t PK_GROUP_create_from_entities(PK_ENTITY_t part, int group_class, int n,
+                                                        const PK_ENTITY_t* entities, PK_ENTITY_t* group);
+// The group's part; 0 when it has none any more.
+EDSPS_API PK_ERROR_code_t PK_GROUP_ask_part(PK_ENTITY_t group, PK_ENTITY_t* part);
+
 } // extern "C"

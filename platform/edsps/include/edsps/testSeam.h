@@ -13,6 +13,10 @@ EDSPS_API void edsps_seam_arm(const char* routine, int fault);
 EDSPS_API void edsps_seam_clear(void);
 // Number of seams armed and not yet fired.
 EDSPS_API int edsps_seam_pending(void);
+// The next call of `routine` (SWEENT, SWIENT, CRFASU: 13403; RETLEN: 17202) does nothing
+// and reports the result token `state` with ifail 0, as when the kernel made nothing. Each
+// fires once; edsps_seam_clear disarms these too.
+EDSPS_API void edsps_seam_arm_state(const char* routine, int state);
 // Number of live entities in the session (for leak checks in tests).
 EDSPS_API int edsps_live_entity_count(void);
 

@@ -97,6 +97,45 @@ constexpr int FORM_CLOSED = 13736;
 constexpr int FORM_CLOSED_SINGULAR = 13746;
 constexpr int FORM_SURF_V = 13715;
 constexpr int FORM_SURF_U = 13716;
+// Surface end forms (ENSUPA) beyond the curve ones.
+constexpr int FORM_UNBOUNDED = 13734;
+constexpr int FORM_BOUNDED = 13740;
+constexpr int FORM_DEGENERATE = 13741;
+// Surface periodicity (PK_SURF_ask_params).
+constexpr int PARAM_NOT_PERIODIC = 18020;
+constexpr int PARAM_PERIODIC = 18021;
+
+// ---- Geometry enquiry answers --------------------------------------------------------------
+constexpr int CONTAINMENT_INSIDE = 5701;   // ENPIFA, ENCONT
+constexpr int CONTAINMENT_OUTSIDE = 5702;
+constexpr int CONTAINMENT_BOUNDARY = 5703;
+constexpr int CLOSEST_INSIDE = 15403;      // CLPTEN / CLENEN: the point lies inside the solid
+constexpr int MASS_AMOUNT = 14001;         // MASSPR levels: amount only .. everything
+constexpr int MASS_MASS = 14002;
+constexpr int MASS_CENTRE = 14003;
+constexpr int MASS_INERTIA = 14004;
+constexpr int MASS_NO_PERIPHERY = 14005;
+constexpr int MASS_PERIPHERY = 14006;
+constexpr int SIMPLIFY_GEOMETRY = 13681;   // SIMPEN option
+constexpr int TOLERANCE_TOLERANT = 17202;  // PK_EDGE_reset_precision: the edge stays tolerant
+
+// ---- Topology answers (kiTopo) ------------------------------------------------------------
+constexpr int LOOP_TYPE_HOLE = 5401;        // ENLOTY: an inner boundary of a face
+constexpr int LOOP_TYPE_OUTER = 5402;       // the peripheral loop of a face
+constexpr int LOOP_TYPE_WINDING = 5403;     // winds once round a periodic surface
+constexpr int LOOP_TYPE_ISOLATED = 5404;    // a vertex alone (the apex of a cone)
+constexpr int SHELL_SIGN_POSITIVE = 3550;   // PK_SHELL_find_sign: encloses material
+constexpr int SHELL_SIGN_NEGATIVE = 3551;   // closed, material outside it (void side, cavity)
+constexpr int SHELL_SIGN_MIXED = 3552;      // open (sheet, wire, minimum body)
+constexpr int EDGE_TYPE_ACCURATE = 3700;    // PK_EDGE_ask_type: the edge has an exact curve
+constexpr int EDGE_TYPE_TOLERANT = 3701;    // the edge's tolerance is above the default
+constexpr int FACE_SET_SEED = 15004;        // IDFSEN: option data holds the seed face
+constexpr int CLASH_TOUCH = 1;              // PK_TOPOL_clash: the entities meet, volumes apart
+constexpr int CLASH_INTERFERE = 4;          // the volumes overlap, the boundaries cross
+constexpr int CLASH_TARGET_ENCLOSES = 5;    // the tool lies inside the target
+constexpr int CLASH_TOOL_ENCLOSES = 6;      // the target lies inside the tool
+constexpr int CLASH_ABUT = 7;               // faces meet over an area, volumes apart
+constexpr int PART_STATE_NEW = 5661;        // OUPART: never given a state by SESTPA
 
 // ---- Checking (CHCKEN) --------------------------------------------------------------------
 constexpr int CHECK_OPT_GEOMETRY = 16601;
@@ -138,6 +177,11 @@ constexpr int BOOL_SECTION = 15909;
 constexpr int BOOL_FENCE_NONE = 18212;
 constexpr int BOOL_FENCE_FRONT = 18210;
 constexpr int BOOL_FENCE_BACK = 18211;
+constexpr int BOOL_MATCH_KIND_1 = 18250;   // matched pairs (PK_boolean_match_t.match_type)
+constexpr int BOOL_MATCH_KIND_2 = 18251;
+constexpr int BOOL_MATCH_KIND_3 = 18252;
+constexpr int GROUP_CLASS_REGION = 5011;   // PK_GROUP_create_from_entities: a group of regions
+constexpr int CLASS_GROUP = 5012;          // own class of a group entity
 
 // ---- Sweeps (SWEENT, SWIENT) --------------------------------------------------------------
 constexpr int SWEEP_OK = 13401;

@@ -1,0 +1,158 @@
+// The body wrapper: a kernel body (solid, sheet, wire or general) seen through its tag. Its
+// life (destroy, copy, negate, merge, simplify), classification, box, the walks and lookups
+// over its faces, edges, vertices, shells and regions, the face finders and the small part
+// queries. A body made by any operation belongs to the caller until destroy.
+#pragma once
+#include "brep/gcTopEnt.h"
+#include "zepmfcu/utStatus.h"
+#include "mathgeom/mgPoint.h"
+
+class mgPoint_c;
+class mgUnitVector_c;
+class mgXform_c;
+class mgBBox_c;
+class gcFace_w;
+class gcEdge_w;
+class gcCoEdge_w;
+class gcEntityArray_c;
+class gcEntityList_c;
+class gcEndSpec_c;
+class suObArray;
+
+// Kind of the bodies a multi-profile sweep makes: solids from planar profile sheets, sheets
+// from wire bodies.
+enum gcBodyType { gcSolidBody = 0, gcSheetBody = 1 };
+
+class ZEPGCU_API gcBody_w : public gcTopEnt_w {
+public:
+    // Body type codes of the kernel.
+    static int solidBodyType() { return 5601; }
+    static int sheetBodyType() { return 5602; }
+    static int minimumBodyType() { return 5603; }
+    static int wireBodyType() { return 5604; }
+    static int generalBodyType() { return 5605; }
+
+    // ---- Life and changes --------------------------------------------------------------
+    // Deletes the body; unless keepFaceIds is set, first drops one reference of each
+    // face-identity object on its faces. Nothing for a null or dead tag.
+    void destroy(int keepFaceIds = 0);
+    // An independent copy without automation attributes or silhouette curves; face ids are
+    // removed unless keepFaceIds, and with them one reference is added per distinct identity
+    // object unless addNoRefs. Null on failure.
+    gcBody_w* copy(int keepFaceIds, int addNoRefs) const;
+    // Reverses the body; 1 on success.
+    int negate();
+    // Merges redundant edges and vertices.
+    void eraseSeams();
+    // Simplifies the body's geometry.
+    void simplify();
+    // Removes every attribute of the seven automation definitions from the body's part.
+    void destroyAutomationAttribs();
+    // The first fault token of the self-intersection check, 0 when clean.
+    int isSelfIntersecting() const;
+    // Moves the body in place by the transform; 1 on success, 0 when the transform has no
+    // kernel form or the kernel fails.
+    int applyXform(const mgXform_c& xform);
+    // A body of one vertex at the origin; null when the kernel made none.
+    static gcBody_w* createMinBody();
+
+    // ---- Classification and measure -----------------------------------------------------
+    int isSolid() const;
+    int isSheet() const;
+    int isWire() const;
+    int isGeneral() const;
+    // The kernel box into *box and 1; 0 (box untouched) on failure.
+    int getBBox(mgBBox_c* box);
+    // Diagonal of the kernel box (of an unset box on failure).
+    double maxExtent();
+    // Memory the kernel holds for the body, in bytes; 0 on failure.
+    unsigned int getSize();
+    // The part state token (5662, 5663); 0 on failure.
+    int getState();
+
+    // ---- Walks and lookups (kernel order) -----------------------------------------------
+    gcFace_w* getFirstFace();
+    gcEdge_w* getFirstEdge();
+    // The holder receives a kernel array; the count is returned (0 on error).
+    int getVertices(gcEntityArray_c* vertices) const;
+    int getShells(gcEntityArray_c* shells) const;
+    int getFaces(gcEntityArray_c* faces) const;
+    int getRegions(gcEntityArray_c* regions) const;
+    int getNumberFaces() const;
+    // Appends every face to the list; returns the count.
+    int getFaces(gcEntityList_c* faces) const;
+    // Every edge in a kernel array that the caller frees (gc_MemoryFree); on error count 0
+    // and a null array.
+    void getEdges(int* count, gcEdge_w*** edges);
+    // The entity of the body's part with the kernel identifier and class; null when none.
+    gcEnt_w* getEntFromId(int identifier, int classCode);
+    void doForAllFacesIf(void (*action)(gcFace_w*, void*), void* actionData,
+                         int (*predicate)(gcFace_w*, void*, void*), void* predicateData);
+    // Through the faces' loops with n = 0, and for a wire body over its fins with n = -1.
+    // Not re-entrant: the callbacks are held in module variables for the call.
+    void doForAllCoEdgesIf(void (*action)(gcCoEdge_w*, void*, int), void* actionData,
+                           int (*predicate)(gcCoEdge_w*, void*, void*, int), void* predicateData);
+    gcFace_w* getFaceWithAxis(mgPoint_c& point, mgUnitVector_c& axis);
+    gcFace_w* getPlanarFace(mgPoint_c* point, mgUnitVector_c* dir);
+    int getPlanarFaceList(mgPoint_c* point, gcEntityList_c* faces, mgUnitVector_c* dir);
+    // The first planar face whose unit normal equals v (same sense only); null when none.
+    gcFace_w* getAPlanarFaceWithNormal(mgUnitVector_c* v);
+    // The face set grown from the seed face up to the bounding entities; 1 when found.
+    int identifyFaceSet(gcFace_w* seed, gcEntityList_c* bounding, gcEntityList_c* faces,
+                        gcEntityList_c* boundary, gcEntityList_c* extra);
+    // Adds n free geometric entities (an array of wrapper pointers) to the body's part; 1 on
+    // success.
+    int addGeomsToPart(const void* geoms, int n);
+    // The body's part state becomes 5663 (assembly instances).
+    void setInstancePartState();
+
+    // ---- Volume ---------------------------------------------------------------------------
+    // The body's volume at the accuracy (-1.0: the default); 1 on success, 0 (volume
+    // untouched) on a kernel failure.
+    int getVolume(double* volume, double accuracy) const;
+
+    // ---- Booleans (this body is the target, changed in place; tools are consumed) ---------
+    // Every member returns ok or the failure's host message identifier and severity; on
+    // failure the target is as it was. Several pieces: only the one kept survives.
+    utStatus_c unite(gcBody_w* tool, int* count, int merge);
+    utStatus_c uniteMany(gcEntityList_c* tools, int* count, int merge);
+    // Unite that may leave a non-manifold result (kernel interface parameter 18 on).
+    utStatus_c uniteNonManifold(gcBody_w* tool, int* count);
+    // Several pieces: the largest is written to *largest (when given) and kept.
+    utStatus_c subtract(gcBody_w* tool, int* count, gcBody_w** largest);
+    // As subtract; with deleteTarget 0 the target survives beside the largest piece.
+    utStatus_c subtractMany(gcEntityList_c* tools, gcBody_w** largest, int notRead, int deleteTarget);
+    utStatus_c intersect(gcBody_w* tool, int merge);
+    // Unites the tool's faces onto this body's, leaving the marker entity in the result.
+    utStatus_c uniteWithMarker(gcBody_w* tool, gcTopEnt_w* marker, int notRead);
+
+    // ---- Sweeps and marks (modelling/) ---------------------------------------------------
+    // The profile's planar face revolved about the axis by angle (radians): lateral faces in
+    // the order of the face's first loop, and unless the turn is full the end faces (the
+    // profile face at the end of the turn, then the start cap). Null on failure.
+    static gcBody_w* makeRevolution(gcBody_w* profile, double angle, mgPoint_c const* axisPoint,
+                                    mgUnitVector_c const* axisDir, gcEntityList_c* lateral,
+                                    gcEntityList_c* ends);
+    // A copy of the body (without face ids) revolved about the axis; null on failure.
+    static gcBody_w* makeRevolutionSheet(gcBody_w* body, double angle, mgPoint_c const* axisPoint,
+                                         mgUnitVector_c const* axisDir);
+    // Sweeps every profile by distance along direction (solids from sheets, sheets from wires),
+    // appends the bodies to results in profile order, gives the caps of solids the temporary
+    // identities of the surface-id pairs and fills the n x n nesting matrix. Ok or 10052.
+    utStatus_c makeMultiSweep(gcEntityList_c* profiles, mgUnitVector_c* direction, double distance,
+                              int* nesting, gcEntityList_c* results, suObArray& surfaceIds,
+                              int identityOrder, gcEndSpec_c* endSpec, gcBodyType kind);
+    // Some point of the body: the start of its first edge, else a point on its first face, else
+    // its first vertex; the origin for an empty body.
+    mgPoint_c getAPoint();
+    // 1 when a wire body carries "FLIP_SWEEP_FROM_WIRE"; 0 for every other body.
+    int hasFlipAttribute();
+    void setFlipAttribute();
+    void removeFlipAttribute();
+
+    // ---- Tessellation held by the drawing output ----------------------------------------
+    // Drops the body's facet sets; nothing when it has none.
+    void deleteTessellation();
+    // 1 when the body has facet sets.
+    int tessellated();
+};

@@ -1,0 +1,9 @@
+#include "brep/gcBody.h"
+
+int gcBody_w::getVolume(double* volume, double accuracy) const {
+    double amount = 0.0;
+    int fault = 0;
+    if (!calcMprop(&amount, accuracy, nullptr, nullptr, nullptr, nullptr, &fault)) return 0;
+    if (volume != nullptr) *volume = amount;
+    return 1;
+}

@@ -1,0 +1,120 @@
+// Wrapper of a kernel edge: its vertices, body, neighbours, coedges and faces, its kernel
+// tolerance and box, and its curve data, end points, parameters and tangents. The object
+// pointer is the edge's kernel tag (null = none); wrappers are cast from tags, never allocated.
+#pragma once
+#include "brep/gcTopEnt.h"
+#include "mathgeom/suDynArray.h"
+
+class mgPoint_c;
+class mgVector_c;
+class mgUnitVector_c;
+class mgBBox_c;
+class mgXform_c;
+class mgLine_c;
+class gcBody_w;
+class gcFace_w;
+class gcVertex_w;
+class gcCoEdge_w;
+class gcCurve_w;
+class gcEntityArray_c;
+
+class ZEPGCU_API gcEdge_w : public gcTopEnt_w {
+public:
+    // ---- Topology ------------------------------------------------------------------------
+    // The start of an edge is its first vertex. A ring edge has none (both null); a closed
+    // edge through one vertex has it as start and null as end.
+    gcVertex_w* startVertex() const;
+    gcVertex_w* endVertex() const;
+    gcBody_w* getBody() const;
+    // Null after the body's last edge.
+    gcEdge_w* getNextInBody() const;
+    // Another edge at the vertex (null when this is the only one); far receives the far
+    // vertex of the result when given.
+    gcEdge_w* getNextToVertex(gcVertex_w* vertex, gcVertex_w** far) const;
+    // Deletes the whole body that owns the edge (edges made by the makers are single-edge
+    // bodies); nothing for a null or dead edge.
+    void destroy();
+    // Every fin of the edge in a kernel array that the caller frees; always 1.
+    int getCoEdges(int* count, gcCoEdge_w*** coedges) const;
+    gcCoEdge_w* getCoEdgeOnFace(const gcFace_w* face) const;
+    // The fin that runs with the edge.
+    gcCoEdge_w* coEdge() const;
+    // 1 when the edge's fin in the face is positive (also when it has none there), else 0.
+    int dirInFace(gcFace_w* face) const;
+    // The faces of the edge into the holder; returns their count.
+    int getFaces(gcEntityArray_c* faces) const;
+    // The first min(count, 2) faces into the two slots; the total count when asked.
+    void getTwoAdjacentFaces(gcFace_w** const faces, int* count) const;
+    // The face across the edge: null unless the edge has exactly two faces, one of them face.
+    gcFace_w* getOtherFace(const gcFace_w* face) const;
+    static int getOneCommonFace(gcEdge_w* a, gcEdge_w* b, gcFace_w** common);
+    int getRightAndLeftFace(gcFace_w** right, gcFace_w** left) const;
+    // The largest of the edge's tolerance and those of its first two faces; 1 when above 1e-8.
+    int getTol(double* tol) const;
+    int setAccurate();
+    int setTol(double tol, int* count, gcEdge_w*** edges);
+    int getBBox(mgBBox_c* box) const;
+
+    // ---- Curve data and parameters (parameters of the kernel's routine interface) --------
+    int getCurveData(gcCurve_w** curve, int* type, mgPoint_c* start, mgPoint_c* end,
+                     double* startParam, double* endParam, int* sense, int* closed) const;
+    // The kernel's curve data straight into the caller's buffers (three doubles a point).
+    void param(int* curve, int* type, double* start, double* end, double* startParam,
+               double* endParam) const;
+    int curveType() const;
+    // The ends in the edge's direction; returns the vertex count (0, 1, 2), or -1 for an edge
+    // with neither vertices nor curve.
+    int getEndPts(mgPoint_c* start, mgPoint_c* end) const;
+    int getEndParams(double* startParam, double* endParam, int* closed) const;
+    int getEndTangents(mgPoint_c* start, mgPoint_c* end, mgVector_c* startDeriv,
+                       mgVector_c* endDeriv);
+    // The edge's curve, or the first curve of its fins when it has none of its own.
+    gcCurve_w* getCurve() const;
+    gcCurve_w* getEdgeCurve() const;
+    double curveLength() const;
+    int getPtParam(const mgPoint_c& point, double* t, int nearest) const;
+    int getParamPt(double t, mgPoint_c* point, mgVector_c* deriv) const;
+    int getPtFromLength(const mgPoint_c& endPoint, double length, mgPoint_c* point);
+    int tesselate(double t0, double t1, suDynamicArray<mgPoint_c>* points, double tol);
+    int dirAtEndPt(gcVertex_w* vertex, mgUnitVector_c* dir, int outward) const;
+    int dirAtEndPt(const mgPoint_c& point, mgUnitVector_c* dir, int outward) const;
+    int getMidData(mgPoint_c* point, mgUnitVector_c* tangent, mgUnitVector_c* second) const;
+    int getMidTangent(mgPoint_c* point, mgUnitVector_c* dir) const;
+    // The curve's range kept away from zero, with the curve points there; the edge is not used.
+    void getTrimmedCurveParams(int curve, int* unused, double* p0, double* p1, double* t0,
+                               double* t1) const;
+
+    // ---- Length (mass properties) ---------------------------------------------------------
+    // The edge's length by the kernel's mass properties at the accuracy; 1 on success.
+    int getLength(double* length, double accuracy, int* fault) const;
+
+    // ---- Recognisers and tests whose full forms come with the drawing queries -------------
+    int isTangentEdge(mgUnitVector_c* dir, int* kind) const;
+    int isEdgeALineOrPointIn2D(mgXform_c* view, mgPoint_c* start, mgPoint_c* end, int* isPoint,
+                               int* inViewPlane, int* edgeOrder, unsigned long* orientation);
+    int isEdgeAnArcIn2D(mgXform_c* view, mgPoint_c* centre, mgPoint_c* start, mgPoint_c* end,
+                        mgUnitVector_c* normal);
+    int isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVector_c* axis1,
+                            mgUnitVector_c* axis2, double* radius1, double* radius2,
+                            mgPoint_c* start, mgPoint_c* end);
+
+    // ---- Identity attributes (defined with the face identity, brep/gcIdentity.cpp) --------
+    void assignId(unsigned long id);
+    void assignCompId(const unsigned long& first, const unsigned long& second);
+    unsigned long getId();
+    void removeId(unsigned long id);
+    void setTrackingId(unsigned int id);
+    unsigned int getTrackingId();
+    int hasTrackingId(unsigned int id);
+    void removeTrackingId(unsigned int id);
+    void propagateEdgeIds(gcEdge_w* other);
+    void propagateEdgeIds(gcFace_w* face, int tolFlag, mgLine_c* line, int unused);
+    void propagateEdgeIds(gcBody_w* body, int tolFlag, mgLine_c* line, int unused, int count);
+    void propagateEdge2Ids(gcFace_w* face);
+    void propagateParentEntAttribute(gcFace_w* face);
+    gcEdge_w* getOppositeEdgeInFace(gcFace_w* face);
+};
+
+// Loop-walk predicate for the host: 1 when the fin is its edge's first fin, so a walk over
+// every fin of a set of loops accepts each edge once. The other arguments are not read.
+ZEPGCU_API int vo_edgeOnlyOnce(gcCoEdge_w* fin, void* a, void* b, int c);

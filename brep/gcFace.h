@@ -1,0 +1,173 @@
+// The face wrapper: a kernel face seen through its tag. Geometry queries (box, frame, surface,
+// sense, normals, curvature, axes, point classification) and the walks from a face to the
+// topology around it. Every normal handed out is corrected by the face's sense flag.
+#pragma once
+#include "brep/gcTopEnt.h"
+#include "mathgeom/mgPoint.h"
+
+class gcBody_w;
+class gcShell_w;
+class gcLoop_w;
+class gcCoEdge_w;
+class gcEdge_w;
+class gcVertex_w;
+class gcSurface_w;
+class gcEntityList_c;
+class gcIntList_c;
+class gcXhatchEntry_c;
+class mgBBox_c;
+class mgXform_c;
+class suPtrArray;
+class utStatus_c;
+
+class ZEPGCU_API gcFace_w : public gcTopEnt_w {
+public:
+    // ---- Geometry queries --------------------------------------------------------------------
+    // Kernel box of the face; 1 on success, else 0 and the box is left as it was.
+    int getBBox(mgBBox_c* box) const;
+    // mgBBox_c::clash of the face's box with the box; 0 with status 11884 (severity 2) when the
+    // face's box cannot be had.
+    int faceBoxClashWithBox(const mgBBox_c& box, utStatus_c& status);
+    // The transform from placed model coordinates into the face's own frame at the middle of
+    // its parameter box: origin on the face, x along u, z along the corrected normal.
+    void getXform(mgXform_c& out, const mgXform_c& placing) const;
+    // Calls action(fin, user, n) for every fin of every loop (kernel order, loop order) that
+    // the predicate accepts (all of them when it is null).
+    void doForAllCoEdgesIf(void (*action)(gcCoEdge_w*, void*, int), void* user, int n,
+                           int (*predicate)(gcCoEdge_w*, void*, void*, int), void* predicateData);
+    // Calls action(edge, user) for every edge the predicate accepts; stops at the first edge
+    // for which the action returns 0.
+    void doForAllEdgesIf(int (*action)(gcEdge_w*, void*), void* user,
+                         int (*predicate)(gcEdge_w*, void*, void*), void* predicateData);
+
+    // The face's surface; null when it has none.
+    gcSurface_w* getSurface() const;
+    // 1 when the face's outward normal opposes its surface's normal.
+    int oppositeSense() const;
+    // The same; the kernel's fault code goes to *fault. The integer has no effect.
+    int oppositeSense(int* fault, int) const;
+    // Makes the surface agree with the face: a surface the face opposes is detached, reversed
+    // and attached again. 1 when the last kernel call succeeded.
+    int alignSurfaceNormal();
+    int alignSurfaceNormal(int* fault, int);
+
+    // A planar face's unit normal (corrected by the face sense); (0, 0, 0) for any other face.
+    mgVector_c normal() const;
+    // Foot of the perpendicular from the point to the surface and the corrected unit normal
+    // there; always 1.
+    int getSurfNormal(const mgPoint_c& point, mgUnitVector_c* normalOut, mgPoint_c* foot) const;
+
+    int isPlanar() const;
+    int isCylindrical() const;
+    int isConical() const;
+    int isSpherical() const;
+    int isToroidal() const;
+    // 1 for a cylindrical face without a peripheral loop (a full turn bounded by winding loops).
+    int isFullCylinder() const;
+
+    // Magnitude of the larger principal curvature at the (u, v) pair; 0.0 for a plane.
+    double calculateCurvatureAtParams(double* uv);
+    // The same at the face point closest to the point.
+    double getCurvatureAtPointNearSurface(mgPoint_c& point);
+    // The curvature-display mark ("CURVA_FLAG_DATA").
+    void setCurvatureDisplay();
+    void resetCurvatureDisplay();
+    int getCurvatureDisplay();
+
+    // Axis point and unit axis of a cylindrical or conical face; 0 (outputs untouched) for any
+    // other face or on a kernel failure.
+    int axisOfConicalFace(mgPoint_c& point, mgUnitVector_c& dir);
+    // 1 when the face's axis is parallel to dir (either sense) and passes through the point.
+    int faceWithAxis(mgPoint_c& point, mgUnitVector_c& dir);
+    // Two points on the face's axis (circle centres, or a centre and an apex vertex), p1 the
+    // one further back along the axis direction; 0 when they cannot be found.
+    int pointsOfAxisConicalFace(mgPoint_c& p1, mgPoint_c& p2, int flag, mgPoint_c* axisPoint,
+                                mgUnitVector_c* axisDir);
+    // Axis direction of a cone, cylinder, sphere or torus face (gcSurface_w::getAxis).
+    int getRevolvedSurfaceOrientaion(mgUnitVector_c* dir);
+    // 1 when the face is planar, dir (when given) is parallel to its normal and the point lies
+    // on the plane.
+    int checkPointOnPlanarFace(const mgPoint_c* point, const mgUnitVector_c* dir);
+    // Some point on the face: a vertex of its outer loop when it has one.
+    mgPoint_c anyPointOn() const;
+
+    // Point classification: 1 inside, 2 outside, 3 on the boundary.
+    int isParmgPointOn(double u, double v) const;
+    int isPointOn(const mgPoint_c& point) const;
+    // 1 when the point lies within tol (at least 1e-8) of the face.
+    int isPointOn(const mgPoint_c& point, double tol) const;
+    // 1 when the point lies within tol (at least 1e-8) of the face's plane; every point for a
+    // face that is not planar.
+    int isPointOnPlane(const mgPoint_c& point, double tol) const;
+
+    // The kernel's closest point on this face: the foot and its (u, v) pair.
+    void getPointOnFace(mgPoint_c* point, mgPoint_c* foot, double* const uv) const;
+
+    // ---- Navigation ----------------------------------------------------------------------------
+    // Arrays from getEdges, getVerts and getLoops are kernel memory (gc_MemoryFree or a keeper);
+    // arrays from getCoEdges and getEdgesWithDirPartner come from operator new[] (delete[]).
+    gcFace_w* getNextInBody();
+    gcBody_w* getBody() const;
+    // Of the shells on the face's two sides, the first that encloses material; null when none.
+    gcShell_w* getShell() const;
+    gcLoop_w* getFirstLoop() const;
+    // Returns the count.
+    int getLoops(gcLoop_w*** loops) const;
+    // Count through the pointer; always 1.
+    int getLoops(int* count, gcLoop_w*** loops) const;
+    gcLoop_w* getPeripheralLoop() const;
+    // Appends the loops that are not holes (and the holes too when those hold fewer than two
+    // fins); returns how many were appended.
+    int getNonHoleLoops(suPtrArray* loops) const;
+    // The face's loop holding one of the edge's fins; null when the edge does not bound it.
+    gcLoop_w* getLoopOnEdge(gcEdge_w* edge) const;
+    // Always 1; a null array pointer asks for the count only.
+    int getEdges(int* count, gcEdge_w*** edges) const;
+    gcEdge_w* getOneEdge(int* count) const;
+    int getVerts(int* count, gcVertex_w*** verts) const;
+    int getCoEdges(int* count, gcCoEdge_w*** coedges) const;
+    // Per fin its edge, optionally the face across it and its direction flag; 0 with null
+    // outputs when a fin has no edge or an asked partner is missing.
+    int getEdgesWithDirPartner(int* count, gcEdge_w*** edges, gcFace_w*** partners,
+                               int** dirs) const;
+    // The last face on the edge, in kernel order, that is not this one; null when none.
+    gcFace_w* getPartner(gcEdge_w* edge) const;
+    // An edge both faces share: the first one, or with an array all of them appended and the
+    // last returned.
+    static gcEdge_w* commonEdge(const gcFace_w* f1, const gcFace_w* f2, suPtrArray* edges);
+    // A face adjacent to both faces; null when none.
+    static gcFace_w* connectingFace(gcFace_w* f1, gcFace_w* f2);
+    // The first edge other than skip with an end closer than 1e-6 to the point.
+    gcEdge_w* getConnectingEdgeAt(gcEdge_w* skip, const mgPoint_c& point);
+    // The open edge whose chord is closest to parallel to the direction.
+    gcEdge_w* findClosestToParallelEdge(const mgUnitVector_c& dir);
+    // Open edges whose chord is parallel to the direction, appended to the list; their number.
+    int findAllParallelEdges(const mgUnitVector_c& dir, gcEntityList_c* list);
+    // The hatch-table entry of the face's crosshatch, made current; null when it has none.
+    gcXhatchEntry_c* getFaceHatch();
+
+    // ---- Checks --------------------------------------------------------------------------------
+    // The kernel's face check with the first n of its eight options (all when n is outside
+    // 1..8); fault tokens and faulty entities to the lists when given. Returns the fault count.
+    int check(gcIntList_c* faults, gcEntityList_c* ents, int n);
+    int check();
+    int isBadLoopOrSelfIntersect() const;
+    int isSelfIntersecting() const;
+    int isVtxOnFace() const;
+    // 1 when the kernel's check of the two faces as a pair reports a fault.
+    int isInconsistent(gcFace_w* other);
+    void dump();
+
+    // ---- Identity and tracking marks (brep/gcIdentity.cpp) -------------------------------------
+    void assignId(unsigned long id);
+    unsigned long getId();
+    void removeId(unsigned long id);
+    int propagateFromEdgeIds(gcFace_w* other);
+    int addReversedFromEdgeId();
+    void setTrackingId(unsigned int id);
+    unsigned int getTrackingId();
+    int hasTrackingId(unsigned int id);
+    void removeTrackingId(unsigned int id);
+    gcEdge_w* getEdgeWithTrackingId(unsigned int id);
+    void copyFaceIds(gcTopEnt_w* other);
+};

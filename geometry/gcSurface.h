@@ -1,0 +1,139 @@
+// The wrapper of a kernel surface (the object pointer is the surface's tag) with its parameter
+// pair, and the analytic surface wrappers that see the same tag under another class: kind,
+// evaluation, point inversion, parametrisation, closest point, copy, transform, the faces on
+// it, and the standard-form queries of planes, cylinders and spheres.
+#pragma once
+#include "kernel/gcEnt.h"
+#include "mathgeom/mgPoint.h"
+
+class mgXform_c;
+class gcFace_w;
+class gcIntList_c;
+class gcEntityArray_c;
+
+// A (u, v) parameter pair; any pair of reals is valid.
+class ZEPGCU_API gcSurfaceParam_c {
+public:
+    gcSurfaceParam_c(double u = 0.0, double v = 0.0) : m_u(u), m_v(v) {}
+    // uv[0] as u, uv[1] as v.
+    explicit gcSurfaceParam_c(double* uv) : m_u(uv[0]), m_v(uv[1]) {}
+    gcSurfaceParam_c(const gcSurfaceParam_c&) = default;
+    gcSurfaceParam_c& operator=(const gcSurfaceParam_c&) = default;
+
+    double u() const { return m_u; }
+    double v() const { return m_v; }
+    void set(double u, double v) { m_u = u; m_v = v; }
+
+private:
+    double m_u;
+    double m_v;
+};
+
+class ZEPGCU_API gcSurface_w : public gcEnt_w {
+public:
+    // Surface kinds (the kernel's own codes).
+    static int planeType() { return gcEnt_w::planeType(); }
+    static int cylinderType() { return gcEnt_w::cylinderType(); }
+    static int coneType() { return gcEnt_w::coneType(); }
+    static int sphereType() { return gcEnt_w::sphereType(); }
+    static int torusType() { return gcEnt_w::torusType(); }
+    static int splineSurfType() { return gcEnt_w::splineSurfType(); }
+    static int blendingType() { return gcEnt_w::blendingType(); }
+    static int offsetType() { return gcEnt_w::offsetType(); }
+    static int extruType() { return gcEnt_w::extruType(); }
+    static int revolvedType() { return gcEnt_w::revolvedType(); }
+    static int foreignType() { return gcEnt_w::foreignType(); }
+    static int unknownType() { return gcEnt_w::unknownType(); }
+
+    // The surface's kind (4001 ... 4011); -1 when the tag is not a surface.
+    int identity() const;
+    // Deletes the kernel surface; nothing for a null wrapper.
+    void destroy();
+    // Debug output: does nothing.
+    void dump(int) const {}
+
+    // Point, partial derivatives up to orders nu, nv (at most nine vectors in all) and, when
+    // normalFlag is set, the normal at (u, v); each output may be null. derivs receives the
+    // 3 x ((nu + 1)(nv + 1) - 1) doubles after the point, in the kernel's order (u fastest).
+    // 1 on success; 0 on a kernel fault or too high orders, outputs unchanged.
+    int evaluate(double u, double v, int nu, int nv, int normalFlag, mgPoint_c* point,
+                 double* derivs, mgVector_c* normal) const;
+    int evaluateNormal(double u, double v, mgPoint_c* point, mgVector_c* normal) const;
+    int evaluatePoint(double u, double v, mgPoint_c* point) const;
+    // S(ulo, vlo), S(ulo, vhi), S(uhi, vlo), S(uhi, vhi); nothing written when the
+    // parametrisation enquiry fails.
+    void getCornerPoints(mgPoint_c* p0, mgPoint_c* p1, mgPoint_c* p2, mgPoint_c* p3) const;
+    // (u, v) of a point on the surface; 1 on success, 0 (pair unchanged) on a kernel fault.
+    int reverseEvaluate(const mgPoint_c& point, gcSurfaceParam_c* uv) const;
+    // Periodic flags of u and v (each output may be null); 1 when either is periodic.
+    int isPeriodic(int* uPeriodic, int* vPeriodic) const;
+    // The kernel's parametrisation enquiry passed through: u range, v range (low, high), the
+    // u and v form tokens (two each, low end then high end; 13701 periodic, 13734 unbounded),
+    // two kernel integer lists (owned by the given list objects) with their lengths; every
+    // output may be null. 1 on success, 0 on a kernel fault (outputs unchanged).
+    int parameterization(double* const uRange, double* const vRange, int* const uForm,
+                         int* const vForm, gcIntList_c* uList, int* uCount, gcIntList_c* vList,
+                         int* vCount) const;
+    // Transforms the surface in place; a degenerate scale leaves it unchanged.
+    gcSurface_w& operator*=(const mgXform_c& xform);
+    // Closest point on face (which lies on this surface) or, when face is null, on this
+    // surface: foot, unit surface normal there and (u, v), each when asked. When the query
+    // fails the foot holds the input point and the other outputs are untouched.
+    void pointPerp(const mgPoint_c& point, mgPoint_c* foot, mgUnitVector_c* normal,
+                   gcFace_w* face, gcSurfaceParam_c* uv) const;
+    // A new copy owned by the caller; null when the kernel fails.
+    gcSurface_w* copy() const;
+    // The faces that lie on the surface into faces (which frees the array); their number.
+    int getFaces(gcEntityArray_c* faces) const;
+    // The first face on the surface, null when none.
+    gcFace_w* getOneFace() const;
+    // 1 when the surface's normal is reversed against its standard form, else 0.
+    int oppositeSense();
+    // The kernel's geometric enquiry at point (three doubles): eleven doubles into out.
+    // 1 on success, 0 on a kernel fault.
+    int evaluateAtPoint(double* point, double* out);
+    // The two principal curvatures at uv[0], uv[1] into out[0], out[1]; 1 on success.
+    int evaluateCurvature(double* const uv, double* const out);
+
+    // Axis point and direction of a cylinder, cone or torus, and 1; root point and normal of
+    // a plane's standard form, but 0; 0 with nothing written otherwise.
+    int getAxis(mgPoint_c* point, mgUnitVector_c* direction) const;
+
+protected:
+    ~gcSurface_w() {}
+};
+
+// A plane surface. Its normal is the standard-form direction when the sense flag is 1 and its
+// negation otherwise.
+class ZEPGCU_API gcPlane_w : public gcSurface_w {
+public:
+    // Root point of the standard form; the origin when the kernel fails.
+    mgPoint_c rootPoint();
+    // Sense-corrected unit normal; the zero vector when the kernel fails.
+    mgUnitVector_c normal();
+
+protected:
+    ~gcPlane_w() {}
+};
+
+// Standard-form queries of a cylinder surface; zero values when the kernel fails.
+class ZEPGCU_API gcCylinder_w : public gcSurface_w {
+public:
+    mgPoint_c origin();
+    mgUnitVector_c axis();
+    double radius() const;
+    void outputCylinder(mgPoint_c* origin, mgUnitVector_c* axis, double& radius) const;
+
+protected:
+    ~gcCylinder_w() {}
+};
+
+// Standard-form queries of a sphere surface; zero values when the kernel fails.
+class ZEPGCU_API gcSphere_w : public gcSurface_w {
+public:
+    mgPoint_c center();
+    double radius() const;
+
+protected:
+    ~gcSphere_w() {}
+};

@@ -1,0 +1,52 @@
+// Shared helpers of the geometry enquiry, evaluation and measuring families: the geometry an
+// entity stands for, closest points on curves and surfaces, and list outputs.
+#pragma once
+
+#include "edspsCore.h"
+
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+
+#include <array>
+
+namespace edsps {
+
+int curveClass(const Handle(Geom_Curve)& c);          // edspsTopology.cpp
+int surfaceClassOf(const Handle(Geom_Surface)& s);    // edspsTopology.cpp
+
+// The curve of a curve entity: its basis when the entity is not itself a trimmed curve (edge
+// curves that Open CASCADE stores trimmed report their basis). Foreign curves: 9002.
+Handle(Geom_Curve) needCurve(int tag);
+Handle(Geom_Surface) needSurface(int tag);
+Handle(Geom_Curve) unwrapCurve(const Handle(Geom_Curve)& c);
+Handle(Geom_Surface) unwrapSurface(const Handle(Geom_Surface)& s);
+
+// Edges and faces whose geometry DETGEO detached (until ATTGEO attaches new geometry).
+bool geometryDetached(int tag);
+void setGeometryDetached(int tag, bool detached);
+// NEGENT of a surface that DETGEO detached from a face (edspsMeasure.cpp): the surface entity
+// gets the u-reversed handle (or its face's own back, when reversed twice), keeping its tag.
+// False when no detached face holds the surface.
+bool negateDetachedSurface(int surfaceTag);
+// The edge or face of a topology entity; 9002 for another kind, 9010 when detached.
+const TopoDS_Edge& needEdgeShape(int tag);
+const TopoDS_Face& needFaceShape(int tag);
+
+// Closest point of a curve to p over its own range (ends included when finite).
+bool closestOnCurve(const Handle(Geom_Curve)& c, const gp_Pnt& p, double& t, double& dist);
+// (u, v) of the closest point of a surface; false when the projection fails.
+bool closestOnSurface(const Handle(Geom_Surface)& s, const gp_Pnt& p, double& u, double& v, double& dist);
+
+// Stored 4 x 4 matrix of a transform (as CRETFM took it, or derived from the transform).
+std::array<double, 16> transformMatrix(int tag);
+void setTransformMatrix(int tag, const std::array<double, 16>& m);
+std::array<double, 16> matrixOfTrsf(const gp_Trsf& t);
+
+inline void put3(double* out, const gp_XYZ& x) {
+    if (out == nullptr) return;
+    out[0] = x.X(), out[1] = x.Y(), out[2] = x.Z();
+}
+
+}  // namespace edsps

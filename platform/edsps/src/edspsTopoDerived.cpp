@@ -1,0 +1,466 @@
+// Loops, fins, shells and regions: derived from a body's shape the first time they are asked
+// for, then re-derived by every commit so that their tags follow the body through changes.
+//  - a face's loops come from its wires with seam and degenerate edges taken out: the rest of
+//    a wire is chained end to start into loops (a full cylindrical face gives two winding
+//    loops); a degenerate edge gives an isolated loop holding its vertex;
+//  - a fin is an edge's use by a loop, positive when it runs with the edge;
+//  - regions: the outer void first, then one solid region per solid, then one void region per
+//    cavity; each solid's shell gives a shell on the solid side and one on the void side;
+//    faces and edges outside solids give open shells of the outer void.
+#include "edspsCore.h"
+
+#include <BRepClass3d.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace edsps {
+
+namespace {
+
+// A derived entity before it gets a tag.
+struct FinPlan {
+    TopoDS_Shape edgeUse;  // the edge as the loop uses it
+    int edge = 0;
+    bool positive = true;
+    TopoDS_Shape start, end;
+    int tag = 0;
+};
+struct LoopPlan {
+    int face = 0;
+    std::vector<size_t> fins;  // indices into the fin plans
+    int vertex = 0;            // isolated loop
+    int type = LOOP_TYPE_HOLE;
+    int tag = 0;
+};
+struct ShellPlan {
+    TopoDS_Shape shape;
+    std::vector<int> members;  // faces, else edges, else a vertex
+    std::vector<char> orients;
+    int sign = SHELL_SIGN_MIXED;
+    bool solidSide = false;
+    size_t region = 0;
+    int tag = 0;
+};
+struct RegionPlan {
+    bool solid = false;
+    std::vector<size_t> shells;
+    int tag = 0;
+};
+
+bool isSeam(const TopoDS_Edge& e, const TopoDS_Face& f) { return BRep_Tool::IsClosed(e, f); }
+
+// Travel of a loop's p-curves in u and v, to tell loops that wind round a periodic surface.
+void uvTravel(const std::vector<TopoDS_Edge>& uses, const TopoDS_Face& face, double& du, double& dv) {
+    du = dv = 0.0;
+    for (const TopoDS_Edge& e : uses) {
+        double f, l;
+        Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(e, face, f, l);
+        if (c.IsNull()) continue;
+        gp_Pnt2d a = c->Value(f), b = c->Value(l);
+        if (e.Orientation() == TopAbs_REVERSED) std::swap(a, b);
+        du += b.X() - a.X();
+        dv += b.Y() - a.Y();
+    }
+}
+
+struct Planner {
+    int body;
+    const BodyData& b;
+    std::vector<FinPlan> fins;
+    std::vector<LoopPlan> loops;
+    std::vector<ShellPlan> shells;
+    std::vector<RegionPlan> regions;
+
+    Planner(int bodyTag, const BodyData& data) : body(bodyTag), b(data) {}
+
+    int tagOf(const TopoDS_Shape& s) const {
+        const int* t = b.tagOf.Seek(s);
+        return t == nullptr ? 0 : *t;
+    }
+
+    void planFace(int faceTag) {
+        const TopoDS_Face face = TopoDS::Face(need(faceTag).shape);
+        Handle(Geom_Surface) surf = BRep_Tool::Surface(face);
+        const TopoDS_Wire outer = BRepTools::OuterWire(TopoDS::Face(face.Oriented(TopAbs_FORWARD)));
+        std::vector<LoopPlan> faceLoops;
+        std::vector<char> fromOuter;
+        bool anyWinding = false;
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+            std::vector<TopoDS_Edge> uses;
+            for (TopExp_Explorer x(w.Current(), TopAbs_EDGE); x.More(); x.Next()) {
+                const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+                if (BRep_Tool::Degenerated(e)) {
+                    TopoDS_Vertex v = TopExp::FirstVertex(e);
+                    int vt = tagOf(v);
+                    bool seen = false;
+                    for (const LoopPlan& lp : faceLoops) seen = seen || (lp.fins.empty() && lp.vertex == vt);
+                    if (vt != 0 && !seen) {
+                        LoopPlan lp;
+                        lp.face = faceTag;
+                        lp.vertex = vt;
+                        lp.type = LOOP_TYPE_ISOLATED;
+                        faceLoops.push_back(lp);
+                        fromOuter.push_back(0);
+                    }
+                    continue;
+                }
+                if (isSeam(e, face) || tagOf(e) == 0) continue;
+                uses.push_back(e);
+            }
+            bool isOuter = w.Current().IsSame(outer);
+            // Chain the uses end to start: from the first unused, the next is the first use
+            // (in wire order after the current one) that starts where the current ends.
+            std::vector<char> used(uses.size(), 0);
+            for (size_t first = 0; first < uses.size(); ++first) {
+                if (used[first]) continue;
+                std::vector<size_t> chain{first};
+                used[first] = 1;
+                TopoDS_Vertex start = TopExp::FirstVertex(uses[first], true);
+                TopoDS_Vertex end = TopExp::LastVertex(uses[first], true);
+                size_t cur = first;
+                while (!end.IsSame(start)) {
+                    size_t next = uses.size();
+                    for (size_t k = 1; k <= uses.size(); ++k) {
+                        size_t i = (cur + k) % uses.size();
+                        if (!used[i] && TopExp::FirstVertex(uses[i], true).IsSame(end)) {
+                            next = i;
+                            break;
+                        }
+                    }
+                    if (next == uses.size()) break;  // an open chain: the loop ends here
+                    used[next] = 1;
+                    chain.push_back(next);
+                    end = TopExp::LastVertex(uses[next], true);
+                    cur = next;
+                }
+                LoopPlan lp;
+                lp.face = faceTag;
+                std::vector<TopoDS_Edge> loopUses;
+                for (size_t i : chain) {
+                    FinPlan fp;
+                    fp.edgeUse = uses[i];
+                    fp.edge = tagOf(uses[i]);
+                    fp.positive = uses[i].Orientation() != TopAbs_REVERSED;
+                    fp.start = TopExp::FirstVertex(uses[i], true);
+                    fp.end = TopExp::LastVertex(uses[i], true);
+                    lp.fins.push_back(fins.size());
+                    fins.push_back(fp);
+                    loopUses.push_back(uses[i]);
+                }
+                double du = 0.0, dv = 0.0;
+                if (!surf.IsNull() && (surf->IsUPeriodic() || surf->IsVPeriodic())) uvTravel(loopUses, face, du, dv);
+                bool winding = (!surf.IsNull() && surf->IsUPeriodic() && std::fabs(du) > 0.5 * surf->UPeriod()) ||
+                               (!surf.IsNull() && surf->IsVPeriodic() && std::fabs(dv) > 0.5 * surf->VPeriod());
+                lp.type = winding ? LOOP_TYPE_WINDING : LOOP_TYPE_HOLE;
+                anyWinding = anyWinding || winding;
+                faceLoops.push_back(lp);
+                fromOuter.push_back(isOuter ? 1 : 0);
+            }
+        }
+        // The outer loop: the first plain loop of the outer wire, unless loops wind round.
+        if (!anyWinding)
+            for (size_t i = 0; i < faceLoops.size(); ++i)
+                if (fromOuter[i] && faceLoops[i].type == LOOP_TYPE_HOLE) {
+                    faceLoops[i].type = LOOP_TYPE_OUTER;
+                    break;
+                }
+        // The outer loop first, the others in wire order.
+        std::stable_sort(faceLoops.begin(), faceLoops.end(), [](const LoopPlan& a, const LoopPlan& c) {
+            return (a.type == LOOP_TYPE_OUTER) > (c.type == LOOP_TYPE_OUTER);
+        });
+        for (LoopPlan& lp : faceLoops) loops.push_back(lp);
+    }
+
+    ShellPlan shellOf(const TopoDS_Shape& sh, bool solidSide, int sign, size_t region) {
+        ShellPlan p;
+        p.shape = sh;
+        p.solidSide = solidSide;
+        p.sign = sign;
+        p.region = region;
+        TopTools_IndexedMapOfShape sub;
+        TopExp::MapShapes(sh, TopAbs_FACE, sub);
+        for (int f : b.faces) {
+            int i = sub.FindIndex(need(f).shape);
+            if (i == 0) continue;
+            p.members.push_back(f);
+            // A solid's faces point out of it: away from the solid region, into the void.
+            p.orients.push_back(char(solidSide ? 1 : 0));
+        }
+        return p;
+    }
+
+    void planShells() {
+        regions.push_back(RegionPlan{});  // the outer void
+        const TopoDS_Shape& shape = b.shape;
+        std::vector<std::pair<TopoDS_Shape, size_t>> cavities;  // inner shell, its solid region
+        for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
+            const TopoDS_Solid solid = TopoDS::Solid(s.Current());
+            TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
+            size_t region = regions.size();
+            regions.push_back(RegionPlan{true, {}, 0});
+            for (TopExp_Explorer sh(solid, TopAbs_SHELL); sh.More(); sh.Next()) {
+                if (!sh.Current().IsSame(outer) && !outer.IsNull()) {
+                    cavities.emplace_back(sh.Current(), region);
+                    continue;
+                }
+                shells.push_back(shellOf(sh.Current(), true, SHELL_SIGN_POSITIVE, region));
+                shells.push_back(shellOf(sh.Current(), false, SHELL_SIGN_NEGATIVE, 0));
+            }
+        }
+        for (auto& [cavity, region] : cavities) {
+            shells.push_back(shellOf(cavity, true, SHELL_SIGN_NEGATIVE, region));
+            size_t voidRegion = regions.size();
+            regions.push_back(RegionPlan{});
+            shells.push_back(shellOf(cavity, false, SHELL_SIGN_NEGATIVE, voidRegion));
+        }
+        // Faces outside solids: one open shell per shell of them, a face alone its own.
+        TopTools_IndexedMapOfShape inSolid;
+        for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) TopExp::MapShapes(s.Current(), inSolid);
+        for (TopExp_Explorer sh(shape, TopAbs_SHELL, TopAbs_SOLID); sh.More(); sh.Next())
+            shells.push_back(shellOf(sh.Current(), false, SHELL_SIGN_MIXED, 0));
+        for (TopExp_Explorer f(shape, TopAbs_FACE, TopAbs_SHELL); f.More(); f.Next())
+            shells.push_back(shellOf(f.Current(), false, SHELL_SIGN_MIXED, 0));
+        for (ShellPlan& p : shells)
+            if (p.sign == SHELL_SIGN_MIXED)
+                for (char& o : p.orients) o = 1;
+        // Edges outside faces (a wire) make one open shell; so does a lone vertex.
+        TopTools_IndexedMapOfShape inFace;
+        for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) TopExp::MapShapes(f.Current(), inFace);
+        ShellPlan wire;
+        for (int e : b.edges)
+            if (!inFace.Contains(need(e).shape)) wire.members.push_back(e);
+        if (wire.members.empty() && b.faces.empty() && b.edges.empty() && !b.vertices.empty())
+            wire.members.push_back(b.vertices.front());
+        if (!wire.members.empty()) shells.push_back(wire);
+        for (size_t i = 0; i < shells.size(); ++i) regions[shells[i].region].shells.push_back(i);
+    }
+};
+
+// Old entities by what identifies them, for keeping tags.
+struct OldDerived {
+    std::map<std::tuple<int, int, bool>, std::vector<int>> finsByKey;  // face, edge, sense
+    std::vector<int> loops, shells, regions;
+    std::set<int> claimed;  // old tags already given to a new entity
+};
+
+template <class T>
+size_t overlap(const std::vector<int>& a, const std::vector<T>& b) {
+    size_t n = 0;
+    for (int x : a)
+        if (std::find(b.begin(), b.end(), x) != b.end()) ++n;
+    return n;
+}
+
+int identifierFor(BodyData& b) { return b.nextIdentifier++; }
+
+void build(int bodyTag, OldDerived* old) {
+    Session& s = session();
+    Entity& be = needKind(bodyTag, Kind::Body);
+    BodyData& b = *be.bodyData;
+    Planner plan(bodyTag, b);
+    for (int f : b.faces) plan.planFace(f);
+    plan.planShells();
+
+    std::set<int> localClaims;
+    std::set<int>& claimed = old ? old->claimed : localClaims;
+    auto claim = [&](int t) {
+        if (t == 0 || claimed.count(t)) return 0;
+        claimed.insert(t);
+        return t;
+    };
+    // Fins: same face, edge and sense.
+    if (old)
+        for (LoopPlan& lp : plan.loops)
+            for (size_t i : lp.fins) {
+                FinPlan& fp = plan.fins[i];
+                auto it = old->finsByKey.find({lp.face, fp.edge, fp.positive});
+                if (it == old->finsByKey.end()) continue;
+                for (int t : it->second)
+                    if ((fp.tag = claim(t)) != 0) break;
+            }
+    // Loops: the old loop of the face sharing most fins, or the same isolated vertex.
+    if (old)
+        for (LoopPlan& lp : plan.loops) {
+            std::vector<int> finTags;
+            for (size_t i : lp.fins) finTags.push_back(plan.fins[i].tag);
+            int best = 0;
+            size_t bestN = 0;
+            for (int t : old->loops) {
+                Entity* e = find(t);
+                if (e == nullptr || claimed.count(t) || e->links->face != lp.face) continue;
+                size_t n = lp.fins.empty() ? (e->links->members.empty() && e->links->vertex == lp.vertex ? 1 : 0)
+                                           : overlap(finTags, e->links->members);
+                if (n > bestN) {
+                    best = t;
+                    bestN = n;
+                }
+            }
+            lp.tag = claim(best);
+        }
+    // Shells: the old shell on the same side sharing most members.
+    if (old)
+        for (ShellPlan& sp : plan.shells) {
+            int best = 0;
+            size_t bestN = 0;
+            for (int t : old->shells) {
+                Entity* e = find(t);
+                if (e == nullptr || claimed.count(t) || e->links->solid != sp.solidSide ||
+                    e->links->type != sp.sign)
+                    continue;
+                size_t n = overlap(sp.members, e->links->members);
+                if (n > bestN) {
+                    best = t;
+                    bestN = n;
+                }
+            }
+            sp.tag = claim(best);
+        }
+    // Regions: the outer void keeps its tag; others follow their first shell.
+    if (old)
+        for (size_t r = 0; r < plan.regions.size(); ++r) {
+            RegionPlan& rp = plan.regions[r];
+            for (int t : old->regions) {
+                Entity* e = find(t);
+                if (e == nullptr || claimed.count(t) || e->links->solid != rp.solid) continue;
+                bool match = r == 0 ? e->links->region == 1  // the old outer void
+                                    : (!rp.shells.empty() && plan.shells[rp.shells.front()].tag != 0 &&
+                                       std::find(e->links->members.begin(), e->links->members.end(),
+                                                 plan.shells[rp.shells.front()].tag) != e->links->members.end());
+                if (match) {
+                    rp.tag = claim(t);
+                    break;
+                }
+            }
+        }
+
+    // Apply: tags for the new ones, links for all.
+    auto entityFor = [&](int& tag, Kind kind, int cls) -> Entity& {
+        if (tag == 0) {
+            tag = newEntity(kind, cls);
+            s.table[size_t(tag)]->identifier = identifierFor(b);
+        }
+        Entity& e = *s.table[size_t(tag)];
+        e.body = bodyTag;
+        e.links = std::make_unique<TopoLinks>();
+        return e;
+    };
+    b.fins.clear();
+    b.loops.clear();
+    b.shells.clear();
+    b.regions.clear();
+    for (LoopPlan& lp : plan.loops) {
+        Entity& le = entityFor(lp.tag, Kind::Loop, CLASS_LOOP);
+        le.links->face = lp.face;
+        le.links->type = lp.type;
+        le.links->vertex = lp.vertex;
+        b.loops.push_back(lp.tag);
+        for (size_t i : lp.fins) {
+            FinPlan& fp = plan.fins[i];
+            Entity& fe = entityFor(fp.tag, Kind::Fin, CLASS_FIN);
+            fe.shape = fp.edgeUse;
+            fe.links->face = lp.face;
+            fe.links->loop = lp.tag;
+            fe.links->edge = fp.edge;
+            fe.links->positive = fp.positive;
+            fe.links->startVertex = fp.start;
+            fe.links->endVertex = fp.end;
+            need(lp.tag).links->members.push_back(fp.tag);
+            b.fins.push_back(fp.tag);
+        }
+    }
+    for (RegionPlan& rp : plan.regions) {
+        Entity& re = entityFor(rp.tag, Kind::Region, CLASS_REGION);
+        re.links->solid = rp.solid;
+        b.regions.push_back(rp.tag);
+    }
+    need(b.regions.front()).links->region = 1;  // marks the outer void
+    for (ShellPlan& sp : plan.shells) {
+        Entity& se = entityFor(sp.tag, Kind::Shell, CLASS_SHELL);
+        se.shape = sp.shape;
+        se.links->members = sp.members;
+        se.links->orients = sp.orients;
+        se.links->type = sp.sign;
+        se.links->solid = sp.solidSide;
+        se.links->region = b.regions[sp.region];
+        need(b.regions[sp.region]).links->members.push_back(sp.tag);
+        b.shells.push_back(sp.tag);
+    }
+    b.derived = true;
+}
+
+}  // namespace
+
+void ensureDerived(int body) {
+    BodyData& b = needBody(body);
+    if (!b.derived) build(body, nullptr);
+}
+
+// Detaches the derived entities from the bodies (a consumed body dies without them), for
+// rederive to keep or kill.
+DerivedSnapshot takeDerived(const std::vector<int>& bodies) {
+    DerivedSnapshot snap;
+    for (int t : bodies) {
+        Entity* e = find(t);
+        if (e == nullptr || e->kind != Kind::Body || !e->bodyData || !e->bodyData->derived) continue;
+        BodyData& b = *e->bodyData;
+        snap.any = true;
+        snap.loops.insert(snap.loops.end(), b.loops.begin(), b.loops.end());
+        snap.fins.insert(snap.fins.end(), b.fins.begin(), b.fins.end());
+        snap.shells.insert(snap.shells.end(), b.shells.begin(), b.shells.end());
+        snap.regions.insert(snap.regions.end(), b.regions.begin(), b.regions.end());
+        b.loops.clear();
+        b.fins.clear();
+        b.shells.clear();
+        b.regions.clear();
+        b.derived = false;
+    }
+    return snap;
+}
+
+void rederive(const std::vector<int>& results, const DerivedSnapshot& before) {
+    if (!before.any) return;
+    OldDerived old;
+    for (int f : before.fins)
+        if (Entity* e = find(f))
+            old.finsByKey[{e->links->face, e->links->edge, e->links->positive}].push_back(f);
+    old.loops = before.loops;
+    old.shells = before.shells;
+    old.regions = before.regions;
+    // The first result takes the target's entities first (the outer void among them).
+    std::set<int> kept;
+    for (size_t i = 0; i < results.size(); ++i) {
+        build(results[i], &old);
+        const BodyData& b = needBody(results[i]);
+        for (const std::vector<int>* v : {&b.loops, &b.fins, &b.shells, &b.regions}) kept.insert(v->begin(), v->end());
+    }
+    for (const std::vector<int>* v : {&before.loops, &before.fins, &before.shells, &before.regions})
+        for (int t : *v)
+            if (!kept.count(t)) killEntity(t);
+}
+
+void killDerived(BodyData& b) {
+    for (std::vector<int>* v : {&b.loops, &b.fins, &b.shells, &b.regions}) {
+        std::vector<int> tags;
+        tags.swap(*v);
+        for (int t : tags) killEntity(t);
+    }
+    b.derived = false;
+}
+
+}  // namespace edsps

@@ -1,0 +1,250 @@
+// Test support: real bodies made through the kernel (a block, a block with a through hole, a
+// cylinder, open sheets, wires, a minimum body) and a base fixture that runs each test in its
+// own directory with the kernel session started. Every maker returns the new body's tag, 0 on failure; the
+// body belongs to the test (the session's stop deletes whatever is left).
+#pragma once
+#include "tests/support/TempDir.h"
+#include "kernel/gcEnt.h"
+#include "kernel/gcKernelLock.h"
+#include "kernel/gcSession.h"
+#include "edsps/ki.h"
+#include "edsps/pk.h"
+#include "edsps/testSeam.h"
+#include <cmath>
+#include <vector>
+
+namespace zep {
+namespace fixtures {
+
+// The wrapper of a tag: fixtures::as<gcBody_w>(fixtures::block()).
+template <class W>
+inline W* as(int tag) { return gc_wrap<W>(tag); }
+
+// A block solid of the given sizes centred at (cx, cy, cz), its faces axis-aligned: xsize and
+// ysize are the extents across the z axis, zsize the extent along z (see blockBox below).
+inline int block(double xsize = 10.0, double ysize = 20.0, double zsize = 30.0, double cx = 0.0,
+                 double cy = 0.0, double cz = 0.0) {
+    double centre[3] = {cx, cy, cz}, axis[3] = {0.0, 0.0, 1.0};
+    int body = 0, ifail = 0;
+    gc_kernelCall([&] { CRBXSO(centre, axis, &xsize, &ysize, &zsize, &body, &ifail); });
+    return ifail == 0 ? body : 0;
+}
+
+// A solid cylinder of the radius standing on (bx, by, bz), its axis along +z.
+inline int cylinder(double radius = 5.0, double height = 20.0, double bx = 0.0, double by = 0.0,
+                    double bz = 0.0) {
+    double base[3] = {bx, by, bz}, axis[3] = {0.0, 0.0, 1.0};
+    int body = 0, ifail = 0;
+    gc_kernelCall([&] { CRCYSO(base, axis, &radius, &height, &body, &ifail); });
+    return ifail == 0 ? body : 0;
+}
+
+// Subtracts the tool from the target in place (the tool dies); 1 on success.
+inline int subtract(int target, int tool) {
+    int opts[1] = {15902}, data[1] = {0}, nopts = 1, results = 0, nresults = 0, ifail = 0;
+    gc_kernelCall([&] { BOPBYS(&target, &tool, &nopts, opts, data, &results, &nresults, &ifail); });
+    if (results != 0) {
+        int dummy = 0;
+        gc_kernelCall([&] { DELIST(&results, &dummy); });
+    }
+    return ifail == 0 ? 1 : 0;
+}
+
+// A block xsize x ysize x zsize centred at the origin with a cylindrical hole of the radius
+// through it along z, on the z axis: 7 faces (6 planes, 1 cylinder), 14 edges (12 lines and
+// the 2 ring edges of the hole), 8 vertices.
+inline int blockWithHole(double xsize = 40.0, double ysize = 30.0, double zsize = 10.0,
+                         double radius = 5.0) {
+    int body = block(xsize, ysize, zsize);
+    int tool = cylinder(radius, 3.0 * zsize, 0.0, 0.0, -1.5 * zsize);
+    if (body == 0 || tool == 0 || !subtract(body, tool)) return 0;
+    return body;
+}
+
+// The faces of a body in kernel order.
+inline std::vector<int> facesOf(int body) {
+    int n = 0;
+    PK_ENTITY_t* faces = nullptr;
+    std::vector<int> out;
+    if (gc_kernelCall([&] { return PK_BODY_ask_faces(body, &n, &faces); }) == 0 && faces != nullptr)
+        out.assign(faces, faces + n);
+    gc_MemoryFree(faces);
+    return out;
+}
+
+inline std::vector<int> edgesOf(int body) {
+    int n = 0;
+    PK_ENTITY_t* edges = nullptr;
+    std::vector<int> out;
+    if (gc_kernelCall([&] { return PK_BODY_ask_edges(body, &n, &edges); }) == 0 && edges != nullptr)
+        out.assign(edges, edges + n);
+    gc_MemoryFree(edges);
+    return out;
+}
+
+inline std::vector<int> verticesOf(int body) {
+    int n = 0;
+    PK_ENTITY_t* vertices = nullptr;
+    std::vector<int> out;
+    if (gc_kernelCall([&] { return PK_BODY_ask_vertices(body, &n, &vertices); }) == 0 && vertices != nullptr)
+        out.assign(vertices, vertices + n);
+    gc_MemoryFree(vertices);
+    return out;
+}
+
+// The kernel box of an entity: low corner then high corner; all zeros on failure.
+struct Box {
+    double lo[3] = {0, 0, 0};
+    double hi[3] = {0, 0, 0};
+};
+inline Box boxOf(int entity) {
+    double b[6] = {0, 0, 0, 0, 0, 0};
+    int ifail = 0;
+    gc_kernelCall([&] { ENBXEN(&entity, b, &ifail); });
+    Box out;
+    if (ifail == 0)
+        for (int i = 0; i < 3; ++i) out.lo[i] = b[i], out.hi[i] = b[i + 3];
+    return out;
+}
+
+// The first face of the body whose box is flat in coordinate `axis` (0, 1, 2) at `value`
+// (a planar face perpendicular to that axis); 0 when none.
+inline int flatFaceAt(int body, int axis, double value) {
+    for (int f : facesOf(body)) {
+        Box b = boxOf(f);
+        if (std::fabs(b.lo[axis] - value) < 1e-7 && std::fabs(b.hi[axis] - value) < 1e-7) return f;
+    }
+    return 0;
+}
+
+// A sheet body of copies of the given faces; 0 on failure.
+inline int sheetOfFaces(const std::vector<int>& faces) {
+    int n = static_cast<int>(faces.size()), sheet = 0, ifail = 0;
+    gc_kernelCall([&] { CRSHFA(&n, faces.data(), &sheet, &ifail); });
+    return ifail == 0 ? sheet : 0;
+}
+
+inline void deleteEntity(int tag) {
+    int ifail = 0;
+    gc_kernelCall([&] { DELENT(&tag, &ifail); });
+}
+
+// An open sheet of one planar face: the square size x size in the plane z = 0, centred at the
+// origin, 4 edges, 4 vertices.
+inline int planarSheet(double size = 10.0) {
+    int solid = block(size, size, size, 0.0, 0.0, -size / 2.0);
+    int sheet = solid != 0 ? sheetOfFaces({flatFaceAt(solid, 2, 0.0)}) : 0;
+    if (solid != 0) deleteEntity(solid);
+    return sheet;
+}
+
+// An open L-bracket sheet: two planar faces meeting at a right angle along one shared edge,
+// the face z = 0 over [-5, 5] x [-5, 5] and the face x = 5 over z in [-10, 0]: 2 faces, 7 edges
+// (one shared), 6 vertices.
+inline int lBracketSheet() {
+    int solid = block(10.0, 10.0, 10.0, 0.0, 0.0, -5.0);
+    int sheet = 0;
+    if (solid != 0) {
+        int top = flatFaceAt(solid, 2, 0.0), side = flatFaceAt(solid, 0, 5.0);
+        if (top != 0 && side != 0) sheet = sheetOfFaces({top, side});
+        deleteEntity(solid);
+    }
+    return sheet;
+}
+
+// A wire body of one edge on a copy of the curve of the given edge: over the edge's own
+// parameter range when bounded, else over the whole curve; 0 on failure.
+inline int wireFromEdgeCurve(int edge, bool bounded) {
+    PK_ENTITY_t curve = 0;
+    if (gc_kernelCall([&] { return PK_EDGE_ask_curve(edge, &curve); }) != 0 || curve == 0) return 0;
+    int copy = 0, ifail = 0;
+    gc_kernelCall([&] { COPYEN(&curve, &copy, &ifail); });
+    if (ifail != 0 || copy == 0) return 0;
+    int nbounds = 0, boundTypes[1] = {15801}, boundLists[1] = {0}, body = 0;
+    if (bounded) {
+        int option = 1, edgeCurve = 0, type = 0, sense = 0, listType = 10002, pos = 0, two = 2;
+        double start[3], end[3], t[2] = {0, 0};
+        gc_kernelCall([&] { OUGEEF(&edge, &option, &edgeCurve, &type, start, end, &t[0], &t[1], &sense, &ifail); });
+        if (ifail == 0) gc_kernelCall([&] { CRLIST(&listType, &boundLists[0], &ifail); });
+        if (ifail == 0) gc_kernelCall([&] { PTRLLI(&boundLists[0], &pos, &two, t, &ifail); });
+        nbounds = 1;
+    }
+    if (ifail == 0) gc_kernelCall([&] { CRBYGE(&copy, &nbounds, boundTypes, boundLists, &body, &ifail); });
+    int dummy = 0;
+    if (boundLists[0] != 0) gc_kernelCall([&] { DELIST(&boundLists[0], &dummy); });
+    if (ifail != 0 || body == 0) {
+        gc_kernelCall([&] { DELENT(&copy, &dummy); });
+        return 0;
+    }
+    return body;
+}
+
+// A straight wire of one edge from (0, 0, 0) to (length, 0, 0): 1 edge, 2 vertices, no face.
+inline int lineWire(double length = 10.0) {
+    int solid = block(length, 2.0, 2.0, length / 2.0, 1.0, 1.0);
+    int wire = 0;
+    for (int e : edgesOf(solid)) {
+        Box b = boxOf(e);
+        if (std::fabs(b.lo[1]) < 1e-7 && std::fabs(b.hi[1]) < 1e-7 && std::fabs(b.lo[2]) < 1e-7 &&
+            std::fabs(b.hi[2]) < 1e-7) {
+            wire = wireFromEdgeCurve(e, true);
+            break;
+        }
+    }
+    if (solid != 0) deleteEntity(solid);
+    return wire;
+}
+
+// A wire of one full circle of the radius about the z axis in the plane z = 0: a ring edge,
+// no vertex, no face.
+inline int circleWire(double radius = 5.0) {
+    int solid = cylinder(radius, 1.0);
+    int wire = 0;
+    for (int e : edgesOf(solid)) {
+        Box b = boxOf(e);
+        if (std::fabs(b.lo[2]) < 1e-7 && std::fabs(b.hi[2]) < 1e-7) {
+            wire = wireFromEdgeCurve(e, false);
+            break;
+        }
+    }
+    if (solid != 0) deleteEntity(solid);
+    return wire;
+}
+
+// A minimum body: one vertex at the point.
+inline int minimumBody(double x = 0.0, double y = 0.0, double z = 0.0) {
+    double p[3] = {x, y, z};
+    int body = 0, ifail = 0;
+    gc_kernelCall([&] { CRMINO(p, &body, &ifail); });
+    return ifail == 0 ? body : 0;
+}
+
+// The body type the kernel reports (5601 solid, 5602 sheet, 5603 minimum, 5604 wire,
+// 5605 general); 0 on failure.
+inline int bodyType(int body) {
+    int type = 0, ifail = 0;
+    gc_kernelCall([&] { ENBYTY(&body, &type, &ifail); });
+    return ifail == 0 ? type : 0;
+}
+
+inline bool alive(int tag) {
+    PK_LOGICAL_t is = 0;
+    gc_kernelCall([&] { return PK_ENTITY_is(tag, &is); });
+    return is != 0;
+}
+
+// Each test in its own directory, with the kernel session running.
+class BodyTest : public zep::TempDirTest {
+protected:
+    void SetUp() override {
+        zep::TempDirTest::SetUp();
+        gc_StartEngine(0, 0, 0);
+    }
+    void TearDown() override {
+        gc_StopEngine();
+        zep::TempDirTest::TearDown();
+    }
+};
+
+} // namespace fixtures
+} // namespace zep

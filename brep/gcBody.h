@@ -21,7 +21,7 @@ class suObArray;
 
 // Kind of the bodies a multi-profile sweep makes: solids from planar profile sheets, sheets
 // from wire bodies.
-enum gcBodyType { gcSolidBody = 0, gcSheetBody = 1 };
+enum gcBodyType : int { gcSolidBody = 0, gcSheetBody = 1 };
 
 class ZEPGCU_API gcBody_w : public gcTopEnt_w {
 public:

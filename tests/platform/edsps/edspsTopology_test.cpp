@@ -289,7 +289,7 @@ TEST_F(TopologyTest, FaceSenseOrientedEdgesAndContainment) {
         int surf = 0, sense = -1, ifail = -1;
         IDSOFF(&face, &surf, &sense, &ifail);
         ASSERT_EQ(0, ifail);
-        double out[9];
+        double out[12];  // S, Su, Sv, Suv
         ASSERT_EQ(0, PK_SURF_eval(surf, 0.0, 0.0, 1, 1, out));
         // normal = du x dv, corrected by the sense, points away from the centre.
         double du[3] = {out[3], out[4], out[5]}, dv[3] = {out[6], out[7], out[8]};

@@ -18,6 +18,11 @@ class gcEntityArray_c;
 class gcEntityList_c;
 class gcEndSpec_c;
 class suObArray;
+class suPtrArray;
+class CPtrArray;
+class CString;
+class gcBucket_c;
+class mgModelPerspInfo_c;
 
 // Kind of the bodies a multi-profile sweep makes: solids from planar profile sheets, sheets
 // from wire bodies.
@@ -150,9 +155,49 @@ public:
     void setFlipAttribute();
     void removeFlipAttribute();
 
-    // ---- Tessellation held by the drawing output ----------------------------------------
+    // ---- Tessellation held by the drawing output (drawing/gcTessellation.cpp) -----------
+    // Facets of every face into one container per face, grouped by the host's feature keys
+    // (faceFeatures: the key of each face in kernel face order). 1 on success; 0 for general
+    // bodies, a quality <= 0, a body without a box and on kernel failure.
+    int tessellate(int quality, suPtrArray* featureKeys, CPtrArray* faceFeatures, double angle,
+                   int notRead, int option45);
     // Drops the body's facet sets; nothing when it has none.
     void deleteTessellation();
     // 1 when the body has facet sets.
     int tessellated();
+    // Drops every live tessellation; set-aside ones stay.
+    static void deleteAllTessellations();
+    // Moves the facet sets aside (not live) and back; neither copies nor frees.
+    void saveAndRemoveTessellation();
+    void restoreTessellation();
+    // New facet sets from copies of the host's containers: container i for face i, or with
+    // byIndex for the key i + 1 (the body's faces are not read). 1 or 0.
+    int reconnectTessData(const suPtrArray& containers, int byIndex, suPtrArray* featureKeys,
+                          CPtrArray* faceFeatures);
+    // The body's set array (gcFacetSet_s*), null when not tessellated.
+    suPtrArray* getFeatureFaceFacetsMap();
+    // Total facet count, tessellating first at that quality when needed.
+    int GetNumTessTriangles(int quality);
+    // Stops a rendering in progress.
+    void AbortTessellation();
+    void dumpFacets(const CString& name);
+
+    // ---- Drawing output (drawing/gcDrawBody.cpp, drawing/gcCrosshatch.cpp) -------------
+    // Hidden lines (with the hatch of hatched faces) of the body in the view into the bucket.
+    void generateHiddenLines(gcBucket_c* bucket, mgXform_c* view, mgModelPerspInfo_c* perspective,
+                             suPtrArray* instances, suPtrArray* instanceXforms);
+    // Wireframe (and silhouettes when asked) of the body, then its planar hatch.
+    void generateModelForWireframe(gcBucket_c* bucket, mgXform_c* view, const mgXform_c* second,
+                                   int withSilhouettes, int moreOptions, mgModelPerspInfo_c* perspective);
+    // Wireframe of a list of entities, at the tolerance of this body's size; nothing for a
+    // missing or empty list.
+    void generateModelForWireframe(gcEntityList_c* entities, gcBucket_c* bucket, mgXform_c* view,
+                                   const mgXform_c* second, int withSilhouettes, int moreOptions);
+    // Planar hatch of every hatched face: as wireframe, or hidden by the body itself (and by
+    // the instances of tagList/xformList at positions 1 .. count - 1, the body at count).
+    void generateXhatchForWireframe(gcBucket_c* bucket, mgXform_c* view);
+    void generateXhatchForHidLines(gcBucket_c* bucket, mgXform_c* view, int tagList, int xformList,
+                                   int count, suPtrArray* instances, suPtrArray* instanceXforms);
+    // Hatch of every hatched face along counts[0] u and counts[1] v parameter lines.
+    void generateParamXhatchForWireframe(gcBucket_c* bucket, mgXform_c* view, int counts[2]);
 };

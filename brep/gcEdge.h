@@ -17,6 +17,7 @@ class gcVertex_w;
 class gcCoEdge_w;
 class gcCurve_w;
 class gcEntityArray_c;
+class gcBucket_c;
 
 class ZEPGCU_API gcEdge_w : public gcTopEnt_w {
 public:
@@ -113,6 +114,10 @@ public:
     void propagateEdge2Ids(gcFace_w* face);
     void propagateParentEntAttribute(gcFace_w* face);
     gcEdge_w* getOppositeEdgeInFace(gcFace_w* face);
+
+    // ---- Drawing output (drawing/gcDrawBody.cpp) --------------------------------------------
+    // Wireframe of the edge into the bucket (never silhouettes).
+    void generateModelForWireframe(gcBucket_c* bucket, mgXform_c* view, const mgXform_c* second);
 };
 
 // Loop-walk predicate for the host: 1 when the fin is its edge's first fin, so a walk over

@@ -16,6 +16,7 @@
 #include "mathgeom/mgLine.h"
 #include "mathgeom/mgXform.h"
 #include "mathgeom/mgXformBuild.h"
+#include "zepmfcu/gcFacetContainer.h"
 #include "zepmfcu/suContainers.h"
 #include "zepmfcu/utStatus.h"
 #include "edsps/ki.h"
@@ -306,12 +307,13 @@ void gcFace_w::getPointOnFace(mgPoint_c* point, mgPoint_c* foot, double* const u
 void gcFace_w::setCurvatureDisplay() {
     int value = kCurvatureDisplayValue;
     gcPointerAttrib_w::makeAttribute(this, gcPointerAttrib_w::CurvatureFlag_ad, 1, &value);
-    // The facet containers of a tessellated body carry the flag too; tessellations belong to
-    // the drawing output, which keeps none yet, so there is no container to update.
+    // The face's facet container of a tessellated body carries the flag too.
+    if (gcFacetContainer_c* container = getFacetContainer(nullptr)) container->curvatureDisplay = 1;
 }
 
 void gcFace_w::resetCurvatureDisplay() {
     gcAttrib_w::destroyAllOnEntity(this, gcPointerAttrib_w::CurvatureFlag_ad);
+    if (gcFacetContainer_c* container = getFacetContainer(nullptr)) container->curvatureDisplay = 0;
 }
 
 int gcFace_w::getCurvatureDisplay() {

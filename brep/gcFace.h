@@ -4,6 +4,7 @@
 #pragma once
 #include "brep/gcTopEnt.h"
 #include "mathgeom/mgPoint.h"
+#include "mathgeom/suDynArray.h"
 
 class gcBody_w;
 class gcShell_w;
@@ -19,6 +20,9 @@ class mgBBox_c;
 class mgXform_c;
 class suPtrArray;
 class utStatus_c;
+class gcBucket_c;
+class gcFacetContainer_c;
+class gcXhatch_c;
 
 class ZEPGCU_API gcFace_w : public gcTopEnt_w {
 public:
@@ -145,6 +149,31 @@ public:
     int findAllParallelEdges(const mgUnitVector_c& dir, gcEntityList_c* list);
     // The hatch-table entry of the face's crosshatch, made current; null when it has none.
     gcXhatchEntry_c* getFaceHatch();
+
+    // ---- Drawing output (drawing/) ------------------------------------------------------------
+    // Wireframe (and silhouettes when asked) of the face into the bucket.
+    void generateModelForWireframe(gcBucket_c* bucket, mgXform_c* view, const mgXform_c* second,
+                                   int withSilhouettes, int moreOptions);
+    // The face's facet container in the body's (or, for a null body, its own body's) live
+    // facet sets; null when none.
+    gcFacetContainer_c* getFacetContainer(gcBody_w* body);
+    // Planar hatch of the face with its hatch pattern: as wireframe (hidden 0) or hidden by its
+    // body (and by the instances of tagList/xformList, the body going to position count).
+    void generatePlanarXhatch(mgXform_c* view, int hidden, int tagList, int xformList, int count);
+    // Hatch along counts[0] u and counts[1] v parameter lines; 1 when it rendered.
+    int generateParamXhatch(mgXform_c* view, int counts[2]);
+    void generateParamXhatchForWireframe(mgXform_c* view, int counts[2]);
+    // Replaces the face's hatch by a new one with the hatch's name, angle and scale.
+    void setFaceXhatch(const gcXhatch_c& hatch);
+    // Sets the hatch and appends the end points of each hatch line seen in the view (identity
+    // when null) to points; returns the number of hatch polylines.
+    int updateFaceHatch(gcXhatch_c* hatch, suDynamicArray<mgPoint_c>* points, const mgXform_c* view);
+    // (u, v) box of the face: u range into u[0..1], v range into v[0..1]; 1 on success.
+    int getUVBounds(double* u, double* v) const;
+
+    // Silhouettes (drawing/gcSilhouettes.cpp).
+    // 1 when the face's kind of surface needs silhouette lines at all.
+    int doSilhouette();
 
     // ---- Checks --------------------------------------------------------------------------------
     // The kernel's face check with the first n of its eight options (all when n is outside

@@ -353,9 +353,12 @@ gcEdge_w* gcEdge_w::getOppositeEdgeInFace(gcFace_w* face) {
 
 int gc_propagateSketchTolerance(gcEdge_w* edge, gcFace_w* face, mgLine_c* line) {
     if (edge == nullptr || face == nullptr) return 0;
-    std::vector<gcLoop_w*> loops = loopsOf(face);
+    // The tolerance first: an edge without one needs no loops (asking for them derives the
+    // loops and fins of the whole body).
     double tol = 0.0;
-    if (loops.empty() || !gcTolerAttrib_w::getTolerance(edge, &tol)) return 0;
+    if (!gcTolerAttrib_w::getTolerance(edge, &tol)) return 0;
+    std::vector<gcLoop_w*> loops = loopsOf(face);
+    if (loops.empty()) return 0;
     gcEdge_w* counterpart = nullptr;
     if (loops.size() == 2) {
         gcEdge_w* e1 = firstEdgeOf(loops[0]);

@@ -78,11 +78,13 @@ TEST_F(RevolveTest, QuarterAndFullTurnsWithTheirEndFaces) {
         if (c.endFaces == 2) {
             EXPECT_EQ(ends.getAt(0), r->getFirstFace()) << "the profile face ends the turn";
             EXPECT_NE(ends.getAt(1), nullptr);
-            for (int k = 0; k < 4; ++k) {
-                gcTopEnt_w* f = lateral.getAt(k);
-                ASSERT_NE(f, nullptr);
-                EXPECT_NE(gcAttrib_w::getFromEntity(f, gcFaceIdAttrib_w::fromEdgeId_ad), nullptr) << k;
-            }
+        }
+        // Every turn, the full one too (its profile edges become hidden seams), passes each
+        // edge's identity to the face it swept.
+        for (int k = 0; k < 4; ++k) {
+            gcTopEnt_w* f = lateral.getAt(k);
+            ASSERT_NE(f, nullptr) << c.angle << " entry " << k;
+            EXPECT_NE(gcAttrib_w::getFromEntity(f, gcFaceIdAttrib_w::fromEdgeId_ad), nullptr) << c.angle << " " << k;
         }
     }
 }

@@ -123,6 +123,59 @@ TEST_F(SweepTest, EdgeSourceAttributesGoToLateralFacesOnlyWhenMatching) {
     gcEnvironment_c::get()->setMatchBodies(0);
 }
 
+// A profile edge marked with a reference face (kind 7) gives its lateral face a copy of that
+// face's surface: the face really moves to a new surface, the marks read kind 8, the body
+// stays valid.
+TEST_F(SweepTest, LateralFaceTakesTheReferenceFacesSurface) {
+    gcEnvironment_c::get()->setMatchBodies(1);
+    int reference = block(4.0, 4.0, 4.0, 0.0, 0.0, -2.0);
+    auto* refFace = as<gcFace_w>(flatFaceAt(reference, 0, 2.0));
+    ASSERT_NE(refFace, nullptr);
+    int refId = 0, refFaceTag = refFace->tag();
+    gc_kernelCall([&] { return PK_ENTITY_ask_identifier(refFaceTag, &refId); });
+    ASSERT_NE(refId, 0);
+    int profile = planarSheet(4.0);
+    int k = -1;
+    std::vector<int> edges = edgesOf(profile);
+    for (size_t i = 0; i < edges.size(); ++i)
+        if (std::fabs(boxOf(edges[i]).lo[0] - 2.0) < 1e-9 && std::fabs(boxOf(edges[i]).hi[0] - 2.0) < 1e-9)
+            k = static_cast<int>(i);
+    ASSERT_GE(k, 0);
+    int values[3] = {refId, 7, 0};
+    gcPointerAttrib_w::makeAttribute(as<gcEdge_w>(edges[size_t(k)]), gcFaceIdAttrib_w::edgeSource_ad, 3, values);
+    mgVector_c v(0, 0, 3);
+    gcEntityList_c lateral, ends;
+    gcBody_w* swept = gc_GenericSweep(body(profile), &v, &lateral, &ends, body(reference));
+    ASSERT_NE(swept, nullptr);
+    EXPECT_NEAR(volumeOf(swept), 48.0, 1e-6);
+    auto* face = static_cast<gcFace_w*>(lateral.getAt(k));
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(intsOf(face, gcFaceIdAttrib_w::edgeSource_ad), std::vector<int>({refId, 8, 0}));
+
+    int ft = face->tag(), surface = 0, sense = 0, ifail = 0;
+    gc_kernelCall([&] { IDSOFF(&ft, &surface, &sense, &ifail); });
+    ASSERT_EQ(ifail, 0);
+    int refTag = refFace->tag(), refSurface = 0;
+    gc_kernelCall([&] { IDSOFF(&refTag, &refSurface, &sense, &ifail); });
+    EXPECT_NE(surface, refSurface) << "a copy, not the reference's own";
+    // The copy keeps the reference plane's root point (the swept plane has its own).
+    auto rootOf = [&](int s) {
+        int type = 0, ss = 0, f = 0;
+        double p[3] = {}, d[3] = {}, r1 = 0, r2 = 0;
+        gc_kernelCall([&] { OUTSUR(&s, &type, p, d, &r1, &r2, &ss, &f); });
+        EXPECT_EQ(f, 0);
+        EXPECT_EQ(type, 4001);
+        return std::vector<double>(p, p + 3);
+    };
+    std::vector<double> root = rootOf(surface), refRoot = rootOf(refSurface);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(root[size_t(i)], refRoot[size_t(i)], 1e-12) << i;
+    int max = 10, none = 0, tokens = 0, ents = 0, extra = 0, n = -1, st = swept->tag();
+    gc_kernelCall([&] { CHCKEN(&st, &max, &none, nullptr, &tokens, &ents, &extra, &n, &ifail); });
+    EXPECT_EQ(ifail, 0);
+    EXPECT_EQ(n, 0);
+    gcEnvironment_c::get()->setMatchBodies(0);
+}
+
 TEST_F(SweepTest, StartCapIsFoundFromTheLastFaceAndSameEdgesComparesEnds) {
     int profile = planarSheet(6.0);
     mgVector_c v(0, 0, 2);

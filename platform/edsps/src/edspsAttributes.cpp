@@ -191,6 +191,14 @@ PK_ERROR_code_t PK_ATTDEF_find(const char* name, PK_ENTITY_t* attdef) {
         int& out = needArg(attdef);
         auto it = session().attdefByName.find(name);
         out = it == session().attdefByName.end() ? 0 : it->second;
+        if (out == 0 && std::string(name) == PLANAR_HATCH_ATTDEF) {
+            // The renderers' system definition, made on first demand.
+            AttdefData d;
+            d.name = PLANAR_HATCH_ATTDEF;
+            d.ownerTypes = {CLASS_FACE};
+            d.fieldTypes = {FIELD_TYPE_REAL};
+            out = defineAttdef(std::move(d));
+        }
     });
 }
 

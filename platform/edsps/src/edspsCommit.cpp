@@ -14,6 +14,7 @@
 #include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -60,10 +61,19 @@ std::vector<int> commit(const CommitRequest& r) {
     if (r.lumps.empty()) fail(FAULT_ALGORITHM);
 
     // ---- Plan: nothing in the session changes until every decision is made. ----
+    std::vector<VisibleTopology> topos;
+    topos.reserve(r.lumps.size());
+    size_t shown = 0;
+    for (const TopoDS_Shape& lump : r.lumps) {
+        topos.push_back(visibleTopology(lump));
+        shown += topos.back().faces.size() + topos.back().edges.size() + topos.back().vertices.size();
+    }
+    // Sized once: growing a shape map rehashes every key.
     std::vector<NewItem> items;
-    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> itemOf;
+    items.reserve(shown);
+    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> itemOf(int(shown) + 1);
     for (size_t l = 0; l < r.lumps.size(); ++l) {
-        VisibleTopology topo = visibleTopology(r.lumps[l]);
+        const VisibleTopology& topo = topos[l];
         auto add = [&](const std::vector<TopoDS_Shape>& shapes, Kind kind) {
             for (const TopoDS_Shape& sh : shapes) {
                 if (itemOf.IsBound(sh)) continue;  // shared by two lumps: the first holds it
@@ -171,6 +181,8 @@ std::vector<int> commit(const CommitRequest& r) {
         fresh[l].type = (l == 0 && r.resultType != 0) ? r.resultType : bodyTypeOf(r.lumps[l]);
         fresh[l].partState = l == 0 ? target.bodyData->partState : 0;
         fresh[l].nextIdentifier = lumpBody[l]->bodyData->nextIdentifier;
+        const VisibleTopology& topo = topos[l];
+        fresh[l].tagOf.ReSize(int(topo.faces.size() + topo.edges.size() + topo.vertices.size()) + 1);
     }
     std::vector<int> itemTag(items.size(), 0);
     std::vector<size_t> order;  // survivors in old kernel order
@@ -264,6 +276,34 @@ std::vector<int> commit(const CommitRequest& r) {
             if (!kept) killEntity(g);  // no face or edge uses it any more
         }
 
+    // Hidden seams with tags stay while they (or their one image) are hidden edges of a result
+    // lump; else they die.
+    for (int b : bodies)
+        for (int sm : needBody(b).seams) {
+            Entity* se = find(sm);
+            if (se == nullptr) continue;
+            std::vector<TopoDS_Shape> seamImages{se->shape};
+            if (r.history != nullptr) r.history->images(se->shape, seamImages);
+            size_t keptIn = r.lumps.size();
+            TopoDS_Shape now;
+            for (const TopoDS_Shape& img : seamImages)
+                for (size_t l = 0; l < r.lumps.size() && now.IsNull(); ++l) {
+                    if (img.ShapeType() != TopAbs_EDGE || fresh[l].tagOf.IsBound(img)) continue;  // shown
+                    for (TopExp_Explorer ex(r.lumps[l], TopAbs_EDGE); ex.More(); ex.Next())
+                        if (ex.Current().IsSame(img)) {
+                            keptIn = l;
+                            now = ex.Current();
+                            break;
+                        }
+                }
+            if (now.IsNull()) {
+                killEntity(sm);
+                continue;
+            }
+            se->shape = now;
+            se->body = result[keptIn];
+            fresh[keptIn].seams.push_back(sm);
+        }
     for (int d : dying) killEntity(d);
     for (int c : r.consumed) killEntity(c);
     for (size_t l = 0; l < r.lumps.size(); ++l) *lumpBody[l]->bodyData = std::move(fresh[l]);

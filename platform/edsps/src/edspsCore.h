@@ -77,6 +77,9 @@ struct BodyData {
     int nextIdentifier = 1;
     std::vector<int> faces, edges, vertices;  // kernel order
     std::vector<int> geometry;                // curves and surfaces that belong to the body
+    // Hidden seam edges that keep a tag (the profile edges of a full-turn revolution): not
+    // shown, alive while the seam is in the shape, with their attributes.
+    std::vector<int> seams;
     // Loops, fins, shells and regions, derived from the shape on first demand and re-derived
     // by every commit after that (edspsTopoDerived.cpp); kernel order.
     bool derived = false;

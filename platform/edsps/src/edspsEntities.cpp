@@ -94,6 +94,7 @@ void deleteEntity(int tag) {
             parts.insert(parts.end(), b.edges.begin(), b.edges.end());
             parts.insert(parts.end(), b.vertices.begin(), b.vertices.end());
             parts.insert(parts.end(), b.geometry.begin(), b.geometry.end());
+            parts.insert(parts.end(), b.seams.begin(), b.seams.end());
             for (int p : parts) killEntity(p);
             killEntity(tag);
             return;

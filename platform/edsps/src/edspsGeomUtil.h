@@ -30,6 +30,14 @@ void setGeometryDetached(int tag, bool detached);
 // gets the u-reversed handle (or its face's own back, when reversed twice), keeping its tag.
 // False when no detached face holds the surface.
 bool negateDetachedSurface(int surfaceTag);
+// ATTGEO of a surface other than the face's own (edspsAttachSurface.cpp): the face, detached
+// from `own` (its surface entity ownTag), is rebuilt on the free surface surfaceTag with the
+// sense given (1: the face normal runs with the surface's). Faults leave everything as it was.
+void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geom_Surface)& own, int ownTag);
+// Tolerance records of OUTLEN (edspsMeasure.cpp): an operation widened the entity's tolerance
+// to tol (a smaller set value is raised to it); the entity is exact again (the record goes).
+void toleranceWidened(int tag, double tol);
+void toleranceReset(int tag);
 // The edge or face of a topology entity; 9002 for another kind, 9010 when detached.
 const TopoDS_Edge& needEdgeShape(int tag);
 const TopoDS_Face& needFaceShape(int tag);

@@ -319,6 +319,13 @@ void attachReversedSurface(int faceTag, const Handle(Geom_Surface)& own, const H
 
 }  // namespace
 
+void toleranceWidened(int tag, double tol) {
+    auto it = setTolerances().find(tag);
+    if (it != setTolerances().end() && it->second < tol) it->second = tol;
+}
+
+void toleranceReset(int tag) { setTolerances().erase(tag); }
+
 bool negateDetachedSurface(int surfaceTag) {
     for (auto& [faceTag, d] : detachedSurfaces()) {
         if (d.surface != surfaceTag || find(faceTag) == nullptr || !geometryDetached(faceTag)) continue;
@@ -572,7 +579,9 @@ void ATTGEO(const int* entity, const int* geometry, const int* sense, int* ifail
                 auto it = map.find(was.own.get());
                 if (it != map.end() && it->second == gt) map.erase(it);
             } else if (g.surface != BRep_Tool::Surface(TopoDS::Face(e.shape))) {
-                fail(FAULT_NOT_BUILT);
+                // Another surface: only onto a face whose own one is detached.
+                if (!geometryDetached(tag) || d == detachedSurfaces().end()) fail(FAULT_BAD_VALUE);
+                attachOtherSurface(tag, gt, needArg(sense), d->second.own, d->second.surface);
             }
             detachedSurfaces().erase(tag);
         } else if (e.kind == Kind::Edge) {

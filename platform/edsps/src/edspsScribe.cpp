@@ -1,5 +1,6 @@
 // Scribing family: SCRIBE of curves onto minimum and wire bodies (a closed planar loop gets a
 // face), CRFASU (a face's surface, fitted when missing) and RETLEN (an edge made exact again).
+#include "edspsGeomUtil.h"
 #include "edspsHistory.h"
 #include "edspsStateSeam.h"
 #include "edsps/ki.h"
@@ -10,6 +11,7 @@
 #include <BRepLib.hxx>
 #include <BRepLib_FindSurface.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_TEdge.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAdaptor_Curve.hxx>
@@ -224,7 +226,10 @@ void RETLEN(const int* edge, int* result, int* ifail) {
             out = TOLERANCE_TOLERANT;
             return;
         }
-        BRep_Builder().UpdateEdge(e, 1e-7);  // the vertices keep theirs: other edges may need them
+        // Set back (not only raised) and the set value forgotten; the vertices keep theirs:
+        // other edges may need them.
+        Handle(BRep_TEdge)::DownCast(e.TShape())->Tolerance(1e-7);
+        toleranceReset(*edge);
         out = TOLERANCE_EXACT;
     });
 }

@@ -13,12 +13,16 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <Geom_Plane.hxx>
 #include <GeomLib_IsPlanarSurface.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Vec.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 namespace edsps {
@@ -85,15 +89,68 @@ bool degenerateLinear(const Profile& p, const gp_Vec& v) {
     return false;
 }
 
+// The side face a full turn made from a profile edge when Open CASCADE's history leaves it out
+// (a planar ring, which keeps no seam): the one face bounded by the circles of both its ends.
+template <class Maker>
+TopTools_ListOfShape fullTurnFaceOf(Maker& maker, const TopoDS_Shape& edge,
+                                    const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces) {
+    TopTools_ListOfShape out;
+    TopoDS_Vertex v0, v1;
+    TopExp::Vertices(TopoDS::Edge(edge), v0, v1);
+    std::vector<TopoDS_Shape> common;
+    bool first = true;
+    for (const TopoDS_Vertex& v : {v0, v1}) {
+        if (v.IsNull()) return out;
+        const TopTools_ListOfShape& circles = maker.Generated(v);
+        std::vector<TopoDS_Shape> faces;
+        for (TopTools_ListOfShape::Iterator c(circles); c.More(); c.Next())
+            if (const TopTools_ListOfShape* fs = edgeFaces.Seek(c.Value()))
+                for (TopTools_ListOfShape::Iterator f(*fs); f.More(); f.Next()) faces.push_back(f.Value());
+        if (first) {
+            common = faces;
+            first = false;
+            continue;
+        }
+        std::vector<TopoDS_Shape> both;
+        for (const TopoDS_Shape& f : common)
+            for (const TopoDS_Shape& g : faces)
+                if (f.IsSame(g)) both.push_back(f);
+        common = both;
+    }
+    if (common.size() == 1) out.Append(common.front());
+    return out;
+}
+
 // Commits a sweep and fills the outputs: side faces in the profile's edge order, each with the
-// edge it came from (that edge's tag now names its copy at the far end).
+// edge it came from (that edge's tag now names its copy at the far end, or, after a full turn,
+// the hidden seam of its side face).
 template <class Maker>
 void commitSweep(const Profile& p, Maker& maker, const TopoDS_Shape& result, int* lateralList, int* sourceList,
-                 int* count, int* state) {
-    const BodyData& b = needBody(p.body);
+                 int* count, int* state, bool fullTurn = false) {
+    BodyData& b = needBody(p.body);
     std::vector<int> sourceEdges = b.edges;  // kernel order of the profile's edges
     std::vector<TopoDS_Shape> oldEdgeShapes;
     for (int ed : sourceEdges) oldEdgeShapes.push_back(need(ed).shape);
+    // A full turn closes each side face on the profile edge it came from: that edge becomes the
+    // face's seam, which is not shown but keeps the edge's tag and attributes.
+    // An edge the result does not hold (a planar ring has no seam) stays as it was, hidden,
+    // until the body next changes.
+    std::vector<std::pair<int, TopoDS_Shape>> seams;
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+    if (fullTurn) {
+        TopExp::MapShapesAndUniqueAncestors(result, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+        VisibleTopology shown = visibleTopology(result);
+        for (size_t i = 0; i < sourceEdges.size(); ++i) {
+            TopoDS_Shape seam = maker.LastShape(oldEdgeShapes[i]);
+            if (seam.IsNull() || seam.ShapeType() != TopAbs_EDGE || !edgeFaces.Contains(seam))
+                seam = oldEdgeShapes[i];
+            bool isShown = false;
+            for (const TopoDS_Shape& e : shown.edges) isShown = isShown || e.IsSame(seam);
+            if (!isShown) seams.emplace_back(sourceEdges[i], seam);
+        }
+    }
+    const std::vector<int> edgesBefore = b.edges;
+    for (auto& [tag, seam] : seams) b.edges.erase(std::find(b.edges.begin(), b.edges.end(), tag));
     SweepHistory<Maker> history(maker);
     CommitRequest req;
     req.body = p.body;
@@ -101,12 +158,22 @@ void commitSweep(const Profile& p, Maker& maker, const TopoDS_Shape& result, int
     req.history = &history;
     req.historyFirst = true;
     req.resultType = p.resultType;
-    commit(req);
+    try {
+        commit(req);
+    } catch (...) {
+        needBody(p.body).edges = edgesBefore;
+        throw;
+    }
+    for (auto& [tag, seam] : seams) {
+        need(tag).shape = seam;
+        needBody(p.body).seams.push_back(tag);
+    }
     ListData& lat = outputList(lateralList, LIST_TYPE_TAG);
     ListData& src = outputList(sourceList, LIST_TYPE_TAG);
     int made = 0;
     for (size_t i = 0; i < sourceEdges.size(); ++i) {
-        const TopTools_ListOfShape& gen = maker.Generated(oldEdgeShapes[i]);
+        TopTools_ListOfShape gen = maker.Generated(oldEdgeShapes[i]);
+        if (gen.IsEmpty() && fullTurn) gen = fullTurnFaceOf(maker, oldEdgeShapes[i], edgeFaces);
         for (TopTools_ListOfShape::Iterator it(gen); it.More(); it.Next()) {
             int face = tagOfShape(p.body, it.Value());
             if (face == 0 || need(face).kind != Kind::Face) continue;
@@ -178,7 +245,7 @@ void SWIENT(const int* entity, const double* point, const double* direction, con
         // An axis through the profile gives a self-intersecting body: nothing is made.
         BRepCheck_Analyzer check(result);
         if (!check.IsValid()) return madeNothing(count, state);
-        commitSweep(p, revol, result, lateralList, sourceList, count, state);
+        commitSweep(p, revol, result, lateralList, sourceList, count, state, full);
     });
 }
 

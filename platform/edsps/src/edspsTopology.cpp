@@ -5,6 +5,9 @@
 #include "edsps/pk.h"
 
 #include <BRepBndLib.hxx>
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
+#include <BRep_TEdge.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -29,7 +32,9 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopAbs.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -40,14 +45,76 @@ namespace edsps {
 
 namespace {
 
-bool isSeamOrDegenerate(const TopoDS_Edge& e, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces) {
-    if (BRep_Tool::Degenerated(e)) return true;
-    int i = edgeFaces.FindIndex(e);
-    if (i == 0) return false;
-    for (TopTools_ListOfShape::Iterator it(edgeFaces(i)); it.More(); it.Next())
-        if (BRep_Tool::IsClosed(e, TopoDS::Face(it.Value()))) return true;
+// True when some representation of the edge lies on a closed surface (or triangulation): only
+// such an edge can be a seam, so the per-face seam test runs for these alone.
+bool mayBeSeam(const TopoDS_Edge& e) {
+    const auto* te = static_cast<const BRep_TEdge*>(e.TShape().get());
+    if (te == nullptr) return false;
+    for (BRep_ListIteratorOfListOfCurveRepresentation it(te->Curves()); it.More(); it.Next())
+        if (it.Value()->IsCurveOnClosedSurface() || it.Value()->IsPolygonOnClosedTriangulation()) return true;
     return false;
 }
+
+// One walk of a shape's tree, in TopExp_Explorer's order, giving the map order of its faces,
+// edges and vertices together with what the shown-entity rules need of each edge.
+struct TopologyWalk {
+    struct EdgeInfo {
+        int v1 = 0, v2 = 0;  // TopExp::Vertices' first and last vertex (indices), 0 when none
+        bool degenerate = false;
+        bool maySeam = false;
+        bool seam = false;  // closed on one of its faces
+    };
+    TopTools_IndexedMapOfShape faces, edges, vertices;
+    std::vector<EdgeInfo> edgeInfo;  // by edge index - 1
+    std::vector<char> onEdge;        // by vertex index - 1: some edge uses it
+
+    int addVertex(const TopoDS_Shape& v) {
+        int i = vertices.Add(v);
+        if (size_t(i) > onEdge.size()) onEdge.push_back(0);
+        return i;
+    }
+
+    void walk(const TopoDS_Shape& s, const TopoDS_Face* face) {
+        switch (s.ShapeType()) {
+            case TopAbs_VERTEX: addVertex(s); return;
+            case TopAbs_EDGE: {
+                const TopoDS_Edge& e = TopoDS::Edge(s);
+                int before = edges.Extent();
+                int i = edges.Add(e);
+                if (i > before) {
+                    EdgeInfo info;
+                    info.degenerate = BRep_Tool::Degenerated(e);
+                    info.maySeam = mayBeSeam(e);
+                    // The vertices as they sit in the edge (not composed with the edge's
+                    // orientation), as TopExp::Vertices gives them.
+                    for (TopoDS_Iterator it(e, false); it.More(); it.Next()) {
+                        const TopoDS_Shape& raw = it.Value();
+                        int v = addVertex(raw.Oriented(TopAbs::Compose(e.Orientation(), raw.Orientation())));
+                        onEdge[size_t(v) - 1] = 1;
+                        if (raw.Orientation() == TopAbs_FORWARD)
+                            info.v1 = v;
+                        else if (raw.Orientation() == TopAbs_REVERSED)
+                            info.v2 = v;
+                    }
+                    edgeInfo.push_back(info);
+                }
+                EdgeInfo& info = edgeInfo[size_t(i) - 1];
+                if (face != nullptr && info.maySeam && !info.seam && BRep_Tool::IsClosed(e, *face)) info.seam = true;
+                return;
+            }
+            case TopAbs_FACE: {
+                int before = faces.Extent();
+                if (faces.Add(s) <= before) return;  // a repeated face holds nothing new
+                const TopoDS_Face& f = TopoDS::Face(s);
+                for (TopoDS_Iterator it(s); it.More(); it.Next()) walk(it.Value(), &f);
+                return;
+            }
+            default:
+                for (TopoDS_Iterator it(s); it.More(); it.Next()) walk(it.Value(), face);
+                return;
+        }
+    }
+};
 
 int surfaceClass(const Handle(Geom_Surface)& s) {
     if (s.IsNull()) return CLASS_UNKNOWN;
@@ -81,49 +148,45 @@ int surfaceClassOf(const Handle(Geom_Surface)& s) { return surfaceClass(s); }
 VisibleTopology visibleTopology(const TopoDS_Shape& shape) {
     VisibleTopology out;
     if (shape.IsNull()) return out;
-    TopTools_IndexedMapOfShape faces, edges, vertices;
-    TopExp::MapShapes(shape, TopAbs_FACE, faces);
-    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
-    TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-    for (int i = 1; i <= faces.Extent(); ++i) out.faces.push_back(faces(i));
+    TopologyWalk w;
+    w.walk(shape, nullptr);
+    const int nFaces = w.faces.Extent(), nEdges = w.edges.Extent(), nVertices = w.vertices.Extent();
+    out.faces.reserve(size_t(nFaces));
+    for (int i = 1; i <= nFaces; ++i) out.faces.push_back(w.faces(i));
 
-    std::vector<TopoDS_Edge> shown;
-    for (int i = 1; i <= edges.Extent(); ++i) {
-        const TopoDS_Edge& e = TopoDS::Edge(edges(i));
-        if (!isSeamOrDegenerate(e, edgeFaces)) shown.push_back(e);
+    // Seams (an edge closed on one of its faces) and degenerate edges are not shown.
+    std::vector<int> shown;
+    shown.reserve(size_t(nEdges));
+    for (int i = 1; i <= nEdges; ++i) {
+        const TopologyWalk::EdgeInfo& info = w.edgeInfo[size_t(i) - 1];
+        if (!info.degenerate && !info.seam) shown.push_back(i);
     }
     // Uses of each vertex by shown edges; a closed edge whose vertex no other shown edge uses
     // is a ring edge: it shows no vertex.
-    std::vector<int> uses(size_t(vertices.Extent()) + 1, 0), plainUses(uses.size(), 0);
-    std::vector<int> anyEdge(uses.size(), 0);
-    for (int i = 1; i <= edges.Extent(); ++i)
-        for (TopExp_Explorer v(edges(i), TopAbs_VERTEX); v.More(); v.Next())
-            anyEdge[size_t(vertices.FindIndex(v.Current()))] = 1;
-    for (const TopoDS_Edge& e : shown) {
-        TopoDS_Vertex v1, v2;
-        TopExp::Vertices(e, v1, v2);
-        if (!v1.IsNull()) ++uses[size_t(vertices.FindIndex(v1))];
-        if (!v2.IsNull() && !v2.IsSame(v1)) ++uses[size_t(vertices.FindIndex(v2))];
+    std::vector<int> uses(size_t(nVertices) + 1, 0);
+    std::vector<char> plainUses(uses.size(), 0);
+    for (int i : shown) {
+        const TopologyWalk::EdgeInfo& info = w.edgeInfo[size_t(i) - 1];
+        if (info.v1 != 0) ++uses[size_t(info.v1)];
+        if (info.v2 != 0 && info.v2 != info.v1) ++uses[size_t(info.v2)];
     }
-    for (const TopoDS_Edge& e : shown) {
-        TopoDS_Vertex v1, v2;
-        TopExp::Vertices(e, v1, v2);
-        bool ring = !v1.IsNull() && v1.IsSame(v2) && uses[size_t(vertices.FindIndex(v1))] == 1;
+    for (int i : shown) {
+        const TopologyWalk::EdgeInfo& info = w.edgeInfo[size_t(i) - 1];
+        bool ring = info.v1 != 0 && info.v1 == info.v2 && uses[size_t(info.v1)] == 1;
         if (ring) continue;
-        if (!v1.IsNull()) plainUses[size_t(vertices.FindIndex(v1))] = 1;
-        if (!v2.IsNull()) plainUses[size_t(vertices.FindIndex(v2))] = 1;
+        if (info.v1 != 0) plainUses[size_t(info.v1)] = 1;
+        if (info.v2 != 0) plainUses[size_t(info.v2)] = 1;
     }
     // An edge runs the way of its curve: it is kept forward whatever the first use found.
-    for (const TopoDS_Edge& e : shown) out.edges.push_back(e.Oriented(TopAbs_FORWARD));
+    out.edges.reserve(shown.size());
+    for (int i : shown) out.edges.push_back(w.edges(i).Oriented(TopAbs_FORWARD));
     // A degenerate edge's vertex (a cone's apex) is shown: it makes an isolated loop.
-    for (int i = 1; i <= edges.Extent(); ++i)
-        if (BRep_Tool::Degenerated(TopoDS::Edge(edges(i))))
-            for (TopExp_Explorer v(edges(i), TopAbs_VERTEX); v.More(); v.Next())
-                plainUses[size_t(vertices.FindIndex(v.Current()))] = 1;
-    for (int i = 1; i <= vertices.Extent(); ++i)
-        if (plainUses[size_t(i)] != 0 || anyEdge[size_t(i)] == 0) out.vertices.push_back(vertices(i));
+    for (int i = 1; i <= nEdges; ++i)
+        if (w.edgeInfo[size_t(i) - 1].degenerate)
+            for (TopExp_Explorer v(w.edges(i), TopAbs_VERTEX); v.More(); v.Next())
+                plainUses[size_t(w.vertices.FindIndex(v.Current()))] = 1;
+    for (int i = 1; i <= nVertices; ++i)
+        if (plainUses[size_t(i)] != 0 || w.onEdge[size_t(i) - 1] == 0) out.vertices.push_back(w.vertices(i));
     return out;
 }
 

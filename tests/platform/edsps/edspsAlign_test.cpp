@@ -343,13 +343,14 @@ TEST_F(AlignTest, RefusalsAndUndoneNegationsChangeNothing) {
     ASSERT_EQ(ifail, 0);
     EXPECT_EQ(surfaceSense(surface), 0);
 
-    // Variants not built: another surface, or a face that gives up its outward normal.
+    // Refused: another surface the face does not lie on, or a face that gives up its
+    // outward normal.
     double p[3] = {0, 0, 0}, z[3] = {0, 0, 1};
     int plane = 0;
     CRPLSU(p, z, &plane, &ifail);
     ASSERT_EQ(ifail, 0);
     ATTGEO(&hole, &plane, &one, &ifail);
-    EXPECT_EQ(ifail, FAULT_NOT_BUILT);
+    EXPECT_EQ(ifail, FAULT_ALGORITHM);
     ATTGEO(&hole, &surface, &zero, &ifail);
     EXPECT_EQ(ifail, FAULT_NOT_BUILT);
 

@@ -3,6 +3,7 @@
 // onto minimum bodies; CRFASU and RETLEN.
 #include "edspsTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -249,13 +250,34 @@ TEST_F(SweepTest, Revolutions) {
     ASSERT_TRUE(alive(profileFace));
     EXPECT_NEAR(volume(sheet), kPi * (16.0 - 4.0) / 4.0, 1e-6);
 
+    // A full turn: each profile edge becomes the hidden seam of its side face, keeping its tag
+    // and attributes, so the side faces are listed with their sources.
     int full = profileSheet(blk, 1, -1.0);
     int fullFace = faces(full)[0];
+    std::vector<int> fullEdges = edges(full);
+    int def = defineAttdef("SEAM_MARK", ATTDEF_CLASS_PLAIN, {CLASS_EDGE}, {FIELD_TYPE_INT});
+    for (int e : fullEdges) addIntAttrib(e, def, {e});
     SweepOut f = revolve(full, 2 * kPi + 5e-9);
     ASSERT_EQ(f.state, SWEEP_OK);
     EXPECT_EQ(faces(full).size(), 4u);  // two cylinders, two annuli
     EXPECT_FALSE(alive(fullFace));
     EXPECT_NEAR(volume(full), kPi * (16.0 - 4.0), 1e-6);
+    EXPECT_EQ(f.source, fullEdges);
+    ASSERT_EQ(f.lateral.size(), 4u);
+    std::vector<int> shown = edges(full);
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_TRUE(alive(f.source[i]));
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), f.source[i]), 0) << "seams are not shown";
+        EXPECT_EQ(intsOf(attribs(f.source[i], def).at(0)), std::vector<int>{f.source[i]});
+        int owner = 0;
+        ASSERT_EQ(PK_EDGE_ask_body(f.source[i], &owner), 0);
+        EXPECT_EQ(owner, full);
+    }
+    // They die with the body.
+    int ifail = 0;
+    DELENT(&full, &ifail);
+    ASSERT_EQ(ifail, 0);
+    for (int e : f.source) EXPECT_FALSE(alive(e));
 
     int again = profileSheet(blk, 1, -1.0);
     EXPECT_EQ(revolve(again, 0.0).state, SWEEP_FAILED);

@@ -328,4 +328,32 @@ EDSPS_API void CRSPPC(const int* npoints, const double* points, const int* nopts
 EDSPS_API void ENPOGC(const int* curve, const double* point, double* tangent, double* normal,
                       double* binormal, double* curvature, int* ifail);
 
+// ---- Rendering (output through the frustrum's GOOPSG / GOSGMT / GOCLSG) -------------------
+// The segment stream, its layouts and order are in platform/edsps/GraphicsOutput.md; the
+// option tokens are edsps::RROPT_* (one data int each: 0 or the tag of a real list).
+// entity: a body, a face, an edge, or a tag list of them (RRHIDL: bodies only). transform: 0,
+// a transform applied to the output, or with a list entity a tag list of transforms in the
+// same positions (0 in a position: none). view: 16 reals, a 4 x 4 matrix row by row whose
+// rows 0..2, columns 0..2 are the rows of the view rotation M (points map as p M, so its
+// columns c0, c1, c2 are the view x axis, y axis and direction); the eye looks from +z of the
+// view frame; with RROPT_PERSPECTIVE, column 3 of rows 0..2 is -(view z)/d and row 3 carries the
+// focus point E as (-E.c0, -E.c1, -E.c2, 1 + E.c2 / d). A callback's KABORT ends the call
+// with 9009 after the callback returns; what was sent stays sent.
+// Hidden lines: edges with their visibility pieces, silhouettes, and with RROPT_PLANAR_HATCH
+// the planar hatch of faces carrying it.
+EDSPS_API void RRHIDL(const int* nopts, const int* opts, const int* optData, const int* entity,
+                      const int* transform, const double* view, int* ifail);
+// View-independent wireframe: with RROPT_DRAW_EDGES the model edges; with RROPT_PLANAR_HATCH
+// or RROPT_PARAM_HATCH the hatch lines of the faces (no visibility segments).
+EDSPS_API void RRVIND(const int* nopts, const int* opts, const int* optData, const int* entity,
+                      const int* transform, int* ifail);
+// View-dependent wireframe: with RROPT_SILHOUETTES the silhouettes of the faces seen in the
+// view (no visibility segments).
+EDSPS_API void RRVDEP(const int* nopts, const int* opts, const int* optData, const int* entity,
+                      const int* transform, const double* view, int* ifail);
+// Facets of the faces of a body (or of a face), per face in kernel order. 9002 for a general
+// body; 9004 for a surface chord or angle that is not positive.
+EDSPS_API void RRFCET(const int* nopts, const int* opts, const int* optData, const int* entity,
+                      const int* transform, int* ifail);
+
 } // extern "C"

@@ -234,6 +234,31 @@ constexpr int FG_BAD_DATA = 7;
 // KABORT reason given by FMALLO on exhausted memory.
 constexpr int ABORT_MEMORY = 3;
 
+// ---- Renderer options (RRHIDL, RRVIND, RRVDEP, RRFCET) ---------------------------------
+// Each option comes with one int of data: 0, or the tag of a real list where noted. Options
+// not listed here are refused (9004); those marked "accepted" change nothing in this kernel.
+constexpr int RROPT_EDGE_SPEED = 1;          // accepted
+constexpr int RROPT_PLANAR_HATCH = 3;        // hatch faces carrying "SDL/TYSA_PLANAR_HATCH"
+constexpr int RROPT_SILHOUETTES = 5;         // RRVDEP: silhouettes of the faces
+constexpr int RROPT_HIDDEN_PIECES = 6;       // RRHIDL: hidden pieces are sent too
+constexpr int RROPT_INSTANCES_HIDE = 7;      // RRHIDL on a list: the bodies hide one another
+constexpr int RROPT_PERSPECTIVE = 8;         // the view record carries a perspective
+constexpr int RROPT_MORE_EDGES = 9;          // accepted
+constexpr int RROPT_SMOOTHNESS = 21;         // accepted (smoothness is always sent)
+constexpr int RROPT_PARAM_HATCH = 22;        // parametric hatch, real list [du, dv]
+constexpr int RROPT_CURVE_CHORD = 24;        // real list [chord, 0 or 0.55, angle] for curves
+constexpr int RROPT_FACET_SURFACE_CHORD = 30;// RRFCET: real list [surface chord, angle]
+constexpr int RROPT_FACET_CONVEX = 31;       // accepted
+constexpr int RROPT_FACET_PARAMS = 36;       // accepted (parameters are always sent)
+constexpr int RROPT_PARALLEL = 37;           // parallel projection (the default)
+constexpr int RROPT_DRAW_EDGES = 38;         // model edges (and, in RRHIDL, silhouettes) are sent
+constexpr int RROPT_FACET_MAX_SIDES = 42;    // RRFCET: real list [n], accepted
+constexpr int RROPT_FACET_STRIPS = 45;       // accepted (triangles only are sent)
+constexpr int RROPT_REGIONAL = 46;           // accepted
+// Attribute definition of the planar hatch (face; 7 reals: plane normal, spacing, a point on
+// one hatch plane), defined by the kernel at session start.
+constexpr const char* PLANAR_HATCH_ATTDEF = "SDL/TYSA_PLANAR_HATCH";
+
 // ---- Fault codes (ifail of routines, error code of PK_ functions) -------------------------
 constexpr int FAULT_OK = 0;
 // Faults named by the calling code.

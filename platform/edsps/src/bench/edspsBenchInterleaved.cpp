@@ -1,0 +1,241 @@
+// Interleaved pairs: the routine and the bare Open CASCADE call on the same shapes, alternately
+// in one loop, so that a change of machine load hits both alike. The counter "ratio" is the
+// routine's time over the bare call's (1.05 is 5% overhead).
+//  - block minus cylinder through BOPBYS against BRepAlgoAPI_Cut;
+//  - the same cut as the geometry core's subtract asks for it (the tool's regions grouped,
+//    PK_BODY_boolean with merged faces) against BRepAlgoAPI_Cut and ShapeUpgrade_UnifySameDomain;
+//  - SWEENT of a copied 20-gon sheet against a face copy and BRepPrimAPI_MakePrism.
+#include "edsps/frustrum.h"
+#include "edsps/ki.h"
+#include "edsps/pk.h"
+#include "edsps/tokens.h"
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Vec.hxx>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+void ok(int* ifail) { *ifail = 0; }
+void alloc(const int* n, void** p, int* ifail) {
+    *p = std::malloc(size_t(*n));
+    *ifail = *p ? 0 : 15;
+}
+void release(const int*, void** p, int* ifail) {
+    std::free(*p);
+    *ifail = 0;
+}
+
+// Starts the session unless another bench of this program did (both calls then give 9007).
+void ensureSession() {
+    PK_SESSION_frustrum_t f{};
+    f.fstart = ok;
+    f.fabort = ok;
+    f.fstop = ok;
+    f.fmallo = alloc;
+    f.fmfree = release;
+    PK_SESSION_register_frustrum(&f);
+    PK_SESSION_start_o_t o{1, nullptr, 0, 1};
+    PK_SESSION_start(&o);
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Runs the pair alternately, the routine first, and reports both means and their ratio.
+template <class Routine, class Bare>
+void interleave(benchmark::State& state, Routine routine, Bare bare) {
+    double routineUs = 0, bareUs = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        bool a = routine();
+        auto t1 = Clock::now();
+        bool b = bare();
+        auto t2 = Clock::now();
+        if (!a || !b) {
+            state.SkipWithError(!a ? "routine failed" : "bare call failed");
+            break;
+        }
+        routineUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        bareUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    }
+    double n = double(state.iterations());
+    state.counters["routine_us"] = routineUs / n;
+    state.counters["bare_us"] = bareUs / n;
+    state.counters["ratio"] = bareUs > 0 ? routineUs / bareUs : 0;
+}
+
+// ---- Block minus cylinder ------------------------------------------------------------------
+
+// Block 10 x 20 x 30 centred at the origin; cylinder of radius 2 along z from z = -20 to 20.
+const double kCentre[3] = {0, 0, 0}, kAxis[3] = {0, 0, 1}, kBase[3] = {0, 0, -20};
+const double kX = 10, kY = 20, kZ = 30, kRadius = 2, kHeight = 40;
+
+bool routineCylinderSubtract() {
+    int block = 0, cylinder = 0, ifail = 0;
+    CRBXSO(kCentre, kAxis, &kX, &kY, &kZ, &block, &ifail);
+    CRCYSO(kBase, kAxis, &kRadius, &kHeight, &cylinder, &ifail);
+    int opts[1] = {edsps::BOOL_SUBTRACT}, data[1] = {0}, one = 1, results = 0, n = 0;
+    BOPBYS(&block, &cylinder, &one, opts, data, &results, &n, &ifail);
+    bool done = ifail == 0 && n == 1;
+    DELENT(&results, &ifail);
+    DELENT(&block, &ifail);
+    return done;
+}
+
+// What the geometry core's subtract asks of the kernel: a group of the tool's solid regions
+// (to tell afterwards whether anything was removed), then the boolean with merged faces.
+bool routineCylinderSubtractAsCoreDoes() {
+    int block = 0, cylinder = 0, ifail = 0;
+    CRBXSO(kCentre, kAxis, &kX, &kY, &kZ, &block, &ifail);
+    CRCYSO(kBase, kAxis, &kRadius, &kHeight, &cylinder, &ifail);
+    int nRegions = 0;
+    PK_ENTITY_t* regions = nullptr;
+    PK_BODY_ask_regions(cylinder, &nRegions, &regions);
+    std::vector<PK_ENTITY_t> solid;
+    for (int i = 0; i < nRegions; ++i) {
+        PK_LOGICAL_t isSolid = 0;
+        PK_REGION_is_solid(regions[i], &isSolid);
+        if (isSolid) solid.push_back(regions[i]);
+    }
+    PK_MEMORY_free(regions);
+    PK_ENTITY_t group = 0;
+    PK_GROUP_create_from_entities(cylinder, edsps::GROUP_CLASS_REGION, int(solid.size()), solid.data(), &group);
+    PK_BODY_boolean_o_t o{};
+    o.function = edsps::BOOL_SUBTRACT;
+    o.merge_faces = 1;
+    o.fence = edsps::BOOL_FENCE_NONE;
+    int n = 0;
+    PK_ENTITY_t* bodies = nullptr;
+    bool done = PK_BODY_boolean(block, 1, &cylinder, &o, &n, &bodies) == 0 && n == 1;
+    PK_ENTITY_t part = 0;
+    done = done && PK_GROUP_ask_part(group, &part) == 0 && part == block;
+    PK_MEMORY_free(bodies);
+    DELENT(&group, &ifail);
+    DELENT(&block, &ifail);
+    return done;
+}
+
+BRepAlgoAPI_Cut* bareCut(BRepAlgoAPI_Cut& cut) {
+    TopoDS_Shape block = BRepPrimAPI_MakeBox(gp_Pnt(-5, -10, -15), 10, 20, 30).Solid();
+    TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, -20), gp::DZ()), 2, 40).Solid();
+    TopTools_ListOfShape args, tools;
+    args.Append(block);
+    tools.Append(cylinder);
+    cut.SetArguments(args);
+    cut.SetTools(tools);
+    cut.SetRunParallel(false);
+    cut.SetNonDestructive(true);
+    cut.SetToFillHistory(true);
+    cut.Build();
+    return cut.IsDone() ? &cut : nullptr;
+}
+
+bool bareCylinderSubtract() {
+    BRepAlgoAPI_Cut cut;
+    if (bareCut(cut) == nullptr) return false;
+    benchmark::DoNotOptimize(cut.Shape());
+    return true;
+}
+
+bool bareCylinderSubtractMerged() {
+    BRepAlgoAPI_Cut cut;
+    if (bareCut(cut) == nullptr) return false;
+    ShapeUpgrade_UnifySameDomain unify(cut.Shape(), true, true, false);
+    unify.Build();
+    benchmark::DoNotOptimize(unify.Shape());
+    return true;
+}
+
+void BM_InterleavedCylinderSubtract(benchmark::State& state) {
+    ensureSession();
+    interleave(state, routineCylinderSubtract, bareCylinderSubtract);
+}
+
+void BM_InterleavedCylinderSubtractAsCore(benchmark::State& state) {
+    ensureSession();
+    interleave(state, routineCylinderSubtractAsCoreDoes, bareCylinderSubtractMerged);
+}
+
+// ---- Linear sweep of a 20-gon --------------------------------------------------------------
+
+constexpr int kSides = 20;
+constexpr double kPolyRadius = 10.0, kSweep = 15.0;
+
+gp_Pnt corner(int i) {
+    double a = 2.0 * M_PI * (i % kSides) / kSides;
+    return gp_Pnt(kPolyRadius * std::cos(a), kPolyRadius * std::sin(a), 0);
+}
+
+// The 20-gon scribed edge by edge onto a minimum body: a sheet of one face.
+int polygonSheet() {
+    double origin[3] = {kPolyRadius, 0, 0};
+    int body = 0, ifail = 0;
+    CRMINO(origin, &body, &ifail);
+    for (int i = 0; i < kSides; ++i) {
+        gp_Pnt a = corner(i), b = corner(i + 1);
+        double p0[3] = {a.X(), a.Y(), 0}, p1[3] = {b.X(), b.Y(), 0};
+        if (i == kSides - 1) p1[0] = kPolyRadius, p1[1] = 0;
+        double d[3] = {p1[0] - p0[0], p1[1] - p0[1], 0};
+        int line = 0, edges = 0, faces = 0;
+        CRLICU(p0, d, &line, &ifail);
+        SCRIBE(&body, &line, p0, p1, &edges, &faces, &ifail);
+        DELENT(&line, &ifail);
+        if (edges) DELIST(&edges, &ifail);
+        if (faces) DELIST(&faces, &ifail);
+    }
+    return body;
+}
+
+void BM_InterleavedSweep20(benchmark::State& state) {
+    ensureSession();
+    int profile = polygonSheet();
+    int face = 0, ifail = 0;
+    PK_BODY_ask_first_face(profile, &face);
+    BRepBuilderAPI_MakePolygon polygon;
+    for (int i = 0; i < kSides; ++i) polygon.Add(corner(i));
+    polygon.Close();
+    TopoDS_Face bareFace = BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
+    auto routine = [&] {
+        int one = 1, sheet = 0, f = 0;
+        CRSHFA(&one, &face, &sheet, &f);
+        if (f != 0) return false;
+        double v[3] = {0, 0, kSweep};
+        int lateral = 0, sources = 0, count = 0, sweepState = 0;
+        SWEENT(&sheet, v, &lateral, &sources, &count, &sweepState, &f);
+        bool done = f == 0 && count == kSides;
+        DELIST(&lateral, &f);
+        DELIST(&sources, &f);
+        DELENT(&sheet, &f);
+        return done;
+    };
+    auto bare = [&] {
+        TopoDS_Shape copy = BRepBuilderAPI_Copy(bareFace).Shape();
+        BRepPrimAPI_MakePrism prism(copy, gp_Vec(0, 0, kSweep), false, true);
+        if (!prism.IsDone()) return false;
+        benchmark::DoNotOptimize(prism.Shape());
+        return true;
+    };
+    interleave(state, routine, bare);
+    DELENT(&profile, &ifail);
+}
+
+}  // namespace
+
+BENCHMARK(BM_InterleavedCylinderSubtract)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+BENCHMARK(BM_InterleavedCylinderSubtractAsCore)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+BENCHMARK(BM_InterleavedSweep20)->Unit(benchmark::kMicrosecond)->MinTime(4.0);

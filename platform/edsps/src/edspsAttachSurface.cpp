@@ -1,0 +1,297 @@
+// ATTGEO of another surface onto a face whose own surface DETGEO detached: the face is rebuilt
+// on the new surface. Its edges and vertices stay the same shapes (so they keep their tags) and
+// get p-curves on the new surface by projection, chained across periodic directions so that
+// every wire closes in the parameter plane; tolerances widen where the boundary lies off the
+// new surface. The face keeps its tag through the commit step.
+#include "edspsGeomUtil.h"
+
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepTools_ReShape.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TVertex.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom2d_Curve.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Vec2d.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+namespace edsps {
+
+namespace {
+
+// The boundary may lie this far off the new surface (or as far as its edge's tolerance, when
+// that is larger, as SETLEN set it for the change); further is a surface that does not fit.
+constexpr double kMaxWidening = 1e-5;
+constexpr int kSamples = 24;
+
+gp_Vec surfaceNormal(const Handle(Geom_Surface)& s, double u, double v) {
+    gp_Pnt p;
+    gp_Vec du, dv;
+    s->D1(u, v, p, du, dv);
+    return du.Crossed(dv);
+}
+
+// One use of an edge by a wire of the new face, with its p-curve on the new surface.
+struct EdgeUse {
+    TopoDS_Edge edge;  // oriented as the new face uses it
+    Handle(Geom2d_Curve) pcurve;
+};
+
+struct SavedTolerance {
+    TopoDS_Shape shape;
+    double tol;
+};
+
+}  // namespace
+
+void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geom_Surface)& own, int ownTag) {
+    Entity& face = needKind(faceTag, Kind::Face);
+    Entity& geom = needKind(surfaceTag, Kind::Surface);
+    if (geom.cls == CLASS_FOREIGN_SURFACE) fail(FAULT_NOT_BUILT);
+    if (geom.body != 0) fail(FAULT_IN_USE);  // geometry of a body
+    if (sense != 0 && sense != 1) fail(FAULT_BAD_VALUE);
+    const int bodyTag = face.body;
+    BodyData& body = needBody(bodyTag);
+    const Handle(Geom_Surface) surf = geom.surface;
+    const TopoDS_Face oldFace = TopoDS::Face(face.shape);
+    const TopoDS_Face fwd = TopoDS::Face(oldFace.Oriented(TopAbs_FORWARD));
+    const TopLoc_Location identity;
+
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(fwd, TopAbs_EDGE, edges);
+    if (edges.Extent() == 0) fail(FAULT_NOT_BUILT);  // a natural face: no boundary to lay on
+
+    // Do the two surfaces' normals agree along the boundary? Decides whether the wires turn.
+    double agreement = 0.0;
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        const TopoDS_Edge ed = TopoDS::Edge(edges(i));
+        if (BRep_Tool::Degenerated(ed)) fail(FAULT_NOT_BUILT);
+        double f = 0.0, l = 0.0, pf = 0.0, pl = 0.0;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(ed, f, l);
+        Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(ed, fwd, pf, pl);
+        if (c.IsNull() || pc.IsNull()) fail(FAULT_NOT_BUILT);
+        const double t = 0.5 * (f + l);
+        double u = 0.0, v = 0.0, dist = 0.0;
+        if (!closestOnSurface(surf, c->Value(t), u, v, dist)) fail(FAULT_ALGORITHM);
+        const gp_Pnt2d uv0 = pc->Value(t);
+        gp_Vec n0 = surfaceNormal(own, uv0.X(), uv0.Y()), n1 = surfaceNormal(surf, u, v);
+        if (n0.Magnitude() < 1e-12 || n1.Magnitude() < 1e-12) continue;
+        agreement += n0.Normalized().Dot(n1.Normalized());
+    }
+    if (std::fabs(agreement) < 0.5) fail(FAULT_ALGORITHM);  // the surfaces cross at the boundary
+    const bool agree = agreement > 0.0;
+
+    // A face of a solid, or one joined to other faces, keeps its outward side.
+    const int oldSign = oldFace.Orientation() == TopAbs_REVERSED ? -1 : 1;
+    const bool turnsOver = (agree ? 1 : -1) * oldSign * (sense == 1 ? 1 : -1) < 0;
+    if (turnsOver) {
+        if (body.type != BODY_TYPE_SHEET) fail(FAULT_BAD_VALUE);
+        TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+        TopExp::MapShapesAndUniqueAncestors(body.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+        for (int i = 1; i <= edges.Extent(); ++i)
+            if (const TopTools_ListOfShape* fs = edgeFaces.Seek(edges(i)))
+                if (fs->Extent() > 1) fail(FAULT_BAD_VALUE);
+    }
+
+    // P-curves on the new surface, wire by wire, each use shifted by whole periods so that it
+    // starts where the previous one ended.
+    const double uPeriod = surf->IsUPeriodic() ? surf->UPeriod() : 0.0;
+    const double vPeriod = surf->IsVPeriodic() ? surf->VPeriod() : 0.0;
+    auto shiftBy = [](double from, double to, double period) {
+        return period > 0.0 ? std::round((to - from) / period) * period : 0.0;
+    };
+    std::vector<TopoDS_Shape> wires;
+    std::vector<EdgeUse> uses;
+    double outerU = 0.0, outerV = 0.0;
+    for (TopoDS_Iterator it(fwd); it.More(); it.Next()) {
+        if (it.Value().ShapeType() != TopAbs_WIRE) fail(FAULT_NOT_BUILT);
+        const TopoDS_Wire w = TopoDS::Wire(it.Value());
+        wires.push_back(agree ? TopoDS_Shape(w) : w.Reversed());
+        std::vector<TopoDS_Edge> order;
+        for (BRepTools_WireExplorer ex(w, fwd); ex.More(); ex.Next()) order.push_back(ex.Current());
+        int inWire = 0;
+        for (TopExp_Explorer ex(w, TopAbs_EDGE); ex.More(); ex.Next()) ++inWire;
+        if (int(order.size()) != inWire) fail(FAULT_ALGORITHM);  // a wire that does not chain
+        if (!agree) {
+            std::reverse(order.begin(), order.end());
+            for (TopoDS_Edge& e : order) e = TopoDS::Edge(e.Reversed());
+        }
+        const size_t first = uses.size();
+        gp_Pnt2d prevEnd;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const TopoDS_Edge& ed = order[k];
+            double f = 0.0, l = 0.0;
+            Handle(Geom_Curve) c = BRep_Tool::Curve(ed, f, l);
+            Handle(Geom2d_Curve) pc = GeomProjLib::Curve2d(c, f, l, surf);
+            if (pc.IsNull()) fail(FAULT_ALGORITHM);
+            const bool forward = ed.Orientation() != TopAbs_REVERSED;
+            gp_Pnt2d start = pc->Value(forward ? f : l);
+            double du = 0.0, dv = 0.0;
+            if (k > 0) {
+                du = shiftBy(start.X(), prevEnd.X(), uPeriod);
+                dv = shiftBy(start.Y(), prevEnd.Y(), vPeriod);
+            } else if (first > 0) {  // a hole: into the period of the outer wire
+                du = shiftBy(start.X(), outerU, uPeriod);
+                dv = shiftBy(start.Y(), outerV, vPeriod);
+            }
+            if (du != 0.0 || dv != 0.0) pc = Handle(Geom2d_Curve)::DownCast(pc->Translated(gp_Vec2d(du, dv)));
+            if (pc.IsNull()) fail(FAULT_ALGORITHM);
+            if (first == 0 && k == 0) {
+                gp_Pnt2d s = pc->Value(forward ? f : l);
+                outerU = s.X();
+                outerV = s.Y();
+            }
+            prevEnd = pc->Value(forward ? l : f);
+            uses.push_back({ed, pc});
+        }
+    }
+
+    // How far the boundary lies off the new surface: edges and vertices widen to it.
+    std::vector<std::pair<TopoDS_Edge, double>> edgeTol;
+    std::vector<std::pair<TopoDS_Vertex, double>> vertexTol;
+    auto widen = [](auto& list, const auto& shape, double tol) {
+        for (auto& [s, t] : list)
+            if (s.IsSame(shape)) {
+                t = std::max(t, tol);
+                return;
+            }
+        list.emplace_back(shape, tol);
+    };
+    for (const EdgeUse& use : uses) {
+        double f = 0.0, l = 0.0;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(use.edge, f, l);
+        double dev = 0.0;
+        for (int k = 0; k <= kSamples; ++k) {
+            const double t = f + (l - f) * k / kSamples;
+            const gp_Pnt2d uv = use.pcurve->Value(t);
+            dev = std::max(dev, c->Value(t).Distance(surf->Value(uv.X(), uv.Y())));
+        }
+        const double current = BRep_Tool::Tolerance(use.edge);
+        if (dev > std::max(kMaxWidening, current)) fail(FAULT_ALGORITHM);
+        const double tol = std::max(current, dev > current ? dev * 1.05 : 0.0);
+        widen(edgeTol, use.edge, tol);
+        TopoDS_Vertex v0, v1;  // in the edge's own direction, as the p-curve runs
+        TopExp::Vertices(TopoDS::Edge(use.edge.Oriented(TopAbs_FORWARD)), v0, v1);
+        for (int end = 0; end < 2; ++end) {
+            const TopoDS_Vertex& v = end == 0 ? v0 : v1;
+            if (v.IsNull()) continue;
+            const gp_Pnt2d uv = use.pcurve->Value(end == 0 ? f : l);
+            const double d = BRep_Tool::Pnt(v).Distance(surf->Value(uv.X(), uv.Y()));
+            const double vt = BRep_Tool::Tolerance(v);
+            widen(vertexTol, v, std::max({vt, tol, d > vt ? d * 1.05 : 0.0}));
+        }
+    }
+
+    // Apply to the shared edges and vertices; undone on any failure before the commit ends.
+    std::vector<SavedTolerance> saved;
+    for (auto& [e, t] : edgeTol) saved.push_back({e, BRep_Tool::Tolerance(e)});
+    for (auto& [v, t] : vertexTol) saved.push_back({v, BRep_Tool::Tolerance(v)});
+    BRep_Builder bb;
+    std::vector<TopoDS_Edge> touched;
+    std::vector<int>& bodyGeometry = body.geometry;
+    int ownAt = -1;  // where the old surface sat in the body's geometry, when it is freed
+    auto undo = [&] {
+        for (const TopoDS_Edge& ed : touched)
+            bb.UpdateEdge(ed, Handle(Geom2d_Curve)(), surf, identity, BRep_Tool::Tolerance(ed));
+        for (const SavedTolerance& s : saved) {
+            if (s.shape.ShapeType() == TopAbs_EDGE)
+                Handle(BRep_TEdge)::DownCast(s.shape.TShape())->Tolerance(s.tol);
+            else
+                Handle(BRep_TVertex)::DownCast(s.shape.TShape())->Tolerance(s.tol);
+        }
+        if (ownAt >= 0) {
+            BodyData& b = needBody(bodyTag);
+            b.geometry.insert(b.geometry.begin() + std::min<size_t>(size_t(ownAt), b.geometry.size()), ownTag);
+            need(ownTag).body = bodyTag;
+        }
+    };
+    try {
+        for (auto& [e, t] : edgeTol) Handle(BRep_TEdge)::DownCast(e.TShape())->UpdateTolerance(t);
+        for (auto& [v, t] : vertexTol) Handle(BRep_TVertex)::DownCast(v.TShape())->UpdateTolerance(t);
+        for (int i = 1; i <= edges.Extent(); ++i) {
+            const TopoDS_Edge ed = TopoDS::Edge(edges(i).Oriented(TopAbs_FORWARD));
+            Handle(Geom2d_Curve) onFwd, onRev;
+            for (const EdgeUse& use : uses)
+                if (use.edge.IsSame(ed)) (use.edge.Orientation() == TopAbs_REVERSED ? onRev : onFwd) = use.pcurve;
+            double f = 0.0, l = 0.0;
+            BRep_Tool::Range(ed, f, l);
+            touched.push_back(ed);
+            if (!onFwd.IsNull() && !onRev.IsNull())
+                bb.UpdateEdge(ed, onFwd, onRev, surf, identity, BRep_Tool::Tolerance(ed));
+            else
+                bb.UpdateEdge(ed, onFwd.IsNull() ? onRev : onFwd, surf, identity, BRep_Tool::Tolerance(ed));
+            bb.Range(ed, surf, identity, f, l);
+        }
+        TopoDS_Face rebuilt;
+        bb.MakeFace(rebuilt, surf, identity, BRep_Tool::Tolerance(oldFace));
+        for (const TopoDS_Shape& w : wires) bb.Add(rebuilt, w);
+        const TopoDS_Face placed = TopoDS::Face(rebuilt.Oriented(sense == 1 ? TopAbs_FORWARD : TopAbs_REVERSED));
+        if (!BRepCheck_Analyzer(placed).IsValid() && BRepCheck_Analyzer(oldFace).IsValid()) fail(FAULT_ALGORITHM);
+        BRepTools_ReShape reshape;
+        reshape.Replace(fwd, oldSign > 0 ? placed : TopoDS::Face(placed.Reversed()));
+        TopoDS_Shape result = reshape.Apply(body.shape);
+        if (result.IsNull()) fail(FAULT_ALGORITHM);
+
+        // The old surface becomes free geometry (the caller may delete it) unless another face
+        // of the body still lies on it.
+        bool ownShared = false;
+        for (int f : body.faces)
+            if (f != faceTag && BRep_Tool::Surface(TopoDS::Face(need(f).shape)) == own) ownShared = true;
+        if (!ownShared && ownTag != 0 && find(ownTag) != nullptr) {
+            auto at = std::find(bodyGeometry.begin(), bodyGeometry.end(), ownTag);
+            if (at != bodyGeometry.end()) {
+                ownAt = int(at - bodyGeometry.begin());
+                bodyGeometry.erase(at);
+                need(ownTag).body = 0;
+            }
+        }
+
+        struct FaceSwap : ShapeHistory {
+            TopoDS_Shape from, to;
+            void images(const TopoDS_Shape& old, std::vector<TopoDS_Shape>& out) const override {
+                if (old.IsSame(from)) out.push_back(to);
+            }
+        } history;
+        history.from = oldFace;
+        history.to = placed;
+        CommitRequest r;
+        r.body = bodyTag;
+        r.lumps = {result};
+        r.history = &history;
+        r.resultType = body.type;
+        commit(r);
+    } catch (...) {
+        undo();
+        throw;
+    }
+    // The new surface is the body's now.
+    Entity& g = need(surfaceTag);
+    g.body = bodyTag;
+    needBody(bodyTag).geometry.push_back(surfaceTag);
+    for (auto& [e, t] : edgeTol)
+        if (int et = tagOfShape(bodyTag, e)) toleranceWidened(et, BRep_Tool::Tolerance(e));
+    for (auto& [v, t] : vertexTol)
+        if (int vt = tagOfShape(bodyTag, v)) toleranceWidened(vt, BRep_Tool::Tolerance(v));
+    // The old surface's p-curves are dead weight now, unless another face still uses it.
+    for (int f : needBody(bodyTag).faces)
+        if (BRep_Tool::Surface(TopoDS::Face(need(f).shape)) == own) return;
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        const TopoDS_Edge ed = TopoDS::Edge(edges(i).Oriented(TopAbs_FORWARD));
+        bb.UpdateEdge(ed, Handle(Geom2d_Curve)(), own, identity, BRep_Tool::Tolerance(ed));
+    }
+}
+
+}  // namespace edsps

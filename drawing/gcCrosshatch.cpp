@@ -19,6 +19,7 @@
 #include "zepmfcu/gcXhatch.h"
 #include "zepmfcu/suContainers.h"
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace {
@@ -252,12 +253,36 @@ void gcBody_w::generateParamXhatchForWireframe(gcBucket_c* bucket, mgXform_c* vi
     gc_setCurrentBucket(nullptr);
 }
 
+namespace {
+
+// The hatches setFaceXhatch made: they belong to the drawing output, which frees one when a
+// later call replaces it (and the rest when the library unloads). A hatch the host attached
+// itself is the host's and is never freed here.
+struct OwnedHatches {
+    std::set<gcXhatch_c*> hatches;
+    ~OwnedHatches() {
+        for (gcXhatch_c* h : hatches) delete h;
+    }
+};
+
+OwnedHatches& ownedHatches() {
+    static OwnedHatches owned;
+    return owned;
+}
+
+} // namespace
+
 void gcFace_w::setFaceXhatch(const gcXhatch_c& hatch) {
     if (this == nullptr) return;
+    gcXhatch_c* replaced = nullptr;
+    if (gcAttrib_w* a = gcAttrib_w::getFromEntity(this, gcPointerAttrib_w::faceHatchPtr_ad))
+        replaced = static_cast<gcXhatch_c*>(static_cast<gcPointerAttrib_w*>(a)->getPointer());
     gcAttrib_w::destroyAllOnEntity(this, gcPointerAttrib_w::faceHatchPtr_ad);
-    // The host may keep the hatch it replaced; it is not freed here.
     gcXhatch_c* copy = new gcXhatch_c(hatch.getHatchName(), hatch.angle, hatch.scale);
     gcPointerAttrib_w::makeAttribute(this, gcPointerAttrib_w::faceHatchPtr_ad, copy);
+    OwnedHatches& owned = ownedHatches();
+    if (replaced && replaced != &hatch && owned.hatches.erase(replaced)) delete replaced;
+    owned.hatches.insert(copy);
 }
 
 int gcFace_w::updateFaceHatch(gcXhatch_c* hatch, suDynamicArray<mgPoint_c>* points, const mgXform_c* view) {

@@ -259,20 +259,7 @@ void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geo
             }
         }
 
-        struct FaceSwap : ShapeHistory {
-            TopoDS_Shape from, to;
-            void images(const TopoDS_Shape& old, std::vector<TopoDS_Shape>& out) const override {
-                if (old.IsSame(from)) out.push_back(to);
-            }
-        } history;
-        history.from = oldFace;
-        history.to = placed;
-        CommitRequest r;
-        r.body = bodyTag;
-        r.lumps = {result};
-        r.history = &history;
-        r.resultType = body.type;
-        commit(r);
+        commitFaceSwap(bodyTag, body.type, result, oldFace, placed);
     } catch (...) {
         undo();
         throw;

@@ -52,6 +52,11 @@ std::array<double, 16> transformMatrix(int tag);
 void setTransformMatrix(int tag, const std::array<double, 16>& m);
 std::array<double, 16> matrixOfTrsf(const gp_Trsf& t);
 
+// Commits a body whose only change is one face rebuilt as `placed` (tags and attributes of
+// the old face pass to it).
+void commitFaceSwap(int bodyTag, int bodyType, const TopoDS_Shape& result, const TopoDS_Shape& oldFace,
+                    const TopoDS_Shape& placed);
+
 inline void put3(double* out, const gp_XYZ& x) {
     if (out == nullptr) return;
     out[0] = x.X(), out[1] = x.Y(), out[2] = x.Z();

@@ -293,20 +293,7 @@ void attachReversedSurface(int faceTag, const Handle(Geom_Surface)& own, const H
         TopoDS_Shape result = reshape.Apply(body.shape);
         if (result.IsNull()) fail(FAULT_ALGORITHM);
 
-        struct FaceSwap : ShapeHistory {
-            TopoDS_Shape from, to;
-            void images(const TopoDS_Shape& old, std::vector<TopoDS_Shape>& out) const override {
-                if (old.IsSame(from)) out.push_back(to);
-            }
-        } history;
-        history.from = oldFace;
-        history.to = placed;
-        CommitRequest r;
-        r.body = bodyTag;
-        r.lumps = {result};
-        r.history = &history;
-        r.resultType = body.type;
-        commit(r);
+        commitFaceSwap(bodyTag, body.type, result, oldFace, placed);
     } catch (...) {
         dropOn(reversed);  // the old shape as it was
         throw;
@@ -334,6 +321,27 @@ bool negateDetachedSurface(int surfaceTag) {
         return true;
     }
     return false;
+}
+
+
+// Commits a body whose only change is one face rebuilt as `placed`: that face's tag and
+// attributes pass to the new face, every other entity is unchanged.
+void commitFaceSwap(int bodyTag, int bodyType, const TopoDS_Shape& result, const TopoDS_Shape& oldFace,
+                    const TopoDS_Shape& placed) {
+    struct FaceSwap : ShapeHistory {
+        TopoDS_Shape from, to;
+        void images(const TopoDS_Shape& old, std::vector<TopoDS_Shape>& out) const override {
+            if (old.IsSame(from)) out.push_back(to);
+        }
+    } history;
+    history.from = oldFace;
+    history.to = placed;
+    CommitRequest r;
+    r.body = bodyTag;
+    r.lumps = {result};
+    r.history = &history;
+    r.resultType = bodyType;
+    commit(r);
 }
 
 }  // namespace edsps

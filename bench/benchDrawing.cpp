@@ -53,7 +53,7 @@ void BM_GcBodyTessellatePlate50Holes(benchmark::State& state) {
     gcBody_w* body = plate();
     if (!body) return state.SkipWithError("no plate");
     for (auto _ : state) {
-        if (!body->tessellate(25, nullptr, nullptr, 0.0, 0, 0)) state.SkipWithError("tessellation failed");
+        if (!body->tessellate(22, nullptr, nullptr, 0.0, 0, 0)) state.SkipWithError("tessellation failed");
         body->deleteTessellation();
     }
 }

@@ -115,6 +115,25 @@ public:
     void propagateParentEntAttribute(gcFace_w* face);
     gcEdge_w* getOppositeEdgeInFace(gcFace_w* face);
 
+    // ---- Makers (brep/gcEdgeMakers.cpp) ---------------------------------------------------
+    // Each edge is the only edge of a new body owned by the caller (released by destroy).
+    // Straight edge from start to end; coincident points give a line along y.
+    static gcEdge_w* make(const mgPoint_c& start, const mgPoint_c& end);
+    static gcEdge_w* makeCircle(const mgPoint_c& centre, const mgUnitVector_c& axis, double radius);
+    // Arc about the axis from start to end (equal points: the full circle); null when either
+    // point is at the centre, the mean radius is outside [1e-8, 9999.99999999] or start is
+    // off the mean-radius circle.
+    static gcEdge_w* makeCirArc(const mgPoint_c& centre, const mgPoint_c& start, const mgPoint_c& end,
+                                const mgUnitVector_c& axis);
+    // Elliptical arc about the normal from start to end (equal points: the full ellipse); the
+    // larger radius is the major one (the second on a tie).
+    static gcEdge_w* makeEllipticalArc(const mgPoint_c& centre, const mgPoint_c& start, const mgPoint_c& end,
+                                       const mgUnitVector_c& firstDir, const mgUnitVector_c& secondDir,
+                                       const mgUnitVector_c& normal, double firstRadius, double secondRadius);
+    // B-spline edge through the points (repeated points dropped when the kernel refuses
+    // them); null when no curve results or it crosses itself.
+    static gcEdge_w* makeFromPolyline(int count, mgPoint_c* points);
+
     // ---- Drawing output (drawing/gcDrawBody.cpp) --------------------------------------------
     // Wireframe of the edge into the bucket (never silhouettes).
     void generateModelForWireframe(gcBucket_c* bucket, mgXform_c* view, const mgXform_c* second);

@@ -13,6 +13,8 @@ class gcCoEdge_w;
 class gcEdge_w;
 class gcVertex_w;
 class gcSurface_w;
+class gcPlane_w;
+class CPtrArray;
 class gcEntityList_c;
 class gcIntList_c;
 class gcXhatchEntry_c;
@@ -174,6 +176,13 @@ public:
     // Silhouettes (drawing/gcSilhouettes.cpp).
     // 1 when the face's kind of surface needs silhouette lines at all.
     int doSilhouette();
+    // The silhouette curves of the face seen along the plane's normal, captured from the
+    // kernel's view-dependent render, appended to edges as free edges (owned by the caller).
+    void getSilhouettes(gcPlane_w* plane, suPtrArray& edges);
+    // Older capture of the straight silhouette pieces: edges between their end points into
+    // edges, and between the end points projected onto the plane into projectedEdges (either
+    // may be null).
+    void oldGenerateAllSilhLinesOnAPlane(gcPlane_w* plane, CPtrArray* edges, CPtrArray* projectedEdges);
 
     // ---- Checks --------------------------------------------------------------------------------
     // The kernel's face check with the first n of its eight options (all when n is outside

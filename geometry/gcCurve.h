@@ -11,6 +11,9 @@
 #include "mathgeom/suDynArray.h"
 
 class mgXform_c;
+class gcSilhCurveData_c;
+class gcFace_w;
+class gcEdge_w;
 
 class ZEPGCU_API gcCurve_w : public gcEnt_w {
 public:
@@ -67,6 +70,15 @@ public:
     gcCurve_w* reverse();
     // Deletes the kernel curve; nothing for a null curve.
     void destroy();
+
+    // Silhouette record ("SILHOUETTE_DATA", drawing/gcSilhouettes.cpp): assign returns 1 when
+    // the attribute was made; the getters give null when the curve has no record.
+    int assignSilhDataAttribute(gcSilhCurveData_c* data);
+    gcSilhCurveData_c* getSilhData() const;
+    gcFace_w* getSilhBaseFace() const;
+    gcEdge_w* getSilhEdge() const;
+    void* getSilhComponent() const;
+    void* getSilhOwner() const;
 
     // Measures and sampling.
     // Length over the parameter range range[0..1] (null: the end parameters): exact for lines

@@ -99,6 +99,14 @@ public:
     // a plane's standard form, but 0; 0 with nothing written otherwise.
     int getAxis(mgPoint_c* point, mgUnitVector_c* direction) const;
 
+    // The direction along which the surface is cylinder-like: a cylinder's axis, an extruded
+    // surface's extrusion (also under an offset), and with planeFlag set a plane's normal
+    // (kind receives 1). kind (may be null) is cleared first. 1 when a direction was found.
+    int getCylindricalDir(mgUnitVector_c* dir, int planeFlag, int* kind) const;
+    // 1 when the surface is cylinder-like along dir (parallel or antiparallel within 1e-8 of
+    // the cosine); for a plane with planeFlag set, when dir lies in the plane.
+    int isCylindricalInDir(const mgUnitVector_c& dir, int planeFlag, int* kind) const;
+
 protected:
     ~gcSurface_w() {}
 };

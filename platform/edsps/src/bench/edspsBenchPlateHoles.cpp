@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 namespace {
 
 const TopoDS_Shape& plateWithHoles() {
@@ -50,14 +52,14 @@ void BM_BareOcctPlateHiddenLines(benchmark::State& state) {
     }
 }
 
-// Deflection 0.5 and angle pi/12: what the drawing code asks for this plate at quality 22
-// (chord = diagonal x 0.05 / quality, angle = (pi/2) / 6 for a flat body).
+// The chord and angle the drawing code asks for this plate at quality 22: chord = diagonal x
+// 0.05 / quality (about 0.508), angle = (pi/2) / 6 for a flat body.
 void BM_BareOcctPlateFacets(benchmark::State& state) {
     const TopoDS_Shape& plate = plateWithHoles();
     for (auto _ : state) {
         BRepTools::Clean(plate);
         IMeshTools_Parameters p;
-        p.Deflection = 0.5;
+        p.Deflection = std::sqrt(200.0 * 200.0 + 100.0 * 100.0 + 5.0 * 5.0) * 0.05 / 22;
         p.Angle = 1.5707963267949 / 6;
         p.Relative = false;
         p.InParallel = false;

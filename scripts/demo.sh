@@ -5,5 +5,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" --target zep_demo -j"$(nproc)"
-cd "$(mktemp -d)"
+out="$root/build/demo-output"
+mkdir -p "$out"
+cd "$out"
 "$root/build/demo/zep_demo"
+echo "Demo files (part file, macros, drawing.svg) are in $out"

@@ -133,6 +133,10 @@ public:
     // B-spline edge through the points (repeated points dropped when the kernel refuses
     // them); null when no curve results or it crosses itself.
     static gcEdge_w* makeFromPolyline(int count, mgPoint_c* points);
+    // A wire body on a copy of the edge's curve, running with the edge's fin (with its
+    // positive fin for an accurate edge), reversed when reverse is 1. Null for an edge without
+    // fins or when the kernel cannot make it; the caller owns the body.
+    gcBody_w* createEwire(int reverse);
 
     // ---- Drawing output (drawing/gcDrawBody.cpp) --------------------------------------------
     // Wireframe of the edge into the bucket (never silhouettes).

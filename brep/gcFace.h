@@ -172,6 +172,18 @@ public:
     int updateFaceHatch(gcXhatch_c* hatch, suDynamicArray<mgPoint_c>* points, const mgXform_c* view);
     // (u, v) box of the face: u range into u[0..1], v range into v[0..1]; 1 on success.
     int getUVBounds(double* u, double* v) const;
+    // The tolerance t (3e-6 when not positive) times the face's smallest box extent, but at
+    // least a floor that grows with t (2e-7 to 1e-6); t itself when the face has no box.
+    double getScaledTolerance(double tolerance) const;
+    // Imprints on the n faces the parting line seen along the direction (the curves where the
+    // normal makes the angle with the direction's normal plane), with the tolerance (the first
+    // face's scaled tolerance, at least 1e-6, when not positive). The split faces go to
+    // newFaces with their kernel flag in faceFlags (0: the side leaning towards the
+    // direction), the new edges to newEdges when given. No edge made or a kernel failure:
+    // status 11083, severity 2.
+    static void imprintPartingLine(int n, gcFace_w** const faces, mgUnitVector_c& direction, double angle,
+                                   double tolerance, suPtrArray* newFaces, suPtrArray* faceFlags,
+                                   suPtrArray* newEdges, utStatus_c* status);
 
     // Silhouettes (drawing/gcSilhouettes.cpp).
     // 1 when the face's kind of surface needs silhouette lines at all.
@@ -179,6 +191,10 @@ public:
     // The silhouette curves of the face seen along the plane's normal, captured from the
     // kernel's view-dependent render, appended to edges as free edges (owned by the caller).
     void getSilhouettes(gcPlane_w* plane, suPtrArray& edges);
+    // The silhouette edges imprinted as a parting line on a sheet copy of the face, kept when
+    // both their ends lie on boundary edges of the face; the faces across those boundary edges
+    // go to faces (start then end) when given. The unused array is not read.
+    void getSilhouettes(gcPlane_w* plane, double tolerance, suPtrArray& edges, CPtrArray* unused, suPtrArray* faces);
     // Older capture of the straight silhouette pieces: edges between their end points into
     // edges, and between the end points projected onto the plane into projectedEdges (either
     // may be null).

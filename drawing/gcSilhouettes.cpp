@@ -4,6 +4,9 @@
 #include "drawing/gcSilhouettes.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
+#include "brep/gcBody.h"
+#include "brep/gcSheet.h"
+#include "zepmfcu/utStatus.h"
 #include "drawing/gcDrawBody.h"
 #include "drawing/gcDrawingState.h"
 #include "drawing/gcSilhouetteCapture.h"
@@ -163,6 +166,58 @@ void gcFace_w::getSilhouettes(gcPlane_w* plane, suPtrArray& edges) {
     captureSilhouettes(this, planeNormal(plane), {tolerance, 0.55, gc_drawingAngle}, &segments, nullptr);
     for (const gcSilhSegment_s& s : segments) {
         if (gcEdge_w* edge = gc_segmentToEdge(s)) edges.Add(edge);
+    }
+}
+
+void gcFace_w::getSilhouettes(gcPlane_w* plane, double tolerance, suPtrArray& edges, CPtrArray*, suPtrArray* faces) {
+    if (this == nullptr || !gc_faceHasSilhouettes(this, plane)) return;
+    gcFace_w* self = this;
+    gcSheet_w* sheet = gcSheet_w::makeFromFaces(&self, 1, 1);
+    if (!sheet) return;
+    int nSheetFaces = 0;
+    int* sheetFaces = nullptr;
+    const int sheetTag = gc_tagOf(sheet);
+    gc_kernelCall([&] { return PK_BODY_ask_faces(sheetTag, &nSheetFaces, &sheetFaces); });
+    gcFace_w* copy = nSheetFaces > 0 ? gc_wrap<gcFace_w>(sheetFaces[0]) : nullptr;
+    if (sheetFaces) PK_MEMORY_free(sheetFaces);
+    if (copy) {
+        mgUnitVector_c normal = planeNormal(plane);
+        suPtrArray newFaces, faceData, newEdges;
+        utStatus_c status;
+        imprintPartingLine(1, &copy, normal, 0.0, -1.0, &newFaces, &faceData, &newEdges, &status);
+        if (status.isOk() && (newFaces.GetSize() <= 2 || newEdges.GetSize() <= 2)) {
+            gcFace_w* base = nullptr;
+            for (INT_PTR i = 0; i < newFaces.GetSize() && !base; ++i)
+                if (faceData.GetAt(i) == nullptr) base = static_cast<gcFace_w*>(newFaces.GetAt(i));
+            for (INT_PTR i = 0; base && i < newEdges.GetSize(); ++i) {
+                gcEdge_w* edge = static_cast<gcEdge_w*>(newEdges.GetAt(i));
+                gcBody_w* wire = edge->createEwire(edge->dirInFace(base) == 0 ? 1 : 0);
+                if (!wire) continue;
+                int nWireEdges = 0;
+                int* wireEdges = nullptr;
+                const int wireTag = gc_tagOf(wire);
+                gc_kernelCall([&] { return PK_BODY_ask_edges(wireTag, &nWireEdges, &wireEdges); });
+                if (nWireEdges == 1) edges.Add(gc_wrap<gcEdge_w>(wireEdges[0]));
+                else wire->destroy();  // nothing of it is handed out
+                if (wireEdges) PK_MEMORY_free(wireEdges);
+            }
+        }
+    }
+    sheet->destroy();
+    // Keep only the edges that run from one boundary edge of the face to another.
+    for (INT_PTR i = 0; i < edges.GetSize();) {
+        gcFace_w* start = nullptr;
+        gcFace_w* end = nullptr;
+        if (!gc_GetSilhStartEndFaces(static_cast<gcEdge_w*>(edges.GetAt(i)), this, 2.0 * tolerance, &start, &end) ||
+            (!start && !end)) {
+            edges.RemoveAt(i);
+            continue;
+        }
+        if (faces) {
+            faces->Add(start);
+            faces->Add(end);
+        }
+        ++i;
     }
 }
 

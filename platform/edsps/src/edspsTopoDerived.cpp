@@ -63,7 +63,15 @@ struct RegionPlan {
     int tag = 0;
 };
 
-bool isSeam(const TopoDS_Edge& e, const TopoDS_Face& f) { return BRep_Tool::IsClosed(e, f); }
+// A seam is used twice by the face: an edge with two p-curves that parts two faces on one
+// closed surface (a periodic face split along its seam) is a plain boundary of each.
+bool isSeam(const TopoDS_Edge& e, const TopoDS_Face& f) {
+    if (!BRep_Tool::IsClosed(e, f)) return false;
+    int uses = 0;
+    for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More() && uses < 2; ex.Next())
+        if (ex.Current().IsSame(e)) ++uses;
+    return uses >= 2;
+}
 
 // Travel of a loop's p-curves in u and v, to tell loops that wind round a periodic surface.
 void uvTravel(const std::vector<TopoDS_Edge>& uses, const TopoDS_Face& face, double& du, double& dv) {

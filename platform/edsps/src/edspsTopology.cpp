@@ -55,6 +55,15 @@ bool mayBeSeam(const TopoDS_Edge& e) {
     return false;
 }
 
+// True when the face uses the edge twice: an edge with two p-curves on a closed surface that
+// parts two faces on it (a periodic face split along its seam) is no seam of either.
+bool usedTwice(const TopoDS_Edge& e, const TopoDS_Face& face) {
+    int uses = 0;
+    for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More() && uses < 2; ex.Next())
+        if (ex.Current().IsSame(e)) ++uses;
+    return uses >= 2;
+}
+
 // One walk of a shape's tree, in TopExp_Explorer's order, giving the map order of its faces,
 // edges and vertices together with what the shown-entity rules need of each edge.
 struct TopologyWalk {
@@ -99,7 +108,9 @@ struct TopologyWalk {
                     edgeInfo.push_back(info);
                 }
                 EdgeInfo& info = edgeInfo[size_t(i) - 1];
-                if (face != nullptr && info.maySeam && !info.seam && BRep_Tool::IsClosed(e, *face)) info.seam = true;
+                if (face != nullptr && info.maySeam && !info.seam && BRep_Tool::IsClosed(e, *face) &&
+                    usedTwice(e, *face))
+                    info.seam = true;
                 return;
             }
             case TopAbs_FACE: {

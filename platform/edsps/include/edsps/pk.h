@@ -159,6 +159,15 @@ EDSPS_API PK_ERROR_code_t PK_SURF_eval(PK_ENTITY_t surf, double u, double v, int
 EDSPS_API PK_ERROR_code_t PK_BODY_imprint_plane(PK_ENTITY_t body, PK_ENTITY_t plane,
                                                 double tolerance, int* n_edges,
                                                 PK_ENTITY_t** edges);
+// Imprints on the faces (all of one body), in place, the curves where the face normal makes
+// the angle with the plane normal to the direction (angle 0: the silhouette seen along it).
+// Gives the split faces with one flag each (0: normal leans towards the direction, 1: away)
+// and the new edges (FMALLO arrays); no curve on the faces: 0, 0 and no change.
+EDSPS_API PK_ERROR_code_t PK_FACE_imprint_curves_isocline(int n_faces, const PK_ENTITY_t* faces,
+                                                          const double direction[3], double angle,
+                                                          double tolerance, int* n_new_faces,
+                                                          PK_ENTITY_t** new_faces, char** face_flags,
+                                                          int* n_new_edges, PK_ENTITY_t** new_edges);
 
 // ---- Geometry: parameters, evaluation, transforms, precision, extremes ---------------------
 // The routine interface's curve parameter in this interface (the same value).

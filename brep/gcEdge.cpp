@@ -4,6 +4,7 @@
 #include "brep/gcFace.h"
 #include "brep/gcLoop.h"
 #include "brep/gcVertex.h"
+#include "brep/gcKernelTags.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKeeper.h"
 #include "kernel/gcKernelLock.h"
@@ -19,27 +20,9 @@ constexpr double kTolerantAbove = 1e-8;
 constexpr int kEdgeTypeExact = 3701;       // third field of the edge type record
 constexpr int kPrecisionResetDone = 17201; // result of PK_EDGE_reset_precision
 
-// A kernel tag array copied out and freed at once.
-std::vector<int> takeTags(int n, int* tags) {
-    std::vector<int> out;
-    if (n > 0 && tags) out.assign(tags, tags + n);
-    gc_MemoryFree(tags);
-    return out;
-}
+std::vector<int> finsOfEdge(int edge) { return gc_askTags(PK_EDGE_ask_fins, edge); }
 
-std::vector<int> finsOfEdge(int edge) {
-    int n = 0;
-    PK_ENTITY_t* fins = nullptr;
-    if (gc_kernelCall([&] { return PK_EDGE_ask_fins(edge, &n, &fins); }) != 0) return {};
-    return takeTags(n, fins);
-}
-
-std::vector<int> facesOfEdge(int edge) {
-    int n = 0;
-    PK_ENTITY_t* faces = nullptr;
-    if (gc_kernelCall([&] { return PK_EDGE_ask_faces(edge, &n, &faces); }) != 0) return {};
-    return takeTags(n, faces);
-}
+std::vector<int> facesOfEdge(int edge) { return gc_askTags(PK_EDGE_ask_faces, edge); }
 
 int faceOfFin(int fin) {
     PK_ENTITY_t loop = 0, face = 0;
@@ -87,7 +70,7 @@ gcEdge_w* gcEdge_w::getNextToVertex(gcVertex_w* vertex, gcVertex_w** far) const 
     int v = gc_tagOf(vertex);
     if (gc_kernelCall([&] { return PK_VERTEX_ask_oriented_edges(v, &n, &edges, nullptr); }) != 0)
         return nullptr;
-    std::vector<int> atVertex = takeTags(n, edges);
+    std::vector<int> atVertex = gc_takeTags(n, edges);
     if (atVertex.size() < 2) return nullptr;
     int result = atVertex[0] == tag() ? atVertex[1] : atVertex[0];
     if (far) {

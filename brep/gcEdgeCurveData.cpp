@@ -1,5 +1,6 @@
 #include "brep/gcEdge.h"
 #include "brep/gcVertex.h"
+#include "brep/gcKernelTags.h"
 #include "geometry/gcCurve.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
@@ -58,15 +59,7 @@ int evalCurve(int curve, double t, int n, double* out) {
     return ifail == 0 ? 1 : 0;
 }
 
-std::vector<int> finsOfEdge(int edge) {
-    int n = 0;
-    PK_ENTITY_t* fins = nullptr;
-    if (gc_kernelCall([&] { return PK_EDGE_ask_fins(edge, &n, &fins); }) != 0) return {};
-    std::vector<int> out;
-    if (n > 0 && fins) out.assign(fins, fins + n);
-    gc_MemoryFree(fins);
-    return out;
-}
+std::vector<int> finsOfEdge(int edge) { return gc_askTags(PK_EDGE_ask_fins, edge); }
 
 gcCurve_w* finCurve(int fin) {
     PK_ENTITY_t curve = 0;

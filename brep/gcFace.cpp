@@ -6,6 +6,7 @@
 #include "brep/gcEdge.h"
 #include "brep/gcLoop.h"
 #include "brep/gcVertex.h"
+#include "brep/gcKernelTags.h"
 #include "geometry/gcCurve.h"
 #include "geometry/gcSurface.h"
 #include "kernel/gcAttrib.h"
@@ -37,26 +38,9 @@ const double kPointTolerance = 1e-8;
 const double kDistinctCentre = 1e-5;
 const double kPlaneDirectionSlack = 1e-7;
 
-std::vector<int> takeTags(int n, PK_ENTITY_t* tags) {
-    std::vector<int> out;
-    if (tags && n > 0) out.assign(tags, tags + n);
-    gc_MemoryFree(tags);
-    return out;
-}
+std::vector<int> loopsOf(int face) { return gc_askTags(PK_FACE_ask_loops, face); }
 
-std::vector<int> loopsOf(int face) {
-    int n = 0;
-    PK_ENTITY_t* tags = nullptr;
-    if (gc_kernelCall([&] { return PK_FACE_ask_loops(face, &n, &tags); }) != 0) return {};
-    return takeTags(n, tags);
-}
-
-std::vector<int> finsOf(int loop) {
-    int n = 0;
-    PK_ENTITY_t* tags = nullptr;
-    if (gc_kernelCall([&] { return PK_LOOP_ask_fins(loop, &n, &tags); }) != 0) return {};
-    return takeTags(n, tags);
-}
+std::vector<int> finsOf(int loop) { return gc_askTags(PK_LOOP_ask_fins, loop); }
 
 int loopKind(int loop) {
     int kind = 0, fail = 0;
@@ -165,7 +149,7 @@ void gcFace_w::doForAllEdgesIf(int (*action)(gcEdge_w*, void*), void* user,
     int n = 0;
     PK_ENTITY_t* tags = nullptr;
     if (gc_kernelCall([&] { return PK_FACE_ask_edges(tag(), &n, &tags); }) != 0) return;
-    for (int e : takeTags(n, tags)) {
+    for (int e : gc_takeTags(n, tags)) {
         gcEdge_w* edge = gc_wrap<gcEdge_w>(e);
         if (predicate && !predicate(edge, predicateData, user)) continue;
         if (!action(edge, user)) break;

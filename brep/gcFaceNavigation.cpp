@@ -7,6 +7,7 @@
 #include "brep/gcLoop.h"
 #include "brep/gcShell.h"
 #include "brep/gcVertex.h"
+#include "brep/gcKernelTags.h"
 #include "drawing/gcHatch.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
@@ -30,34 +31,11 @@ const int kCheckFaultVertexNotOnFace = 13822;
 const double kConnectTolerance = 1e-6;
 const double kParallelSlack = 1e-16;
 
-// The tags of a kernel array, which is freed.
-std::vector<int> takeTags(int n, PK_ENTITY_t* tags) {
-    std::vector<int> out;
-    if (tags && n > 0) out.assign(tags, tags + n);
-    gc_MemoryFree(tags);
-    return out;
-}
+std::vector<int> loopsOf(int face) { return gc_askTags(PK_FACE_ask_loops, face); }
 
-std::vector<int> loopsOf(int face) {
-    int n = 0;
-    PK_ENTITY_t* tags = nullptr;
-    if (gc_kernelCall([&] { return PK_FACE_ask_loops(face, &n, &tags); }) != 0) return {};
-    return takeTags(n, tags);
-}
+std::vector<int> finsOf(int loop) { return gc_askTags(PK_LOOP_ask_fins, loop); }
 
-std::vector<int> finsOf(int loop) {
-    int n = 0;
-    PK_ENTITY_t* tags = nullptr;
-    if (gc_kernelCall([&] { return PK_LOOP_ask_fins(loop, &n, &tags); }) != 0) return {};
-    return takeTags(n, tags);
-}
-
-std::vector<int> edgesOf(int face) {
-    int n = 0;
-    PK_ENTITY_t* tags = nullptr;
-    if (gc_kernelCall([&] { return PK_FACE_ask_edges(face, &n, &tags); }) != 0) return {};
-    return takeTags(n, tags);
-}
+std::vector<int> edgesOf(int face) { return gc_askTags(PK_FACE_ask_edges, face); }
 
 // The fins of the face, loop by loop in kernel order, each loop in its own order.
 std::vector<int> finsOfFace(int face) {
@@ -86,7 +64,7 @@ std::vector<int> facesOfEdge(int edge) {
     int n = 0;
     PK_ENTITY_t* tags = nullptr;
     if (gc_kernelCall([&] { return PK_EDGE_ask_faces(edge, &n, &tags); }) != 0) return {};
-    return takeTags(n, tags);
+    return gc_takeTags(n, tags);
 }
 
 // The last face of the edge, in kernel order, other than face; 0 when none or when the edge
@@ -206,7 +184,7 @@ gcLoop_w* gcFace_w::getLoopOnEdge(gcEdge_w* edge) const {
     int edgeTag = gc_tagOf(edge);
     if (edgeTag == 0 || gc_kernelCall([&] { return PK_EDGE_ask_fins(edgeTag, &n, &tags); }) != 0)
         return nullptr;
-    for (int fin : takeTags(n, tags)) {
+    for (int fin : gc_takeTags(n, tags)) {
         PK_ENTITY_t loop = 0, face = 0;
         if (gc_kernelCall([&] { return PK_FIN_ask_loop(fin, &loop); }) != 0 || loop == 0) continue;
         if (gc_kernelCall([&] { return PK_LOOP_ask_face(loop, &face); }) != 0) continue;

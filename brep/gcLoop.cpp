@@ -2,6 +2,7 @@
 #include "brep/gcCoEdge.h"
 #include "brep/gcEdge.h"
 #include "brep/gcVertex.h"
+#include "brep/gcKernelTags.h"
 #include "kernel/gcKeeper.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"
@@ -22,15 +23,7 @@ int askLoop(PK_ERROR_code_t (*ask)(PK_ENTITY_t, PK_ENTITY_t*), int loop) {
 }
 
 // The loop's fins in loop order (the kernel array is freed).
-std::vector<int> finsOfLoop(int loop) {
-    int n = 0;
-    PK_ENTITY_t* fins = nullptr;
-    if (gc_kernelCall([&] { return PK_LOOP_ask_fins(loop, &n, &fins); }) != 0) return {};
-    std::vector<int> out;
-    if (n > 0 && fins) out.assign(fins, fins + n);
-    gc_MemoryFree(fins);
-    return out;
-}
+std::vector<int> finsOfLoop(int loop) { return gc_askTags(PK_LOOP_ask_fins, loop); }
 
 int kernelLoopType(int loop) {
     int type = 0, ifail = 0;

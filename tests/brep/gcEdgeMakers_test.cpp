@@ -58,6 +58,12 @@ TEST_F(EdgeMakersTest, HalfEllipseRunsFromStartToEnd) {
     ASSERT_NE(full, nullptr);
     EXPECT_GT(full->curveLength(), 2 * M_PI * 2);
     full->destroy();
+    // Equal radii: an ellipse that is a circle.
+    gcEdge_w* round = gcEdge_w::makeEllipticalArc(o, mgPoint_c(3, 0, 0), mgPoint_c(-3, 0, 0), mgUnitVector_c(1, 0, 0),
+                                                  mgUnitVector_c(0, 1, 0), mgUnitVector_c(0, 0, 1), 3, 3);
+    ASSERT_NE(round, nullptr);
+    EXPECT_NEAR(round->curveLength(), 3 * M_PI, 1e-3);  // measured along the kernel's polyline
+    round->destroy();
 }
 
 TEST_F(EdgeMakersTest, PolylineEdgeDropsRepeatedPoints) {

@@ -2,7 +2,10 @@
 #pragma once
 #include "edspsCore.h"
 
+#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepTools_History.hxx>
+#include <Precision.hxx>
+#include <TopTools_ListOfShape.hxx>
 
 namespace edsps {
 
@@ -19,5 +22,25 @@ public:
 private:
     Handle(BRepTools_History) h_;
 };
+
+// Splits shape by the edges of cut (non-destructive, history kept, fuzzy above the
+// confusion tolerance); fault 9010 when Open CASCADE fails. The split's history goes to h.
+inline TopoDS_Shape splitByEdges(const TopoDS_Shape& shape, const TopoDS_Shape& cut, double tolerance,
+                                 Handle(BRepTools_History)& h) {
+    BRepAlgoAPI_Splitter splitter;
+    TopTools_ListOfShape args, tools;
+    args.Append(shape);
+    tools.Append(cut);
+    splitter.SetArguments(args);
+    splitter.SetTools(tools);
+    splitter.SetRunParallel(false);
+    splitter.SetNonDestructive(true);
+    splitter.SetToFillHistory(true);
+    if (tolerance > Precision::Confusion()) splitter.SetFuzzyValue(tolerance);
+    splitter.Build();
+    if (!splitter.IsDone() || splitter.HasErrors()) fail(FAULT_ALGORITHM);
+    h = splitter.History();
+    return splitter.Shape();
+}
 
 }  // namespace edsps

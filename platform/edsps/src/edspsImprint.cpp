@@ -3,7 +3,6 @@
 #include "edsps/pk.h"
 
 #include <BRepAlgoAPI_Section.hxx>
-#include <BRepAlgoAPI_Splitter.hxx>
 #include <Geom_Plane.hxx>
 #include <gp_Pln.hxx>
 #include <Precision.hxx>
@@ -38,20 +37,8 @@ PK_ERROR_code_t PK_BODY_imprint_plane(PK_ENTITY_t body, PK_ENTITY_t plane, doubl
             count = 0;
             return;
         }
-        BRepAlgoAPI_Splitter splitter;
-        TopTools_ListOfShape args, tools;
-        args.Append(b.shape);
-        tools.Append(cut);
-        splitter.SetArguments(args);
-        splitter.SetTools(tools);
-        splitter.SetRunParallel(false);
-        splitter.SetNonDestructive(true);
-        splitter.SetToFillHistory(true);
-        if (tolerance > Precision::Confusion()) splitter.SetFuzzyValue(tolerance);
-        splitter.Build();
-        if (!splitter.IsDone() || splitter.HasErrors()) fail(FAULT_ALGORITHM);
-        Handle(BRepTools_History) h = splitter.History();
-        TopoDS_Shape result = splitter.Shape();
+        Handle(BRepTools_History) h;
+        TopoDS_Shape result = splitByEdges(b.shape, cut, tolerance, h);
         std::vector<TopoDS_Shape> lumps;
         for (TopExp_Explorer ex(result, TopAbs_SOLID); ex.More(); ex.Next()) lumps.push_back(ex.Current());
         if (lumps.size() > 1 || (lumps.empty() && b.type == BODY_TYPE_SOLID)) fail(FAULT_ALGORITHM);

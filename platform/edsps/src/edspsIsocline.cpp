@@ -4,7 +4,6 @@
 #include "edsps/pk.h"
 
 #include <BRepAdaptor_Surface.hxx>
-#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepLProp_SLProps.hxx>
@@ -177,20 +176,8 @@ PK_ERROR_code_t PK_FACE_imprint_curves_isocline(int n_faces, const PK_ENTITY_t* 
             if (new_edges) *new_edges = nullptr;
         };
         if (!any) return none();
-        BRepAlgoAPI_Splitter splitter;
-        TopTools_ListOfShape args, tools;
-        args.Append(b.shape);
-        tools.Append(cut);
-        splitter.SetArguments(args);
-        splitter.SetTools(tools);
-        splitter.SetRunParallel(false);
-        splitter.SetNonDestructive(true);
-        splitter.SetToFillHistory(true);
-        if (tolerance > Precision::Confusion()) splitter.SetFuzzyValue(tolerance);
-        splitter.Build();
-        if (!splitter.IsDone() || splitter.HasErrors()) fail(FAULT_ALGORITHM);
-        Handle(BRepTools_History) h = splitter.History();
-        TopoDS_Shape result = splitter.Shape();
+        Handle(BRepTools_History) h;
+        TopoDS_Shape result = splitByEdges(b.shape, cut, tolerance, h);
         // The splitter also cuts a periodic face along its seam: pieces that meet only across
         // an image of a seam are joined again, every other edge is kept as it stands.
         TopTools_MapOfShape seamImages;

@@ -13,19 +13,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double volume(int body) {
-    int opts[2] = {MASS_AMOUNT, MASS_NO_PERIPHERY}, n = 2, ifail = 0;
-    int per = 0, amount = 0, mass = 0, centre = 0, inertia = 0;
-    double accuracy = 0.8;
-    MASSPR(&body, &n, opts, &accuracy, &per, &amount, &mass, &centre, &inertia, &ifail);
-    EXPECT_EQ(ifail, 0);
-    double v = 0.0;
-    int one = 1;
-    GTRLLI(&amount, &one, &one, &v, &ifail);
-    EXPECT_EQ(ifail, 0);
-    return v;
-}
-
 int boolean(int op, int target, int tool, std::vector<int>* results = nullptr, bool merge = false) {
     int opts[2] = {op, BOOL_MERGE}, data[2] = {0, 0}, n = merge ? 2 : 1, list = 0, count = 0, ifail = 0;
     BOPBYS(&target, &tool, &n, opts, data, &list, &count, &ifail);
@@ -49,21 +36,6 @@ int copyOf(int body) {
     COPYEN(&body, &copy, &ifail);
     EXPECT_EQ(ifail, 0);
     return copy;
-}
-
-// A sheet of one face: the face of a box whose box is the given one.
-int sheetFromBoxFace(int boxBody, int coord, double value) {
-    for (int f : faces(boxBody)) {
-        std::vector<double> b = box(f);
-        if (std::fabs(b[size_t(coord)] - value) < 1e-9 && std::fabs(b[size_t(coord + 3)] - value) < 1e-9) {
-            int n = 1, sheet = 0, ifail = 0;
-            CRSHFA(&n, &f, &sheet, &ifail);
-            EXPECT_EQ(ifail, 0);
-            return sheet;
-        }
-    }
-    ADD_FAILURE() << "no such face";
-    return 0;
 }
 
 }  // namespace

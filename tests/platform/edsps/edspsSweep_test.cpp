@@ -14,37 +14,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double volume(int body) {
-    int opts[2] = {MASS_AMOUNT, MASS_NO_PERIPHERY}, n = 2, ifail = 0;
-    int per = 0, amount = 0, mass = 0, centre = 0, inertia = 0;
-    double accuracy = 0.8, v = 0.0;
-    MASSPR(&body, &n, opts, &accuracy, &per, &amount, &mass, &centre, &inertia, &ifail);
-    EXPECT_EQ(ifail, 0);
-    int one = 1;
-    GTRLLI(&amount, &one, &one, &v, &ifail);
-    return v;
-}
-
 int bodyType(int body) {
     int type = 0, ifail = 0;
     ENBYTY(&body, &type, &ifail);
     EXPECT_EQ(ifail, 0);
     return type;
-}
-
-// A one-face sheet copied from the face of a box lying on coordinate coord = value.
-int profileSheet(int boxBody, int coord, double value) {
-    for (int f : faces(boxBody)) {
-        std::vector<double> b = box(f);
-        if (std::fabs(b[size_t(coord)] - value) < 1e-9 && std::fabs(b[size_t(coord + 3)] - value) < 1e-9) {
-            int n = 1, sheet = 0, ifail = 0;
-            CRSHFA(&n, &f, &sheet, &ifail);
-            EXPECT_EQ(ifail, 0);
-            return sheet;
-        }
-    }
-    ADD_FAILURE() << "no such face";
-    return 0;
 }
 
 struct SweepOut {
@@ -119,7 +93,7 @@ class SweepTest : public KernelTest {};
 TEST_F(SweepTest, LinearSweepOfASheet) {
     int plain = defineAttdef("TEST_PLAIN", ATTDEF_CLASS_PLAIN, {CLASS_FACE}, {FIELD_TYPE_INT});
     int blk = makeBox(0, 0, 0.5, 4, 2, 1);
-    int sheet = profileSheet(blk, 2, 0.0);
+    int sheet = sheetFromBoxFace(blk, 2, 0.0);
     int profileFace = faces(sheet)[0];
     addIntAttrib(profileFace, plain, {7});
     std::vector<int> profileEdges = edges(sheet);
@@ -150,7 +124,7 @@ TEST_F(SweepTest, LinearSweepOfASheet) {
     EXPECT_EQ(startCaps, 1);
     EXPECT_NEAR(volume(sheet), 40.0, 1e-9);
     // Sweeping against the face normal gives a solid on the vector's side too.
-    int other = profileSheet(blk, 2, 0.0);
+    int other = sheetFromBoxFace(blk, 2, 0.0);
     ASSERT_EQ(sweep(other, 0, 0, -3).state, SWEEP_OK);
     EXPECT_NEAR(volume(other), 24.0, 1e-9);
     EXPECT_NEAR(box(other)[2], -3.0, 1e-9);
@@ -163,7 +137,7 @@ TEST_F(SweepTest, ProfileWithAHole) {
     int opts[1] = {BOOL_SUBTRACT}, data[1] = {0}, n = 1, list = 0, count = 0, ifail = 0;
     BOPBYS(&blk, &hole, &n, opts, data, &list, &count, &ifail);
     ASSERT_EQ(ifail, 0);
-    int sheet = profileSheet(blk, 2, 0.0);
+    int sheet = sheetFromBoxFace(blk, 2, 0.0);
     std::vector<int> profileEdges = edges(sheet);
     ASSERT_EQ(profileEdges.size(), 5u);  // four lines and the hole's circle
     SweepOut o = sweep(sheet, 0, 0, 4);
@@ -177,7 +151,7 @@ TEST_F(SweepTest, ProfileWithAHole) {
 // the profile as it was; a solid is refused.
 TEST_F(SweepTest, DegenerateSweepsMakeNothing) {
     int blk = makeBox(0, 0, 0.5, 4, 2, 1);
-    int sheet = profileSheet(blk, 2, 0.0);
+    int sheet = sheetFromBoxFace(blk, 2, 0.0);
     std::vector<int> fs = faces(sheet), es = edges(sheet);
     for (std::vector<double> v : {std::vector<double>{0, 0, 0}, {1, 1, 0}}) {
         SweepOut o = sweep(sheet, v[0], v[1], v[2]);
@@ -237,7 +211,7 @@ TEST_F(SweepTest, WireSweepsIntoASheet) {
 // end of the turn and makes a start cap; a full turn makes no caps.
 TEST_F(SweepTest, Revolutions) {
     int blk = makeBox(3, 0, 0.5, 2, 2, 1);
-    int sheet = profileSheet(blk, 1, -1.0);  // the face on y = -1 (x 2..4, z 0..1)
+    int sheet = sheetFromBoxFace(blk, 1, -1.0);  // the face on y = -1 (x 2..4, z 0..1)
     int profileFace = faces(sheet)[0];
     std::vector<int> es = edges(sheet);
     SweepOut o = revolve(sheet, kPi / 2);
@@ -252,7 +226,7 @@ TEST_F(SweepTest, Revolutions) {
 
     // A full turn: each profile edge becomes the hidden seam of its side face, keeping its tag
     // and attributes, so the side faces are listed with their sources.
-    int full = profileSheet(blk, 1, -1.0);
+    int full = sheetFromBoxFace(blk, 1, -1.0);
     int fullFace = faces(full)[0];
     std::vector<int> fullEdges = edges(full);
     int def = defineAttdef("SEAM_MARK", ATTDEF_CLASS_PLAIN, {CLASS_EDGE}, {FIELD_TYPE_INT});
@@ -279,7 +253,7 @@ TEST_F(SweepTest, Revolutions) {
     ASSERT_EQ(ifail, 0);
     for (int e : f.source) EXPECT_FALSE(alive(e));
 
-    int again = profileSheet(blk, 1, -1.0);
+    int again = sheetFromBoxFace(blk, 1, -1.0);
     EXPECT_EQ(revolve(again, 0.0).state, SWEEP_FAILED);
     EXPECT_EQ(revolve(again, 7.0).ifail, FAULT_BAD_VALUE);
     EXPECT_EQ(bodyType(again), BODY_TYPE_SHEET);
@@ -345,7 +319,7 @@ TEST_F(SweepTest, ResetTolerance) {
 // A swept body moved by a translation: every vertex moves by it, every tag stays.
 TEST_F(SweepTest, TranslationKeepsTags) {
     int blk = makeBox(0, 0, 0.5, 4, 2, 1);
-    int sheet = profileSheet(blk, 2, 0.0);
+    int sheet = sheetFromBoxFace(blk, 2, 0.0);
     ASSERT_EQ(sweep(sheet, 0, 0, 5).state, SWEEP_OK);
     std::vector<int> fs = faces(sheet), es = edges(sheet), vs = vertices(sheet);
     std::vector<std::vector<double>> before;

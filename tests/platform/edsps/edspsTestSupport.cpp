@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -348,6 +349,33 @@ std::vector<int> intsOf(int attrib) {
     int n = 0, *items = nullptr;
     int rc = PK_ATTRIB_ask_ints(attrib, 0, &n, &items);
     return takeArray(rc, n, items);
+}
+
+double volume(int body) {
+    int opts[2] = {edsps::MASS_AMOUNT, edsps::MASS_NO_PERIPHERY}, n = 2, ifail = 0;
+    int per = 0, amount = 0, mass = 0, centre = 0, inertia = 0;
+    double accuracy = 0.8;
+    MASSPR(&body, &n, opts, &accuracy, &per, &amount, &mass, &centre, &inertia, &ifail);
+    EXPECT_EQ(ifail, 0);
+    double v = 0.0;
+    int one = 1;
+    GTRLLI(&amount, &one, &one, &v, &ifail);
+    EXPECT_EQ(ifail, 0);
+    return v;
+}
+
+int sheetFromBoxFace(int boxBody, int coord, double value) {
+    for (int f : faces(boxBody)) {
+        std::vector<double> b = box(f);
+        if (std::fabs(b[size_t(coord)] - value) < 1e-9 && std::fabs(b[size_t(coord + 3)] - value) < 1e-9) {
+            int n = 1, sheet = 0, ifail = 0;
+            CRSHFA(&n, &f, &sheet, &ifail);
+            EXPECT_EQ(ifail, 0);
+            return sheet;
+        }
+    }
+    ADD_FAILURE() << "no such face";
+    return 0;
 }
 
 }  // namespace edspstest

@@ -55,6 +55,9 @@ std::vector<int> faces(int body);
 std::vector<int> edges(int body);
 std::vector<int> vertices(int body);
 std::vector<double> box(int entity);  // low then high corner
+double volume(int body);               // through MASSPR
+// A one-face sheet copied from the face of a box lying on coordinate coord = value.
+int sheetFromBoxFace(int boxBody, int coord, double value);
 bool alive(int tag);
 int intList(const std::vector<int>& values);
 std::vector<int> listItems(int list);  // tag list

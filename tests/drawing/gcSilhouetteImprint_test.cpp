@@ -6,6 +6,7 @@
 #include "edsps/ki.h"
 #include "geometry/gcSurface.h"
 #include "kernel/gcKernelLock.h"
+#include "tests/drawing/silhouetteTestSupport.h"
 #include "tests/support/bodyFixtures.h"
 #include "zepmfcu/suContainers.h"
 #include <gtest/gtest.h>
@@ -17,12 +18,6 @@ namespace {
 
 class SilhouetteImprintTest : public BodyTest {
 protected:
-    gcPlane_w* plane(mgVector_c normal) {
-        double root[3] = {0.0, 0.0, 0.0};
-        int p = 0, ifail = 0;
-        gc_kernelCall([&] { CRPLSU(root, normal, &p, &ifail); });
-        return ifail == 0 ? gc_wrap<gcPlane_w>(p) : nullptr;
-    }
     gcFace_w* side(int body) {
         for (int f : facesOf(body))
             if (as<gcFace_w>(f)->getSurface()->identity() == gcSurface_w::cylinderType()) return as<gcFace_w>(f);
@@ -38,7 +33,7 @@ TEST_F(SilhouetteImprintTest, CylinderSeenSideOnGivesItsTwoLinesWithTheirCaps) {
     ASSERT_NE(face, nullptr);
     const std::vector<int> facesBefore = facesOf(body);
     suPtrArray edges, ends;
-    face->getSilhouettes(plane(mgVector_c(0, 1, 0)), 1e-5, edges, nullptr, &ends);
+    face->getSilhouettes(zep::drawing::planeThroughOrigin(mgVector_c(0, 1, 0)), 1e-5, edges, nullptr, &ends);
     ASSERT_EQ(edges.GetSize(), 2);
     ASSERT_EQ(ends.GetSize(), 4);
     double xs[2];
@@ -72,7 +67,7 @@ TEST_F(SilhouetteImprintTest, EdgesNotSpanningTheFaceAreDropped) {
     gcEdge_w* stray = gcEdge_w::make(mgPoint_c(20, 0, 0), mgPoint_c(30, 0, 0));
     ASSERT_NE(stray, nullptr);
     edges.Add(stray);
-    face->getSilhouettes(plane(mgVector_c(1, 0, 0)), 1e-5, edges, nullptr, nullptr);
+    face->getSilhouettes(zep::drawing::planeThroughOrigin(mgVector_c(1, 0, 0)), 1e-5, edges, nullptr, nullptr);
     ASSERT_EQ(edges.GetSize(), 2);
     for (int i = 0; i < 2; ++i) EXPECT_NE(edges[i], stray);
 }
@@ -85,10 +80,10 @@ TEST_F(SilhouetteImprintTest, FacesWithoutSilhouettesOrBadInputAddNothing) {
         gcFace_w* face;
         gcPlane_w* plane;
     } cases[] = {
-        {face, plane(mgVector_c(0, 0, 1))},  // seen along the axis
-        {cap, plane(mgVector_c(0, 1, 0))},   // a plane face
+        {face, zep::drawing::planeThroughOrigin(mgVector_c(0, 0, 1))},  // seen along the axis
+        {cap, zep::drawing::planeThroughOrigin(mgVector_c(0, 1, 0))},   // a plane face
         {face, nullptr},
-        {nullptr, plane(mgVector_c(0, 1, 0))},
+        {nullptr, zep::drawing::planeThroughOrigin(mgVector_c(0, 1, 0))},
     };
     for (const Case& c : cases) {
         suPtrArray edges, ends;

@@ -9,6 +9,7 @@
 #include "geometry/gcSurface.h"
 #include "kernel/gcKernelLock.h"
 #include "mfc/CPtrArray.h"
+#include "tests/drawing/silhouetteTestSupport.h"
 #include "tests/support/bodyFixtures.h"
 #include "zepmfcu/suContainers.h"
 #include <gtest/gtest.h>
@@ -20,12 +21,6 @@ namespace {
 
 class SilhouetteTest : public BodyTest {
 protected:
-    gcPlane_w* plane(mgVector_c normal) {
-        double root[3] = {0.0, 0.0, 0.0};
-        int p = 0, ifail = 0;
-        gc_kernelCall([&] { CRPLSU(root, normal, &p, &ifail); });
-        return ifail == 0 ? gc_wrap<gcPlane_w>(p) : nullptr;
-    }
     gcFace_w* faceOfType(int body, int type) {
         for (int f : facesOf(body))
             if (as<gcFace_w>(f)->getSurface()->identity() == type) return as<gcFace_w>(f);
@@ -40,7 +35,7 @@ TEST_F(SilhouetteTest, CylinderSeenSideOnHasTwoLinesAlongItsLength) {
     ASSERT_NE(body, 0);
     gcFace_w* side = faceOfType(body, gcSurface_w::cylinderType());
     ASSERT_NE(side, nullptr);
-    gcPlane_w* front = plane(mgVector_c(0, 1, 0));
+    gcPlane_w* front = zep::drawing::planeThroughOrigin(mgVector_c(0, 1, 0));
     ASSERT_NE(front, nullptr);
     EXPECT_EQ(gc_faceHasSilhouettes(side, front), 1);
 
@@ -72,7 +67,7 @@ TEST_F(SilhouetteTest, CylinderSeenSideOnHasTwoLinesAlongItsLength) {
 
     // The older generator gives the straight pieces, and their projections onto the plane.
     CPtrArray lines, projected;
-    side->oldGenerateAllSilhLinesOnAPlane(plane(mgVector_c(0, 1, 0)), &lines, &projected);
+    side->oldGenerateAllSilhLinesOnAPlane(zep::drawing::planeThroughOrigin(mgVector_c(0, 1, 0)), &lines, &projected);
     ASSERT_EQ(lines.GetSize(), 2);
     ASSERT_EQ(projected.GetSize(), 2);
     mgPoint_c p, q;
@@ -85,7 +80,7 @@ TEST_F(SilhouetteTest, FacesWithoutSilhouettes) {
     const int cyl = cylinder(5.0, 20.0);
     ASSERT_NE(blk, 0);
     ASSERT_NE(cyl, 0);
-    gcPlane_w* front = plane(mgVector_c(1, 1, 0.5));
+    gcPlane_w* front = zep::drawing::planeThroughOrigin(mgVector_c(1, 1, 0.5));
     for (int f : facesOf(blk)) {
         EXPECT_EQ(gc_faceHasSilhouettes(as<gcFace_w>(f), front), 0);
         suPtrArray edges;
@@ -94,7 +89,7 @@ TEST_F(SilhouetteTest, FacesWithoutSilhouettes) {
     }
     // A cylinder seen along its axis.
     gcFace_w* side = faceOfType(cyl, gcSurface_w::cylinderType());
-    gcPlane_w* top = plane(mgVector_c(0, 0, -1));
+    gcPlane_w* top = zep::drawing::planeThroughOrigin(mgVector_c(0, 0, -1));
     EXPECT_EQ(gc_faceHasSilhouettes(side, top), 0);
     suPtrArray edges;
     side->getSilhouettes(top, edges);

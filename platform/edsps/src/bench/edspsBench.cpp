@@ -1,6 +1,7 @@
 // The stand-in's cost over the bare Open CASCADE call: a subtract of two overlapping blocks
 // through the routine interface (tagging, commit, re-tagging) and the same boolean done
 // directly on the same shapes.
+#include "benchSupport.h"
 #include "edsps/frustrum.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
@@ -13,35 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 
 namespace {
-
-void ok(int* ifail) { *ifail = 0; }
-void alloc(const int* n, void** p, int* ifail) {
-    *p = std::malloc(size_t(*n));
-    *ifail = *p ? 0 : 15;
-}
-void release(const int*, void** p, int* ifail) {
-    std::free(*p);
-    *ifail = 0;
-}
-
-void startSession() {
-    static bool started = false;
-    if (started) return;
-    PK_SESSION_frustrum_t f{};
-    f.fstart = ok;
-    f.fabort = ok;
-    f.fstop = ok;
-    f.fmallo = alloc;
-    f.fmfree = release;
-    PK_SESSION_register_frustrum(&f);
-    PK_SESSION_start_o_t o{1, nullptr, 0, 1};
-    PK_SESSION_start(&o);
-    started = true;
-}
 
 const double kTargetCentre[3] = {0, 0, 0}, kToolCentre[3] = {0.5, 0.5, 0.5}, kAxis[3] = {0, 0, 1};
 const double kTargetSize = 2.0, kToolSize = 1.5;
@@ -59,17 +34,9 @@ bool routineSubtract() {
 }
 
 void BM_RoutineSubtract(benchmark::State& state) {
-    startSession();
-    for (auto _ : state) {
-        int target = 0, tool = 0, ifail = 0;
-        CRBXSO(kTargetCentre, kAxis, &kTargetSize, &kTargetSize, &kTargetSize, &target, &ifail);
-        CRBXSO(kToolCentre, kAxis, &kToolSize, &kToolSize, &kToolSize, &tool, &ifail);
-        int opts[1] = {edsps::BOOL_SUBTRACT}, data[1] = {0}, one = 1, results = 0, n = 0;
-        BOPBYS(&target, &tool, &one, opts, data, &results, &n, &ifail);
-        if (ifail != 0) state.SkipWithError("BOPBYS failed");
-        DELENT(&results, &ifail);
-        DELENT(&target, &ifail);
-    }
+    edspsbench::ensureSession();
+    for (auto _ : state)
+        if (!routineSubtract()) state.SkipWithError("BOPBYS failed");
 }
 
 TopoDS_Shape centredBox(const double* c, double s) {
@@ -97,41 +64,13 @@ bool bareSubtract() {
 // Both paths alternately in one loop, so that a change of machine load hits both alike;
 // the counter "ratio" is the stand-in's time over the bare call's.
 void BM_InterleavedRatio(benchmark::State& state) {
-    startSession();
-    using clock = std::chrono::steady_clock;
-    double routine = 0, bare = 0;
-    for (auto _ : state) {
-        auto t0 = clock::now();
-        bool a = routineSubtract();
-        auto t1 = clock::now();
-        bool b = bareSubtract();
-        auto t2 = clock::now();
-        if (!a || !b) state.SkipWithError("boolean failed");
-        routine += std::chrono::duration<double, std::micro>(t1 - t0).count();
-        bare += std::chrono::duration<double, std::micro>(t2 - t1).count();
-    }
-    state.counters["routine_us"] = routine / double(state.iterations());
-    state.counters["bare_us"] = bare / double(state.iterations());
-    state.counters["ratio"] = bare > 0 ? routine / bare : 0;
+    edspsbench::ensureSession();
+    edspsbench::interleave(state, routineSubtract, bareSubtract);
 }
 
 void BM_BareOcctSubtract(benchmark::State& state) {
-    for (auto _ : state) {
-        TopoDS_Shape target = centredBox(kTargetCentre, kTargetSize);
-        TopoDS_Shape tool = centredBox(kToolCentre, kToolSize);
-        BRepAlgoAPI_Cut cut;
-        TopTools_ListOfShape args, tools;
-        args.Append(target);
-        tools.Append(tool);
-        cut.SetArguments(args);
-        cut.SetTools(tools);
-        cut.SetRunParallel(false);
-        cut.SetNonDestructive(true);
-        cut.SetToFillHistory(true);
-        cut.Build();
-        if (!cut.IsDone()) state.SkipWithError("cut failed");
-        benchmark::DoNotOptimize(cut.Shape());
-    }
+    for (auto _ : state)
+        if (!bareSubtract()) state.SkipWithError("cut failed");
 }
 
 }  // namespace

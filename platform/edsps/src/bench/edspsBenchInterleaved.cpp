@@ -5,6 +5,7 @@
 //  - the same cut as the geometry core's subtract asks for it (the tool's regions grouped,
 //    PK_BODY_boolean with merged faces) against BRepAlgoAPI_Cut and ShapeUpgrade_UnifySameDomain;
 //  - SWEENT of a copied 20-gon sheet against a face copy and BRepPrimAPI_MakePrism.
+#include "benchSupport.h"
 #include "edsps/frustrum.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
@@ -24,60 +25,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-void ok(int* ifail) { *ifail = 0; }
-void alloc(const int* n, void** p, int* ifail) {
-    *p = std::malloc(size_t(*n));
-    *ifail = *p ? 0 : 15;
-}
-void release(const int*, void** p, int* ifail) {
-    std::free(*p);
-    *ifail = 0;
-}
-
-// Starts the session unless another bench of this program did (both calls then give 9007).
-void ensureSession() {
-    PK_SESSION_frustrum_t f{};
-    f.fstart = ok;
-    f.fabort = ok;
-    f.fstop = ok;
-    f.fmallo = alloc;
-    f.fmfree = release;
-    PK_SESSION_register_frustrum(&f);
-    PK_SESSION_start_o_t o{1, nullptr, 0, 1};
-    PK_SESSION_start(&o);
-}
-
-using Clock = std::chrono::steady_clock;
-
-// Runs the pair alternately, the routine first, and reports both means and their ratio.
-template <class Routine, class Bare>
-void interleave(benchmark::State& state, Routine routine, Bare bare) {
-    double routineUs = 0, bareUs = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        bool a = routine();
-        auto t1 = Clock::now();
-        bool b = bare();
-        auto t2 = Clock::now();
-        if (!a || !b) {
-            state.SkipWithError(!a ? "routine failed" : "bare call failed");
-            break;
-        }
-        routineUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
-        bareUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
-    }
-    double n = double(state.iterations());
-    state.counters["routine_us"] = routineUs / n;
-    state.counters["bare_us"] = bareUs / n;
-    state.counters["ratio"] = bareUs > 0 ? routineUs / bareUs : 0;
-}
+using edspsbench::ensureSession;
+using edspsbench::interleave;
 
 // ---- Block minus cylinder ------------------------------------------------------------------
 

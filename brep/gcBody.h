@@ -16,6 +16,7 @@ class gcEdge_w;
 class gcCoEdge_w;
 class gcEntityArray_c;
 class gcEntityList_c;
+class gcIntList_c;
 class gcEndSpec_c;
 class suObArray;
 class suPtrArray;
@@ -23,6 +24,12 @@ class CPtrArray;
 class CString;
 class gcBucket_c;
 class mgModelPerspInfo_c;
+template <class T> class suDynamicArray; // shell thicknesses (blend block)
+class gcSurface_w;  // trims and imprints (trim block)
+class gcCurve_w;
+class gcPlane_w;
+class uoSelectType_e;  // ray hits (rays block)
+class gcSurfaceParam_c;
 
 // Kind of the bodies a multi-profile sweep makes: solids from planar profile sheets, sheets
 // from wire bodies.
@@ -111,6 +118,23 @@ public:
     // The body's part state becomes 5663 (assembly instances).
     void setInstancePartState();
 
+    // ---- Ray hits and picking (brep/gcBodyRays.cpp) -----------------------------------------
+    // Faces, edges, silhouette curves and vertices of the body that the ray meets, as the
+    // selection asks, filtered by the body's visibility marks; appended vertices first, then
+    // edges, silhouettes, faces. depths receives a new[] array (caller deletes; null when no
+    // hit) of the distances from start; firstHit (may be null) the first hit point of the last
+    // kind hit. Returns the number appended; 0 when the ray misses the working cube.
+    int getRayHits(const mgPoint_c* start, const mgUnitVector_c* direction, double pickRadius,
+                   const uoSelectType_e& selection, gcEntityList_c* hits, double*& depths,
+                   mgPoint_c* firstHit) const;
+    // The first face the ray meets, the point, its (u, v) and the face's outward unit normal
+    // there (each output but face may be null). 1 on a hit; 0 (face null) otherwise.
+    int getFirstRayHit(const mgPoint_c& start, const mgUnitVector_c& direction, gcFace_w** face,
+                       mgPoint_c* hit, gcSurfaceParam_c* params, mgUnitVector_c* normal) const;
+    // Section-view filter: appends the candidates that neither are nor touch (through a vertex)
+    // an "INVISIBLE_FACE" face, moving their depths (may be null) down with them. Number kept.
+    static int processVisibleEntities(gcEntityList_c* list, int count, int* candidates, double* depths);
+
     // ---- Volume ---------------------------------------------------------------------------
     // The body's volume at the accuracy (-1.0: the default); 1 on success, 0 (volume
     // untouched) on a kernel failure.
@@ -154,6 +178,82 @@ public:
     int hasFlipAttribute();
     void setFlipAttribute();
     void removeFlipAttribute();
+
+    // ---- Thicken, offset, shell and draft (modelling/gcBodyOffset.cpp, gcBodyShell.cpp) ----
+    // A thickened copy of the sheet (mode 0 front, 1 back, 2 both: distances[0], [1]); the
+    // given sheet is unchanged. Null (status 10929) on failure.
+    static gcBody_w* makeThicken(gcBody_w* sheet, double* distances, int mode, int kernelOption,
+                                 int identityFlag, int notRead, utStatus_c* status);
+    // A copy of the body with every face offset by distance (mode 1: by -distance); null
+    // (status 10929) on failure.
+    static gcBody_w* makeOffset(gcBody_w* body, double distance, int mode, int notRead,
+                                utStatus_c* status);
+    // Hollows this solid: removes the faces, gives the rest thickness t (the listed faces
+    // their own). 0 or a host message identifier.
+    int shellBody(gcEntityList_c* removeFaces, double thickness, gcEntityList_c* ownFaces,
+                  suDynamicArray<double>* ownThicknesses, gcEntityList_c* listA, gcEntityList_c* listB,
+                  int kernelFlag, int toleranceFlag, gcEntityList_c* listC, int notRead);
+    // Tapers the faces by angle about the neutral plane (or the hinge edges when given) with
+    // the pull direction; 1 on success.
+    int draftBody(int nfaces, mgPoint_c const& point, mgUnitVector_c const& pull, gcFace_w** faces,
+                  gcEdge_w** hinges, double angle);
+    // Tapers the side faces of an extrusion about the edges of its end face; 1 on success.
+    int draftExtrudedBody(gcFace_w* endFace, double angle);
+
+    // ---- Trims, sections, face deletion, combine (modelling/gcBodyTrim.cpp) --------------
+    // Healing after face deletion.
+    enum gcBodyMendOption : int { gcMendGrow = 0, gcMendGrowLocal = 1, gcMendCap = 2 };
+    // Cuts the body by the surface (placed by the transform when given) and keeps the piece
+    // of the keep entity (a face or edge of the body): the rest is deleted, the new faces on
+    // the kept piece are appended to newFaces. Null when the surface misses (the body stays
+    // whole) and on failure.
+    gcBody_w* trimBySurf(gcSurface_w* surface, gcTopEnt_w* keep, mgXform_c* placement,
+                         gcEntityList_c* newFaces);
+    // The same by a sheet knitted from the surfaces.
+    gcBody_w* trimBySurfs(gcEntityList_c* surfaces, gcTopEnt_w* keep, mgXform_c* placement);
+    // Subtracts the sheet (merge on); 1 when the kernel reports no fault and more than one
+    // body results. The bodies go to results.
+    int trimBySheet(gcBody_w* sheet, gcEntityList_c* results, int* fault);
+    // Kernel boolean with the operation token and merge; 1 when no fault and a body results.
+    int performBoolean(int operation, gcBody_w* tool, gcEntityList_c* results, int* fault);
+    // Sections the targets (this body when null) by the sheet (negated first for sense 0);
+    // every piece goes to results. 1 when no fault and a body results.
+    int sectionBodyBySheet(gcBody_w* sheet, int sense, gcEntityList_c* results, int merge,
+                           gcEntityList_c* targets);
+    // Deletes the faces with healing; 1 on success. Without a results list every result body
+    // after the first is deleted.
+    int deleteFaces(gcEntityList_c* faces, gcBody_w::gcBodyMendOption option, int* fault,
+                    gcEntityList_c* results);
+    int deleteFaces2(gcEntityList_c* faces, gcBody_w::gcBodyMendOption option);
+    // Puts the other body into this body's first void region; 1 when done, 0 when none.
+    int combine(gcBody_w* other);
+
+    // ---- Imprint, repair and body queries (modelling/gcBodyImprint.cpp) -------------------
+    // Imprints the curves projected along the direction; the new edges (kernel array owned by
+    // the caller) when asked; returns their number.
+    int imprintCurves(int count, gcCurve_w** curves, mgUnitVector_c& direction, gcEdge_w*** newEdges);
+    // Imprints the curve over its interval; returns the number of new edges.
+    int imprintCurve(gcCurve_w* curve, gcEntityList_c* newEdges, int* newFaceCount,
+                     gcEntityList_c* newFaces);
+    // Imprints the plane's section; 1 on success, 0 on a kernel error.
+    int imprintPlane(gcPlane_w* plane, double tolerance, int* newEdgeCount, gcEntityList_c* newEdges);
+    // Imprints the tool and this body on each other (kernel option 14902); 1 when no fault.
+    int imprintAbody(gcBody_w* tool, int& count, gcEntityList_c& first, gcEntityList_c& second);
+    // Kernel mend with the option; 1 when no fault.
+    int mend(int option);
+    // Pierces every listed face out of the body in order; 0 at the first fault.
+    int removefaces(gcEntityList_c& faces);
+    // Scales the body in place by the four factors (x, y, z, homogeneous) in the frame.
+    int applyNonUniformStretch(mgXform_c const& frame, double* const factors, double tolerance);
+    // The boundary loops of a sheet: one new list per loop appended to loops (the caller owns
+    // them), their number in *count.
+    void findLaminaEdges(int* count, suPtrArray* loops);
+    // 1 when a valid face of the array belongs to this body.
+    int isFaceInBody(int count, gcEntityArray_c& faces) const;
+    // 1 when this closed wire lies inside the other closed wire.
+    int isInsideEwire(gcBody_w* other);
+    // Closest point of the wire to the point, its parameter and entity; 1 on success.
+    int closestPointOnWire(mgPoint_c& point, mgPoint_c* closest, double* param, gcTopEnt_w** nearest);
 
     // ---- Tessellation held by the drawing output (drawing/gcTessellation.cpp) -----------
     // Facets of every face into one container per face, grouped by the host's feature keys
@@ -200,4 +300,19 @@ public:
                                    int count, suPtrArray* instances, suPtrArray* instanceXforms);
     // Hatch of every hatched face along counts[0] u and counts[1] v parameter lines.
     void generateParamXhatchForWireframe(gcBucket_c* bucket, mgXform_c* view, int counts[2]);
+
+    // ---- Body checks and the IGES error record (brep/gcBodyCheck.cpp; sheets helper) ------
+    // Kernel check with the first `level` (1..11) options, else the default checks: counted
+    // faults (13812, 13829 never; at level 1 13803 not in the number) into the optional lists
+    // and the IGES record; their number.
+    int check(gcIntList_c* faults, gcEntityList_c* faultEntities, int level);
+    int check();
+    // The kernel's fault count of the self-intersection checks, unfiltered and not recorded.
+    int checkSelfIntersect();
+    // The process-wide IGES error record: a count (at most 100) and 100 codes; any wrapper
+    // pointer, also null, reaches it. Indices are clamped to 0..99.
+    static long getIgesErrorCount();
+    static long getIgesErrorCode(long index);
+    static void setIgesErrorCount(long count);
+    static void setIgesErrorCode(long index, long code);
 };

@@ -242,7 +242,6 @@ int gcEdge_w::getLength(double* length, double accuracy, int* fault) const {
 
 // The view recognisers and the tangency test are built with the drawing queries; until then
 // they report "not recognised".
-int gcEdge_w::isTangentEdge(mgUnitVector_c*, int*) const { return 0; }
 int gcEdge_w::isEdgeALineOrPointIn2D(mgXform_c*, mgPoint_c*, mgPoint_c*, int*, int*, int*,
                                      unsigned long*) {
     return 0;

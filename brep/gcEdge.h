@@ -4,6 +4,7 @@
 #pragma once
 #include "brep/gcTopEnt.h"
 #include "mathgeom/suDynArray.h"
+#include "mathgeom/mgPoint.h"  // extreme point by value (edge tests block)
 
 class mgPoint_c;
 class mgVector_c;
@@ -18,6 +19,14 @@ class gcCoEdge_w;
 class gcCurve_w;
 class gcEntityArray_c;
 class gcBucket_c;
+class mgPlane_c;  // edge tests and intersections (edges block)
+class gcSurface_w;
+class gcWire_w;
+class gcEntityList_c;
+class gcIntList_c;
+class gcRealList_c;
+class gcPointList_c;
+class suPtrArray;
 
 class ZEPGCU_API gcEdge_w : public gcTopEnt_w {
 public:
@@ -98,6 +107,73 @@ public:
     int isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVector_c* axis1,
                             mgUnitVector_c* axis2, double* radius1, double* radius2,
                             mgPoint_c* start, mgPoint_c* end);
+
+    // ---- Edge tests and tangent chains (brep/gcEdgeTests.cpp) ---------------------------
+    // The edge's point farthest along d1, ties broken by d2 then d3 (null: the defaults).
+    mgPoint_c getExtremePoint(const mgUnitVector_c* d1, const mgUnitVector_c* d2,
+                              const mgUnitVector_c* d3) const;
+    // 1 when the edge's extent along the plane normal is below 1e-8; distance (when given)
+    // receives the signed distance from the plane.
+    int isParallelToPlane(const mgPlane_c& plane, double* distance) const;
+    int isOnPlane(const mgPlane_c& plane) const;
+    int getCircleData(double* radius, mgPoint_c* centre, mgUnitVector_c* axis) const;
+    // Centre, major and minor axis directions, major and minor radius.
+    int getEllipseData(mgPoint_c* centre, mgUnitVector_c* majorDir, mgUnitVector_c* minorDir,
+                       double* majorRadius, double* minorRadius) const;
+    int isNextToFace(gcFace_w* face) const;
+    int isNextToSurface(gcSurface_w* surface) const;
+    using gcTopEnt_w::isPointOn;
+    // 1 when the point lies on the edge within tol (or the edge's own larger tolerance).
+    int isPointOn(const mgPoint_c& point, double tol) const;
+    // Adds a vertex at the point; the edges on either side go to the outputs (set to null
+    // first). 1 also when the point is an end of an open edge (nothing done).
+    int splitAtPoint(const mgPoint_c& point, gcEdge_w** first, gcEdge_w** second);
+    int isLinear() const;
+    int isEdgeEffectivelyLinear() const;
+    // 1 only for a full circle.
+    int isCircle() const;
+    gcVertex_w* getFreeEndVertex() const;
+    int isSmooth(double tolerance) const;
+    // 1 for a convex (or smooth) edge and for an edge with fewer than two faces.
+    int isConvexEdge() const;
+    void dump(int) {}
+    // The curve's polyline (chord tolerance 1e-4) in a new[] array the caller deletes; the
+    // ends to start and end when given. Returns the number of points.
+    int tessSpline(mgPoint_c** points, mgPoint_c* start, mgPoint_c* end);
+    // The whole tangent chain through this edge (not the edge itself), each edge once.
+    int getAllEdgesAlongTangency(gcEntityList_c* list, const gcEdge_w* const startEdge,
+                                 const gcVertex_w* const va, const gcVertex_w* const vb) const;
+    // The edges continuing this one tangentially at its vertices (other than va, vb and the
+    // start edge's); returns how many were appended.
+    int getTangentlyIncidentEdges(gcEntityList_c* list, const gcEdge_w* const startEdge,
+                                  const gcVertex_w* const va, const gcVertex_w* const vb) const;
+
+    // ---- Edge intersections, ray hits and matching (brep/gcEdgeIntersect.cpp) ----------
+    // Intersections of the two curves, each bounded by its two rows (start, end); with
+    // boxSwitch inside the first edge's box. 1 when found (points replaced), else 0 (points
+    // untouched). kinds (may be null): 0 simple, 1 start, -1 end of a coincident stretch.
+    static int edgeXedge(const gcEdge_w* first, double (* const firstBounds)[3], const gcEdge_w* second,
+                         double (* const secondBounds)[3], suDynamicArray<mgPoint_c>& points,
+                         int boxSwitch, gcIntList_c* kinds);
+    // Ray picking of this edge alone; the count, distances and point as gcBody_w::getRayHits
+    // (the listed entities belong to a temporary body already deleted).
+    int getRayHits(const mgPoint_c* start, const mgUnitVector_c* direction, double pickRadius,
+                   gcEntityList_c* hits, double*& depths, mgPoint_c* point);
+    // The intersection with the planar wire's surface nearest the wire's centre; with split
+    // the edge is split there (the second piece to newEdge). 1 on success.
+    int getClosestIntPt(gcWire_w* wire, int split, mgPoint_c* point, gcEdge_w** newEdge);
+    gcEdge_w* findParallelEdgeAcrossFace(gcFace_w* face);
+    // Intersections of a line edge lying in a planar face's plane with the face; the count.
+    int inPlaneEdgeXface(gcFace_w* face, gcPointList_c* points, gcRealList_c* params,
+                         gcRealList_c* faceParams, gcIntList_c* kinds, gcEntityList_c* ents);
+    // 0 no overlap, 1 same edge, 2 one within the other, 3 partial overlap.
+    int isMatched(gcEdge_w* other);
+    // Every body edge that matches this one, with the code (as a pointer-sized integer).
+    void getMatchedEdges(gcBody_w* body, suPtrArray& edges, suPtrArray& bodyEdges, suPtrArray& codes);
+    // Number of minimum-radius positions (0 for a line); radius, position, parameter, fault.
+    int findMinRadius(double* radius, mgPoint_c* position, double* param, int* fault);
+    // Number of faults the kernel's edge check reports.
+    int check();
 
     // ---- Identity attributes (defined with the face identity, brep/gcIdentity.cpp) --------
     void assignId(unsigned long id);

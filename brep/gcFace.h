@@ -25,6 +25,8 @@ class utStatus_c;
 class gcBucket_c;
 class gcFacetContainer_c;
 class gcXhatch_c;
+class gcSheet_w;  // face construction (edges block)
+class mgUnitVector_c;
 
 class ZEPGCU_API gcFace_w : public gcTopEnt_w {
 public:
@@ -211,6 +213,31 @@ public:
     // 1 when the kernel's check of the two faces as a pair reports a fault.
     int isInconsistent(gcFace_w* other);
     void dump();
+
+    // ---- Face construction (brep/gcFaceConstruction.cpp) --------------------------------------
+    // Merges away redundant edges and vertices of the face; 1 on success.
+    int eraseSeams();
+    // Refits the face's surface; 1 unless the kernel fails or reports no fit.
+    int fitSurface();
+    // Removes the listed loops from the face's body in place; its first face, null on failure.
+    gcFace_w* creatAcopy_without_loops(gcEntityList_c& loops);
+    // A sheet on the face's surface over its parameter box widened by 1 % each way (a torus
+    // only in u); null on failure.
+    gcSheet_w* makeBiggerSheet();
+    // A sheet on the plane, cylinder or cone of the face extended to cover the box (two
+    // corners, six doubles); null for other surfaces or on failure.
+    gcBody_w* createSheetByExtending(double* box);
+    // Every (face edge, body edge) pair that gcEdge_w::isMatched pairs, with the code.
+    void getMatchedEdges(gcBody_w* body, suPtrArray& faceEdges, suPtrArray& bodyEdges, suPtrArray& codes);
+    // nu constant-u and nv constant-v wire bodies over the face appended to wires (the caller
+    // owns them); the third argument is not read. 1 on success.
+    int makeMeshLines(int nu, int nv, suPtrArray* unused, suPtrArray* wires);
+    // Intersection curves with the other face appended to curves (B-splines when toBspline);
+    // 1 when the list is not empty afterwards.
+    int faceXface(gcFace_w* other, gcEntityList_c& curves, int toBspline);
+    // 1 when this face and the other meet tangentially along the edge (null: their first
+    // common edge); the normal there and whether the normals agree (1) when asked.
+    int isTangentlyIncident(gcFace_w* other, gcEdge_w* edge, mgUnitVector_c* normal, int* sameDir) const;
 
     // ---- Identity and tracking marks (brep/gcIdentity.cpp) -------------------------------------
     void assignId(unsigned long id);

@@ -5,11 +5,20 @@
 #pragma once
 #include "kernel/gcEnt.h"
 #include "mathgeom/mgPoint.h"
+#include "zepmfcu/utStatus.h"
 
 class mgXform_c;
 class gcFace_w;
 class gcIntList_c;
 class gcEntityArray_c;
+class gcBody_w;
+class gcCurve_w;
+class gcBsurface_w;
+class gcEntityList_c;
+class gcPointList_c;
+class gcRealList_c;
+class mgBBox_c;
+class suPtrArray;
 
 // A (u, v) parameter pair; any pair of reals is valid.
 class ZEPGCU_API gcSurfaceParam_c {
@@ -106,6 +115,50 @@ public:
     // 1 when the surface is cylinder-like along dir (parallel or antiparallel within 1e-8 of
     // the cosine); for a plane with planeFlag set, when dir lies in the plane.
     int isCylindricalInDir(const mgUnitVector_c& dir, int planeFlag, int* kind) const;
+
+    // ---- sheets, curves and surfaces made from the surface; queries ----------------------
+    // (geometry/gcSurfaceSheets.cpp, geometry/gcSurfaceQueries.cpp)
+    // A sheet of one face on the whole surface (the surface becomes its face's geometry), or
+    // null with the kernel's code (-90 when none) as IGES error 0, count 1. checkSelf: refuse a
+    // self-intersecting sheet when interface parameter 10 was on; simplify: simplify the body;
+    // keepContinuity: leave the session's continuity check as it is.
+    gcBody_w* makeSheet(int checkSelf, int simplify, int keepContinuity);
+    // Writes a copy of the surface to a part file (as free geometry with geometryOnly, else as
+    // a sheet); 1, or 0 when no body could be made.
+    int save(char* name, int geometryOnly, int keepContinuity) const;
+    // The surface offset by the signed distance; null on a kernel fault. The caller owns it.
+    gcSurface_w* createOffsetSurface(double distance);
+    // The curve of constant u (direction 0) or constant v; lines and conics trimmed to the
+    // surface's range along them. Null on a kernel fault.
+    gcCurve_w* getConstantParamCurve(int direction, double value);
+    // A B-spline surface approximating the surface over the region; null on failure.
+    gcBsurface_w* getBsplineSurfaceInRegion(double* const uRange, double* const vRange, int option1,
+                                            int option2, double tolerance);
+    // nu constant-u and nv constant-v wire bodies appended to the arrays (a periodic direction
+    // gets two more, the last on the seam); 1, or 0 at the first kernel fault.
+    int makeMeshLines(int nu, int nv, suPtrArray* uLines, suPtrArray* vLines);
+    // The blend surface of two surfaces at the distances, near point, along direction; the
+    // option flags with their three and six doubles. Null on failure; the caller owns it.
+    static gcSurface_w* makeBlendSurface(gcSurface_w* first, double firstDistance, gcSurface_w* second,
+                                         double secondDistance, double* point, double* direction,
+                                         int option1, double* option1Data, int option2,
+                                         double* option2Data);
+    // The first point of the surface met by the line through point along direction (not
+    // behind point; the last one found when all are behind); 1, or 0 with out unchanged.
+    int getPointOnSurf(const mgPoint_c& point, const mgUnitVector_c& direction, mgPoint_c* out) const;
+    // Intersections of the curve (between ends[0] and ends[1], or its own ends) with the
+    // surface (inside box, or the maximum box): points and the kernel's two parameter lists,
+    // each output optional. Ok, or 10294 on a kernel fault.
+    utStatus_c intersectCurve(gcCurve_w* curve, mgPoint_c* ends, mgBBox_c* box, gcPointList_c* points,
+                              gcRealList_c* params1, gcRealList_c* params2) const;
+    // Walks every curve of every listed loop; 1.
+    int checkClosure(gcEntityList_c& loops, double tolerance);
+    // Clamps the (u, v) pairs that start each stride doubles into the parameter box (not in a
+    // periodic or unbounded direction) when clamp is set; 0 when the enquiry fails, else 1.
+    int forceSpcurveToSurface(double* values, int count, int stride, int clamp);
+    // A unit direction in the tangent plane at the closest point to point: across the curve
+    // when given (the curve lying on the surface), else the first parametric direction.
+    mgUnitVector_c getCrossDirection(const mgPoint_c& point, gcCurve_w* curve);
 
 protected:
     ~gcSurface_w() {}

@@ -211,6 +211,17 @@ inline int circleWire(double radius = 5.0) {
     return wire;
 }
 
+// A planar sheet with a hole (extrusion profiles): the rectangle xsize x ysize in the plane
+// z = 0, centred at the origin, less the disc of the radius about the z axis: 1 face, 2 loops.
+inline int planarSheetWithHole(double xsize = 20.0, double ysize = 10.0, double radius = 2.0) {
+    int solid = block(xsize, ysize, 2.0, 0.0, 0.0, -1.0);
+    int tool = cylinder(radius, 6.0, 0.0, 0.0, -3.0);
+    int sheet = 0;
+    if (solid != 0 && tool != 0 && subtract(solid, tool)) sheet = sheetOfFaces({flatFaceAt(solid, 2, 0.0)});
+    if (solid != 0) deleteEntity(solid);
+    return sheet;
+}
+
 // A minimum body: one vertex at the point.
 inline int minimumBody(double x = 0.0, double y = 0.0, double z = 0.0) {
     double p[3] = {x, y, z};
@@ -231,6 +242,53 @@ inline bool alive(int tag) {
     PK_LOGICAL_t is = 0;
     gc_kernelCall([&] { return PK_ENTITY_is(tag, &is); });
     return is != 0;
+}
+
+// ---- Extrusion end conditions (up to a face, up to next) -----------------------------------
+// An axis-aligned block from corner (x0, y0, z0) to corner (x1, y1, z1).
+inline int boxFromTo(double x0, double y0, double z0, double x1, double y1, double z1) {
+    return block(x1 - x0, y1 - y0, z1 - z0, (x0 + x1) / 2.0, (y0 + y1) / 2.0, (z0 + z1) / 2.0);
+}
+
+// A solid cylinder of the radius and height on the base point along the axis.
+inline int cylinderAlong(double radius, double height, const double base[3], const double axis[3]) {
+    int body = 0, ifail = 0;
+    gc_kernelCall([&] { CRCYSO(base, axis, &radius, &height, &body, &ifail); });
+    return ifail == 0 ? body : 0;
+}
+
+// A free plane surface through the point with the normal; 0 on failure.
+inline int planeSurface(double px, double py, double pz, double nx, double ny, double nz) {
+    double point[3] = {px, py, pz}, normal[3] = {nx, ny, nz};
+    int plane = 0, ifail = 0;
+    gc_kernelCall([&] { CRPLSU(point, normal, &plane, &ifail); });
+    return ifail == 0 ? plane : 0;
+}
+
+// The next tag the session hands out is above this mark (tags count up, never reused).
+inline int tagMark() {
+    int marker = minimumBody();
+    deleteEntity(marker);
+    return marker;
+}
+
+// The bodies made after the mark that are still alive, other than keep.
+inline std::vector<int> liveBodiesSince(int mark, int keep = 0) {
+    std::vector<int> out;
+    for (int t = mark + 1, end = tagMark(); t < end; ++t)
+        if (t != keep && alive(t) && bodyType(t) != 0) out.push_back(t);
+    return out;
+}
+
+// Unites the tool into the target in place (the tool dies); 1 on success.
+inline int unite(int target, int tool) {
+    int opts[1] = {15903}, data[1] = {0}, nopts = 1, results = 0, nresults = 0, ifail = 0;
+    gc_kernelCall([&] { BOPBYS(&target, &tool, &nopts, opts, data, &results, &nresults, &ifail); });
+    if (results != 0) {
+        int dummy = 0;
+        gc_kernelCall([&] { DELIST(&results, &dummy); });
+    }
+    return ifail == 0 ? 1 : 0;
 }
 
 // Each test in its own directory, with the kernel session running.

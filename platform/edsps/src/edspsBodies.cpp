@@ -117,7 +117,13 @@ void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifail) {
         BRepBuilderAPI_Copy copier(all, true, false);
         TopoDS_Shell shell;
         bb.MakeShell(shell);
-        for (int i = 0; i < n; ++i) bb.Add(shell, copier.ModifiedShape(need(faces[i]).shape));
+        for (int i = 0; i < n; ++i) {
+            // The copy keeps the face's orientation, so that its normal is the face's.
+            const TopoDS_Shape& face = need(faces[i]).shape;
+            TopoDS_Shape copied = copier.ModifiedShape(face);
+            copied.Orientation(face.Orientation());
+            bb.Add(shell, copied);
+        }
         shell.Closed(false);
         int tag = makeBody(shell);
         // Copies carry the attributes of the faces and of their edges and vertices.

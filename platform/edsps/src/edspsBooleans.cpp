@@ -165,7 +165,9 @@ BooleanResult runSplit(const BooleanSpec& spec, const TopoDS_Shape& target, cons
     if (!splitter.IsDone() || splitter.HasErrors()) fail(FAULT_BOOLEAN_FAILED);
     BooleanResult r;
     r.history = splitter.History();
-    std::vector<TopoDS_Shape> pieces = lumpsOf(splitter.Shape());
+    TopoDS_Shape split = splitter.Shape();
+    mergeIfAsked(r, split, spec.merge);  // 15907 on a split or section too
+    std::vector<TopoDS_Shape> pieces = lumpsOf(split);
     if (spec.fence == BOOL_FENCE_NONE || spec.op == BOOL_SECTION) {
         r.lumps = pieces;
     } else {

@@ -116,13 +116,14 @@ void CHCKEN(const int* entity, const int* maxFaults, const int* nopts, const int
             }
         }
         if (faults.empty() && !analyzer.IsValid()) faults.emplace_back(CHECK_FAULT_CORRUPT, body);
-        if (selfIntersection && e.kind == Kind::Body) {
+        // A face is analysed on its own too: its edges crossing one another or its surface.
+        if (selfIntersection && (e.kind == Kind::Body || e.kind == Kind::Face)) {
             BOPAlgo_ArgumentAnalyzer aa;
             aa.SetShape1(shape);
             aa.SelfInterMode() = true;
             aa.SetRunParallel(false);
             aa.Perform();
-            if (aa.HasFaulty()) faults.emplace_back(CHECK_FAULT_SELF_INTERSECTING, body);
+            if (aa.HasFaulty()) faults.emplace_back(CHECK_FAULT_SELF_INTERSECTING, e.kind == Kind::Face ? tag : body);
         }
         if (int(faults.size()) > maxf) faults.resize(size_t(maxf));
         ListData& tokens = outputList(tokenList, LIST_TYPE_INT);

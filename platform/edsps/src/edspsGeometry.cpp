@@ -170,9 +170,45 @@ PK_ERROR_code_t PK_TRANSF_transform(PK_ENTITY_t transf, PK_ENTITY_t transf2, PK_
         const gp_Trsf b = needKind(transf2, Kind::Transform).trsf;
         int& out = needArg(result);
         gp_Trsf r = b.Multiplied(a);  // a first, then b
+        // General transforms (PK_TRANSF_create with a non-uniform block) compose by their
+        // matrices: the product of the two 4 x 4 matrices, b's on the left.
+        std::array<double, 16> ma = transformMatrix(transf), mb = transformMatrix(transf2), product{};
+        auto isSimilarity = [](const std::array<double, 16>& m) {
+            gp_Trsf t;
+            double w = m[15];
+            // Columns orthogonal and of one length (gp_Trsf::SetValues alone accepts any block).
+            double len2 = 0.0;
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 3; ++b) {
+                    double dot = 0.0;
+                    for (int i = 0; i < 3; ++i) dot += m[size_t(4 * i + a)] * m[size_t(4 * i + b)] / (w * w);
+                    if (a == 0 && b == 0) len2 = dot;
+                    if (len2 < 1e-24 || std::fabs(dot - (a == b ? len2 : 0.0)) > 1e-9 * len2) return false;
+                }
+            try {
+                t.SetValues(m[0] / w, m[1] / w, m[2] / w, m[3] / w, m[4] / w, m[5] / w, m[6] / w, m[7] / w,
+                            m[8] / w, m[9] / w, m[10] / w, m[11] / w);
+            } catch (const Standard_Failure&) {
+                return false;
+            }
+            return true;
+        };
+        bool general = !isSimilarity(ma) || !isSimilarity(mb);
+        if (general) {
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 4; ++j)
+                    for (int k = 0; k < 4; ++k) product[size_t(4 * i + j)] += mb[size_t(4 * i + k)] * ma[size_t(4 * k + j)];
+            r = gp_Trsf();
+            if (isSimilarity(product)) {
+                double w = product[15];
+                r.SetValues(product[0] / w, product[1] / w, product[2] / w, product[3] / w, product[4] / w,
+                            product[5] / w, product[6] / w, product[7] / w, product[8] / w, product[9] / w,
+                            product[10] / w, product[11] / w);
+            }
+        }
         int tag = newEntity(Kind::Transform, CLASS_TRANSFORM);
         session().table[size_t(tag)]->trsf = r;
-        setTransformMatrix(tag, matrixOfTrsf(r));
+        setTransformMatrix(tag, general ? product : matrixOfTrsf(r));
         out = tag;
     });
 }

@@ -338,8 +338,13 @@ void CRBYGE(const int* geom, const int* nbounds, const int* boundTypes, const in
         } else if (g.kind == Kind::Surface) {
             double u0, u1, v0, v1;
             g.surface->Bounds(u0, u1, v0, v1);
-            bounds(BOUND_PARAM_U, u0, u1);
-            bounds(BOUND_PARAM_V, v0, v1);
+            bool givenU = bounds(BOUND_PARAM_U, u0, u1);
+            bool givenV = bounds(BOUND_PARAM_V, v0, v1);
+            // A direction the surface does not bound, and no bounds are given for, reaches
+            // across the session box (half-size 1000 about the parametrisation's origin).
+            const double reach = 1000.0;
+            if (!givenU) u0 = std::max(u0, -reach), u1 = std::min(u1, reach);
+            if (!givenV) v0 = std::max(v0, -reach), v1 = std::min(v1, reach);
             for (double x : {u0, u1, v0, v1})
                 if (Precision::IsInfinite(x)) fail(FAULT_BAD_VALUE);
             if (!(u1 > u0) || !(v1 > v0)) fail(FAULT_BAD_VALUE);

@@ -284,7 +284,8 @@ EDSPS_API void CRMINO(const double* point, int* body, int* ifail);
 // Body from geometry: a curve gives a wire body of one edge (nbounds 0: the whole curve, 9004
 // for an unbounded line; 1 bound of type 15801 with a real list [t0, t1]: that piece); a
 // surface gives a sheet of one face (nbounds 0: its natural bounds; 2 bounds 15801 and 15802
-// with real lists [u0, u1], [v0, v1]). The geometry is attached, not copied.
+// with real lists [u0, u1], [v0, v1]; a direction with neither reaches -1000 .. 1000). The
+// geometry is attached, not copied.
 EDSPS_API void CRBYGE(const int* geom, const int* nbounds, const int* boundTypes, const int* boundLists,
                       int* body, int* ifail);
 
@@ -328,6 +329,93 @@ EDSPS_API void CRSPPC(const int* npoints, const double* points, const int* nopts
 EDSPS_API void ENPOGC(const int* curve, const double* point, double* tangent, double* normal,
                       double* binormal, double* curvature, int* ifail);
 
+// ---- Blends, offsets, thickening, hollowing and tapers (edspsBlend/Offset/Taper.cpp) -----
+// Blends are attached to edges and kept pending on their body until BLEFIX makes them; a
+// blend is named by its edge's tag. Tokens and codes: edsps/tokens.h (BLEND_*, OFFSET_*,
+// TAPER_*) and README.md.
+// Attaches a blend to each edge of the tag list edges: kind 1 constant fillet (size1 the
+// radius; size2 must equal it), kind 2 chamfer (size1 on the edge's left face, size2 on its
+// right face). Options (one data int each, 0 unless noted): 16003 replace a blend already
+// attached, 16004 tolerance (data: a real list of one value), 16005 accepted, 16006 / 16010
+// / 16011 / 16012 / 16013 cross-section forms. blendList receives the edges that now carry
+// a blend (list slot as for list outputs); nblends their count. 920: a size that is not
+// positive (or a fillet with size2 != size1); 900: no edges, edges not of one body, not
+// edges, an edge without two faces, or (without 16003) an edge already carrying a blend.
+EDSPS_API void BLECRB(const int* edges, const int* kind, const double* size1, const double* size2,
+                      const int* nopts, const int* opts, const int* optData, int* blendList,
+                      int* nblends, int* ifail);
+// Attaches a variable-radius fillet to one edge: npoints (2) points on the edge (three reals
+// each) with a record of three reals per point (radius, radius, 0.0); the radius runs
+// linearly between them along the edge. Options as BLECRB (16003 replaces a blend the edge
+// carries). blend receives a new tag list
+// holding the edge (the caller deletes it: DELENT deletes the list, not the blend); the
+// tolerance is the blend tolerance (16004's list, when given, wins). Faults as BLECRB, and
+// 920 for a radius not positive or a point farther than max(1e-3, tolerance) from the edge.
+EDSPS_API void BLECVR(const int* edge, const int* npoints, const double* points, const double* radii,
+                      const int* nopts, const int* opts, const int* optData, int* blend,
+                      const double* tolerance, int* ifail);
+// Checks the blends named by the edges of the tag list blends (level: 1 or 2, accepted): for
+// every blend that does not fit its faces (README: fit rule), its code (16073) goes to
+// codeList (ints) and its edge to
+// entityList (tags), in the same positions; extraList is made empty; nfaults their number.
+// The body does not change.
+EDSPS_API void BLECHK(const int* blends, const int* level, int* nfaults, int* codeList, int* entityList,
+                      int* extraList, int* ifail);
+// Removes the blend attached to the edge (nothing when it has none).
+EDSPS_API void BLEREM(const int* edge, int* ifail);
+// Makes every blend pending on the body, in place, in one step. Success: nfaces new blend
+// faces in faceList (kernel order), listOfLists one tag list per new face (the two faces the
+// blend runs between, as they are after the fix; for a patch where blends meet, the faces that
+// met at its vertex; the caller deletes these lists), intList one int per new face (the
+// identifier of the edge the blend came from, 0 for a patch), blendFault 0. A
+// blend that cannot be made: blendFault 16053 (the radius or distance does not fit the faces)
+// or 16064 (the kernel could not build the blend surface), faultEntity1 the edge, faultEntity2
+// the face it does not fit, or its left face (16064); the body is unchanged, no faces, empty
+// lists, the pending blends stay; ifail 0. 900: not a body, or not a solid or sheet; 920: no
+// blend pending.
+EDSPS_API void BLEFIX(const int* body, int* nfaces, int* faceList, int* listOfLists, int* intList,
+                      int* blendFault, int* faultEntity1, int* faultEntity2, int* ifail);
+// Offsets every face of a body, in place, by distance (positive: outwards). heldFaces (a tag
+// list or 0) keep their place; with offsetFaces (a tag list, not empty) only those faces move,
+// each by the real at its position in offsetValues (a real list or 0), by distance when it has
+// none. tolerance: the offset tolerance. option and option2 are accepted (0); extra is set to
+// 0. result: 17001 done, 17002 the offset failed, 17003 a face would vanish or turn inside out
+// (an inward offset), 17004 the result is not valid.
+EDSPS_API void OFFABY(const int* body, const double* distance, const int* option, const int* heldFaces,
+                      const int* offsetFaces, const int* offsetValues, const double* tolerance,
+                      const int* option2, int* extra, int* result, int* ifail);
+// Thickens a sheet body into a solid, in place (the body keeps its tag): front along the
+// faces' normals, back against them (both >= 0). option and passes (10) are accepted.
+// edgeList receives the sheet's boundary edges and wallList, at the same positions, the side
+// face made from each (0 when none); extraList the faces on the far side of the sheet's faces
+// (with the follow-class attributes of their sheet face). The sheet's faces keep their tags
+// (as the wall where the thickening started); result 17001 done, 17002 failed, 17003 nothing
+// to make (front + back not positive), 17004 the result is not valid.
+EDSPS_API void THIKEN(const int* body, const double* front, const double* back, const int* option,
+                      const double* tolerance, const int* passes, int* edgeList, int* wallList,
+                      int* extraList, int* result, int* ifail);
+// Hollows a solid, in place: removes the faces of removeFaces (a tag list) and gives the rest
+// thickness t (positive inwards, negative outwards; faces of ownFaces with the thickness at the
+// same position of ownThicknesses). flag 1: arcs at convex edges, 0: sharp. check 1: the result
+// is checked. offsetList receives the walls made by offsetting, keptList the faces that stay
+// in place, rimList any other new faces. result: 17001 done, 17002 the offset failed, 17003 a
+// wall would vanish (a thickness of half the body's smallest box extent or more), 17004 the
+// result failed the check, 17009 a face to remove is not a face of the body, 17014 removing
+// the faces leaves no face, 17015 the thickness is zero. Other results leave the body as it
+// was and the lists empty.
+EDSPS_API void HOLLBY(const int* body, const double* thickness, const int* flag, const int* removeFaces,
+                      const int* ownFaces, const int* ownThicknesses, const double* tolerance,
+                      const int* check, int* offsetList, int* keptList, int* rimList, int* result,
+                      int* ifail);
+// Tapers the faces of the tag list faces (all of one body), in place, by angle (radians)
+// about the neutral plane through point normal to direction (the pull direction): each face
+// turns about the line where it meets that plane so that, against the direction from the
+// plane, the body grows by tan(angle) per unit distance (a negative angle shrinks it). Faces
+// keep their tags; newFaces receives the tapered faces. check 1: the result is checked (9013
+// when it fails). state 13401 done, 13403 nothing could be tapered (nothing changes).
+EDSPS_API void TAPFAS(const int* faces, const double* point, const double* direction, const double* angle,
+                      int* newFaces, const int* check, int* state, int* ifail);
+
 // ---- Rendering (output through the frustrum's GOOPSG / GOSGMT / GOCLSG) -------------------
 // The segment stream, its layouts and order are in platform/edsps/GraphicsOutput.md; the
 // option tokens are edsps::RROPT_* (one data int each: 0 or the tag of a real list).
@@ -355,5 +443,143 @@ EDSPS_API void RRVDEP(const int* nopts, const int* opts, const int* optData, con
 // body; 9004 for a surface chord or angle that is not positive.
 EDSPS_API void RRFCET(const int* nopts, const int* opts, const int* optData, const int* entity,
                       const int* transform, int* ifail);
+
+// ---- Sections, imprints, face deletion and repair (edspsSection, edspsImprint, edspsRepair) --
+// Sections a body by a surface (a plane, a cylinder or any other surface, taken far enough to
+// cross the whole body), in place: the pieces on the side the surface normal points to go to
+// frontList, the others to backList (tag lists, list slots as for list outputs); the faces the
+// section made, on every piece, to faceList. The piece holding most of the body's faces keeps
+// the body's tag. kind: 0 the surface misses the body (nothing changes, lists empty), 1 it
+// meets the body without cutting it into pieces on both sides (the body is imprinted and
+// listed on its side), 2 it cuts it into pieces on both sides.
+EDSPS_API void SECTBY(const int* body, const int* surface, int* frontList, int* backList, int* faceList,
+                      int* kind, int* ifail);
+// Imprints the intersection of two entities on them, in place: target and tool are each a
+// body, a face, or a tag list of faces of one body (faces restrict the imprint to them).
+// Options (nopts 0 or 1): 14901 only the target is imprinted; 14902 both bodies; 14903 (a face
+// target) both; none: both. newTargetEdges / newToolEdges receive the new edges on the target
+// and, in corresponding positions, the tool's edges along the same pieces of the intersection
+// (empty when the tool is not imprinted); oldTargetEdges / oldToolEdges the same for pieces
+// that run along edges the target already had. count: the number of new edges made on both.
+// Nothing meets: count 0, lists empty, nothing changes.
+EDSPS_API void IMPRNT(const int* target, const int* tool, const int* nopts, const int* opts,
+                      int* newTargetEdges, int* newToolEdges, int* oldTargetEdges, int* oldToolEdges,
+                      int* count, int* ifail);
+// Deletes faces of one body (a face or a tag list of faces). Options: 13304 no healing (the
+// rest stays as sheets: one body per connected piece, the first keeps the tag); 13305, 13302
+// heal by growing the neighbouring faces over the hole; 13301 heal by capping each hole with a
+// face on the plane of its boundary (else by growing); 13306 a heal that fails leaves that body
+// unchanged with state 13403 instead of failing the call. bodyList receives the result bodies,
+// stateList one state each (13401 done, 13403 failed).
+EDSPS_API void DELFAS(const int* faces, const int* nopts, const int* opts, int* bodyList, int* stateList,
+                      int* ifail);
+// Mends a body in place (tolerances, p-curves, small gaps: Open CASCADE's shape fixing). option 0
+// fixes; 1 also merges redundant edges and vertices. entityList receives the edges whose
+// tolerance grew, count their number.
+EDSPS_API void MENDEN(const int* body, const int* option, int* entityList, int* count, int* ifail);
+// Removes a face from its body, leaving its edges: the face becomes a hole (a sheet with one
+// face becomes a wire body of its boundary; a solid becomes a sheet).
+EDSPS_API void PIERCE(const int* face, int* ifail);
+
+// ---- Sheets, knitting and surface intersections (edspsSheets, edspsKnit) --------------------
+// Re-edges a sheet in place to a box of its first face's surface, uvbox {u low, u high, v low,
+// v high}: the sheet becomes one face (the first face, same tag) on that surface bounded by
+// the box (limited to the surface's own range); its other faces and old edges die.
+EDSPS_API void REEDSH(const int* sheet, const double* uvbox, int* ifail);
+// The knitting pattern of the bodies of a tag list (sheets, or laminar edges of solids): the
+// pairs of laminar edges that coincide (within their tolerances, at least 1e-6), first and
+// second edges in corresponding positions of firstEdges / secondEdges (pairs within one body
+// count), npairs their number; reverseList the bodies to turn over so that every connected
+// set runs the way of its first body, nreverse their number; isolatedList the bodies in no
+// pair, nisolated their number. Faults 1048 (no pair at all), 1041 (a set cannot be oriented).
+EDSPS_API void CRKNPA(const int* bodyList, int* firstEdges, int* secondEdges, int* npairs, int* reverseList,
+                      int* nreverse, int* isolatedList, int* nisolated, int* ifail);
+// Knits the bodies of the paired edges (two tag lists, as CRKNPA gives them) into target in
+// place: the other bodies die, faces keep their tags and attributes, each pair becomes one
+// edge (the tag of the one first in kernel order, the target's before the others'), faces
+// are turned to agree. option 15201 or 15202; flag must be 1. kind: 15701 the result closes
+// into a solid, 15702 a sheet. unknittedList: the paired edges left laminar, nunknitted their
+// number. Faults 9004 (bad option or flag, lists of different lengths).
+EDSPS_API void KNITEN(const int* option, const int* target, const int* firstEdges, const int* secondEdges,
+                      const int* flag, int* kind, int* unknittedList, int* nunknitted, int* ifail);
+// Splits a body into its connected pieces in place: the piece holding the body's first face
+// keeps the body's tag, the others become new bodies (kernel order kept); bodyList receives
+// every piece (the body first), count their number (1 when there is nothing to split).
+EDSPS_API void SPLTEN(const int* body, int* bodyList, int* count, int* ifail);
+// Intersections of a curve, bounded by the points start and end on it, with a surface inside
+// the box {low} {high}: pointList three reals per point, curveParams one curve parameter each,
+// surfParams a (u, v) pair each (real lists), kindList a token each (14611 simple, 14613 /
+// 14614 start / end of a coincident stretch), count their number; ordered along the curve.
+EDSPS_API void INCUSU(const int* curve, const double* start, const double* end, const int* surface,
+                      const double* low, const double* high, int* pointList, int* curveParams,
+                      int* surfParams, int* kindList, int* count, int* ifail);
+// The curve of constant u (13715, running along v) or constant v (13716) of a surface at the
+// value: a line, circle or ellipse comes back unbounded or closed, other curves over the range.
+EDSPS_API void CRCPCU(const int* surface, const int* direction, const double* value, int* curve, int* ifail);
+// A surface offset from surface by the signed distance along its normal (an analytic surface
+// where the offset is one, else an offset surface, kind 4008).
+EDSPS_API void CROFSU(const int* surface, const double* distance, int* offset, int* ifail);
+// The surface over the box urange x vrange (within its own range) as a clamped B-spline
+// surface: exact where the surface has such a form, else approximated within tol. netList:
+// the control points, u index fastest, three reals each (four when rational: the coordinates
+// times the weight, then the weight); uKnotList, vKnotList: the knot vectors in full (count +
+// order values each); dimension 3 or 4, the orders and counts; propList the periodicity tokens
+// (13717 u, 13718 v; none for a clamped output), nprops their number. Options 13901 and 13902
+// are accepted.
+EDSPS_API void OUBSSU(const int* surface, const double* urange, const double* vrange, const double* tol,
+                      const int* nopts, const int* opts, int* netList, int* uKnotList, int* vKnotList,
+                      int* dimension, int* uOrder, int* vOrder, int* uCount, int* vCount, int* propList,
+                      int* nprops, int* ifail);
+// A B-spline surface from its data in OUBSSU's form; options 13717 / 13718 make u / v
+// periodic (then a periodic direction takes count + 1 knots).
+EDSPS_API void CRBSPS(const int* dimension, const int* uOrder, const int* vOrder, const int* uCount,
+                      const int* vCount, const double* net, const double* uKnots, const double* vKnots,
+                      const int* nopts, const int* opts, int* surface, int* ifail);
+
+// ---- Rays, picks (edspsRays.cpp) and edge splits (edspsEdgeQueries.cpp) ----------------------
+// Faces of the body met by the ray (ray: point, then direction; six reals) at or ahead of its
+// point, nearest first; a face met several times is listed at each hit. maxHits 0: every hit,
+// n > 0: the first n. pointList (reals) three per hit, faceList (tags) the face of each, nhits
+// their number (0 when the ray misses).
+EDSPS_API void RAYFIR(const int* body, const double* ray, const int* maxHits, int* nhits, int* pointList,
+                      int* faceList, int* ifail);
+// Entities of the body within radius of the ray (point, direction; six reals) at or ahead of
+// its point: entityType 5002 edges, 5001 vertices, 2002 the body's curves (PK_PART_add_geoms);
+// method 13691 (minimum distance to the ray). entityList (tags) in kernel order, pointList
+// (reals) the point of each entity nearest the ray, count their number.
+EDSPS_API void PICKEN(const int* body, const double* ray, const double* radius, const int* method,
+                      const int* entityType, int* count, int* entityList, int* pointList, int* ifail);
+// Adds a vertex to the edge at the point (projected onto it, within 1e-6): the edge from its
+// start to the point keeps the edge's tag when it is the longer piece (commit rule); vertex
+// receives the new vertex, firstEdge the piece before it and secondEdge the piece after it.
+// Faults 9004 (point at an end of an open edge, farther than 1e-6), 9012 (a ring edge).
+EDSPS_API void ADVXED(const int* edge, const double* point, int* vertex, int* firstEdge, int* secondEdge,
+                      int* ifail);
+
+// ---- Curve and face intersections (edspsIntersect.cpp), hole removal (edspsFaceFit.cpp) -----
+// Intersections of curve1 between the points bounds1[0..2], bounds1[3..5] with curve2 between
+// bounds2 (null bounds: the curve's own range) inside the box {low} {high} (six reals; null:
+// no box); option 0. pointList three reals per point, params1 / params2 the curve parameters
+// (reals), kindList a token each (14611 crossing, 14613 / 14614 start / end of a coincident
+// stretch), count their number; ordered along curve1.
+EDSPS_API void INCUCU(const int* curve1, const double* bounds1, const int* curve2, const double* bounds2,
+                      const int* option, const double* box, int* pointList, int* params1, int* params2,
+                      int* kindList, int* count, int* ifail);
+// Intersections of the curve between start and end (null: its own range) with the face (its
+// surface inside its boundary): pointList, curveParams, faceParams ((u, v) pairs), kindList
+// (14611) and entityList (the face, edge or vertex the point lies on), count their number;
+// ordered along the curve. A curve lying on the face's surface gives where it crosses the
+// face's boundary. Each list argument may be null.
+EDSPS_API void INCUFA(const int* curve, const double* start, const double* end, const int* face,
+                      int* pointList, int* curveParams, int* faceParams, int* kindList, int* entityList,
+                      int* count, int* ifail);
+// Intersection curves of two faces (free curves, trimmed to the faces, in a new tag list
+// curveList), count their number; faceList (tags) the two faces for each curve.
+EDSPS_API void INFAFA(const int* face1, const int* face2, int* curveList, int* count, int* faceList,
+                      int* ifail);
+// Removes the listed hole loops (loop type 5401) of a sheet body's faces in place: each face
+// keeps its tag and grows over the hole. Faults 9002 (not a sheet, not loops), 9004 (a loop
+// that is not a hole of the body).
+EDSPS_API void DEHOSH(const int* body, const int* loopList, int* ifail);
 
 } // extern "C"

@@ -169,6 +169,19 @@ EDSPS_API PK_ERROR_code_t PK_FACE_imprint_curves_isocline(int n_faces, const PK_
                                                           PK_ENTITY_t** new_faces, char** face_flags,
                                                           int* n_new_edges, PK_ENTITY_t** new_edges);
 
+// ---- Tapers (edspsTaper.cpp) --------------------------------------------------------------
+// Tapers each face (all of one body) about its hinge edge (edges[i], an edge of faces[i] in a
+// plane normal to the direction) by angle (radians) with the pull direction, in place, as
+// TAPFAS does about that plane: a face along the direction then makes the angle with it, the
+// body growing against the direction. Faces keep their tags and attributes. tolerance: the
+// taper tolerance.
+// check 1: the result is checked (9013 when it fails; the body is as it was). 9004: no
+// faces, a null direction, |angle| >= pi/2, an edge not on its face; 9010: the taper failed.
+EDSPS_API PK_ERROR_code_t PK_FACE_install_surfs_isocline(int n_faces, const PK_ENTITY_t* faces,
+                                                         const PK_ENTITY_t* edges,
+                                                         const double direction[3], double angle,
+                                                         double tolerance, PK_LOGICAL_t check);
+
 // ---- Geometry: parameters, evaluation, transforms, precision, extremes ---------------------
 // The routine interface's curve parameter in this interface (the same value).
 EDSPS_API PK_ERROR_code_t PK_CURVE_convert_parm_to_pk(PK_ENTITY_t curve, double ki, double* pk);
@@ -406,5 +419,116 @@ EDSPS_API PK_ERROR_code_t PK_GROUP_create_from_entities(PK_ENTITY_t part, int gr
                                                         const PK_ENTITY_t* entities, PK_ENTITY_t* group);
 // The group's part; 0 when it has none any more.
 EDSPS_API PK_ERROR_code_t PK_GROUP_ask_part(PK_ENTITY_t group, PK_ENTITY_t* part);
+
+// ---- Face deletion, regions, imprints, trims and general transforms (trim helper) ---------
+#ifndef EDSPS_PK_INTERVAL_DEFINED
+#define EDSPS_PK_INTERVAL_DEFINED
+// A parameter interval [value[0], value[1]].
+typedef struct PK_INTERVAL_s {
+    double value[2];
+} PK_INTERVAL_t;
+#endif
+// The parameter interval of a curve (a trimmed curve: its trim range; unbounded: +-2e100).
+EDSPS_API PK_ERROR_code_t PK_CURVE_ask_interval(PK_ENTITY_t curve, PK_INTERVAL_t* interval);
+
+typedef struct PK_FACE_delete_o_s {
+    int o_t_version;            // 1
+    int heal_action;            // 18084 heal by growing the neighbours, 18083 heal by capping
+                                // (else by growing), 18085 no healing
+    PK_LOGICAL_t allow_failure; // a heal that fails leaves that body unchanged, state 13403
+    int reserved;               // 0
+} PK_FACE_delete_o_t;
+// Deletes faces of one body as DELFAS does: the result bodies (the faces' body first) and one
+// state each (13401 done, 13403 failed) in FMALLO arrays.
+EDSPS_API PK_ERROR_code_t PK_FACE_delete(int n_faces, const PK_ENTITY_t* faces, const PK_FACE_delete_o_t* options,
+                                         int* n_bodies, PK_ENTITY_t** bodies, int** states);
+
+// Puts the bodies into the region (a void region of its body): they become lumps of the
+// region's body and die; their faces, edges and vertices move in with their tags. The bodies
+// must not overlap the body's material (9004).
+EDSPS_API PK_ERROR_code_t PK_REGION_combine_bodies(PK_REGION_t region, int n_bodies, const PK_ENTITY_t* bodies);
+
+// Imprints the curve over the interval on the faces of the body it lies on (within 1e-6), in
+// place; the new edges and the faces made by splits (kernel order) in FMALLO arrays.
+EDSPS_API PK_ERROR_code_t PK_BODY_imprint_curve(PK_ENTITY_t body, PK_ENTITY_t curve, PK_INTERVAL_t interval,
+                                                int* n_new_edges, PK_ENTITY_t** new_edges, int* n_new_faces,
+                                                PK_ENTITY_t** new_faces);
+// Projects the curves along the direction onto the body's faces and imprints them, in place;
+// the new edges in an FMALLO array (null when none). tolerance > 1e-7 is the fuzzy value.
+EDSPS_API PK_ERROR_code_t PK_BODY_imprint_curves_vector(PK_ENTITY_t body, int n_curves, const PK_ENTITY_t* curves,
+                                                        double tolerance, const double direction[3],
+                                                        int* n_new_edges, PK_ENTITY_t** new_edges);
+
+// A transform from a general 4 x 4 matrix, row by row: p -> (M p + T) / w with any invertible
+// 3 x 3 block M (non-uniform scales and shears allowed), T column 3, w the last element; the
+// perspective terms of row 3 must be 0. PK_TRANSF_transform composes such transforms.
+EDSPS_API PK_ERROR_code_t PK_TRANSF_create(const double matrix[16], PK_ENTITY_t* transf);
+// Transforms the body in place by any transform of PK_TRANSF_create (a non-uniform one through
+// Open CASCADE's general transform: analytic geometry becomes B-spline geometry where it must);
+// tags, order and attributes stay. tolerance: the precision of the approximation (<= 0: 1e-6).
+EDSPS_API PK_ERROR_code_t PK_BODY_transform(PK_ENTITY_t body, PK_ENTITY_t transf, double tolerance);
+
+// The laminar (one-face) edges of a sheet or general body chained into loops: n_loops, per loop
+// its edge count and its edges in chain order. n_edges is an FMALLO array of n_loops ints,
+// edges an FMALLO array of n_loops FMALLO arrays; the caller frees each and then both. A body
+// without laminar edges: 0 loops, null arrays.
+EDSPS_API PK_ERROR_code_t PK_BODY_find_laminar_edges(PK_ENTITY_t body, int* n_loops, int** n_edges,
+                                                     PK_ENTITY_t*** edges);
+
+// Trims a sheet at the edges (edges of the sheet, new ones from an imprint included): keep 1
+// keeps the faces reached from the given faces without crossing a given edge and deletes the
+// others; keep 0 deletes those reached and keeps the others. Nothing to delete: nothing
+// changes; everything deleted: 9004.
+EDSPS_API PK_ERROR_code_t PK_BODY_trim(PK_ENTITY_t body, int n_edges, const PK_ENTITY_t* edges, int n_faces,
+                                       const PK_ENTITY_t* faces, int keep);
+
+// ---- Sheet primitives (edspsSheets) ----------------------------------------------------------
+// A placement: a location, the axis (normal) and a reference direction across it.
+typedef struct PK_AXIS2_sf_s {
+    double location[3];
+    double axis[3];
+    double ref_direction[3];
+} PK_AXIS2_sf_t;
+// A planar sheet of one face: an x by y rectangle centred at the location, x along the
+// reference direction, its normal along the axis.
+EDSPS_API PK_ERROR_code_t PK_BODY_create_sheet_rectangle(double x, double y, const PK_AXIS2_sf_t* basis_set,
+                                                         PK_ENTITY_t* body);
+// A planar disc of the radius about the location, normal along the axis.
+EDSPS_API PK_ERROR_code_t PK_BODY_create_sheet_circle(double radius, const PK_AXIS2_sf_t* basis_set,
+                                                      PK_ENTITY_t* body);
+
+// ---- Edge queries (edspsEdgeQueries.cpp), face boxes, surface sheets, fitting (edspsFaceFit.cpp)
+typedef struct PK_UVBOX_s {
+    double param[4];  // u low, v low, u high, v high
+} PK_UVBOX_t;
+// Smooth: the faces on either side of the edge meet with normals within the angle tolerance
+// (radians, at least 1e-6) along it. An edge with fewer than two faces is not smooth.
+EDSPS_API PK_ERROR_code_t PK_EDGE_is_smooth(PK_ENTITY_t edge, double tolerance, PK_LOGICAL_t* smooth);
+// The parameter interval of the edge on its curve (the routine interface's parameters).
+EDSPS_API PK_ERROR_code_t PK_EDGE_find_interval(PK_ENTITY_t edge, PK_INTERVAL_t* interval);
+// Positions of least radius of curvature of the curve over the interval: n_radii (0 for a
+// straight curve; 1 otherwise, the first of equal minima), the radius, the position and its
+// parameter.
+EDSPS_API PK_ERROR_code_t PK_CURVE_find_min_radius(PK_ENTITY_t curve, PK_INTERVAL_t interval, int* n_radii,
+                                                   double* radius, double position[3], double* parameter);
+typedef struct PK_EDGE_check_o_s {
+    int o_t_version;  // 1
+    int max_faults;   // at most this many faults (0: no limit)
+    int checks[4];    // check tokens 18284 (geometry), 18291 (vertices on the curve), 18300 (curve
+                      // on the faces), 18310 (size); 0 skips a slot
+} PK_EDGE_check_o_t;
+// Checks an edge: a fault per failed check (state: the check's token; entity_1 the edge,
+// entity_2 the vertex or face at fault or 0), into an FMALLO array (null when none).
+EDSPS_API PK_ERROR_code_t PK_EDGE_check(PK_ENTITY_t edge, const PK_EDGE_check_o_t* options, int* n_faults,
+                                        PK_check_fault_t** faults);
+// The face's (u, v) box over its boundary.
+EDSPS_API PK_ERROR_code_t PK_FACE_find_uvbox(PK_ENTITY_t face, PK_UVBOX_t* uvbox);
+// A sheet body of one face on a copy of the surface over the (u, v) box (a periodic
+// direction may run past its period, at most one period long).
+EDSPS_API PK_ERROR_code_t PK_SURF_make_sheet_body(PK_ENTITY_t surf, PK_UVBOX_t uvbox, PK_ENTITY_t* body);
+// Fits a surface to the face: a face without a surface (or with its surface detached) gets
+// the plane fitted to its boundary (result 18101; 18103 when none fits, nothing changes); a
+// face with its surface keeps it (18102).
+EDSPS_API PK_ERROR_code_t PK_FACE_attach_surf_fitting(PK_ENTITY_t face, PK_LOGICAL_t local_check, int* result);
 
 } // extern "C"

@@ -16,6 +16,10 @@ EDSPS_API int edsps_seam_pending(void);
 // The next call of `routine` (SWEENT, SWIENT, CRFASU: 13403; RETLEN: 17202) does nothing
 // and reports the result token `state` with ifail 0, as when the kernel made nothing. Each
 // fires once; edsps_seam_clear disarms these too.
+// Blends: edsps_seam_arm_state("BLEFIX", code) makes the next BLEFIX report the blend fault
+// code (16053, 16064, ...) with ifail 0, no new faces, empty output lists, fault entities 0,
+// the body unchanged and its blends still pending. edsps_seam_arm("BLECRB" / "BLECVR" /
+// "BLEFIX", fault) makes the next call return that ifail (900, 920, ...) doing nothing.
 EDSPS_API void edsps_seam_arm_state(const char* routine, int state);
 // Number of live entities in the session (for leak checks in tests).
 EDSPS_API int edsps_live_entity_count(void);

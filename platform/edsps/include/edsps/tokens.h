@@ -190,6 +190,51 @@ constexpr int SWEEP_FAILED = 13403;
 // ---- Imprint (IMPRNT) ---------------------------------------------------------------------
 constexpr int IMPRINT_OPT_FACES_OF_TARGET = 14902;
 constexpr int IMPRINT_OPT_FACE_TARGET = 14903;
+// ---- Sections, imprints, face deletion, repair (trim helper) --------------------------------
+constexpr int IMPRINT_OPT_TARGET_ONLY = 14901;  // IMPRNT: only the target is imprinted
+constexpr int SECTION_MISSED = 0;               // SECTBY kinds
+constexpr int SECTION_TOUCHED = 1;
+constexpr int SECTION_CUT = 2;
+constexpr int DELFAS_HEAL_CAP = 13301;          // DELFAS options
+constexpr int DELFAS_HEAL_GROW_LOCAL = 13302;
+constexpr int DELFAS_NO_HEAL = 13304;
+constexpr int DELFAS_HEAL_GROW = 13305;
+constexpr int DELFAS_ALLOW_FAILURE = 13306;
+constexpr int DELFAS_BODY_OK = 13401;           // DELFAS states
+constexpr int DELFAS_BODY_FAILED = 13403;
+constexpr int FACE_DELETE_HEAL_CAP = 18083;     // PK_FACE_delete_o_t.heal_action
+constexpr int FACE_DELETE_HEAL_GROW = 18084;
+constexpr int FACE_DELETE_NO_HEAL = 18085;
+constexpr int MEND_FIX = 0;                     // MENDEN options
+constexpr int MEND_FIX_AND_MERGE = 1;
+
+// ---- Blends (BLECRB, BLECVR, BLECHK, BLEREM, BLEFIX) ----------------------------------
+constexpr int BLEND_KIND_FILLET = 1;          // constant-radius fillet
+constexpr int BLEND_KIND_CHAMFER = 2;         // two-distance chamfer
+constexpr int BLEND_OPT_REPLACE = 16003;      // an edge's attached blend is replaced
+constexpr int BLEND_OPT_TOLERANCE = 16004;    // data: a real list holding the blend tolerance
+constexpr int BLEND_OPT_NO_PROPAGATE = 16005; // accepted: blends are never propagated
+constexpr int BLEND_OPT_XSECT_ROUND = 16006;  // circular cross-section (the default)
+constexpr int BLEND_OPT_XSECT_CHORD = 16010;  // accepted with 16012: chordal cross-section
+constexpr int BLEND_OPT_XSECT_CHORD2 = 16011; // accepted with 16012
+constexpr int BLEND_OPT_XSECT_CONIC = 16012;  // conic cross-section: made circular
+constexpr int BLEND_OPT_XSECT_CURV = 16013;   // curvature-continuous cross-section: made circular
+constexpr int BLEND_FAULT_TOO_LARGE = 16053;  // BLEFIX: the radius or distance does not fit
+constexpr int BLEND_FAULT_SURFACE = 16064;    // BLEFIX: the blend surface could not be built
+constexpr int BLEND_FAULT_UNMAKEABLE = 16073; // BLECHK: this blend cannot be made
+
+// ---- Offsets, thickening, hollowing (OFFABY, THIKEN, HOLLBY) ---------------------------
+constexpr int OFFSET_OK = 17001;              // done
+constexpr int OFFSET_FAILED = 17002;          // the offset algorithm failed; nothing changed
+constexpr int OFFSET_FACE_VANISHES = 17003;   // a face would vanish or turn inside out
+constexpr int OFFSET_BAD_RESULT = 17004;      // the result failed the check
+constexpr int OFFSET_BAD_FACE = 17009;        // HOLLBY: a face to remove is not of the body
+constexpr int OFFSET_NOTHING_LEFT = 17014;    // HOLLBY: removing the faces leaves no face
+constexpr int OFFSET_ZERO_THICKNESS = 17015;  // HOLLBY: the thickness is zero
+
+// ---- Tapers (TAPFAS) --------------------------------------------------------------------
+constexpr int TAPER_OK = 13401;
+constexpr int TAPER_NOTHING = 13403;
 
 // ---- Transmit (PK_PART_transmit) ----------------------------------------------------------
 constexpr int TRANSMIT_FORMAT_TEXT = 18220;
@@ -201,6 +246,36 @@ constexpr int BOUND_PARAM_V = 15802;
 
 // ---- Tolerance answers --------------------------------------------------------------------
 constexpr int TOLERANCE_EXACT = 17201;
+
+// ---- Knitting and surface curves (CRKNPA, KNITEN, CRCPCU, INCUSU) ------------------------
+constexpr int KNIT_SOLID_OPTION = 15201;    // KNITEN options
+constexpr int KNIT_SHEET_OPTION = 15202;
+constexpr int KNIT_RESULT_SOLID = 15701;    // KNITEN result kinds
+constexpr int KNIT_RESULT_SHEET = 15702;
+constexpr int FAULT_KNIT_ORIENTATION = 1041; // CRKNPA: a set of sheets cannot be oriented
+constexpr int FAULT_KNIT_NOTHING = 1048;     // CRKNPA: no pair of edges to knit
+constexpr int ISO_CONSTANT_U = 13715;        // CRCPCU directions
+constexpr int ISO_CONSTANT_V = 13716;
+constexpr int INTERSECT_SIMPLE = 14611;      // INCUSU kinds
+constexpr int INTERSECT_COINCIDENT_START = 14613;
+constexpr int INTERSECT_COINCIDENT_END = 14614;
+constexpr int BSURF_PERIODIC_U = 13717;     // CRBSPS options, OUBSSU properties
+constexpr int BSURF_PERIODIC_V = 13718;
+constexpr int BSURF_OUTPUT_OPTION_1 = 13901; // OUBSSU options (accepted)
+constexpr int BSURF_OUTPUT_OPTION_2 = 13902;
+
+// ---- Rays, picks, edge queries, surface fitting (RAYFIR, PICKEN, PK_EDGE_check, ...) -----
+constexpr int PICK_METHOD_DISTANCE = 13691;   // PICKEN method: minimum distance to the ray
+constexpr int PICK_EDGES = 5002;              // PICKEN entity types
+constexpr int PICK_VERTICES = 5001;
+constexpr int PICK_CURVES = 2002;
+constexpr int EDGE_CHECK_GEOMETRY = 18284;    // PK_EDGE_check checks and fault states
+constexpr int EDGE_CHECK_VERTICES = 18291;
+constexpr int EDGE_CHECK_ON_FACES = 18300;
+constexpr int EDGE_CHECK_SIZE = 18310;
+constexpr int FIT_SURF_FITTED = 18101;        // PK_FACE_attach_surf_fitting results
+constexpr int FIT_SURF_KEPT = 18102;
+constexpr int FIT_SURF_FAILED = 18103;
 
 // ---- Frustrum: guises, formats, close actions, ifails -------------------------------------
 constexpr int GUISE_ROLLBACK = 1;
@@ -269,6 +344,8 @@ constexpr int FAULT_BOOLEAN_FAILED = 549;      // boolean: the algorithm failed
 constexpr int FAULT_PART_STATE = 570;          // SESTPA: state already set
 constexpr int FAULT_BAD_BOOLEAN_ARGS = 900;    // boolean: arguments not usable
 constexpr int FAULT_POINT_NOT_IN_FACE = 914;   // ENPIFA
+constexpr int FAULT_BLEND_ATTACH = 900;        // BLECRB/BLECVR/BLEFIX: edges or body not usable
+constexpr int FAULT_BLEND_SIZE = 920;          // BLECRB/BLECVR: a size not positive; BLEFIX: none pending
 constexpr int FAULT_TRANSMIT_OPEN = 922;       // GETMOD: the file could not be opened
 constexpr int FAULT_SCRIBE_ENDS = 942;         // SCRIBE: end points not on the curve
 constexpr int FAULT_TRANSMIT_CORRUPT = 970;    // GETMOD: the file is not a valid transmit file

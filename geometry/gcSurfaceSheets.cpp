@@ -1,0 +1,173 @@
+// Entities made from a surface: the sheet over the whole surface, offset surfaces,
+// constant-parameter curves and the mesh of constant-parameter wires that displays it.
+#include "geometry/gcSurface.h"
+#include "brep/gcBody.h"
+#include "geometry/gcCurve.h"
+#include "kernel/gcKernelLock.h"
+#include "kernel/gcNumberList.h"
+#include "zepmfcu/suContainers.h"
+#include "edsps/ki.h"
+#include "edsps/pk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+constexpr int kSheetParam = 10;           // interface parameter switched off while a sheet is made
+constexpr int kNoKernelCode = -90;        // IGES code of a sheet the kernel made without a fault
+constexpr int kConstantU = 13715;
+constexpr int kConstantV = 13716;
+constexpr int kPeriodicForm = 13701;
+constexpr int kOutputOption1 = 13901;
+constexpr int kOutputOption2 = 13902;
+constexpr int kPeriodicU = 13717;
+constexpr int kPeriodicV = 13718;
+// Unbounded directions reach across the session box, as the kernel's sheets of them do.
+constexpr double kReach = 1000.0;
+
+int readParam(int param) {
+    int value = 0, ifail = 0;
+    double real = 0.0;
+    gc_kernelCall([&] { OUINTP(&param, &value, &real, &ifail); });
+    return ifail == 0 ? value : 0;
+}
+
+void setParam(int param, int value) {
+    int ifail = 0;
+    double real = 0.0;
+    gc_kernelCall([&] { SEINTP(&param, &value, &real, &ifail); });
+}
+
+double limited(double x) { return std::max(-kReach, std::min(kReach, x)); }
+} // namespace
+
+gcBody_w* gcSurface_w::makeSheet(int checkSelf, int simplify, int keepContinuity) {
+    if (isNull()) return nullptr;
+    const int before = readParam(kSheetParam);
+    if (before != 0) setParam(kSheetParam, 0);
+    bool continuitySwitched = false;
+    if (!keepContinuity) {
+        PK_LOGICAL_t on = 0;
+        if (gc_kernelCall([&] { return PK_SESSION_ask_check_continuity(&on); }) == 0 && on) {
+            gc_kernelCall([&] { return PK_SESSION_set_check_continuity(0); });
+            continuitySwitched = true;
+        }
+    }
+    int geom = tag(), nbounds = 0, body = 0, ifail = 0;
+    gc_kernelCall([&] { CRBYGE(&geom, &nbounds, nullptr, nullptr, &body, &ifail); });
+    if (before != 0) setParam(kSheetParam, before);
+    if (continuitySwitched) gc_kernelCall([&] { return PK_SESSION_set_check_continuity(1); });
+
+    gcBody_w* sheet = gc_wrap<gcBody_w>(body);
+    if (ifail != 0 || body == 0) {
+        if (body != 0) sheet->destroy(0);  // a body with a fault is not handed out
+        gcBody_w::setIgesErrorCode(0, ifail != 0 ? ifail : kNoKernelCode);
+        gcBody_w::setIgesErrorCount(1);
+        return nullptr;
+    }
+    if (simplify) sheet->simplify();
+    if (checkSelf && before != 0 && sheet->checkSelfIntersect() > 0) {
+        sheet->destroy(0);
+        return nullptr;
+    }
+    return sheet;
+}
+
+int gcSurface_w::save(char*, int, int) const {
+    // Writing part files of bodies comes with body save and restore; until then no file is
+    // written and the answer is that nothing could be saved.
+    return 0;
+}
+
+gcSurface_w* gcSurface_w::createOffsetSurface(double distance) {
+    int t = tag(), offset = 0, ifail = 0;
+    gc_kernelCall([&] { CROFSU(&t, &distance, &offset, &ifail); });
+    return (ifail == 0 && offset != 0) ? gc_wrap<gcSurface_w>(offset) : nullptr;
+}
+
+gcCurve_w* gcSurface_w::getConstantParamCurve(int direction, double value) {
+    int t = tag(), token = direction == 0 ? kConstantU : kConstantV, made = 0, ifail = 0;
+    gc_kernelCall([&] { CRCPCU(&t, &token, &value, &made, &ifail); });
+    if (ifail != 0 || made == 0) return nullptr;
+    gcCurve_w* curve = gc_wrap<gcCurve_w>(made);
+    const int type = curve->curveType(0);
+    if (type < gcCurve_w::lineType() || type > gcCurve_w::ellipseType()) return curve;
+
+    // Lines and conics come unbounded or closed: trimmed to the surface's range along them.
+    double ur[2] = {}, vr[2] = {};
+    if (!parameterization(ur, vr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)) {
+        curve->destroy();
+        return nullptr;
+    }
+    double* range = direction == 0 ? vr : ur;
+    double lo = limited(range[0]), hi = limited(range[1]);
+    int trimmed = 0;
+    gc_kernelCall([&] { CRTRCU(&made, &lo, &hi, &trimmed, &ifail); });
+    curve->destroy();  // the trimmed curve holds a copy
+    return (ifail == 0 && trimmed != 0) ? gc_wrap<gcCurve_w>(trimmed) : nullptr;
+}
+
+gcBsurface_w* gcSurface_w::getBsplineSurfaceInRegion(double* const uRange, double* const vRange, int option1,
+                                                      int option2, double tolerance) {
+    if (isNull() || uRange == nullptr || vRange == nullptr) return nullptr;
+    int opts[2], nopts = 0;
+    if (option1) opts[nopts++] = kOutputOption1;
+    if (option2) opts[nopts++] = kOutputOption2;
+    gcRealList_c net, uKnots, vKnots;
+    gcIntList_c props;
+    int t = tag(), dim = 0, uOrder = 0, vOrder = 0, uCount = 0, vCount = 0, nprops = 0, ifail = 0;
+    gc_kernelCall([&] {
+        OUBSSU(&t, uRange, vRange, &tolerance, &nopts, opts, net, uKnots, vKnots, &dim, &uOrder, &vOrder, &uCount,
+               &vCount, props, &nprops, &ifail);
+    });
+    if (ifail != 0) return nullptr;
+    // Only the periodicity tokens pass on, in their order.
+    std::vector<int> periodic;
+    for (int i = 0; i < props.count(); ++i)
+        if (props.getAt(i) == kPeriodicU || props.getAt(i) == kPeriodicV) periodic.push_back(props.getAt(i));
+    std::vector<double> netValues(size_t(std::max(net.count(), 0))), uValues(size_t(std::max(uKnots.count(), 0))),
+        vValues(size_t(std::max(vKnots.count(), 0)));
+    net.getAt(0, net.count(), netValues.data());
+    uKnots.getAt(0, uKnots.count(), uValues.data());
+    vKnots.getAt(0, vKnots.count(), vValues.data());
+    int n = int(periodic.size()), made = 0;
+    gc_kernelCall([&] {
+        CRBSPS(&dim, &uOrder, &vOrder, &uCount, &vCount, netValues.data(), uValues.data(), vValues.data(), &n,
+               periodic.data(), &made, &ifail);
+    });
+    return (ifail == 0 && made != 0) ? gc_wrap<gcBsurface_w>(made) : nullptr;
+}
+
+int gcSurface_w::makeMeshLines(int nu, int nv, suPtrArray* uLines, suPtrArray* vLines) {
+    double ranges[2][2] = {};
+    int forms[2][2] = {};
+    if (!parameterization(ranges[0], ranges[1], forms[0], forms[1], nullptr, nullptr, nullptr, nullptr)) return 0;
+    const int counts[2] = {nu, nv};
+    suPtrArray* outs[2] = {uLines, vLines};
+    for (int dir = 0; dir < 2; ++dir) {
+        const double lo = limited(ranges[dir][0]), hi = limited(ranges[dir][1]);
+        const bool periodic = forms[dir][0] == kPeriodicForm;
+        const int lines = periodic ? counts[dir] + 2 : counts[dir];
+        const double step = (hi - lo) / (periodic ? counts[dir] + 2 : counts[dir] + 1);
+        for (int i = 1; i <= lines; ++i) {
+            gcCurve_w* curve = getConstantParamCurve(dir, lo + i * step);
+            if (curve == nullptr) return 0;
+            int c = curve->tag(), nbounds = 0, wire = 0, ifail = 0;
+            gc_kernelCall([&] { CRBYGE(&c, &nbounds, nullptr, nullptr, &wire, &ifail); });
+            if (ifail != 0 || wire == 0) {
+                curve->destroy();
+                continue;
+            }
+            if (outs[dir]) outs[dir]->Add(gc_wrap<void>(wire));
+            else gc_wrap<gcBody_w>(wire)->destroy(0);
+        }
+    }
+    return 1;
+}
+
+gcSurface_w* gcSurface_w::makeBlendSurface(gcSurface_w*, double, gcSurface_w*, double, double*, double*, int,
+                                           double*, int, double*) {
+    // The kernel has no rolling-ball blend between bare surfaces: no surface is made.
+    return nullptr;
+}

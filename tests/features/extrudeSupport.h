@@ -1,0 +1,104 @@
+// Shared pieces of the extrusion tests: the host's surface-identity objects and pairs, filling
+// an end record, running the extrusion, and measuring its bodies.
+#pragma once
+#include "tests/support/bodyFixtures.h"
+#include "features/gcEndSpec.h"
+#include "features/gcExtrude.h"
+#include "brep/gcBody.h"
+#include "brep/gcFace.h"
+#include "kernel/gcEntityList.h"
+#include "kernel/gcFaceId.h"
+#include "mathgeom/mgBBox.h"
+#include "mathgeom/mgPoint.h"
+#include "zepmfcu/suContainers.h"
+#include <vector>
+
+namespace zep {
+namespace extrude {
+
+using namespace zep::fixtures;
+
+struct FakeSurfaceId : gcSurfaceIdRep_c {
+    int isSameSurface(const gcSurfaceIdRep_c* o) const override { return o == this; }
+};
+
+inline gcBody_w* body(int tag) { return as<gcBody_w>(tag); }
+inline gcBody_w* bodyAt(gcEntityList_c& list, int i) { return static_cast<gcBody_w*>(list.getAt(i)); }
+
+inline double volumeOf(gcBody_w* b) {
+    double v = -1.0;
+    b->getVolume(&v, -1.0);
+    return v;
+}
+
+// The area of a sheet (the mass-property amount of a sheet body).
+inline double areaOf(gcBody_w* b) {
+    double a = -1.0;
+    b->calcMprop(&a, -1.0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return a;
+}
+
+inline gcSurfaceIdRep_c* tempIdOf(gcFace_w* face) {
+    gcFaceIdAttrib_w* a = gcFaceIdAttrib_w::getTempFromEntity(face);
+    return a ? a->getGcSurfaceIdRep() : nullptr;
+}
+
+// The profile sheet of a block's face: a copy of the face at coordinate `value` of `axis`.
+inline int faceProfile(int solid, int axis, double value) { return sheetOfFaces({flatFaceAt(solid, axis, value)}); }
+
+// An extrusion as the host runs it: up to four profiles, their identity pairs, the nesting
+// matrix and the end record.
+class ExtrudeTest : public BodyTest {
+protected:
+    void SetUp() override {
+        BodyTest::SetUp();
+        for (int i = 0; i < 8; ++i) ids[i] = gcSurfaceId_c(&reps[i]);
+        for (int i = 0; i < 4; ++i) pairs.Add(reinterpret_cast<CObject*>(&ids[2 * i]));
+        for (int& e : nesting) e = 99;
+    }
+
+    // Fills the record through set, without draft.
+    static utStatus_c fill(gcEndSpec_c& ends, int singleEnd, gcEndSpecType_e t0, double d0,
+                           gcEndSpecType_e t1 = gcEndBlind, double d1 = 0.0, int draft = 0,
+                           double angle = 0.0, int draftDir0 = 1, int draftDir1 = 1) {
+        gcEndSpecType_e types[2] = {t0, t1};
+        double distances[2] = {d0, d1}, angles[2] = {angle, angle};
+        int checks[2] = {draft, draft}, dirs[2] = {draftDir0, draftDir1}, adjacent[2] = {0, 0};
+        gcEntityList_c lists[2];
+        return ends.set(singleEnd, types, distances, lists, checks, dirs, angles, adjacent);
+    }
+
+    utStatus_c run(gcBody_w* target, const std::vector<int>& profileTags, const mgUnitVector_c& direction,
+                   gcEndSpec_c& ends, gcEntityList_c& results, gcBodyType kind = gcSolidBody, int cut = 0,
+                   double* depth = nullptr) {
+        for (int t : profileTags) profiles.add(body(t));
+        mgUnitVector_c dir = direction;
+        return vel_MakeExtrudedBody(target, &profiles, &dir, &ends, cut, depth, &results, nesting, pairs, kind);
+    }
+
+    FakeSurfaceId reps[8];
+    gcSurfaceId_c ids[8];
+    suObArray pairs;
+    int nesting[16];
+    gcEntityList_c profiles;
+};
+
+// The number of live bodies among the tags made after the tag `from` (tags count up and are
+// never reused): what an operation left behind. The tag `to` closes the range.
+inline int bodiesMadeBetween(int from, int to) {
+    int n = 0;
+    for (int t = from + 1; t < to; ++t) {
+        gcEnt_w* e = gc_wrap<gcEnt_w>(t);
+        if (e->isValid() && e->isBody()) ++n;
+    }
+    return n;
+}
+
+inline mgBBox_c boxOfBody(gcBody_w* b) {
+    mgBBox_c box;
+    b->getBBox(&box);
+    return box;
+}
+
+}  // namespace extrude
+}  // namespace zep

@@ -19,7 +19,8 @@ public:
     // ---- sheets: making, checking, knitting (brep/gcSheet.cpp, brep/gcSheetKnit.cpp) -------
     // A sheet of the surface trimmed by loops of SP-curves (a gcEntityList_c of kernel lists);
     // flag goes to the kernel unchanged; tolerance <= 0 means 3e-8; retry searches the
-    // tolerance over 20 attempts; skipPrecision skips the edge-precision pass. 10493 on failure.
+    // tolerance over 20 attempts; skipPrecision skips the edge-precision pass. 10493 on failure;
+    // the kernel makes no SP-curves yet, so for now it always fails (IGES code 9012).
     static utStatus_c make(gcSurface_w* surface, gcEntityList_c& loops, gcSheet_w** sheet,
                            int flag, double tolerance, int retry, int skipPrecision);
     // A sheet of the surface bounded in u and/or v by box {u low, u high, v low, v high}; with

@@ -114,6 +114,18 @@ TEST_F(EdgeTestsTest, ShapeAndNeighbourQueries) {
     ASSERT_EQ(ring->getCircleData(&r, &centre, &axis), 1);
     EXPECT_NEAR(r, 5.0, 1e-12);
     EXPECT_TRUE(centre.isSame(mgPoint_c(1, 2, 3), 1e-12));
+    gcEdge_w* oval = gcEdge_w::makeEllipticalArc(mgPoint_c(0, 0, 0), mgPoint_c(6, 0, 0), mgPoint_c(6, 0, 0),
+                                                 mgUnitVector_c(1, 0, 0), mgUnitVector_c(0, 1, 0),
+                                                 mgUnitVector_c(0, 0, 1), 6.0, 3.0);
+    ASSERT_NE(oval, nullptr);
+    mgUnitVector_c major, minor;
+    double big = 0.0, small = 0.0;
+    ASSERT_EQ(oval->getEllipseData(&centre, &major, &minor, &big, &small), 1);
+    EXPECT_NEAR(big, 6.0, 1e-12);
+    EXPECT_NEAR(small, 3.0, 1e-12);
+    EXPECT_NEAR(std::fabs(major.x()), 1.0, 1e-12);
+    EXPECT_NEAR((major * minor) % mgVector_c(0, 0, 1), 1.0, 1e-12);  // major x minor is the normal
+    EXPECT_EQ(straight->getEllipseData(&centre, &major, &minor, &big, &small), 0);
     // A wire's line has two free ends; the first is its start.
     EXPECT_EQ(straight->getFreeEndVertex(), straight->startVertex());
     EXPECT_EQ(straight->findMinRadius(&r, &centre, nullptr, nullptr), 0);

@@ -180,7 +180,8 @@ TEST_F(RayHitsTest, SilhouetteCurvesOfThePartAndTheFirstHitOfTheLastKind) {
     const double p[3] = {20.0, 0.0, 0.0}, d[3] = {0.0, 1.0, 0.0};
     int line = 0, ifail = 0;
     gc_kernelCall([&] { CRLICU(p, d, &line, &ifail); });
-    ASSERT_EQ(as<gcBody_w>(body)->addGeomsToPart(&line, 1), 1);
+    gcEnt_w* curve = gc_wrap<gcEnt_w>(line);  // the part takes wrapper pointers
+    ASSERT_EQ(as<gcBody_w>(body)->addGeomsToPart(&curve, 1), 1);
     Hits h = shoot(body, mgPoint_c(20.001, 4.0, 100.0), mgUnitVector_c(0.0, 0.0, -1.0), uo_GenSelSILHOUETTES, 0.01);
     ASSERT_EQ(h.entities.size(), 1u);
     EXPECT_EQ(h.entities[0], line);

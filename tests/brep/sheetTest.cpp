@@ -171,6 +171,18 @@ TEST_F(SheetTest, RectangleAndDiscLieInTheirPlanes) {
     EXPECT_EQ(gcSheet_w::makeCircle(-1.0, mgPoint_c(), mgUnitVector_c(0, 0, 1)), nullptr);
 }
 
+TEST_F(SheetTest, SheetsOfFacesFaceTheWayOfTheirFaces) {
+    // Half the faces of a block lie against their surfaces: their copies must not turn over.
+    int solid = block();
+    for (int f : facesOf(solid)) {
+        gcFace_w* faces[1] = {as<gcFace_w>(f)};
+        gcSheet_w* sheet = gcSheet_w::makeFromFaces(faces, 1, 0);
+        ASSERT_NE(sheet, nullptr);
+        gcFace_w* copy = as<gcFace_w>(facesOf(gc_tagOf(sheet))[0]);
+        EXPECT_NEAR(copy->normal() % as<gcFace_w>(f)->normal(), 1.0, 1e-12) << f;
+    }
+}
+
 TEST_F(SheetTest, ReversedCopyFlipsNormalsAndDropsFaceIdentities) {
     int sheet = planarSheet();
     int face = facesOf(sheet)[0];
@@ -187,6 +199,22 @@ TEST_F(SheetTest, ReversedCopyFlipsNormalsAndDropsFaceIdentities) {
     EXPECT_NEAR((as<gcFace_w>(face)->normal() % before), 1.0, 1e-12);  // the original stays
     EXPECT_EQ(gcFaceIdAttrib_w::getFromEntity(as<gcFace_w>(copyFace)), nullptr);
     EXPECT_NE(gcFaceIdAttrib_w::getFromEntity(as<gcFace_w>(face)), nullptr);
+
+    // Sheets of copies of the face: identities kept, dropped, or every attribute dropped.
+    gcFace_w* faces[1] = {as<gcFace_w>(face)};
+    gcSheet_w* kept = gcSheet_w::makeFromFaces(faces, 1, 0);
+    gcSheet_w* dropped = gcSheet_w::makeFromFaces(faces, 1, 1);
+    gcSheet_w* bare = gcSheet_w::makeFromBodyFace(faces, 1);
+    ASSERT_TRUE(kept && dropped && bare);
+    gcFace_w* keptFace = as<gcFace_w>(facesOf(gc_tagOf(kept))[0]);
+    gcFace_w* droppedFace = as<gcFace_w>(facesOf(gc_tagOf(dropped))[0]);
+    gcFace_w* bareFace = as<gcFace_w>(facesOf(gc_tagOf(bare))[0]);
+    EXPECT_NE(gcFaceIdAttrib_w::getFromEntity(keptFace), nullptr);
+    EXPECT_EQ(gcFaceIdAttrib_w::getFromEntity(droppedFace), nullptr);
+    EXPECT_NE(gcFaceIdAttrib_w::getTempFromEntity(droppedFace), nullptr);
+    EXPECT_EQ(gcFaceIdAttrib_w::getFromEntity(bareFace), nullptr);
+    EXPECT_EQ(gcFaceIdAttrib_w::getTempFromEntity(bareFace), nullptr);
+    EXPECT_NEAR(keptFace->normal() % before, 1.0, 1e-12);
 }
 
 TEST_F(SheetTest, ReEdgeToTheFaceParameterBoxDropsTheHole) {

@@ -6,12 +6,18 @@
 #include "edsps/pk.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <Geom_BezierSurface.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
+#include <gp_GTrsf.hxx>
+#include <gp_Lin.hxx>
 #include <gp_Vec.hxx>
 
 #include <cmath>
@@ -65,6 +71,89 @@ int makeForeign(bool surface, const int* keylen, const char* key, const int* nin
 
 int foreignFault(int ifail) { return ifail == FG_BAD_ORDER ? FAULT_BAD_VALUE : FAULT_FRUSTRUM; }
 
+// True when the matrix's block (divided by w) is a rotation times a uniform scale, a
+// reflection allowed: its columns are orthogonal and of one length. t gets it then.
+// gp_Trsf::SetValues alone accepts any block and orthogonalises it to a wrong scale.
+bool similarityOf(const std::array<double, 16>& m, gp_Trsf& t) {
+    double w = m[15];
+    double len2 = 0.0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) {
+            double dot = 0.0;
+            for (int i = 0; i < 3; ++i) dot += m[size_t(4 * i + a)] * m[size_t(4 * i + b)] / (w * w);
+            if (a == 0 && b == 0) len2 = dot;
+            if (len2 < 1e-24 || std::fabs(dot - (a == b ? len2 : 0.0)) > 1e-9 * len2) return false;
+        }
+    try {
+        t.SetValues(m[0] / w, m[1] / w, m[2] / w, m[3] / w, m[4] / w, m[5] / w, m[6] / w, m[7] / w, m[8] / w,
+                    m[9] / w, m[10] / w, m[11] / w);
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+    return true;
+}
+
+// The affine part of a matrix (divided by w) as a general transform.
+gp_GTrsf generalOf(const std::array<double, 16>& m) {
+    double w = m[15];
+    gp_GTrsf g;
+    g.SetVectorialPart(gp_Mat(m[0] / w, m[1] / w, m[2] / w, m[4] / w, m[5] / w, m[6] / w, m[8] / w, m[9] / w,
+                              m[10] / w));
+    g.SetTranslationPart(gp_XYZ(m[3] / w, m[7] / w, m[11] / w));
+    return g;
+}
+
+// The product of two 4 x 4 matrices, b's on the left: a first, then b.
+std::array<double, 16> matrixProduct(const std::array<double, 16>& b, const std::array<double, 16>& a) {
+    std::array<double, 16> p{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k) p[size_t(4 * i + j)] += b[size_t(4 * i + k)] * a[size_t(4 * k + j)];
+    return p;
+}
+
+gp_Pnt mapped(const gp_GTrsf& g, const gp_Pnt& p) {
+    gp_XYZ x = p.XYZ();
+    g.Transforms(x);
+    return gp_Pnt(x);
+}
+
+gp_Vec mappedVector(const gp_GTrsf& g, const gp_Vec& v) { return gp_Vec(g.VectorialPart() * v.XYZ()); }
+
+// A free curve or surface under a general (non-similarity) affine map, changed in place
+// where its kind survives the map exactly: lines, planes (the normal is the image of the u
+// and v directions' cross product, so the surface's sense follows its parametrisation), and
+// B-spline or Bezier geometry (poles mapped, weights kept). Other kinds would change kind
+// (a circle becomes an ellipse): 9004.
+void transformFreeGeometryGeneral(Entity& e, const gp_GTrsf& g) {
+    if (e.kind == Kind::Curve) {
+        if (auto line = Handle(Geom_Line)::DownCast(e.curve)) {
+            gp_Vec d = mappedVector(g, gp_Vec(line->Position().Direction()));
+            line->SetLin(gp_Lin(mapped(g, line->Position().Location()), gp_Dir(d)));
+        } else if (auto bs = Handle(Geom_BSplineCurve)::DownCast(e.curve)) {
+            for (int i = 1; i <= bs->NbPoles(); ++i) bs->SetPole(i, mapped(g, bs->Pole(i)));
+        } else if (auto bz = Handle(Geom_BezierCurve)::DownCast(e.curve)) {
+            for (int i = 1; i <= bz->NbPoles(); ++i) bz->SetPole(i, mapped(g, bz->Pole(i)));
+        } else {
+            fail(FAULT_BAD_VALUE);
+        }
+        return;
+    }
+    if (auto plane = Handle(Geom_Plane)::DownCast(e.surface)) {
+        const gp_Ax3& ax = plane->Position();
+        gp_Vec x = mappedVector(g, gp_Vec(ax.XDirection())), y = mappedVector(g, gp_Vec(ax.YDirection()));
+        plane->SetPosition(gp_Ax3(mapped(g, ax.Location()), gp_Dir(x.Crossed(y)), gp_Dir(x)));
+    } else if (auto bs = Handle(Geom_BSplineSurface)::DownCast(e.surface)) {
+        for (int i = 1; i <= bs->NbUPoles(); ++i)
+            for (int j = 1; j <= bs->NbVPoles(); ++j) bs->SetPole(i, j, mapped(g, bs->Pole(i, j)));
+    } else if (auto bz = Handle(Geom_BezierSurface)::DownCast(e.surface)) {
+        for (int i = 1; i <= bz->NbUPoles(); ++i)
+            for (int j = 1; j <= bz->NbVPoles(); ++j) bz->SetPole(i, j, mapped(g, bz->Pole(i, j)));
+    } else {
+        fail(FAULT_BAD_VALUE);
+    }
+}
+
 }  // namespace
 }  // namespace edsps
 
@@ -86,23 +175,22 @@ void CRETFM(const double* m, int* transform, int* ifail) {
     kiCall("CRETFM", ifail, [&] {
         if (m == nullptr) fail(FAULT_NULL_ARGUMENT);
         int& out = needArg(transform);
-        double w = m[15];
-        for (int i = 0; i < 16; ++i)
+        std::array<double, 16> stored;
+        for (int i = 0; i < 16; ++i) {
             if (!std::isfinite(m[i])) fail(FAULT_BAD_VALUE);
-        if (std::fabs(w) < 1e-12) fail(FAULT_BAD_VALUE);
-        // The perspective terms (m[12..14]) are kept in the matrix read back by OUTRAN; the
-        // transform applied to geometry is the affine part.
+            stored[size_t(i)] = m[i];
+        }
+        if (std::fabs(stored[15]) < 1e-12) fail(FAULT_BAD_VALUE);
+        // The matrix is kept as given (perspective terms included) for OUTRAN. A similarity
+        // is also held as a gp_Trsf; a general block (non-uniform, sheared) is the stored
+        // matrix alone, applied by APPTRA as a general transform.
         gp_Trsf t;
-        try {
-            t.SetValues(m[0] / w, m[1] / w, m[2] / w, m[3] / w, m[4] / w, m[5] / w, m[6] / w, m[7] / w,
-                        m[8] / w, m[9] / w, m[10] / w, m[11] / w);
-        } catch (const Standard_Failure&) {
-            fail(FAULT_BAD_VALUE);  // not a rotation times a scale
+        if (!similarityOf(stored, t)) {
+            if (std::fabs(generalOf(stored).VectorialPart().Determinant()) < 1e-15) fail(FAULT_BAD_VALUE);
+            t = gp_Trsf();
         }
         int tag = newEntity(Kind::Transform, CLASS_TRANSFORM);
         session().table[size_t(tag)]->trsf = t;
-        std::array<double, 16> stored;
-        std::copy(m, m + 16, stored.begin());
         setTransformMatrix(tag, stored);
         out = tag;
     });
@@ -111,13 +199,21 @@ void CRETFM(const double* m, int* transform, int* ifail) {
 void APPTRA(const int* entity, const int* transform, int* ifail) {
     kiCall("APPTRA", ifail, [&] {
         Entity& e = need(needArg(entity));
-        const gp_Trsf t = needKind(needArg(transform), Kind::Transform).trsf;
+        gp_Trsf t = needKind(needArg(transform), Kind::Transform).trsf;
         std::array<double, 16> km = transformMatrix(*transform);
         if (std::fabs(km[12]) > 1e-12 || std::fabs(km[13]) > 1e-12 || std::fabs(km[14]) > 1e-12)
             fail(FAULT_BAD_VALUE);  // a perspective cannot be applied to geometry
+        const bool general = !similarityOf(km, t);
+        const gp_GTrsf g = generalOf(km);
         switch (e.kind) {
             case Kind::Body: {
                 int tag = needArg(entity);
+                if (general) {
+                    // Faces and edges become B-spline geometry, through the commit step.
+                    int rc = PK_BODY_transform(tag, *transform, 0.0);
+                    if (rc != 0) fail(rc);
+                    return;
+                }
                 BRepBuilderAPI_Transform op(e.bodyData->shape, t, true);
                 if (!op.IsDone()) fail(FAULT_ALGORITHM);
                 ModifiedShapeHistory h([&](const TopoDS_Shape& s) { return op.ModifiedShape(s); });
@@ -129,20 +225,39 @@ void APPTRA(const int* entity, const int* transform, int* ifail) {
                 commit(req);
                 return;
             }
-            case Kind::Point: e.point.Transform(t); return;
+            case Kind::Point:
+                if (general)
+                    e.point = mapped(g, e.point);
+                else
+                    e.point.Transform(t);
+                return;
             case Kind::Curve:
             case Kind::Surface:
                 if (e.foreign) fail(FAULT_WRONG_CLASS);  // foreign geometry cannot be moved
                 if (e.body != 0) fail(FAULT_IN_USE);
-                if (e.kind == Kind::Curve)
+                if (general)
+                    transformFreeGeometryGeneral(e, g);
+                else if (e.kind == Kind::Curve)
                     e.curve->Transform(t);
                 else
                     e.surface->Transform(t);
                 return;
-            case Kind::Transform:
-                e.trsf.PreMultiply(t);
-                setTransformMatrix(*entity, matrixOfTrsf(e.trsf));
+            case Kind::Transform: {
+                std::array<double, 16> own = transformMatrix(*entity);
+                gp_Trsf mine;
+                if (!general && similarityOf(own, mine)) {
+                    e.trsf = mine;
+                    e.trsf.PreMultiply(t);
+                    setTransformMatrix(*entity, matrixOfTrsf(e.trsf));
+                    return;
+                }
+                // A general one on either side: the matrices compose, t's on the left.
+                std::array<double, 16> product = matrixProduct(km, own);
+                gp_Trsf r;
+                e.trsf = similarityOf(product, r) ? r : gp_Trsf();
+                setTransformMatrix(*entity, product);
                 return;
+            }
             default: fail(FAULT_WRONG_CLASS);
         }
     });
@@ -170,41 +285,14 @@ PK_ERROR_code_t PK_TRANSF_transform(PK_ENTITY_t transf, PK_ENTITY_t transf2, PK_
         const gp_Trsf b = needKind(transf2, Kind::Transform).trsf;
         int& out = needArg(result);
         gp_Trsf r = b.Multiplied(a);  // a first, then b
-        // General transforms (PK_TRANSF_create with a non-uniform block) compose by their
-        // matrices: the product of the two 4 x 4 matrices, b's on the left.
+        // General transforms (a non-uniform or sheared block) compose by their matrices: the
+        // product of the two 4 x 4 matrices, b's on the left.
         std::array<double, 16> ma = transformMatrix(transf), mb = transformMatrix(transf2), product{};
-        auto isSimilarity = [](const std::array<double, 16>& m) {
-            gp_Trsf t;
-            double w = m[15];
-            // Columns orthogonal and of one length (gp_Trsf::SetValues alone accepts any block).
-            double len2 = 0.0;
-            for (int a = 0; a < 3; ++a)
-                for (int b = 0; b < 3; ++b) {
-                    double dot = 0.0;
-                    for (int i = 0; i < 3; ++i) dot += m[size_t(4 * i + a)] * m[size_t(4 * i + b)] / (w * w);
-                    if (a == 0 && b == 0) len2 = dot;
-                    if (len2 < 1e-24 || std::fabs(dot - (a == b ? len2 : 0.0)) > 1e-9 * len2) return false;
-                }
-            try {
-                t.SetValues(m[0] / w, m[1] / w, m[2] / w, m[3] / w, m[4] / w, m[5] / w, m[6] / w, m[7] / w,
-                            m[8] / w, m[9] / w, m[10] / w, m[11] / w);
-            } catch (const Standard_Failure&) {
-                return false;
-            }
-            return true;
-        };
-        bool general = !isSimilarity(ma) || !isSimilarity(mb);
+        gp_Trsf unused;
+        bool general = !similarityOf(ma, unused) || !similarityOf(mb, unused);
         if (general) {
-            for (int i = 0; i < 4; ++i)
-                for (int j = 0; j < 4; ++j)
-                    for (int k = 0; k < 4; ++k) product[size_t(4 * i + j)] += mb[size_t(4 * i + k)] * ma[size_t(4 * k + j)];
-            r = gp_Trsf();
-            if (isSimilarity(product)) {
-                double w = product[15];
-                r.SetValues(product[0] / w, product[1] / w, product[2] / w, product[3] / w, product[4] / w,
-                            product[5] / w, product[6] / w, product[7] / w, product[8] / w, product[9] / w,
-                            product[10] / w, product[11] / w);
-            }
+            product = matrixProduct(mb, ma);
+            if (!similarityOf(product, r)) r = gp_Trsf();
         }
         int tag = newEntity(Kind::Transform, CLASS_TRANSFORM);
         session().table[size_t(tag)]->trsf = r;

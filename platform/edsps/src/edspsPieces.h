@@ -74,11 +74,24 @@ inline void separatePieceShapes(std::vector<TopoDS_Shape>& pieces, TopTools_Data
     }
 }
 
-// Moves to the front the piece holding most images of the body's faces (ties: the first).
+// The size that decides between pieces: volume of a solid piece, else area.
+inline double pieceSize(const TopoDS_Shape& piece) {
+    GProp_GProps props;
+    TopExp_Explorer solids(piece, TopAbs_SOLID);
+    if (solids.More())
+        BRepGProp::VolumeProperties(piece, props);
+    else
+        BRepGProp::SurfaceProperties(piece, props);
+    return props.Mass();
+}
+
+// Moves to the front the piece holding most images of the body's faces (ties: the first, or
+// with largerOnTie the largest within 1e-9 relative, then the first).
 inline void pieceWithMostFacesFirst(std::vector<TopoDS_Shape>& pieces, const BodyData& body,
-                                    const ShapeHistory& history) {
+                                    const ShapeHistory& history, bool largerOnTie = false) {
     size_t best = 0;
     int bestCount = -1;
+    double bestSize = 0.0;
     for (size_t l = 0; l < pieces.size(); ++l) {
         TopTools_IndexedMapOfShape faces;
         TopExp::MapShapes(pieces[l], TopAbs_FACE, faces);
@@ -89,7 +102,13 @@ inline void pieceWithMostFacesFirst(std::vector<TopoDS_Shape>& pieces, const Bod
             for (const TopoDS_Shape& img : imgs)
                 if (faces.Contains(img)) ++c;
         }
-        if (c > bestCount) bestCount = c, best = l;
+        if (c > bestCount) {
+            bestCount = c, best = l;
+            if (largerOnTie) bestSize = pieceSize(pieces[l]);
+        } else if (largerOnTie && c == bestCount) {
+            double size = pieceSize(pieces[l]);
+            if (size > bestSize * (1.0 + 1e-9)) best = l, bestSize = size;
+        }
     }
     std::rotate(pieces.begin(), pieces.begin() + long(best), pieces.begin() + long(best) + 1);
 }

@@ -45,7 +45,12 @@ bool nearestToRay(const Ray& ray, const TopoDS_Shape& shape, double& dist, gp_Pn
     BRepExtrema_DistShapeShape d(shape, seg);
     if (!d.IsDone() || d.NbSolution() == 0) return false;
     dist = d.Value();
-    onShape = d.PointOnShape1(1);
+    // Where the shape runs along the ray, the first of its nearest points along the ray.
+    double along = 1e300;
+    for (int i = 1; i <= d.NbSolution(); ++i) {
+        double t = gp_Vec(ray.origin, d.PointOnShape2(i)).Dot(gp_Vec(ray.dir));
+        if (t < along) along = t, onShape = d.PointOnShape1(i);
+    }
     return true;
 }
 

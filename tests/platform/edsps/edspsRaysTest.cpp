@@ -72,6 +72,15 @@ TEST_F(RaysTest, PickenFindsPartCurvesAndRefusesUnknownMethods) {
     int edgesType = PICK_EDGES, none = 0, e2 = 0, p2 = 0;
     PICKEN(&body, ray, &radius, &method, &edgesType, &none, &e2, &p2, &ifail);
     EXPECT_EQ(none, 0);  // the box is far from the ray
+    // An edge along the ray: its first point along the ray.
+    const double alongEdge[6] = {5, 5, -100, 0, 0, 1};
+    int n3 = 0, e3 = 0, p3 = 0;
+    PICKEN(&body, alongEdge, &radius, &method, &edgesType, &n3, &e3, &p3, &ifail);
+    EXPECT_EQ(n3, 5);  // the edge itself and the four edges across the ray at its two corners
+    bool sawNearEnd = false;
+    std::vector<double> along = realItems(p3);
+    for (int i = 0; i < n3; ++i) sawNearEnd = sawNearEnd || std::fabs(along[3 * i + 2] + 5.0) < 1e-9;
+    EXPECT_TRUE(sawNearEnd);
     int other = 13692;
     PICKEN(&body, ray, &radius, &other, &curves, &n, &ents, &pts, &ifail);
     EXPECT_EQ(ifail, FAULT_BAD_VALUE);

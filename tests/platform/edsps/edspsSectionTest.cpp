@@ -88,7 +88,7 @@ TEST_F(SectionTest, PlaneCutsBlockIntoTwoSides) {
 
 // Cylinders and misses: a cylinder of radius 2 along z through a cube cuts the core out (the
 // core lies behind the cylinder's outward normal); a plane beside the body misses and changes
-// nothing; a sheet is refused; a fault leaves the body whole.
+// nothing; a minimum body is refused; a fault leaves the body whole.
 TEST_F(SectionTest, CylinderCutAndMiss) {
     int body = makeBox(0, 0, 0, 10, 10, 10);
     int cyl = makeCylinder(0, 0, -10, 2, 20);
@@ -121,12 +121,98 @@ TEST_F(SectionTest, CylinderCutAndMiss) {
     EXPECT_EQ(faces(other), before);
     EXPECT_NEAR(volume(other), 1000, 1e-6);
 
-    int sheet = sheetFromBoxFace(other, 2, 5.0);
-    Section bad = section(sheet, plane(0, 0, 0, 1, 0, 0));
+    double origin[3] = {0, 0, 0};
+    int minimum = 0;
+    CRMINO(origin, &minimum, &ifail);
+    ASSERT_EQ(ifail, 0);
+    Section bad = section(minimum, plane(0, 0, 0, 1, 0, 0));
     EXPECT_EQ(bad.ifail, FAULT_WRONG_CLASS);
     edsps_seam_arm("SECTBY", FAULT_ALGORITHM);
     EXPECT_EQ(section(other, plane(0, 0, 0, 0, 0, 1)).ifail, FAULT_ALGORITHM);
     EXPECT_NEAR(volume(other), 1000, 1e-6);
+}
+
+// A U-shaped sheet (the sides x = +-5 and the bottom of a 10 x 20 x 30 block) cut at z = 3 by a
+// plane facing +z: the top of each arm is a front piece of its own, the rest (the larger) keeps
+// the body's tag; no faces are made. Untouched faces keep tags and attributes, a split face
+// keeps its tag and plain attribute on its larger piece, a follow attribute reaches both
+// pieces. A plane along the arms' top edges touches; one above misses.
+TEST_F(SectionTest, PlaneCutsSheetIntoPiecesOnEachSide) {
+    int block = makeBox(0, 0, 0, 10, 20, 30);
+    int left = 0, right = 0, bottom = 0;
+    for (int f : faces(block)) {
+        std::vector<double> b = box(f);
+        if (std::fabs(b[0] + 5) < 1e-9 && std::fabs(b[3] + 5) < 1e-9) left = f;
+        if (std::fabs(b[0] - 5) < 1e-9 && std::fabs(b[3] - 5) < 1e-9) right = f;
+        if (std::fabs(b[2] + 15) < 1e-9 && std::fabs(b[5] + 15) < 1e-9) bottom = f;
+    }
+    std::vector<int> three{left, bottom, right};
+    int n = 3, sheet = 0, ifail = 0;
+    CRSHFA(&n, three.data(), &sheet, &ifail);
+    ASSERT_EQ(ifail, 0);
+    std::vector<int> sf = faces(sheet);
+    ASSERT_EQ(sf.size(), 3u);
+    int sLeft = 0, sRight = 0, sBottom = 0;
+    for (int f : sf) {
+        std::vector<double> b = box(f);
+        if (std::fabs(b[3] + 5) < 1e-9) sLeft = f;
+        else if (std::fabs(b[0] - 5) < 1e-9) sRight = f;
+        else sBottom = f;
+    }
+    int rightTop = 0;  // the edge along the top of the right arm
+    for (int e : edges(sheet)) {
+        std::vector<double> b = box(e);
+        if (std::fabs(b[0] - 5) < 1e-9 && std::fabs(b[2] - 15) < 1e-9 && std::fabs(b[5] - 15) < 1e-9) rightTop = e;
+    }
+    ASSERT_NE(rightTop, 0);
+    int follow = defineAttdef("SECT_FOLLOW", ATTDEF_CLASS_FOLLOW, {CLASS_FACE}, {FIELD_TYPE_INT});
+    int plain = defineAttdef("SECT_PLAIN", ATTDEF_CLASS_PLAIN, {CLASS_FACE}, {FIELD_TYPE_INT});
+    addIntAttrib(sLeft, follow, {7});
+    addIntAttrib(sRight, plain, {8});
+    addIntAttrib(sBottom, plain, {9});
+
+    Section touch = section(sheet, plane(0, 0, 15, 0, 0, 1));
+    ASSERT_EQ(touch.ifail, 0);
+    EXPECT_EQ(touch.kind, SECTION_TOUCHED);
+    EXPECT_TRUE(touch.front.empty());
+    EXPECT_EQ(touch.back, std::vector<int>{sheet});
+    Section miss = section(sheet, plane(0, 0, 50, 0, 0, 1));
+    ASSERT_EQ(miss.ifail, 0);
+    EXPECT_EQ(miss.kind, SECTION_MISSED);
+    EXPECT_EQ(faces(sheet), sf);
+
+    Section s = section(sheet, plane(0, 0, 3, 0, 0, 1));
+    ASSERT_EQ(s.ifail, 0);
+    EXPECT_EQ(s.kind, SECTION_CUT);
+    EXPECT_EQ(s.back, std::vector<int>{sheet});
+    ASSERT_EQ(s.front.size(), 2u);
+    EXPECT_TRUE(s.faces.empty());
+    EXPECT_NEAR(volume(sheet), 200 + 2 * 20 * 18.0, 1e-6);  // a sheet's amount is its area
+    int type = 0;
+    for (int piece : s.front) {
+        EXPECT_NEAR(volume(piece), 20 * 12.0, 1e-6);
+        ASSERT_EQ(faces(piece).size(), 1u);
+        EXPECT_NEAR(box(piece)[2], 3.0, 1e-9);
+        ENBYTY(&piece, &type, &ifail);
+        EXPECT_EQ(type, BODY_TYPE_SHEET);
+    }
+    ENBYTY(&sheet, &type, &ifail);
+    EXPECT_EQ(type, BODY_TYPE_SHEET);
+    EXPECT_EQ(faces(sheet).size(), 3u);
+    for (int f : {sLeft, sRight, sBottom}) EXPECT_EQ(faceBody(f), sheet);
+    EXPECT_NEAR(box(sRight)[5], 3.0, 1e-9);
+    EXPECT_EQ(intsOf(attribs(sBottom, plain).at(0)), std::vector<int>{9});
+    EXPECT_EQ(attribs(sRight, plain).size(), 1u);
+    EXPECT_EQ(attribs(sLeft, follow).size(), 1u);
+    PK_ENTITY_t edgeBody = 0;
+    ASSERT_EQ(PK_EDGE_ask_body(rightTop, &edgeBody), 0);
+    ASSERT_NE(edgeBody, sheet);
+    int rightPiece = faces(edgeBody)[0], leftPiece = 0;
+    for (int piece : s.front)
+        if (piece != edgeBody) leftPiece = faces(piece)[0];
+    EXPECT_TRUE(attribs(rightPiece, plain).empty());
+    ASSERT_EQ(attribs(leftPiece, follow).size(), 1u);
+    EXPECT_EQ(intsOf(attribs(leftPiece, follow)[0]), std::vector<int>{7});
 }
 
 // Two overlapping blocks imprinted on each other: the square of intersection edges on both,

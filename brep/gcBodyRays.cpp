@@ -88,32 +88,6 @@ struct KindHits {
     std::vector<double> points;
 };
 
-std::vector<double> readReals(int list) {
-    std::vector<double> out;
-    if (list == 0) return out;
-    int n = 0, ifail = 0;
-    gc_kernelCall([&] { COLIST(&list, &n, &ifail); });
-    if (ifail != 0 || n <= 0) return out;
-    out.resize(n);
-    const int first = 1;
-    gc_kernelCall([&] { GTRLLI(&list, &first, &n, out.data(), &ifail); });
-    if (ifail != 0) out.clear();
-    return out;
-}
-
-std::vector<int> readTags(int list) {
-    std::vector<int> out;
-    if (list == 0) return out;
-    int n = 0, ifail = 0;
-    gc_kernelCall([&] { COLIST(&list, &n, &ifail); });
-    if (ifail != 0 || n <= 0) return out;
-    out.resize(n);
-    const int first = 1;
-    gc_kernelCall([&] { GTTGLI(&list, &first, &n, out.data(), &ifail); });
-    if (ifail != 0) out.clear();
-    return out;
-}
-
 void deleteEntity(int tag) {
     if (tag == 0) return;
     int ifail = 0;
@@ -147,8 +121,8 @@ KindHits pick(int body, const double* ray, double pickRadius, int entityType) {
     const int method = edsps::PICK_METHOD_DISTANCE;
     gc_kernelCall([&] { PICKEN(&body, ray, &pickRadius, &method, &entityType, &count, &entities, &points, &ifail); });
     if (ifail == 0) {
-        out.entities = readTags(entities);
-        out.points = readReals(points);
+        out.entities = gc_listTags(entities);
+        out.points = gc_listReals(points);
         if (out.points.size() < 3 * out.entities.size()) out.entities.clear(), out.points.clear();
     }
     int lists[2] = {entities, points};
@@ -183,8 +157,8 @@ int gcBody_w::getRayHits(const mgPoint_c* start, const mgUnitVector_c* direction
         const int all = 0;
         gc_kernelCall([&] { RAYFIR(&body, ray, &all, &n, &pointList, &faceList, &ifail); });
         if (ifail == 0 && n > 0) {
-            faces.entities = readTags(faceList);
-            faces.points = readReals(pointList);
+            faces.entities = gc_listTags(faceList);
+            faces.points = gc_listReals(pointList);
             if (faces.points.size() < 3 * faces.entities.size()) faces.entities.clear(), faces.points.clear();
         }
         int lists[2] = {pointList, faceList};
@@ -301,8 +275,8 @@ int gcBody_w::getFirstRayHit(const mgPoint_c& start, const mgUnitVector_c& direc
     std::vector<double> points;
     std::vector<int> faces;
     if (ifail == 0 && n > 0) {
-        points = readReals(pointList);
-        faces = readTags(faceList);
+        points = gc_listReals(pointList);
+        faces = gc_listTags(faceList);
     }
     int lists[2] = {pointList, faceList};
     for (int l : lists)

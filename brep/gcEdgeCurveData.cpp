@@ -23,26 +23,6 @@ constexpr double kWalkTolerance = 0.0001; // polyline of getPtFromLength
 constexpr double kAwayFromZero = 1e-8;    // getTrimmedCurveParams
 constexpr double kCurvedAbove = 1e-8;     // getMidData second derivative
 
-// The kernel's curve data of an edge or fin (OUGEEF).
-struct CurveData {
-    int curve = 0;
-    int type = 0;
-    double start[3] = {0, 0, 0};
-    double end[3] = {0, 0, 0};
-    double t0 = 0.0;
-    double t1 = 0.0;
-    int sense = 1;
-};
-
-int askCurveData(int entity, int withParams, CurveData& d) {
-    int ifail = 0;
-    gc_kernelCall([&] {
-        OUGEEF(&entity, &withParams, &d.curve, &d.type, d.start, d.end, &d.t0, &d.t1, &d.sense,
-               &ifail);
-    });
-    return ifail == 0 ? 1 : 0;
-}
-
 mgPoint_c toPoint(const double* p) { return mgPoint_c(p[0], p[1], p[2]); }
 
 double kernelTolerance(int entity) {
@@ -85,8 +65,8 @@ int gcEdge_w::getCurveData(gcCurve_w** curve, int* type, mgPoint_c* start, mgPoi
                            double* startParam, double* endParam, int* sense,
                            int* closed) const {
     if (curve) *curve = nullptr;
-    CurveData d;
-    if (!askCurveData(tag(), (startParam || endParam) ? 1 : 0, d)) return 0;
+    gcKernelCurveData d;
+    if (!gc_askCurveData(tag(), (startParam || endParam) ? 1 : 0, d)) return 0;
     if (curve) *curve = gc_wrap<gcCurve_w>(d.curve);
     if (type) *type = d.type;
     if (start) *start = toPoint(d.start);
@@ -107,8 +87,8 @@ void gcEdge_w::param(int* curve, int* type, double* start, double* end, double* 
 }
 
 int gcEdge_w::curveType() const {
-    CurveData d;
-    return askCurveData(tag(), 0, d) ? d.type : 0;
+    gcKernelCurveData d;
+    return gc_askCurveData(tag(), 0, d) ? d.type : 0;
 }
 
 int gcEdge_w::getEndPts(mgPoint_c* start, mgPoint_c* end) const {
@@ -192,8 +172,8 @@ gcCurve_w* gcEdge_w::getEdgeCurve() const {
 }
 
 double gcEdge_w::curveLength() const {
-    CurveData d;
-    if (!askCurveData(tag(), 1, d) || d.curve == 0) return 0.0;
+    gcKernelCurveData d;
+    if (!gc_askCurveData(tag(), 1, d) || d.curve == 0) return 0.0;
     double range[2] = {d.t0, d.t1};
     return gc_wrap<gcCurve_w>(d.curve)->getLength(range);
 }
@@ -307,8 +287,8 @@ int gcEdge_w::getPtFromLength(const mgPoint_c& endPoint, double length, mgPoint_
 }
 
 int gcEdge_w::tesselate(double t0, double t1, suDynamicArray<mgPoint_c>* points, double tol) {
-    CurveData d;
-    if (!askCurveData(tag(), 1, d) || d.curve == 0) return 0;
+    gcKernelCurveData d;
+    if (!gc_askCurveData(tag(), 1, d) || d.curve == 0) return 0;
     return gc_wrap<gcCurve_w>(d.curve)->tesselate(t0, t1, points, tol);
 }
 
@@ -323,8 +303,8 @@ int gcEdge_w::dirAtEndPt(gcVertex_w* vertex, mgUnitVector_c* dir, int outward) c
         atStart = 1;
     else
         return 0;
-    CurveData d;
-    if (!askCurveData(tag(), 1, d)) return 0;
+    gcKernelCurveData d;
+    if (!gc_askCurveData(tag(), 1, d)) return 0;
     return gc_edgeTangentAtParam(this, atStart, atStart ? d.t0 : d.t1, dir, outward);
 }
 
@@ -342,8 +322,8 @@ int gcEdge_w::dirAtEndPt(const mgPoint_c& point, mgUnitVector_c* dir, int outwar
         atStart = 1;
     else
         return 0;
-    CurveData d;
-    if (!askCurveData(tag(), 1, d)) return 0;
+    gcKernelCurveData d;
+    if (!gc_askCurveData(tag(), 1, d)) return 0;
     gcCurve_w* curve = getCurve();
     double out[6] = {};
     if (!curve || !evalCurve(gc_tagOf(curve), atStart ? d.t0 : d.t1, 1, out)) return 0;

@@ -36,38 +36,9 @@ int adoptList(Holder& holder, int list) {
     return list;
 }
 
-std::vector<double> reals(int list) {
-    std::vector<double> out;
-    int n = 0, ifail = 0;
-    if (list == 0) return out;
-    gc_kernelCall([&] { COLIST(&list, &n, &ifail); });
-    if (ifail != 0 || n <= 0) return out;
-    out.resize(n);
-    const int first = 1;
-    gc_kernelCall([&] { GTRLLI(&list, &first, &n, out.data(), &ifail); });
-    if (ifail != 0) out.clear();
-    return out;
-}
-
-std::vector<int> ints(int list) {
-    std::vector<int> out;
-    int n = 0, ifail = 0;
-    if (list == 0) return out;
-    gc_kernelCall([&] { COLIST(&list, &n, &ifail); });
-    if (ifail != 0 || n <= 0) return out;
-    out.resize(n);
-    const int first = 1;
-    gc_kernelCall([&] { GTINLI(&list, &first, &n, out.data(), &ifail); });
-    if (ifail != 0) out.clear();
-    return out;
-}
-
 int rawCurveType(int edge) {
-    int curve = 0, type = 0, sense = 1, ifail = 0;
-    const int withParams = 0;
-    double s[3], e[3], t0 = 0.0, t1 = 0.0;
-    gc_kernelCall([&] { OUGEEF(&edge, &withParams, &curve, &type, s, e, &t0, &t1, &sense, &ifail); });
-    return ifail == 0 ? type : 0;
+    gcKernelCurveData d;
+    return gc_askCurveData(edge, 0, d) ? d.type : 0;
 }
 
 // The mapping of the kernel's intersection kinds: simple crossing 0, start of a coincident
@@ -110,12 +81,12 @@ int gcEdge_w::edgeXedge(const gcEdge_w* first, double (* const firstBounds)[3], 
     });
     adoptList(pointList, pl), adoptList(params1, p1), adoptList(params2, p2), adoptList(kindList, kl);
     if (ifail != 0 || n <= 0) return 0;
-    std::vector<double> xyz = reals(pl);
+    std::vector<double> xyz = gc_listReals(pl);
     if (int(xyz.size()) < 3 * n) return 0;
     points.alloc(n, 1, 1);
     for (int i = 0; i < n; ++i) points.Add(mgPoint_c(&xyz[3 * i]));
     if (kinds != nullptr) {
-        std::vector<int> k = ints(kl);
+        std::vector<int> k = gc_listValues(GTINLI, kl);
         for (int i = 0; i < n && i < int(k.size()); ++i) {
             int value = 0;
             if (mapKind(k[i], value)) kinds->add(value);
@@ -174,7 +145,7 @@ int gcEdge_w::getClosestIntPt(gcWire_w* wire, int split, mgPoint_c* point, gcEdg
     gc_kernelCall([&] { INCUSU(&ct, s, e, &st, low, high, &pl, &cp, &sp, &kl, &n, &ifail); });
     adoptList(pointList, pl), adoptList(curveParams, cp), adoptList(surfParams, sp), adoptList(kindList, kl);
     if (ifail != 0 || n <= 0) return 0;
-    std::vector<double> xyz = reals(pl);
+    std::vector<double> xyz = gc_listReals(pl);
     int best = -1;
     double bestDist = 0.0;
     for (int i = 0; i < n && 3 * i + 2 < int(xyz.size()); ++i) {

@@ -31,23 +31,8 @@ constexpr double kSplitRetry = 1e-6;    // a refused split point this close is m
 constexpr double kChord = 1e-4;         // polyline chord tolerance of tessSpline
 constexpr double kSmoothScale = 1e-11;  // isSmooth's argument to the kernel's tolerance
 
-// The raw curve data of the edge (OUGEEF): curve tag, type, ends and parameters.
-struct RawCurve {
-    int curve = 0;
-    int type = 0;
-    double start[3] = {0, 0, 0};
-    double end[3] = {0, 0, 0};
-    double t0 = 0.0;
-    double t1 = 0.0;
-    int sense = 1;
-};
-
-int rawCurve(int edge, RawCurve& d) {
-    int ifail = 0;
-    const int withParams = 1;
-    gc_kernelCall([&] { OUGEEF(&edge, &withParams, &d.curve, &d.type, d.start, d.end, &d.t0, &d.t1, &d.sense, &ifail); });
-    return ifail == 0 && d.curve != 0 ? 1 : 0;
-}
+// The raw curve data of the edge with its parameters; 1 when it has a curve.
+int rawCurve(int edge, gcKernelCurveData& d) { return gc_askCurveData(edge, 1, d) && d.curve != 0 ? 1 : 0; }
 
 double ownTolerance(int edge) {
     double tol = 0.0;
@@ -162,12 +147,12 @@ int gcEdge_w::splitAtPoint(const mgPoint_c& point, gcEdge_w** first, gcEdge_w** 
 }
 
 int gcEdge_w::isLinear() const {
-    RawCurve d;
+    gcKernelCurveData d;
     return rawCurve(tag(), d) && d.type == gcCurve_w::lineType() ? 1 : 0;
 }
 
 int gcEdge_w::isEdgeEffectivelyLinear() const {
-    RawCurve d;
+    gcKernelCurveData d;
     if (!rawCurve(tag(), d)) return 0;
     if (d.type == gcCurve_w::lineType()) return 1;
     // Geometrically straight: every curve point on the chord between the ends, or a point.
@@ -243,7 +228,7 @@ int gcEdge_w::isConvexEdge() const {
 
 int gcEdge_w::tessSpline(mgPoint_c** points, mgPoint_c* start, mgPoint_c* end) {
     if (points != nullptr) *points = nullptr;
-    RawCurve d;
+    gcKernelCurveData d;
     if (!rawCurve(tag(), d)) return 0;
     if (start != nullptr) *start = mgPoint_c(d.start);
     if (end != nullptr) *end = mgPoint_c(d.end);

@@ -154,6 +154,24 @@ gcFace_w* firstBadFace(const FixResult& fix) {
     return nullptr;
 }
 
+// The fix step of the fillet routines: makes the pending blends and vets the new faces. A fix
+// fault removes the blends again; the first bad new face goes to faultEnts, reported with the
+// severity given. Ok when the faces stand.
+utStatus_c fixFillets(gcBody_w* body, const std::vector<int>& blendEdges, gcEntityList_c* newFaces,
+                      gcEntityList_c* faultEnts, int* blendFault, int* faultEnt2, utSeverity_e badFaceSeverity,
+                      FixResult& fix) {
+    fixBlends(body, newFaces, faultEnts, blendFault, faultEnt2, fix);
+    if (fix.fault != 0) {
+        removeBlends(blendEdges);
+        return mapBlendFault(fix.fault);
+    }
+    if (gcFace_w* bad = firstBadFace(fix)) {
+        if (faultEnts != nullptr) faultEnts->add(bad);
+        return utStatus_c(kMsgBadBlendFace, badFaceSeverity);
+    }
+    return utStatus_c();
+}
+
 } // namespace
 
 double gc_varFilletTolerance(int nRadii, const double* radii, int tolMode) {
@@ -197,15 +215,9 @@ utStatus_c velFilletEdge(gcEntityList_c* edges, double radius, int replace, int 
     if (callback != nullptr) callback(attached);
 
     FixResult fix;
-    fixBlends(body, newFaces, faultEnts, blendFault, faultEnt2, fix);
-    if (fix.fault != 0) {
-        removeBlends(blendEdges);
-        return mapBlendFault(fix.fault);
-    }
-    if (gcFace_w* bad = firstBadFace(fix)) {
-        if (faultEnts != nullptr) faultEnts->add(bad);
-        return utStatus_c(kMsgBadBlendFace, utSeverityError);
-    }
+    const utStatus_c fixed =
+        fixFillets(body, blendEdges, newFaces, faultEnts, blendFault, faultEnt2, utSeverityError, fix);
+    if (!fixed.isOk()) return fixed;
     makeFaceData(fix, faceData, true);
     if (fix.nfaces > 0) {
         if (firstFace != nullptr) *firstFace = fix.face(0);
@@ -267,15 +279,9 @@ utStatus_c velVarFilletEdges(gcEntityList_c* coedges, double* radii, int noPropa
     }
 
     FixResult fix;
-    fixBlends(body, newFaces, faultEnts, blendFault, faultEnt2, fix);
-    if (fix.fault != 0) {
-        removeBlends(blendEdges);
-        return mapBlendFault(fix.fault);
-    }
-    if (gcFace_w* bad = firstBadFace(fix)) {
-        if (faultEnts != nullptr) faultEnts->add(bad);
-        return utStatus_c(kMsgBadBlendFace, utSeverityWarning);
-    }
+    const utStatus_c fixed =
+        fixFillets(body, blendEdges, newFaces, faultEnts, blendFault, faultEnt2, utSeverityWarning, fix);
+    if (!fixed.isOk()) return fixed;
     makeFaceData(fix, faceData, true);
     if (fix.blendFault == 0) return utStatus_c();
     removeBlends(blendEdges);

@@ -6,6 +6,7 @@
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "brep/gcIdentity.h"
+#include "brep/gcKernelTags.h"
 #include "brep/gcSheet.h"
 #include "geometry/gcKernelXform.h"
 #include "geometry/gcSurface.h"
@@ -62,19 +63,6 @@ void dropBody(int tag) {
     gc_kernelCall([&] { DELENT(&tag, &ifail); });
 }
 
-std::vector<int> listTags(int list) {
-    std::vector<int> out;
-    if (list == 0) return out;
-    int n = 0, ifail = 0;
-    gc_kernelCall([&] { COLIST(&list, &n, &ifail); });
-    if (ifail != 0 || n <= 0) return out;
-    out.resize(size_t(n));
-    int pos = 1;
-    gc_kernelCall([&] { GTTGLI(&list, &pos, &n, out.data(), &ifail); });
-    if (ifail != 0) out.clear();
-    return out;
-}
-
 void deleteKernelList(int list) {
     if (list == 0) return;
     int ifail = 0;
@@ -88,7 +76,7 @@ int runBoolean(int target, int tool, const std::vector<int>& options, gcEntityLi
     std::vector<int> data(options.size(), 0);
     gc_kernelCall([&] { BOPBYS(&target, &tool, &nopts, options.data(), data.data(), &resultList, &n, &ifail); });
     *count = ifail == 0 ? n : 0;
-    std::vector<int> bodies = listTags(resultList);
+    std::vector<int> bodies = gc_listTags(resultList);
     deleteKernelList(resultList);
     if (results != nullptr)
         for (int b : bodies) results->add(gc_wrap<gcTopEnt_w>(b));
@@ -119,7 +107,7 @@ gcBody_w* gcBody_w::trimBySurf(gcSurface_w* surface, gcTopEnt_w* keep, mgXform_c
         int f = 0;
         gc_kernelCall([&] { DELENT(&copy, &f); });
     }
-    std::vector<int> pieces = listTags(front), backs = listTags(back), cut = listTags(faces);
+    std::vector<int> pieces = gc_listTags(front), backs = gc_listTags(back), cut = gc_listTags(faces);
     deleteKernelList(front), deleteKernelList(back), deleteKernelList(faces);
     bool bothSides = !pieces.empty() && !backs.empty();
     pieces.insert(pieces.end(), backs.begin(), backs.end());
@@ -245,7 +233,7 @@ int gcBody_w::deleteFaces(gcEntityList_c* faces, gcBody_w::gcBodyMendOption opti
     }
     int list = faces->getTag(), nopts = int(options.size()), bodies = 0, states = 0, ifail = 0;
     gc_kernelCall([&] { DELFAS(&list, &nopts, options.data(), &bodies, &states, &ifail); });
-    std::vector<int> out = listTags(bodies);
+    std::vector<int> out = gc_listTags(bodies);
     std::vector<int> stateValues;
     if (states != 0) {
         int n = 0, f = 0, pos = 1;

@@ -105,6 +105,9 @@ void takeReferenceSurface(gcFace_w* face, gcEdge_w* edge, gcSurface_w* reference
         copy->destroy();
         return;
     }
+    // The face's own surface is now free geometry nobody holds (the kernel refuses to delete
+    // it while another face still uses it): it goes whether or not the edges become exact.
+    if (old != nullptr && old->isValid()) old->destroy();
     int result = 0;
     int et = edge->tag();
     gc_kernelCall([&] { RETLEN(&et, &result, &f); });
@@ -113,7 +116,6 @@ void takeReferenceSurface(gcFace_w* face, gcEdge_w* edge, gcSurface_w* reference
     gc_kernelCall([&] { RETLEN(&pt, &result, &f); });
     if (f != 0 || result != kMadeExact) return;
     gcTolerAttrib_w::clearTolerance(edge);
-    if (old != nullptr && old->isValid()) old->destroy();
 }
 }  // namespace
 

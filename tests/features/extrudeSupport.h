@@ -1,16 +1,19 @@
 // Shared pieces of the extrusion tests: the host's surface-identity objects and pairs, filling
-// an end record, running the extrusion, and measuring its bodies.
+// an end record, the profiles and edges they start from, running the extrusion, and measuring
+// its bodies.
 #pragma once
 #include "tests/support/bodyFixtures.h"
 #include "features/gcEndSpec.h"
 #include "features/gcExtrude.h"
 #include "brep/gcBody.h"
+#include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
 #include "mathgeom/mgBBox.h"
 #include "mathgeom/mgPoint.h"
 #include "zepmfcu/suContainers.h"
+#include <cmath>
 #include <vector>
 
 namespace zep {
@@ -45,6 +48,36 @@ inline gcSurfaceIdRep_c* tempIdOf(gcFace_w* face) {
 
 // The profile sheet of a block's face: a copy of the face at coordinate `value` of `axis`.
 inline int faceProfile(int solid, int axis, double value) { return sheetOfFaces({flatFaceAt(solid, axis, value)}); }
+
+// The 10 x 10 profile square at z = 0.
+inline int squareProfile() {
+    int b = boxFromTo(-5, -5, -1, 5, 5, 0);
+    int p = faceProfile(b, 2, 0.0);
+    deleteEntity(b);
+    return p;
+}
+
+// The edge of a sheet with both ends at z = 0 (the last in body order when more have), where a
+// sweep along +z starts; null when none.
+inline gcEdge_w* edgeAtZ0(gcBody_w* sheet) {
+    gcEdge_w* found = nullptr;
+    for (gcEdge_w* e = sheet->getFirstEdge(); e != nullptr; e = e->getNextInBody()) {
+        mgPoint_c s, t;
+        e->getEndPts(&s, &t);
+        if (std::fabs(s.z) < 1e-9 && std::fabs(t.z) < 1e-9) found = e;
+    }
+    return found;
+}
+
+// A single-ended record with end 0 of the type up to the entity (none when null), end 1 blind.
+inline utStatus_c fillEnd(gcEndSpec_c& spec, gcEndSpecType_e type, gcTopEnt_w* entity, double distance = 0.0) {
+    gcEndSpecType_e types[2] = {type, gcEndBlind};
+    double distances[2] = {distance, 0.0}, angles[2] = {0.0, 0.0};
+    int checks[2] = {0, 0}, dirs[2] = {1, 1}, adjacent[2] = {0, 0};
+    gcEntityList_c lists[2];
+    if (entity != nullptr) lists[0].add(entity);
+    return spec.set(1, types, distances, lists, checks, dirs, angles, adjacent);
+}
 
 // An extrusion as the host runs it: up to four profiles, their identity pairs, the nesting
 // matrix and the end record.

@@ -10,7 +10,6 @@
 #include "mathgeom/mgPoint.h"
 
 #include <gtest/gtest.h>
-#include <cmath>
 
 using namespace zep::fixtures;
 using namespace zep::extrude;
@@ -189,12 +188,7 @@ TEST_F(ExtrudeUpToNextTest, SheetsAreTrimmedToTheirStartFacesOrStayAsSwept) {
         ASSERT_NE(wall, 0);
         gcBody_w* sheet = as<gcBody_w>(wall);
         gcBody_w* target = as<gcBody_w>(boxFromTo(c.targetX - 20, -20, 20, c.targetX + 20, 20, 30));
-        gcEdge_w* startEdge = nullptr;
-        for (gcEdge_w* e = sheet->getFirstEdge(); e != nullptr; e = e->getNextInBody()) {
-            mgPoint_c s, t;
-            e->getEndPts(&s, &t);
-            if (std::fabs(s.z) < 1e-9 && std::fabs(t.z) < 1e-9) startEdge = e;
-        }
+        gcEdge_w* startEdge = edgeAtZ0(sheet);
         ASSERT_NE(startEdge, nullptr);
         utStatus_c status = gc_upToNextSheet(target, sheet, startEdge, P0, up, 31.0);
         EXPECT_TRUE(status.isOk());
@@ -211,25 +205,7 @@ TEST_F(ExtrudeUpToNextTest, SheetsAreTrimmedToTheirStartFacesOrStayAsSwept) {
 
 namespace {
 
-class ExtrudeUpToNextEntryTest : public ExtrudeTest {
-protected:
-    // A single-ended record with end 0 of the type up to the entity.
-    static utStatus_c fillEnd(gcEndSpec_c& spec, gcEndSpecType_e type, gcTopEnt_w* entity, double distance = 0.0) {
-        gcEndSpecType_e types[2] = {type, gcEndBlind};
-        double distances[2] = {distance, 0.0}, angles[2] = {0.0, 0.0};
-        int checks[2] = {0, 0}, dirs[2] = {1, 1}, adjacent[2] = {0, 0};
-        gcEntityList_c lists[2];
-        if (entity != nullptr) lists[0].add(entity);
-        return spec.set(1, types, distances, lists, checks, dirs, angles, adjacent);
-    }
-    // The 10 x 10 profile square at z = 0.
-    static int squareProfile() {
-        int b = boxFromTo(-5, -5, -1, 5, 5, 0);
-        int p = faceProfile(b, 2, 0.0);
-        deleteEntity(b);
-        return p;
-    }
-};
+using ExtrudeUpToNextEntryTest = ExtrudeTest;
 
 } // namespace
 

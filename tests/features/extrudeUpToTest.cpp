@@ -32,15 +32,7 @@ protected:
 
     // One end of the given type, single-ended, up to the entity.
     void fill(gcEndSpecType_e type, gcTopEnt_w* entity, double distance = 0.0) {
-        fillSpec(spec, type, entity, distance);
-    }
-    static void fillSpec(gcEndSpec_c& spec, gcEndSpecType_e type, gcTopEnt_w* entity, double distance) {
-        gcEndSpecType_e types[2] = {type, gcEndBlind};
-        double distances[2] = {distance, 0.0}, angles[2] = {0.0, 0.0};
-        int checks[2] = {0, 0}, dirs[2] = {1, 1}, adjacent[2] = {0, 0};
-        gcEntityList_c lists[2];
-        lists[0].add(entity);
-        ASSERT_TRUE(spec.set(1, types, distances, lists, checks, dirs, angles, adjacent).isOk());
+        ASSERT_TRUE(fillEnd(spec, type, entity, distance).isOk());
     }
 
     gcBody_w* endStep() { return endStep(spec); }
@@ -75,7 +67,7 @@ TEST_F(ExtrudeUpToTest, PlaneFaceOfAnotherBlockAndItsOffsets) {
         column = as<gcBody_w>(boxFromTo(-5, -5, 0, 5, 5, 40));
         startFace = as<gcFace_w>(flatFaceAt(gc_tagOf(column), 2, 0.0));
         int roof = boxFromTo(-20, -20, 25, 20, 20, 35);
-        fillSpec(fresh, c.type, as<gcFace_w>(flatFaceAt(roof, 2, 25.0)), c.distance);
+        ASSERT_TRUE(fillEnd(fresh, c.type, as<gcFace_w>(flatFaceAt(roof, 2, 25.0)), c.distance).isOk());
         gcBody_w* result = endStep(fresh);
         ASSERT_NE(result, nullptr);
         EXPECT_NEAR(volumeOf(result), 100.0 * c.height, 1e-6);
@@ -249,25 +241,7 @@ TEST_F(ExtrudeUpToTest, EndFaceBoxIsTheFaceBoxGrown) {
 
 namespace {
 
-class ExtrudeEndEntityTest : public ExtrudeTest {
-protected:
-    // A single-ended record with end 0 of the type up to the entity.
-    static utStatus_c fillEnd(gcEndSpec_c& spec, gcEndSpecType_e type, gcTopEnt_w* entity, double distance = 0.0) {
-        gcEndSpecType_e types[2] = {type, gcEndBlind};
-        double distances[2] = {distance, 0.0}, angles[2] = {0.0, 0.0};
-        int checks[2] = {0, 0}, dirs[2] = {1, 1}, adjacent[2] = {0, 0};
-        gcEntityList_c lists[2];
-        if (entity != nullptr) lists[0].add(entity);
-        return spec.set(1, types, distances, lists, checks, dirs, angles, adjacent);
-    }
-    // The 10 x 10 profile square at z = 0.
-    static int squareProfile() {
-        int b = boxFromTo(-5, -5, -1, 5, 5, 0);
-        int p = faceProfile(b, 2, 0.0);
-        deleteEntity(b);
-        return p;
-    }
-};
+using ExtrudeEndEntityTest = ExtrudeTest;
 
 } // namespace
 

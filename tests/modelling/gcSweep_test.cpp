@@ -28,16 +28,6 @@ double volumeOf(gcBody_w* b) {
     return v;
 }
 
-std::vector<int> intsOf(gcTopEnt_w* ent, gcAttribDef_w* def) {
-    auto* a = static_cast<gcPointerAttrib_w*>(gcAttrib_w::getFromEntity(ent, def));
-    if (a == nullptr) return {};
-    int* v = nullptr;
-    int n = a->getIntValues(&v);
-    std::vector<int> out(v, v + n);
-    gc_MemoryFree(v);
-    return out;
-}
-
 bool boxInside(const Box& inner, const Box& outer) {
     for (int k = 0; k < 3; ++k)
         if (inner.lo[k] < outer.lo[k] - 1e-7 || inner.hi[k] > outer.hi[k] + 1e-7) return false;
@@ -65,7 +55,7 @@ TEST_F(SweepTest, SquareSweepsIntoBlockWithOrderedLateralFacesAndCaps) {
     for (int k = 0; k < 4; ++k) {
         gcTopEnt_w* face = lateral.getAt(k);
         ASSERT_NE(face, nullptr);
-        EXPECT_EQ(intsOf(face, gcFaceIdAttrib_w::fromEdgeId_ad), std::vector<int>{100 + k}) << k;
+        EXPECT_EQ(pointerAttribInts(face, gcFaceIdAttrib_w::fromEdgeId_ad), std::vector<int>{100 + k}) << k;
         // Entry k is the face swept from profile edge k.
         EXPECT_TRUE(boxInside(boxOf(profileEdges[k]), boxOf(face->tag()))) << k;
     }
@@ -110,9 +100,9 @@ TEST_F(SweepTest, EdgeSourceAttributesGoToLateralFacesOnlyWhenMatching) {
         gcEntityList_c lateral, ends;
         gcBody_w* swept = gc_GenericSweep(body(profile), &v, &lateral, &ends, nullptr);
         ASSERT_NE(swept, nullptr);
-        EXPECT_EQ(intsOf(lateral.getAt(1), gcFaceIdAttrib_w::edgeSource_ad),
+        EXPECT_EQ(pointerAttribInts(lateral.getAt(1), gcFaceIdAttrib_w::edgeSource_ad),
                   match ? std::vector<int>({42, 3, 0}) : std::vector<int>()) << match;
-        EXPECT_TRUE(intsOf(lateral.getAt(2), gcFaceIdAttrib_w::edgeSource_ad).empty()) << "value 0 is not passed on";
+        EXPECT_TRUE(pointerAttribInts(lateral.getAt(2), gcFaceIdAttrib_w::edgeSource_ad).empty()) << "value 0 is not passed on";
         int n = 0;
         gcEdge_w** capEdges = nullptr;
         static_cast<gcFace_w*>(ends.getAt(0))->getEdges(&n, &capEdges);
@@ -150,7 +140,7 @@ TEST_F(SweepTest, LateralFaceTakesTheReferenceFacesSurface) {
     EXPECT_NEAR(volumeOf(swept), 48.0, 1e-6);
     auto* face = static_cast<gcFace_w*>(lateral.getAt(k));
     ASSERT_NE(face, nullptr);
-    EXPECT_EQ(intsOf(face, gcFaceIdAttrib_w::edgeSource_ad), std::vector<int>({refId, 8, 0}));
+    EXPECT_EQ(pointerAttribInts(face, gcFaceIdAttrib_w::edgeSource_ad), std::vector<int>({refId, 8, 0}));
 
     int ft = face->tag(), surface = 0, sense = 0, ifail = 0;
     gc_kernelCall([&] { IDSOFF(&ft, &surface, &sense, &ifail); });

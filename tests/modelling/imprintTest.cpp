@@ -20,12 +20,6 @@ using namespace zep::fixtures;
 
 namespace {
 
-double volumeOf(int body) {
-    double v = -1.0;
-    EXPECT_EQ(as<gcBody_w>(body)->getVolume(&v, -1.0), 1);
-    return v;
-}
-
 int line(double x, double y, double z, double dx, double dy, double dz) {
     double p[3] = {x, y, z}, d[3] = {dx, dy, dz};
     int c = 0, ifail = 0;
@@ -59,7 +53,7 @@ TEST_F(ImprintTest, PlaneSplitsTheSides) {
     EXPECT_EQ(n, 4);
     EXPECT_EQ(edges.count(), 4);
     EXPECT_EQ(facesOf(body).size(), 10u);
-    EXPECT_NEAR(volumeOf(body), 1000, 1e-6);
+    EXPECT_NEAR(measuredVolume(body), 1000, 1e-6);
     // Not a plane: a kernel error gives 0 and no count.
     n = -1;
     EXPECT_EQ(as<gcBody_w>(body)->imprintPlane(as<gcPlane_w>(facesOf(body)[0]), 1e-7, &n, nullptr), 0);
@@ -88,7 +82,7 @@ TEST_F(ImprintTest, CurvesOnTheBody) {
     for (int i = 0; i < made; ++i) EXPECT_EQ(edges[i]->getBody(), as<gcBody_w>(other));
     gc_MemoryFree(edges);
     EXPECT_EQ(facesOf(other).size(), 8u);
-    EXPECT_NEAR(volumeOf(other), 1000, 1e-6);
+    EXPECT_NEAR(measuredVolume(other), 1000, 1e-6);
 }
 
 // A small block poking through the top of a large one: each gets the square of four edges, the
@@ -107,8 +101,8 @@ TEST_F(ImprintTest, BodyOnBody) {
         Box ea = boxOf(gc_tagOf(first.getAt(i))), eb = boxOf(gc_tagOf(second.getAt(i)));
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(ea.lo[k], eb.lo[k], 1e-7);
     }
-    EXPECT_NEAR(volumeOf(a), 1000, 1e-6);
-    EXPECT_NEAR(volumeOf(b), 64, 1e-6);
+    EXPECT_NEAR(measuredVolume(a), 1000, 1e-6);
+    EXPECT_NEAR(measuredVolume(b), 64, 1e-6);
 }
 
 // Mend, pierce and the stretch: (2, 1, 1, 1) in the identity frame doubles the volume along x;
@@ -120,7 +114,7 @@ TEST_F(ImprintTest, MendPierceAndStretch) {
 
     double twiceX[4] = {2, 1, 1, 1};
     EXPECT_EQ(as<gcBody_w>(body)->applyNonUniformStretch(mgXform_c(), twiceX, 1e-6), 1);
-    EXPECT_NEAR(volumeOf(body), 2000, 1e-6);
+    EXPECT_NEAR(measuredVolume(body), 2000, 1e-6);
     Box b = boxOf(body);
     EXPECT_NEAR(b.hi[0] - b.lo[0], 20, 1e-6);
     EXPECT_NEAR(b.hi[1] - b.lo[1], 10, 1e-6);
@@ -129,7 +123,7 @@ TEST_F(ImprintTest, MendPierceAndStretch) {
     double f[4] = {2, 3, 1, 1};
     mgXform_c turned = mg_RotateXform(3.14159265358979323846 / 2, mgVector_c(0, 0, 1));
     EXPECT_EQ(as<gcBody_w>(cube)->applyNonUniformStretch(turned, f, 1e-6), 1);
-    EXPECT_NEAR(volumeOf(cube), 48, 1e-6);
+    EXPECT_NEAR(measuredVolume(cube), 48, 1e-6);
     Box c = boxOf(cube);
     EXPECT_NEAR((c.hi[0] - c.lo[0]) * (c.hi[1] - c.lo[1]), 24, 1e-5);
     EXPECT_NEAR(c.hi[2] - c.lo[2], 2, 1e-6);

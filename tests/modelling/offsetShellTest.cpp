@@ -28,16 +28,6 @@ double volumeOf(gcBody_w* b) {
     return v;
 }
 
-std::vector<int> intsOf(gcTopEnt_w* ent, gcAttribDef_w* def) {
-    auto* a = static_cast<gcPointerAttrib_w*>(gcAttrib_w::getFromEntity(ent, def));
-    if (a == nullptr) return {};
-    int* v = nullptr;
-    int n = a->getIntValues(&v);
-    std::vector<int> out(v, v + n);
-    gc_MemoryFree(v);
-    return out;
-}
-
 // A 40 x 30 x 20 block from z = 0 to z = 20: the solid a 40 x 30 profile extruded by 20 makes.
 int extrudedBlock() { return block(40.0, 30.0, 20.0, 0.0, 0.0, 10.0); }
 
@@ -111,7 +101,7 @@ TEST_F(OffsetShellTest, ThickenGivesTheSheetThicknessOnTheChosenSides) {
         EXPECT_NEAR(volumeOf(solid), 100.0 * (c.zhigh - c.zlow), 1e-6);
         std::vector<int> ids;
         for (int f : facesOf(solid->tag())) {
-            std::vector<int> v = intsOf(as<gcFace_w>(f), gcFaceIdAttrib_w::fromEdgeId_ad);
+            std::vector<int> v = pointerAttribInts(as<gcFace_w>(f), gcFaceIdAttrib_w::fromEdgeId_ad);
             if (!v.empty()) {
                 ids.push_back(v[0]);
                 Box fb = boxOf(f);

@@ -18,12 +18,6 @@ using namespace zep::fixtures;
 
 namespace {
 
-double volumeOf(int body) {
-    double v = -1.0;
-    EXPECT_EQ(as<gcBody_w>(body)->getVolume(&v, -1.0), 1);
-    return v;
-}
-
 gcSurface_w* planeAt(double z) { return as<gcSurface_w>(planeSurface(0, 0, z, 0, 0, 1)); }
 
 class TrimTest : public BodyTest {};
@@ -44,7 +38,7 @@ TEST_F(TrimTest, PlaneKeepsThePieceOfTheKeepFace) {
         gcEntityList_c newFaces;
         gcBody_w* kept = as<gcBody_w>(body)->trimBySurf(planeAt(9.0), as<gcTopEnt_w>(keep), nullptr, &newFaces);
         ASSERT_NE(kept, nullptr);
-        EXPECT_NEAR(volumeOf(gc_tagOf(kept)), 10 * 20 * c.height, 1e-6);
+        EXPECT_NEAR(measuredVolume(gc_tagOf(kept)), 10 * 20 * c.height, 1e-6);
         EXPECT_EQ(as<gcFace_w>(keep)->getBody(), kept);
         EXPECT_EQ(alive(body), c.keepZ < 0);  // the bottom piece kept the body's tag
         ASSERT_EQ(newFaces.count(), 1);
@@ -65,7 +59,7 @@ TEST_F(TrimTest, PlacementMovesACopyOfTheSurface) {
     mgXform_c up = mg_TranslateXform(mgVector_c(0, 0, 9));
     gcBody_w* kept = as<gcBody_w>(body)->trimBySurf(surface, as<gcTopEnt_w>(keep), &up, nullptr);
     ASSERT_NE(kept, nullptr);
-    EXPECT_NEAR(volumeOf(gc_tagOf(kept)), 1200, 1e-6);
+    EXPECT_NEAR(measuredVolume(gc_tagOf(kept)), 1200, 1e-6);
     EXPECT_TRUE(alive(gc_tagOf(surface)));  // the caller's surface is untouched
 }
 
@@ -78,11 +72,11 @@ TEST_F(TrimTest, MissOrNoKeepLeavesTheBody) {
     EXPECT_EQ(as<gcBody_w>(body)->trimBySurf(planeAt(0.0), nullptr, nullptr, &newFaces), nullptr);
     EXPECT_EQ(newFaces.count(), 0);
     EXPECT_EQ(facesOf(body), before);
-    EXPECT_NEAR(volumeOf(body), 6000, 1e-6);
+    EXPECT_NEAR(measuredVolume(body), 6000, 1e-6);
     // A kernel fault: the body survives.
     edsps_seam_arm("SECTBY", 9010);
     EXPECT_EQ(as<gcBody_w>(body)->trimBySurf(planeAt(0.0), as<gcTopEnt_w>(before[0]), nullptr, nullptr), nullptr);
-    EXPECT_NEAR(volumeOf(body), 6000, 1e-6);
+    EXPECT_NEAR(measuredVolume(body), 6000, 1e-6);
 }
 
 // trimBySurfs through a sheet made of the surface: the piece of the keep face, the caller's
@@ -96,7 +90,7 @@ TEST_F(TrimTest, TrimBySurfsKeepsThePieceOfTheKeepFace) {
     mgXform_c up = mg_TranslateXform(mgVector_c(0, 0, 9));
     gcBody_w* kept = as<gcBody_w>(body)->trimBySurfs(&surfaces, as<gcTopEnt_w>(keep), &up);
     ASSERT_NE(kept, nullptr);
-    EXPECT_NEAR(volumeOf(gc_tagOf(kept)), 1200, 1e-6);
+    EXPECT_NEAR(measuredVolume(gc_tagOf(kept)), 1200, 1e-6);
     EXPECT_EQ(as<gcFace_w>(keep)->getBody(), kept);
     EXPECT_TRUE(alive(gc_tagOf(plane)));
 
@@ -104,7 +98,7 @@ TEST_F(TrimTest, TrimBySurfsKeepsThePieceOfTheKeepFace) {
     gcEntityList_c far;
     far.add(reinterpret_cast<gcTopEnt_w*>(planeAt(100.0)));
     EXPECT_EQ(as<gcBody_w>(other)->trimBySurfs(&far, as<gcTopEnt_w>(facesOf(other)[0]), nullptr), nullptr);
-    EXPECT_NEAR(volumeOf(other), 6000, 1e-6);
+    EXPECT_NEAR(measuredVolume(other), 6000, 1e-6);
     EXPECT_EQ(as<gcBody_w>(other)->trimBySurfs(&far, nullptr, nullptr), nullptr);
 }
 
@@ -117,13 +111,13 @@ TEST_F(TrimTest, SheetsSplitAndSection) {
     EXPECT_EQ(as<gcBody_w>(body)->trimBySheet(as<gcBody_w>(planarSheet(50.0)), &results, &fault), 1);
     EXPECT_EQ(fault, 0);
     ASSERT_EQ(results.count(), 2);
-    EXPECT_NEAR(volumeOf(gc_tagOf(results.getAt(0))) + volumeOf(gc_tagOf(results.getAt(1))), 6000, 1e-6);
+    EXPECT_NEAR(measuredVolume(gc_tagOf(results.getAt(0))) + measuredVolume(gc_tagOf(results.getAt(1))), 6000, 1e-6);
 
     int far = block(10, 10, 10, 0, 0, 100);
     gcEntityList_c none;
     EXPECT_EQ(as<gcBody_w>(far)->trimBySheet(as<gcBody_w>(planarSheet(50.0)), &none, &fault), 0);
     EXPECT_NE(fault, 0);
-    EXPECT_NEAR(volumeOf(far), 1000, 1e-6);
+    EXPECT_NEAR(measuredVolume(far), 1000, 1e-6);
 
     for (int sense : {0, 1}) {
         SCOPED_TRACE(sense);
@@ -132,8 +126,8 @@ TEST_F(TrimTest, SheetsSplitAndSection) {
         ASSERT_EQ(as<gcBody_w>(target)->sectionBodyBySheet(as<gcBody_w>(planarSheet(50.0)), sense, &pieces, 1, nullptr),
                   1);
         ASSERT_EQ(pieces.count(), 2);
-        EXPECT_NEAR(volumeOf(gc_tagOf(pieces.getAt(0))), 3000, 1e-6);
-        EXPECT_NEAR(volumeOf(gc_tagOf(pieces.getAt(1))), 3000, 1e-6);
+        EXPECT_NEAR(measuredVolume(gc_tagOf(pieces.getAt(0))), 3000, 1e-6);
+        EXPECT_NEAR(measuredVolume(gc_tagOf(pieces.getAt(1))), 3000, 1e-6);
     }
 }
 
@@ -144,7 +138,7 @@ TEST_F(TrimTest, PerformBoolean) {
     int fault = -1;
     EXPECT_EQ(as<gcBody_w>(body)->performBoolean(15902, as<gcBody_w>(block(10, 10, 10, 5, 5, 5)), &results, &fault), 1);
     EXPECT_EQ(fault, 0);
-    EXPECT_NEAR(volumeOf(body), 1000 - 125, 1e-6);
+    EXPECT_NEAR(measuredVolume(body), 1000 - 125, 1e-6);
 }
 
 // A square boss on a block deleted with healing: the block's volume comes back; the option
@@ -154,7 +148,7 @@ TEST_F(TrimTest, DeleteFacesHealsABossAway) {
         SCOPED_TRACE(variant);
         int body = block(10, 10, 10);
         ASSERT_EQ(unite(body, block(2, 2, 2, 0, 0, 6)), 1);
-        ASSERT_NEAR(volumeOf(body), 1008, 1e-6);
+        ASSERT_NEAR(measuredVolume(body), 1008, 1e-6);
         gcEntityList_c boss;
         for (int f : facesOf(body))
             if (boxOf(f).hi[2] > 5 + 1e-9) boss.add(as<gcTopEnt_w>(f));
@@ -167,7 +161,7 @@ TEST_F(TrimTest, DeleteFacesHealsABossAway) {
         } else {
             EXPECT_EQ(as<gcBody_w>(body)->deleteFaces2(&boss, gcBody_w::gcMendGrow), 1);
         }
-        EXPECT_NEAR(volumeOf(body), 1000, 1e-6);
+        EXPECT_NEAR(measuredVolume(body), 1000, 1e-6);
         EXPECT_EQ(facesOf(body).size(), 6u);
     }
     int body = block(10, 10, 10);
@@ -180,7 +174,7 @@ TEST_F(TrimTest, DeleteFacesHealsABossAway) {
     int fault = 0;
     EXPECT_EQ(as<gcBody_w>(body)->deleteFaces(&one, gcBody_w::gcMendGrow, &fault, nullptr), 0);
     EXPECT_NE(fault, 0);
-    EXPECT_NEAR(volumeOf(body), 1000, 1e-6);
+    EXPECT_NEAR(measuredVolume(body), 1000, 1e-6);
 }
 
 // Combine: the other block joins this body's outer void as a second lump and dies.
@@ -188,7 +182,7 @@ TEST_F(TrimTest, CombinePutsTheOtherBodyIn) {
     int a = block(2, 2, 2), b = block(2, 2, 2, 10, 0, 0);
     EXPECT_EQ(as<gcBody_w>(a)->combine(as<gcBody_w>(b)), 1);
     EXPECT_FALSE(alive(b));
-    EXPECT_NEAR(volumeOf(a), 16, 1e-9);
+    EXPECT_NEAR(measuredVolume(a), 16, 1e-9);
     EXPECT_EQ(facesOf(a).size(), 12u);
     // Overlapping material is refused.
     EXPECT_EQ(as<gcBody_w>(a)->combine(as<gcBody_w>(block(1, 1, 1))), 0);

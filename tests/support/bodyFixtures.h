@@ -4,6 +4,8 @@
 // body belongs to the test (the session's stop deletes whatever is left).
 #pragma once
 #include "tests/support/TempDir.h"
+#include "brep/gcBody.h"
+#include "kernel/gcAttrib.h"
 #include "kernel/gcEnt.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"
@@ -39,9 +41,10 @@ inline int cylinder(double radius = 5.0, double height = 20.0, double bx = 0.0, 
     return ifail == 0 ? body : 0;
 }
 
-// Subtracts the tool from the target in place (the tool dies); 1 on success.
-inline int subtract(int target, int tool) {
-    int opts[1] = {15902}, data[1] = {0}, nopts = 1, results = 0, nresults = 0, ifail = 0;
+// The boolean of the kernel's operation token on the target in place (the tool dies), its
+// result list dropped; 1 on success.
+inline int booleanInPlace(int target, int tool, int operation) {
+    int opts[1] = {operation}, data[1] = {0}, nopts = 1, results = 0, nresults = 0, ifail = 0;
     gc_kernelCall([&] { BOPBYS(&target, &tool, &nopts, opts, data, &results, &nresults, &ifail); });
     if (results != 0) {
         int dummy = 0;
@@ -49,6 +52,9 @@ inline int subtract(int target, int tool) {
     }
     return ifail == 0 ? 1 : 0;
 }
+
+// Subtracts the tool from the target in place (the tool dies); 1 on success.
+inline int subtract(int target, int tool) { return booleanInPlace(target, tool, 15902); }
 
 // A block xsize x ysize x zsize centred at the origin with a cylindrical hole of the radius
 // through it along z, on the z axis: 7 faces (6 planes, 1 cylinder), 14 edges (12 lines and
@@ -281,14 +287,24 @@ inline std::vector<int> liveBodiesSince(int mark, int keep = 0) {
 }
 
 // Unites the tool into the target in place (the tool dies); 1 on success.
-inline int unite(int target, int tool) {
-    int opts[1] = {15903}, data[1] = {0}, nopts = 1, results = 0, nresults = 0, ifail = 0;
-    gc_kernelCall([&] { BOPBYS(&target, &tool, &nopts, opts, data, &results, &nresults, &ifail); });
-    if (results != 0) {
-        int dummy = 0;
-        gc_kernelCall([&] { DELIST(&results, &dummy); });
-    }
-    return ifail == 0 ? 1 : 0;
+inline int unite(int target, int tool) { return booleanInPlace(target, tool, 15903); }
+
+// The volume of a solid, expecting the kernel to measure it.
+inline double measuredVolume(int body) {
+    double v = -1.0;
+    EXPECT_EQ(as<gcBody_w>(body)->getVolume(&v, -1.0), 1);
+    return v;
+}
+
+// The integer values of the entity's pointer attribute of the definition; empty without one.
+inline std::vector<int> pointerAttribInts(gcTopEnt_w* ent, gcAttribDef_w* def) {
+    auto* a = static_cast<gcPointerAttrib_w*>(gcAttrib_w::getFromEntity(ent, def));
+    if (a == nullptr) return {};
+    int* v = nullptr;
+    int n = a->getIntValues(&v);
+    std::vector<int> out(v, v + n);
+    gc_MemoryFree(v);
+    return out;
 }
 
 // Each test in its own directory, with the kernel session running.

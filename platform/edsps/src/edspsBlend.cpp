@@ -176,23 +176,13 @@ double distanceToEdge(const gp_Pnt& p, const TopoDS_Edge& edge, double* param = 
 }
 
 // How far the face reaches from the edge: the largest distance of a point of its boundary or
-// of a grid of points inside it (a disc's centre lies inside, away from its one edge).
-double faceReach(const TopoDS_Face& face, const TopoDS_Edge& edge) {
+// of a grid of points inside it (a disc's centre lies inside, away from its one edge). The
+// caller only asks whether the blend's need fits (need <= reach + slack), so the walk stops as
+// soon as it does; the boundary, cheap to sample, goes first, and the grid (a classification a
+// point) is walked only for faces whose boundary stays close to the edge.
+constexpr double kFitSlack = 1e-7;
+double faceReach(const TopoDS_Face& face, const TopoDS_Edge& edge, double need) {
     double reach = 0.0;
-    {
-        double u0, u1, v0, v1;
-        BRepTools::UVBounds(face, u0, u1, v0, v1);
-        Handle(Geom_Surface) surf = BRep_Tool::Surface(face);
-        BRepClass_FaceClassifier classifier;
-        const int n = 8;
-        for (int i = 0; i <= n; ++i)
-            for (int j = 0; j <= n; ++j) {
-                gp_Pnt2d uv(u0 + (u1 - u0) * i / n, v0 + (v1 - v0) * j / n);
-                classifier.Perform(face, uv, 1e-7);
-                if (classifier.State() != TopAbs_IN) continue;
-                reach = std::max(reach, distanceToEdge(surf->Value(uv.X(), uv.Y()), edge));
-            }
-    }
     for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
         const TopoDS_Edge& fe = TopoDS::Edge(ex.Current());
         if (BRep_Tool::Degenerated(fe)) continue;
@@ -201,8 +191,22 @@ double faceReach(const TopoDS_Face& face, const TopoDS_Edge& edge) {
         for (int i = 0; i <= n; ++i) {
             double t = c.FirstParameter() + (c.LastParameter() - c.FirstParameter()) * i / n;
             reach = std::max(reach, distanceToEdge(c.Value(t), edge));
+            if (!(need > reach + kFitSlack)) return reach;
         }
     }
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    Handle(Geom_Surface) surf = BRep_Tool::Surface(face);
+    BRepClass_FaceClassifier classifier;
+    const int n = 8;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j) {
+            gp_Pnt2d uv(u0 + (u1 - u0) * i / n, v0 + (v1 - v0) * j / n);
+            classifier.Perform(face, uv, 1e-7);
+            if (classifier.State() != TopAbs_IN) continue;
+            reach = std::max(reach, distanceToEdge(surf->Value(uv.X(), uv.Y()), edge));
+            if (!(need > reach + kFitSlack)) return reach;
+        }
     return reach;
 }
 
@@ -242,9 +246,8 @@ Fit blendFits(const PendingBlend& p) {
         double reach = rmax * std::tan(0.5 * std::min(phi, M_PI - 1e-6));
         need1 = need2 = reach;
     }
-    const double slack = 1e-7;
-    if (need1 > faceReach(lf, edge) + slack) return {false, left};
-    if (need2 > faceReach(rf, edge) + slack) return {false, right};
+    if (need1 > faceReach(lf, edge, need1) + kFitSlack) return {false, left};
+    if (need2 > faceReach(rf, edge, need2) + kFitSlack) return {false, right};
     return {};
 }
 

@@ -4,8 +4,10 @@
 
 #include "edspsCore.h"
 
+#include <BRep_Builder.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 
@@ -47,6 +49,15 @@ bool closestOnCurve(const Handle(Geom_Curve)& c, const gp_Pnt& p, double& t, dou
 // (u, v) of the closest point of a surface; false when the projection fails.
 bool closestOnSurface(const Handle(Geom_Surface)& s, const gp_Pnt& p, double& u, double& v, double& dist);
 
+// Parameter of a point on the curve; the fault when it lies farther than onCurve from it
+// (edspsScribe.cpp).
+double paramOnCurve(const Handle(Geom_Curve)& c, const gp_Pnt& p, double onCurve, int fault);
+// Orders the parameters t0, t1 of the points p0, p1 on c into a range as SCRIBE reads them:
+// points within samePoint on a closed curve give the whole curve, a periodic curve runs on past
+// its seam, else the two swap when t1 < t0. True when they swapped (edspsScribe.cpp).
+bool orderCurveRange(const Handle(Geom_Curve)& c, const gp_Pnt& p0, const gp_Pnt& p1, double samePoint, double& t0,
+                     double& t1);
+
 // Stored 4 x 4 matrix of a transform (as CRETFM took it, or derived from the transform).
 std::array<double, 16> transformMatrix(int tag);
 void setTransformMatrix(int tag, const std::array<double, 16>& m);
@@ -56,6 +67,16 @@ std::array<double, 16> matrixOfTrsf(const gp_Trsf& t);
 // the old face pass to it).
 void commitFaceSwap(int bodyTag, int bodyType, const TopoDS_Shape& result, const TopoDS_Shape& oldFace,
                     const TopoDS_Shape& placed);
+
+// A compound of the shapes, in their order.
+template <class Shapes>
+TopoDS_Compound compoundOf(const Shapes& shapes) {
+    TopoDS_Compound c;
+    BRep_Builder bb;
+    bb.MakeCompound(c);
+    for (const auto& s : shapes) bb.Add(c, s);
+    return c;
+}
 
 inline void put3(double* out, const gp_XYZ& x) {
     if (out == nullptr) return;

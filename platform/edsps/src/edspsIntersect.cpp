@@ -40,22 +40,9 @@ void boundedRange(const Handle(Geom_Curve)& c, const double* bounds, double& t0,
     for (int i = 0; i < 6; ++i)
         if (!std::isfinite(bounds[i])) fail(FAULT_BAD_VALUE);
     gp_Pnt p0 = toPnt(bounds), p1 = toPnt(bounds + 3);
-    auto paramOf = [&](const gp_Pnt& p) {
-        GeomAPI_ProjectPointOnCurve proj(p, c);
-        if (proj.NbPoints() == 0 || proj.LowerDistance() > kOnCurve) fail(FAULT_BAD_VALUE);
-        return proj.LowerDistanceParameter();
-    };
-    t0 = paramOf(p0);
-    t1 = paramOf(p1);
-    const bool closed = c->IsClosed() || c->IsPeriodic();
-    if (p0.Distance(p1) <= kSamePoint && closed) {
-        t0 = c->FirstParameter();
-        t1 = c->LastParameter();
-    } else if (t1 <= t0 && c->IsPeriodic()) {
-        t1 += c->Period();
-    } else if (t1 < t0) {
-        std::swap(t0, t1);
-    }
+    t0 = paramOnCurve(c, p0, kOnCurve, FAULT_BAD_VALUE);
+    t1 = paramOnCurve(c, p1, kOnCurve, FAULT_BAD_VALUE);
+    orderCurveRange(c, p0, p1, kSamePoint, t0, t1);
     if (!(t1 - t0 > 1e-12)) fail(FAULT_BAD_VALUE);
 }
 

@@ -55,10 +55,8 @@ std::vector<TopoDS_Shape> remainingShells(const BodyData& b, const std::set<int>
     std::vector<TopoDS_Shape> faces;
     for (int f : b.faces)
         if (!removed.count(f)) faces.push_back(need(f).shape);
-    TopoDS_Compound all;
+    TopoDS_Compound all = compoundOf(faces);
     BRep_Builder bb;
-    bb.MakeCompound(all);
-    for (const TopoDS_Shape& f : faces) bb.Add(all, f);
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndAncestors(all, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     std::vector<int> group(faces.size(), -1);
@@ -268,10 +266,7 @@ void PIERCE(const int* face, int* ifail) {
             commit(req);
             return;
         }
-        TopoDS_Compound rest;
-        BRep_Builder bb;
-        bb.MakeCompound(rest);
-        for (const TopoDS_Shape& s : remainingShells(b, {*face})) bb.Add(rest, s);
+        TopoDS_Compound rest = compoundOf(remainingShells(b, {*face}));
         CommitRequest req;
         req.body = body;
         req.lumps = {rest};
@@ -366,10 +361,7 @@ PK_ERROR_code_t PK_BODY_trim(PK_ENTITY_t body, int n_edges, const PK_ENTITY_t* e
             if ((keep == 1) != (reached.count(f) != 0)) removed.insert(f);
         if (removed.empty()) return;
         if (removed.size() == b.faces.size()) fail(FAULT_BAD_VALUE);
-        TopoDS_Compound rest;
-        BRep_Builder bb;
-        bb.MakeCompound(rest);
-        for (const TopoDS_Shape& s : remainingShells(b, removed)) bb.Add(rest, s);
+        TopoDS_Compound rest = compoundOf(remainingShells(b, removed));
         CommitRequest req;
         req.body = body;
         req.lumps = {rest};

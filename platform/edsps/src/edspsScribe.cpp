@@ -32,13 +32,6 @@ namespace {
 constexpr double kOnCurve = 1e-6;   // an end point this close to the curve lies on it
 constexpr double kSamePoint = 1e-7; // ends this close share a vertex
 
-// Parameter of a point on the curve, fault 942 when it is not on it.
-double paramOn(const Handle(Geom_Curve)& c, const gp_Pnt& p) {
-    GeomAPI_ProjectPointOnCurve proj(p, c);
-    if (proj.NbPoints() == 0 || proj.LowerDistance() > kOnCurve) fail(FAULT_SCRIBE_ENDS);
-    return proj.LowerDistanceParameter();
-}
-
 // An existing vertex of the shape at p, or a new one.
 TopoDS_Vertex vertexAt(const TopoDS_Shape& shape, const gp_Pnt& p) {
     for (TopExp_Explorer ex(shape, TopAbs_VERTEX); ex.More(); ex.Next()) {
@@ -52,10 +45,7 @@ TopoDS_Vertex vertexAt(const TopoDS_Shape& shape, const gp_Pnt& p) {
 
 // The edges in one closed chain (each vertex used twice, connected), ordered; empty otherwise.
 std::vector<TopoDS_Edge> closedChain(const std::vector<TopoDS_Edge>& edges) {
-    TopoDS_Compound all;
-    BRep_Builder bb;
-    bb.MakeCompound(all);
-    for (const TopoDS_Edge& e : edges) bb.Add(all, e);
+    TopoDS_Compound all = compoundOf(edges);
     TopTools_IndexedDataMapOfShapeListOfShape vertexEdges;
     TopExp::MapShapesAndUniqueAncestors(all, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges);
     for (int i = 1; i <= vertexEdges.Extent(); ++i) {
@@ -86,6 +76,28 @@ std::vector<TopoDS_Edge> closedChain(const std::vector<TopoDS_Edge>& edges) {
 }
 
 }  // namespace
+
+double paramOnCurve(const Handle(Geom_Curve)& c, const gp_Pnt& p, double onCurve, int fault) {
+    GeomAPI_ProjectPointOnCurve proj(p, c);
+    if (proj.NbPoints() == 0 || proj.LowerDistance() > onCurve) fail(fault);
+    return proj.LowerDistanceParameter();
+}
+
+bool orderCurveRange(const Handle(Geom_Curve)& c, const gp_Pnt& p0, const gp_Pnt& p1, double samePoint, double& t0,
+                     double& t1) {
+    const bool closed = c->IsClosed() || c->IsPeriodic();
+    if (p0.Distance(p1) <= samePoint && closed) {  // the whole closed curve
+        t0 = c->FirstParameter();
+        t1 = c->LastParameter();
+    } else if (t1 <= t0 && c->IsPeriodic()) {
+        t1 += c->Period();
+    } else if (t1 < t0) {
+        std::swap(t0, t1);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace edsps
 
 using namespace edsps;
@@ -108,17 +120,9 @@ void SCRIBE(const int* body, const int* curve, const double* startPoint, const d
 
         Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(ce.curve->Copy());
         gp_Pnt p0 = toPnt(startPoint), p1 = toPnt(endPoint);
-        double t0 = paramOn(c, p0), t1 = paramOn(c, p1);
-        const bool closedCurve = c->IsClosed() || c->IsPeriodic();
-        if (p0.Distance(p1) <= kSamePoint && closedCurve) {  // the whole closed curve
-            t0 = c->FirstParameter();
-            t1 = c->LastParameter();
-        } else if (t1 <= t0 && c->IsPeriodic()) {
-            t1 += c->Period();
-        } else if (t1 < t0) {
-            std::swap(t0, t1);
-            std::swap(p0, p1);
-        }
+        double t0 = paramOnCurve(c, p0, kOnCurve, FAULT_SCRIBE_ENDS);
+        double t1 = paramOnCurve(c, p1, kOnCurve, FAULT_SCRIBE_ENDS);
+        if (orderCurveRange(c, p0, p1, kSamePoint, t0, t1)) std::swap(p0, p1);
         GeomAdaptor_Curve gc(c, t0, t1);
         if (t1 - t0 < 1e-12 || GCPnts_AbscissaPoint::Length(gc, t0, t1) < 1e-8) fail(FAULT_SCRIBE_DEGENERATE);
 
@@ -153,12 +157,7 @@ void SCRIBE(const int* body, const int* curve, const double* startPoint, const d
                 }
             }
         }
-        if (result.IsNull()) {
-            TopoDS_Compound wire;
-            bb.MakeCompound(wire);
-            for (const TopoDS_Edge& e : edges) bb.Add(wire, e);
-            result = wire;
-        }
+        if (result.IsNull()) result = compoundOf(edges);
         CommitRequest req;
         req.body = bodyTag;
         req.lumps.push_back(result);

@@ -115,20 +115,26 @@ void preparePick(double pickRadius) {
     deleteEntity(minBody);
 }
 
-KindHits pick(int body, const double* ray, double pickRadius, int entityType) {
+// The hits a kernel query handed back as a tag list and a point list (read only when `read`),
+// both lists then deleted; none when the points fall short of the entities.
+KindHits takeHits(bool read, int entityList, int pointList) {
     KindHits out;
+    if (read) {
+        out.entities = gc_listTags(entityList);
+        out.points = gc_listReals(pointList);
+        if (out.points.size() < 3 * out.entities.size()) out.entities.clear(), out.points.clear();
+    }
+    int ifail = 0;
+    for (int l : {entityList, pointList})
+        if (l != 0) gc_kernelCall([&] { DELIST(&l, &ifail); });
+    return out;
+}
+
+KindHits pick(int body, const double* ray, double pickRadius, int entityType) {
     int count = 0, entities = 0, points = 0, ifail = 0;
     const int method = edsps::PICK_METHOD_DISTANCE;
     gc_kernelCall([&] { PICKEN(&body, ray, &pickRadius, &method, &entityType, &count, &entities, &points, &ifail); });
-    if (ifail == 0) {
-        out.entities = gc_listTags(entities);
-        out.points = gc_listReals(points);
-        if (out.points.size() < 3 * out.entities.size()) out.entities.clear(), out.points.clear();
-    }
-    int lists[2] = {entities, points};
-    for (int l : lists)
-        if (l != 0) gc_kernelCall([&] { DELIST(&l, &ifail); });
-    return out;
+    return takeHits(ifail == 0, entities, points);
 }
 
 } // namespace
@@ -156,14 +162,7 @@ int gcBody_w::getRayHits(const mgPoint_c* start, const mgUnitVector_c* direction
         int n = 0, pointList = 0, faceList = 0;
         const int all = 0;
         gc_kernelCall([&] { RAYFIR(&body, ray, &all, &n, &pointList, &faceList, &ifail); });
-        if (ifail == 0 && n > 0) {
-            faces.entities = gc_listTags(faceList);
-            faces.points = gc_listReals(pointList);
-            if (faces.points.size() < 3 * faces.entities.size()) faces.entities.clear(), faces.points.clear();
-        }
-        int lists[2] = {pointList, faceList};
-        for (int l : lists)
-            if (l != 0) gc_kernelCall([&] { DELIST(&l, &ifail); });
+        faces = takeHits(ifail == 0 && n > 0, faceList, pointList);
     }
     if (selection & uo_GenSelEDGES) {
         preparePick(pickRadius);

@@ -74,6 +74,17 @@ struct BlendOptions {
     }
 };
 
+// Attaches blends of the kind and sizes to the edges (BLECRB), the attached edges going to
+// `attached`; returns the kernel's fault.
+int attachBlends(gcEntityList_c& edges, int kind, double size1, double size2, BlendOptions& options,
+                 gcEntityList_c& attached) {
+    int nblends = 0, fault = 0;
+    gc_kernelCall([&] {
+        BLECRB(edges, &kind, &size1, &size2, &options.count, options.tokens, options.data, attached, &nblends, &fault);
+    });
+    return fault;
+}
+
 // The body owning the first edge of the list; null when the list is missing or empty.
 gcBody_w* owningBody(gcEntityList_c* edges) {
     if (edges == nullptr || edges->count() == 0) return nullptr;
@@ -202,11 +213,7 @@ utStatus_c velFilletEdge(gcEntityList_c* edges, double radius, int replace, int 
     options.addCrossSection(crossSection, true);
 
     gcEntityList_c attached;
-    int kind = edsps::BLEND_KIND_FILLET, nblends = 0, fault = 0;
-    gc_kernelCall([&] {
-        BLECRB(*edges, &kind, &radius, &radius, &options.count, options.tokens, options.data, attached, &nblends,
-               &fault);
-    });
+    const int fault = attachBlends(*edges, edsps::BLEND_KIND_FILLET, radius, radius, options, attached);
     const std::vector<int> blendEdges = tagsOf(attached);
     if (fault != 0) {
         removeBlends(blendEdges);
@@ -301,11 +308,7 @@ int velChamferEdge(gcEntityList_c* edges, gcEntityList_c* dropEdges, double dist
     BlendOptions options;
     options.add(edsps::BLEND_OPT_REPLACE);
     gcEntityList_c attached;
-    int kind = edsps::BLEND_KIND_CHAMFER, nblends = 0, fault = 0;
-    gc_kernelCall([&] {
-        BLECRB(*edges, &kind, &distance1, &distance2, &options.count, options.tokens, options.data, attached,
-               &nblends, &fault);
-    });
+    const int fault = attachBlends(*edges, edsps::BLEND_KIND_CHAMFER, distance1, distance2, options, attached);
     const std::vector<int> blendEdges = tagsOf(attached);
     if (fault != 0) {
         removeBlends(blendEdges);

@@ -1,6 +1,7 @@
 // Fillets and chamfers on real blocks: new faces, volumes against the exact removed amount,
 // the face and per-face outputs, the variable-radius tolerance, and every fault mapping driven
-// through the kernel's test seams with the body left as it was.
+// through the kernel's test seams (the body left as it was, or, for a new face failing the face
+// check, the face reported).
 #include "tests/support/bodyFixtures.h"
 #include "features/gcFillet.h"
 #include "brep/gcBody.h"
@@ -11,6 +12,7 @@
 #include "kernel/gcEntityList.h"
 #include "mathgeom/mgBBox.h"
 #include "mathgeom/mgPoint.h"
+#include "edsps/tokens.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
@@ -363,6 +365,70 @@ TEST_F(FilletTest, EveryKernelFaultMapsToItsMessageWithTheBodyUnchanged) {
     // The failed blends were dropped: a fillet of another edge makes one face only.
     ASSERT_TRUE(fillet({edgeAlong(block, 2, -kX / 2, -kY / 2)}, 2.0).isOk());
     EXPECT_EQ(body->getNumberFaces(), facesBefore + 1);
+}
+
+// A new blend face that fails the face check (armed on the kernel's check) is reported with the
+// face in the fault list; the blend is made, so the face belongs to the changed body. The
+// chamfer's check filters benign tokens, so a loop fault is used throughout.
+TEST_F(FilletTest, NewFaceFailingTheFaceCheckIsReportedWithTheFace) {
+    enum Entry { Fillet, VarFillet, Chamfer };
+    struct Case {
+        Entry entry;
+        int message;  // the chamfer's return code for the Chamfer row
+        utSeverity_e severity;
+    } cases[] = {
+        {Fillet, 12140, utSeverityError},
+        {VarFillet, 12140, utSeverityWarning},
+        {Chamfer, 1056, utSeverityNone},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "entry " + std::to_string(int(c.entry));
+        int block = zep::fixtures::block(kX, kY, kZ);
+        gcBody_w* body = as<gcBody_w>(block);
+        int edge = edgeAlong(block, 2, kX / 2, kY / 2);
+        ASSERT_NE(edge, 0) << what;
+        faults.removeAll();
+        blendFault = faultEnt2 = 0;
+        gcEntityList_c faces;
+        gcFace_w *first = nullptr, *other = nullptr;
+        int* data = nullptr;
+        edsps_seam_arm_state("CHCKEN", edsps::CHECK_FAULT_LOOPS_INTERSECT);
+        if (c.entry == Chamfer) {
+            EXPECT_EQ(chamfer({edge}, 2.0, 2.0, &first, &other, &faces, &data), c.message) << what;
+            EXPECT_EQ(other, nullptr) << what;
+        } else {
+            utStatus_c st;
+            if (c.entry == Fillet) {
+                st = fillet({edge}, 2.0, &first, &other, &faces, &data);
+                EXPECT_EQ(other, nullptr) << what;
+            } else {
+                gcCoEdge_w** fins = nullptr;
+                int n = 0;
+                as<gcEdge_w>(edge)->getCoEdges(&n, &fins);
+                ASSERT_GE(n, 1) << what;
+                gcEntityList_c coedges;
+                coedges.add(fins[0]);
+                gc_MemoryFree(fins);
+                double radii[2] = {2.0, 3.0};
+                st = velVarFilletEdges(&coedges, radii, 0, 0, 0, 0, &faces, &data, &faults, &blendFault, &faultEnt2,
+                                       0);
+            }
+            EXPECT_EQ(st.getMessageId(), c.message) << what;
+            EXPECT_EQ(st.getSeverity(), c.severity) << what;
+        }
+        EXPECT_EQ(edsps_seam_pending(), 0) << what;  // the face check ran and met the armed fault
+        EXPECT_EQ(blendFault, 0) << what;
+        EXPECT_EQ(first, nullptr) << what;
+        // The chamfer hands out its per-face array before the face check, the fillets after it.
+        EXPECT_EQ(data != nullptr, c.entry == Chamfer) << what;
+        delete[] data;
+        ASSERT_EQ(faces.count(), 1) << what;
+        ASSERT_EQ(faults.count(), 1) << what;
+        EXPECT_EQ(gc_tagOf(faults.getAt(0)), gc_tagOf(faces.getAt(0))) << what;
+        EXPECT_EQ(as<gcFace_w>(gc_tagOf(faults.getAt(0)))->getBody(), body) << what;
+        EXPECT_EQ(body->getNumberFaces(), 7) << what;
+        edsps_seam_clear();
+    }
 }
 
 TEST_F(FilletTest, TooLargeSizeOnARealBodyIsReportedWithTheBodyUnchanged) {

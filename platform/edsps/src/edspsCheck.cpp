@@ -1,6 +1,7 @@
 // Check family: CHCKEN on bodies and their topology, from Open CASCADE's shape analysis, with
 // each status mapped to one fault token (see the README's table).
 #include "edspsCore.h"
+#include "edspsStateSeam.h"
 #include "edsps/ki.h"
 
 #include <BOPAlgo_ArgumentAnalyzer.hxx>
@@ -82,6 +83,16 @@ void CHCKEN(const int* entity, const int* maxFaults, const int* nopts, const int
             case Kind::Edge:
             case Kind::Vertex: body = e.body; shape = e.shape; break;
             default: fail(FAULT_NOT_BUILT);  // geometry checks come with the geometry wrappers
+        }
+        // Test seam: one fault with the armed token on the entity checked, nothing analysed.
+        if (int armed = seamState("CHCKEN")) {
+            ListData& tokens = outputList(tokenList, LIST_TYPE_INT);
+            ListData& ents = outputList(entityList, LIST_TYPE_TAG);
+            outputList(extraList, LIST_TYPE_TAG);
+            tokens.ints.push_back(armed);
+            ents.ints.push_back(tag);
+            count = 1;
+            return;
         }
         bool selfIntersection = std::find(opts, opts + n, CHECK_OPT_SELF_INTERSECTION) != opts + n;
         std::vector<std::pair<int, int>> faults;  // token, entity

@@ -12,8 +12,11 @@
 
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_Plane.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -46,6 +49,21 @@ double measure(const TopoDS_Shape& s, Kind kind) {
     return props.Mass();
 }
 
+
+// Stores the p-curves Open CASCADE leaves out on planes (a prism's side faces, a non-destructive
+// boolean's copies): every later algorithm would otherwise project the edge onto the plane
+// again at each look-up (classifiers, blends, booleans, checks). The stored curve is the one the
+// look-up computes, at the edge's tolerance, so no result changes.
+void storePlaneCurves(const std::vector<TopoDS_Shape>& faces) {
+    for (const TopoDS_Shape& f : faces) {
+        const TopoDS_Face& face = TopoDS::Face(f);
+        TopLoc_Location loc;
+        if (!BRep_Tool::Surface(face, loc)->IsKind(STANDARD_TYPE(Geom_Plane))) continue;
+        for (TopoDS_Iterator w(face); w.More(); w.Next())
+            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
+                if (e.Value().ShapeType() == TopAbs_EDGE) BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(e.Value()), face);
+    }
+}
 
 }  // namespace
 
@@ -158,6 +176,7 @@ std::vector<int> commit(const CommitRequest& r) {
         if (it.tag != 0 && it.kind != Kind::Vertex) keptOld.emplace_back(it.tag, need(it.tag).shape);
 
     // ---- Apply. ----
+    for (const VisibleTopology& topo : topos) storePlaneCurves(topo.faces);
     const DerivedSnapshot derivedBefore = takeDerived(bodies);
     std::vector<int> result{r.body};
     std::vector<Entity*> lumpBody{&target};

@@ -120,12 +120,7 @@ void ADVXED(const int* edge, const double* point, int* vertex, int* firstEdge, i
         if (midParam(pieces[0]) > midParam(pieces[1])) std::swap(pieces[0], pieces[1]);
 
         OcctHistory history(h);
-        CommitRequest r;
-        r.body = bodyTag;
-        r.lumps = {result};
-        r.history = &history;
-        r.resultType = b.type;
-        commit(r);
+        commitInPlace(bodyTag, {result}, &history, b.type);
 
         const BodyData& nb = needBody(bodyTag);
         int newVertex = 0;

@@ -162,11 +162,6 @@ void DEHOSH(const int* body, const int* loopList, int* ifail) {
         }
         TopoDS_Shape result = reshape->Apply(b.shape);
         if (result.IsNull()) fail(FAULT_ALGORITHM);
-        CommitRequest r;
-        r.body = bodyTag;
-        r.lumps = {result};
-        r.history = &history;
-        r.resultType = b.type;
-        commit(r);
+        commitInPlace(bodyTag, {result}, &history, b.type);
     });
 }

@@ -4,6 +4,7 @@
 
 #include "edspsCore.h"
 
+#include <BRepTools_History.hxx>
 #include <BRep_Builder.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
@@ -12,6 +13,8 @@
 #include <TopoDS_Face.hxx>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace edsps {
 
@@ -63,10 +66,30 @@ std::array<double, 16> transformMatrix(int tag);
 void setTransformMatrix(int tag, const std::array<double, 16>& m);
 std::array<double, 16> matrixOfTrsf(const gp_Trsf& t);
 
+// Commits the body changed in place into the lumps (lumps[0] keeps the body; others become new
+// bodies), re-tagged from the history, with the result type given (0: from the shape).
+inline std::vector<int> commitInPlace(int bodyTag, std::vector<TopoDS_Shape> lumps, const ShapeHistory* history,
+                                      int resultType) {
+    CommitRequest r;
+    r.body = bodyTag;
+    r.lumps = std::move(lumps);
+    r.history = history;
+    r.resultType = resultType;
+    return commit(r);
+}
+
+// Commits a body an in-place split changed (imprints): its one solid, or the result itself for
+// a body with no solid; the algorithm fault when the split gave more solids or lost a solid
+// body's solid (edspsImprint.cpp).
+void commitSplit(int bodyTag, int bodyType, const TopoDS_Shape& result, const Handle(BRepTools_History)& h);
+
 // Commits a body whose only change is one face rebuilt as `placed` (tags and attributes of
 // the old face pass to it).
 void commitFaceSwap(int bodyTag, int bodyType, const TopoDS_Shape& result, const TopoDS_Shape& oldFace,
                     const TopoDS_Shape& placed);
+
+// The laminar edges of a body (each in one face only), in kernel order (edspsRepair.cpp).
+std::vector<int> laminarEdges(const BodyData& b);
 
 // A compound of the shapes, in their order.
 template <class Shapes>

@@ -52,12 +52,7 @@ PlannedImprint planImprint(int bodyTag, const TopoDS_Shape& cut, double toleranc
 
 void commitImprint(const PlannedImprint& p) {
     OcctHistory history(p.history);
-    CommitRequest req;
-    req.body = p.body;
-    req.lumps = p.lumps;
-    req.history = &history;
-    req.resultType = needBody(p.body).type;
-    commit(req);
+    commitInPlace(p.body, p.lumps, &history, needBody(p.body).type);
 }
 
 // Tags of the body's edges that the cutting edge became (in the split's order).
@@ -151,6 +146,15 @@ void giveEdges(const std::vector<int>& made, int* n, PK_ENTITY_t** out) {
 }
 
 }  // namespace
+
+void commitSplit(int bodyTag, int bodyType, const TopoDS_Shape& result, const Handle(BRepTools_History)& h) {
+    std::vector<TopoDS_Shape> lumps;
+    for (TopExp_Explorer ex(result, TopAbs_SOLID); ex.More(); ex.Next()) lumps.push_back(ex.Current());
+    if (lumps.size() > 1 || (lumps.empty() && bodyType == BODY_TYPE_SOLID)) fail(FAULT_ALGORITHM);
+    if (lumps.empty()) lumps.push_back(result);
+    OcctHistory history(h);
+    commitInPlace(bodyTag, lumps, &history, bodyType);
+}
 }  // namespace edsps
 
 using namespace edsps;
@@ -334,17 +338,8 @@ PK_ERROR_code_t PK_BODY_imprint_plane(PK_ENTITY_t body, PK_ENTITY_t plane, doubl
         }
         Handle(BRepTools_History) h;
         TopoDS_Shape result = splitByEdges(b.shape, cut, tolerance, h);
-        std::vector<TopoDS_Shape> lumps;
-        for (TopExp_Explorer ex(result, TopAbs_SOLID); ex.More(); ex.Next()) lumps.push_back(ex.Current());
-        if (lumps.size() > 1 || (lumps.empty() && b.type == BODY_TYPE_SOLID)) fail(FAULT_ALGORITHM);
-        if (lumps.empty()) lumps.push_back(result);
-        OcctHistory history(h);
-        CommitRequest req;
-        req.body = body;
-        req.lumps = lumps;
-        req.history = &history;
-        req.resultType = b.type;
-        commit(req);
+        commitSplit(body, b.type, result, h);
+        const OcctHistory history(h);  // where the cut's edges went
         std::vector<int> made;
         for (TopExp_Explorer ex(cut, TopAbs_EDGE); ex.More(); ex.Next()) {
             std::vector<TopoDS_Shape> imgs;

@@ -1,6 +1,7 @@
 // Isocline imprint: the curves along which a face's normal makes a given angle with a
 // direction (angle 0: the silhouette seen along it) are imprinted on the faces, in place.
 #include "edspsHistory.h"
+#include "edspsGeomUtil.h"
 #include "edsps/pk.h"
 
 #include <BRepAdaptor_Surface.hxx>
@@ -222,17 +223,7 @@ PK_ERROR_code_t PK_FACE_imprint_curves_isocline(int n_faces, const PK_ENTITY_t* 
                 if (onIsocline(e, cut, tolerance)) madeEdges.push_back(e);
             }
         if (madeEdges.empty()) return none();
-        std::vector<TopoDS_Shape> lumps;
-        for (TopExp_Explorer ex(result, TopAbs_SOLID); ex.More(); ex.Next()) lumps.push_back(ex.Current());
-        if (lumps.size() > 1 || (lumps.empty() && b.type == BODY_TYPE_SOLID)) fail(FAULT_ALGORITHM);
-        if (lumps.empty()) lumps.push_back(result);
-        OcctHistory history(h);
-        CommitRequest req;
-        req.body = body;
-        req.lumps = lumps;
-        req.history = &history;
-        req.resultType = b.type;
-        commit(req);
+        commitSplit(body, b.type, result, h);
         std::vector<int> edgeTags, faceTags;
         std::vector<char> flags;
         for (const TopoDS_Shape& s : madeEdges) {

@@ -336,12 +336,7 @@ void commitFaceSwap(int bodyTag, int bodyType, const TopoDS_Shape& result, const
     } history;
     history.from = oldFace;
     history.to = placed;
-    CommitRequest r;
-    r.body = bodyTag;
-    r.lumps = {result};
-    r.history = &history;
-    r.resultType = bodyType;
-    commit(r);
+    commitInPlace(bodyTag, {result}, &history, bodyType);
 }
 
 }  // namespace edsps

@@ -3,6 +3,7 @@
 // attributes on its offset; faces made new (side walls, rims, the far side of a thickened
 // sheet) get new tags.
 #include "edspsHistory.h"
+#include "edspsGeomUtil.h"
 #include "edsps/ki.h"
 
 #include <BRepCheck_Analyzer.hxx>
@@ -176,13 +177,7 @@ void THIKEN(const int* body, const double* front, const double* back, const int*
         }
         const double t = std::max(tol, 1e-7);
         // The boundary (laminar) edges of the sheet, in kernel order, before the change.
-        TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-        TopExp::MapShapesAndUniqueAncestors(bd.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-        std::vector<int> boundary;
-        for (int e : bd.edges) {
-            const TopTools_ListOfShape* fs = edgeFaces.Seek(need(e).shape);
-            if (fs != nullptr && fs->Extent() == 1) boundary.push_back(e);
-        }
+        const std::vector<int> boundary = laminarEdges(bd);
         const std::vector<int> sheetFaces = bd.faces;
         // Back first: the sheet moved back by k, then thickened by f + k along its normals.
         BRepOffset_MakeOffset shift;

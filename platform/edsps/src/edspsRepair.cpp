@@ -181,6 +181,18 @@ bool similarity(const std::array<double, 16>& m, gp_Trsf& t) {
 }
 
 }  // namespace
+
+std::vector<int> laminarEdges(const BodyData& b) {
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+    TopExp::MapShapesAndUniqueAncestors(b.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    std::vector<int> laminar;
+    for (int e : b.edges) {
+        const TopTools_ListOfShape* f = edgeFaces.Seek(need(e).shape);
+        if (f != nullptr && f->Extent() == 1) laminar.push_back(e);
+    }
+    return laminar;
+}
+
 }  // namespace edsps
 
 using namespace edsps;
@@ -483,13 +495,7 @@ PK_ERROR_code_t PK_BODY_find_laminar_edges(PK_ENTITY_t body, int* n_loops, int**
     return guarded("PK_BODY_find_laminar_edges", true, [&] {
         const BodyData& b = needBody(body);
         int& loopsOut = needArg(n_loops);
-        TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-        TopExp::MapShapesAndUniqueAncestors(b.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-        std::vector<int> laminar;
-        for (int e : b.edges) {
-            const TopTools_ListOfShape* f = edgeFaces.Seek(need(e).shape);
-            if (f != nullptr && f->Extent() == 1) laminar.push_back(e);
-        }
+        std::vector<int> laminar = laminarEdges(b);
         // Chain them end to start, each loop from its first edge in kernel order.
         std::vector<std::vector<int>> loops;
         std::set<int> used;

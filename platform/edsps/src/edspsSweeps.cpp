@@ -211,6 +211,10 @@ void SWEENT(const int* entity, const double* vector, int* lateralList, int* sour
         }
         gp_Vec v(vector[0], vector[1], vector[2]);
         if (!(v.Magnitude() >= 1e-10) || degenerateLinear(p, v)) return madeNothing(count, state);
+        // A profile face whose loops cross themselves or each other would sweep into a body
+        // that is not valid: nothing is made.
+        if (p.shape.ShapeType() == TopAbs_FACE && !BRepCheck_Analyzer(p.shape).IsValid())
+            return madeNothing(count, state);
         BRepPrimAPI_MakePrism prism(p.shape, v, false, true);
         if (!prism.IsDone()) return madeNothing(count, state);
         commitSweep(p, prism, prism.Shape(), lateralList, sourceList, count, state);

@@ -164,12 +164,7 @@ void MERGEN(const int* entity, int* ifail) {
         if (result.IsNull()) fail(FAULT_ALGORITHM);
         if (visibleCount(result) == visibleCount(b.shape)) fail(FAULT_NOTHING_MERGED);
         OcctHistory history(unify.History());
-        CommitRequest r;
-        r.body = body;
-        r.lumps = {result};
-        r.history = &history;
-        r.resultType = b.type;
-        commit(r);
+        commitInPlace(body, {result}, &history, b.type);
     });
 }
 

@@ -142,13 +142,7 @@ TEST_F(KnitTest, SplitGivesOneBodyPerConnectedPiece) {
 
 TEST_F(KnitTest, ReEdgedCylinderFaceIsLimitedToOnePeriod) {
     int solid = makeCylinder(0, 0, 0, 1, 2);
-    int side = 0;
-    for (int f : faces(solid)) {
-        int surf = 0, cls = 0;
-        PK_FACE_ask_surf(f, &surf);
-        PK_ENTITY_ask_class(surf, &cls);
-        if (cls == CLASS_CYLINDER) side = f;
-    }
+    int side = faceOfSurfaceClass(solid, CLASS_CYLINDER);
     int n = 1, sheet = 0, ifail = 0;
     CRSHFA(&n, &side, &sheet, &ifail);
     ASSERT_EQ(ifail, 0);
@@ -193,12 +187,7 @@ TEST_F(KnitTest, CurveInThePlaneGivesACoincidentStretch) {
 TEST_F(KnitTest, IsoCurvesAndOffsets) {
     int solid = makeCylinder(0, 0, 0, 2, 5);
     int tube = 0;
-    for (int f : faces(solid)) {
-        int surf = 0, cls = 0;
-        PK_FACE_ask_surf(f, &surf);
-        PK_ENTITY_ask_class(surf, &cls);
-        if (cls == CLASS_CYLINDER) tube = surf;
-    }
+    PK_FACE_ask_surf(faceOfSurfaceClass(solid, CLASS_CYLINDER), &tube);
     int dir = ISO_CONSTANT_V, curve = 0, ifail = 0, cls = 0;
     double v = 1.0;
     CRCPCU(&tube, &dir, &v, &curve, &ifail);

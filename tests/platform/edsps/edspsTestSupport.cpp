@@ -288,6 +288,16 @@ std::vector<int> vertices(int body) {
     int rc = PK_BODY_ask_vertices(body, &n, &items);
     return takeArray(rc, n, items);
 }
+int faceOfSurfaceClass(int body, int surfaceClass) {
+    int found = 0;
+    for (int f : faces(body)) {
+        int surf = 0, cls = 0;
+        PK_FACE_ask_surf(f, &surf);
+        PK_ENTITY_ask_class(surf, &cls);
+        if (cls == surfaceClass) found = f;
+    }
+    return found;
+}
 
 std::vector<double> box(int entity) {
     std::vector<double> b(6, 0.0);

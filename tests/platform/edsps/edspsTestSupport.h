@@ -54,6 +54,8 @@ int makeCylinder(double bx, double by, double bz, double r, double h);
 std::vector<int> faces(int body);
 std::vector<int> edges(int body);
 std::vector<int> vertices(int body);
+// The last face of the body (in kernel order) whose surface is of the class; 0 when none.
+int faceOfSurfaceClass(int body, int surfaceClass);
 std::vector<double> box(int entity);  // low then high corner
 double volume(int body);               // through MASSPR
 // A one-face sheet copied from the face of a box lying on coordinate coord = value.

@@ -20,6 +20,8 @@ EDSPS_API int edsps_seam_pending(void);
 // code (16053, 16064, ...) with ifail 0, no new faces, empty output lists, fault entities 0,
 // the body unchanged and its blends still pending. edsps_seam_arm("BLECRB" / "BLECVR" /
 // "BLEFIX", fault) makes the next call return that ifail (900, 920, ...) doing nothing.
+// Checks: edsps_seam_arm_state("CHCKEN", token) makes the next CHCKEN of a body, face, edge or
+// vertex report one fault, that token on the entity checked, with ifail 0 and nothing analysed.
 EDSPS_API void edsps_seam_arm_state(const char* routine, int state);
 // Number of live entities in the session (for leak checks in tests).
 EDSPS_API int edsps_live_entity_count(void);

@@ -137,7 +137,10 @@ TopoDS_Face bareProfile() {
 
 bool bareBoss(const TopoDS_Face& profile) {
     TopoDS_Shape plate = BRepPrimAPI_MakeBox(gp_Pnt(-50, -40, 0), 100, 80, 10).Shape();
-    TopoDS_Shape boss = BRepPrimAPI_MakePrism(profile, gp_Vec(0, 0, kBossH)).Shape();
+    // The prism copies the profile (as the routines sweep a copy of the sheet): the fuse adds
+    // p-curves to the edges of its arguments, so a shared profile would gather more at every
+    // round and slow every later one.
+    TopoDS_Shape boss = BRepPrimAPI_MakePrism(profile, gp_Vec(0, 0, kBossH), Standard_True).Shape();
     BRepAlgoAPI_Fuse fuse(plate, boss);
     if (!fuse.IsDone()) return false;
     BRepFilletAPI_MakeFillet fillet(fuse.Shape());

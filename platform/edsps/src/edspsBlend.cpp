@@ -370,6 +370,7 @@ FixOutcome makeBlends(const TopoDS_Shape& start, const std::vector<PendingBlend>
         out.shape = mc.Shape();
         recordGenerated(mc, chamfers, input);
     }
+    storePlaneCurves(out.shape);  // the check looks up every edge on its faces
     BRepCheck_Analyzer check(out.shape);
     if (!check.IsValid()) {
         out.fault = BLEND_FAULT_SURFACE;

@@ -49,23 +49,24 @@ double measure(const TopoDS_Shape& s, Kind kind) {
     return props.Mass();
 }
 
-
-// Stores the p-curves Open CASCADE leaves out on planes (a prism's side faces, a non-destructive
-// boolean's copies): every later algorithm would otherwise project the edge onto the plane
-// again at each look-up (classifiers, blends, booleans, checks). The stored curve is the one the
-// look-up computes, at the edge's tolerance, so no result changes.
-void storePlaneCurves(const std::vector<TopoDS_Shape>& faces) {
-    for (const TopoDS_Shape& f : faces) {
-        const TopoDS_Face& face = TopoDS::Face(f);
-        TopLoc_Location loc;
-        if (!BRep_Tool::Surface(face, loc)->IsKind(STANDARD_TYPE(Geom_Plane))) continue;
-        for (TopoDS_Iterator w(face); w.More(); w.Next())
-            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
-                if (e.Value().ShapeType() == TopAbs_EDGE) BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(e.Value()), face);
-    }
+// The p-curves Open CASCADE leaves out on planes (a prism's side faces, a non-destructive
+// boolean's copies) would be projected again at every look-up by every later algorithm
+// (classifiers, blends, booleans, checks); stored once, the look-up finds the very curve it
+// would have computed, at the edge's tolerance, so no result changes.
+void storeFacePlaneCurves(const TopoDS_Face& face) {
+    TopLoc_Location loc;
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(face, loc);
+    if (surface.IsNull() || !surface->IsKind(STANDARD_TYPE(Geom_Plane))) return;
+    for (TopoDS_Iterator w(face); w.More(); w.Next())
+        for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
+            if (e.Value().ShapeType() == TopAbs_EDGE) BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(e.Value()), face);
 }
 
 }  // namespace
+
+void storePlaneCurves(const TopoDS_Shape& shape) {
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) storeFacePlaneCurves(TopoDS::Face(f.Current()));
+}
 
 void checkResultIfAsked(const TopoDS_Shape& shape) {
     if (session().intParams[INTP_CHECKING] != 1) return;
@@ -176,7 +177,8 @@ std::vector<int> commit(const CommitRequest& r) {
         if (it.tag != 0 && it.kind != Kind::Vertex) keptOld.emplace_back(it.tag, need(it.tag).shape);
 
     // ---- Apply. ----
-    for (const VisibleTopology& topo : topos) storePlaneCurves(topo.faces);
+    for (const VisibleTopology& topo : topos)
+        for (const TopoDS_Shape& f : topo.faces) storeFacePlaneCurves(TopoDS::Face(f));
     const DerivedSnapshot derivedBefore = takeDerived(bodies);
     std::vector<int> result{r.body};
     std::vector<Entity*> lumpBody{&target};

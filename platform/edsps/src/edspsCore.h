@@ -290,6 +290,10 @@ struct CommitRequest {
 std::vector<int> commit(const CommitRequest& request);
 // Runs the check of interface parameter 7 on a result when it is switched on.
 void checkResultIfAsked(const TopoDS_Shape& shape);
+// Stores on the edges of the planar faces of shape the p-curves Open CASCADE would otherwise
+// compute at every look-up (the same curves, tolerances unchanged). The commit does it for
+// every result; a routine may do it earlier, before it analyses a result.
+void storePlaneCurves(const TopoDS_Shape& shape);
 
 // ---- Misc ---------------------------------------------------------------------------------
 

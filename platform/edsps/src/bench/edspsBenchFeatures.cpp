@@ -2,8 +2,8 @@
 // interleaved: a 100 x 80 x 10 plate, a 60 x 40 profile with a hole of radius 8 on its top face
 // swept 40 up and united with it, the boss's four vertical edges filleted at 5.
 //  - routines: CRBXSO, COPYEN of the profile sheet, SWEENT, BOPBYS unite, BLECRB and BLEFIX;
-//  - bare: BRepPrimAPI_MakeBox, BRepPrimAPI_MakePrism of the profile face, BRepAlgoAPI_Fuse,
-//    BRepFilletAPI_MakeFillet.
+//  - bare: BRepPrimAPI_MakeBox, BRepPrimAPI_MakePrism of a copy of the profile face,
+//    BRepAlgoAPI_Fuse, BRepFilletAPI_MakeFillet.
 // The geometry core's road on the same shapes is BM_GcExtrudeUniteFillet of zep_bench; its
 // counter "ratio" (the core over these routines) times this one's gives the core over bare
 // Open CASCADE.

@@ -287,3 +287,32 @@ TEST_F(ExtrudeTest, EndsAtAFaceAnOffsetOrTheNextFaceOfTheTarget) {
         }
     }
 }
+
+// The end faces of an extrusion that ends at another body's face take the extrusion's own
+// temporary identity, never that body's "FACE_ID"; the end body keeps its identities.
+TEST_F(ExtrudeTest, EndFacesTakeTheFarIdentityAndNoFaceIdOfTheEndBody) {
+    for (int adjacent : {0, 1}) {
+        int roof = boxFromTo(-20, -20, 25, 20, 20, 35);
+        FakeSurfaceId roofRep;
+        for (int f : facesOf(roof)) ASSERT_NE(gc_AssignSurfId(as<gcFace_w>(f), &roofRep, 0, 1), nullptr);
+        int base = boxFromTo(-5, -5, -1, 5, 5, 0);
+        int profile = faceProfile(base, 2, 0.0);
+        gcEndSpec_c ends;
+        ASSERT_TRUE(fillEnd(ends, gcEndUpToEntity, as<gcTopEnt_w>(flatFaceAt(roof, 2, 25.0))).isOk());
+        ends.setUseAdjacentFaces(adjacent, 0);
+        gcEntityList_c results;
+        utStatus_c st = run(nullptr, {profile}, up, ends, results);
+        profiles.removeAll();
+        ASSERT_TRUE(st.isOk()) << adjacent << ": " << st.getMessageId();
+        ASSERT_EQ(results.count(), 1);
+        gcBody_w* made = bodyAt(results, 0);
+        EXPECT_NEAR(volumeOf(made), 100.0 * 25.0, 1e-6) << adjacent;
+        for (gcFace_w* f = made->getFirstFace(); f != nullptr; f = f->getNextInBody()) {
+            EXPECT_EQ(gcFaceIdAttrib_w::getOldestFromEntity(f), nullptr) << adjacent << ": no identity of the roof";
+            Box b = boxOf(f->tag());
+            if (b.lo[2] > 24.9) EXPECT_EQ(tempIdOf(f), &reps[1]) << adjacent << ": the end face";
+        }
+        for (int f : facesOf(roof))
+            EXPECT_EQ(gcFaceIdAttrib_w::getOldestFromEntity(as<gcFace_w>(f))->getGcSurfaceIdRep(), &roofRep) << adjacent;
+    }
+}

@@ -431,6 +431,26 @@ TEST_F(FilletTest, NewFaceFailingTheFaceCheckIsReportedWithTheFace) {
     }
 }
 
+// Sizes of zero or below are refused when the blends are attached: the fillet with 10192
+// (severity 3), the chamfer with 1058; the body is unchanged and takes a good blend afterwards.
+TEST_F(FilletTest, SizesOfZeroOrBelowAreRefusedOnAttach) {
+    int block = zep::fixtures::block(kX, kY, kZ);
+    gcBody_w* body = as<gcBody_w>(block);
+    int edge = edgeAlong(block, 2, kX / 2, kY / 2);
+    const double before = volumeOf(body);
+    for (double r : {0.0, -2.0}) {
+        utStatus_c st = fillet({edge}, r);
+        EXPECT_EQ(st.getMessageId(), 10192) << r;
+        EXPECT_EQ(st.getSeverity(), utSeverityError) << r;
+    }
+    for (auto d : {std::make_pair(0.0, 2.0), std::make_pair(2.0, -1.0)})
+        EXPECT_EQ(chamfer({edge}, d.first, d.second), 1058) << d.first << " x " << d.second;
+    EXPECT_EQ(body->getNumberFaces(), 6);
+    EXPECT_NEAR(volumeOf(body), before, 1e-9);
+    ASSERT_TRUE(fillet({edge}, 2.0).isOk());
+    EXPECT_EQ(body->getNumberFaces(), 7);
+}
+
 TEST_F(FilletTest, TooLargeSizeOnARealBodyIsReportedWithTheBodyUnchanged) {
     int block = zep::fixtures::block(kX, kY, kZ);
     gcBody_w* body = as<gcBody_w>(block);

@@ -312,7 +312,10 @@ TEST_F(ExtrudeTest, EndFacesTakeTheFarIdentityAndNoFaceIdOfTheEndBody) {
             Box b = boxOf(f->tag());
             if (b.lo[2] > 24.9) EXPECT_EQ(tempIdOf(f), &reps[1]) << adjacent << ": the end face";
         }
-        for (int f : facesOf(roof))
-            EXPECT_EQ(gcFaceIdAttrib_w::getOldestFromEntity(as<gcFace_w>(f))->getGcSurfaceIdRep(), &roofRep) << adjacent;
+        for (int f : facesOf(roof)) {
+            gcFaceIdAttrib_w* id = gcFaceIdAttrib_w::getOldestFromEntity(as<gcFace_w>(f));
+            ASSERT_NE(id, nullptr) << adjacent << ": the roof keeps its identities";
+            EXPECT_EQ(id->getGcSurfaceIdRep(), &roofRep) << adjacent;
+        }
     }
 }

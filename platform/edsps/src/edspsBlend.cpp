@@ -278,6 +278,7 @@ struct FixOutcome {
 FixOutcome makeBlends(const TopoDS_Shape& start, const std::vector<PendingBlend>& blends) {
     FixOutcome out;
     out.shape = start;
+    storePlaneCurves(out.shape);  // the blend looks up every edge on its faces, many times
     out.history = new BRepTools_History;
     std::vector<size_t> fillets, chamfers;
     for (size_t i = 0; i < blends.size(); ++i)

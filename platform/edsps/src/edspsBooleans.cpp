@@ -82,7 +82,15 @@ void mergeIfAsked(BooleanResult& r, TopoDS_Shape& shape, bool merge) {
 }
 
 // Unite, subtract or intersect through Open CASCADE's boolean operations.
+// The classifiers of a boolean look up every edge on its faces many times: p-curves left out
+// on planes (a prism's side faces) are stored once beforehand.
+void storeArgumentPlaneCurves(const TopoDS_Shape& target, const std::vector<TopoDS_Shape>& tools) {
+    storePlaneCurves(target);
+    for (const TopoDS_Shape& t : tools) storePlaneCurves(t);
+}
+
 BooleanResult runBoolean(const BooleanSpec& spec, const TopoDS_Shape& target, const std::vector<TopoDS_Shape>& tools) {
+    storeArgumentPlaneCurves(target, tools);
     std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
     switch (spec.op) {
         case BOOL_INTERSECT: algo = std::make_unique<BRepAlgoAPI_Common>(); break;
@@ -154,6 +162,7 @@ int sideOf(const TopoDS_Shape& piece, const std::vector<TopoDS_Shape>& sheets) {
 // fence removes the pieces in front of the sheets, with a back fence those behind; intersect
 // keeps them; no fence (subtract or section) keeps every piece.
 BooleanResult runSplit(const BooleanSpec& spec, const TopoDS_Shape& target, const std::vector<TopoDS_Shape>& sheets) {
+    storeArgumentPlaneCurves(target, sheets);
     BRepAlgoAPI_Splitter splitter;
     TopTools_ListOfShape args, toolList;
     args.Append(target);

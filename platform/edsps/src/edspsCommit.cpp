@@ -177,8 +177,6 @@ std::vector<int> commit(const CommitRequest& r) {
         if (it.tag != 0 && it.kind != Kind::Vertex) keptOld.emplace_back(it.tag, need(it.tag).shape);
 
     // ---- Apply. ----
-    for (const VisibleTopology& topo : topos)
-        for (const TopoDS_Shape& f : topo.faces) storeFacePlaneCurves(TopoDS::Face(f));
     const DerivedSnapshot derivedBefore = takeDerived(bodies);
     std::vector<int> result{r.body};
     std::vector<Entity*> lumpBody{&target};

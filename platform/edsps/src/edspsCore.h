@@ -291,8 +291,9 @@ std::vector<int> commit(const CommitRequest& request);
 // Runs the check of interface parameter 7 on a result when it is switched on.
 void checkResultIfAsked(const TopoDS_Shape& shape);
 // Stores on the edges of the planar faces of shape the p-curves Open CASCADE would otherwise
-// compute at every look-up (the same curves, tolerances unchanged). The commit does it for
-// every result; a routine may do it earlier, before it analyses a result.
+// compute at every look-up (the same curves, tolerances unchanged). Booleans and blends do it
+// for their arguments before they run, and blends for a result before they check it; a sweep
+// alone does not pay for curves nothing may ask for.
 void storePlaneCurves(const TopoDS_Shape& shape);
 
 // ---- Misc ---------------------------------------------------------------------------------

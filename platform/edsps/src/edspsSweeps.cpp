@@ -6,6 +6,13 @@
 #include "edsps/testSeam.h"
 
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_Face.hxx>
+#include <BRepCheck_Wire.hxx>
+#include <ElSLib.hxx>
+#include <Precision.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Pnt2d.hxx>
+#include <gp_Vec2d.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepTools_History.hxx>
@@ -23,6 +30,8 @@
 #include <gp_Vec.hxx>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 #include <cmath>
 
 namespace edsps {
@@ -186,6 +195,80 @@ void commitSweep(const Profile& p, Maker& maker, const TopoDS_Shape& result, int
     *state = SWEEP_OK;
 }
 
+// A straight profile edge as a segment in the face's plane, with its vertices.
+struct Segment {
+    gp_Pnt2d a, b;
+    TopoDS_Vertex va, vb;
+};
+
+double cross(const gp_Pnt2d& o, const gp_Pnt2d& p, const gp_Pnt2d& q) {
+    return (p.X() - o.X()) * (q.Y() - o.Y()) - (p.Y() - o.Y()) * (q.X() - o.X());
+}
+
+// Segments that meet anywhere (crossing, touching or overlapping), at the tolerance tol.
+bool segmentsMeet(const Segment& s, const Segment& t, double tol) {
+    double d1 = cross(s.a, s.b, t.a), d2 = cross(s.a, s.b, t.b);
+    double d3 = cross(t.a, t.b, s.a), d4 = cross(t.a, t.b, s.b);
+    double eps = tol * std::max(s.a.Distance(s.b), t.a.Distance(t.b));
+    if (((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps)))
+        return true;
+    auto onSegment = [tol](const gp_Pnt2d& a, const gp_Pnt2d& b, const gp_Pnt2d& p) {
+        gp_Vec2d ab(a, b), ap(a, p);
+        double len2 = ab.SquareMagnitude();
+        double t = len2 > 0.0 ? ap.Dot(ab) / len2 : 0.0;
+        return t >= 0.0 && t <= 1.0 && gp_Pnt2d(a.XY() + t * ab.XY()).Distance(p) <= tol;
+    };
+    return onSegment(s.a, s.b, t.a) || onSegment(s.a, s.b, t.b) || onSegment(t.a, t.b, s.a) ||
+           onSegment(t.a, t.b, s.b);
+}
+
+// For a planar face bounded by straight edges only: whether two edges that share no vertex
+// meet. Null when some edge is not straight (or the face not planar).
+std::optional<bool> straightLoopsCross(const TopoDS_Face& face) {
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+    Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(surface);
+    if (plane.IsNull()) return std::nullopt;
+    const gp_Pln pln = plane->Pln();
+    std::vector<Segment> segments;
+    double tol = Precision::Confusion();
+    for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(ex.Current());
+        if (BRep_Tool::Degenerated(edge)) continue;
+        if (BRepAdaptor_Curve(edge).GetType() != GeomAbs_Line) return std::nullopt;
+        Segment seg;
+        TopExp::Vertices(edge, seg.va, seg.vb);
+        if (seg.va.IsNull() || seg.vb.IsNull()) return std::nullopt;
+        double u = 0, v = 0;
+        ElSLib::Parameters(pln, BRep_Tool::Pnt(seg.va), u, v);
+        seg.a.SetCoord(u, v);
+        ElSLib::Parameters(pln, BRep_Tool::Pnt(seg.vb), u, v);
+        seg.b.SetCoord(u, v);
+        tol = std::max({tol, BRep_Tool::Tolerance(edge)});
+        segments.push_back(seg);
+    }
+    for (size_t i = 0; i < segments.size(); ++i)
+        for (size_t j = i + 1; j < segments.size(); ++j) {
+            const Segment &s = segments[i], &t = segments[j];
+            if (s.va.IsSame(t.va) || s.va.IsSame(t.vb) || s.vb.IsSame(t.va) || s.vb.IsSame(t.vb)) continue;
+            if (segmentsMeet(s, t, tol)) return true;
+        }
+    return false;
+}
+
+// A profile face whose loops cross themselves or each other would sweep into a body that is
+// not valid. Straight loops are tested segment by segment; otherwise only the crossing checks
+// of a full check run (the rest of it costs more than the sweep).
+bool loopsCross(const TopoDS_Face& face) {
+    if (std::optional<bool> straight = straightLoopsCross(face)) return *straight;
+    int wires = 0;
+    for (TopExp_Explorer ex(face, TopAbs_WIRE); ex.More(); ex.Next(), ++wires) {
+        BRepCheck_Wire check(TopoDS::Wire(ex.Current()));
+        TopoDS_Edge e1, e2;
+        if (check.SelfIntersect(face, e1, e2) != BRepCheck_NoError) return true;
+    }
+    return wires > 1 && BRepCheck_Face(face).IntersectWires() != BRepCheck_NoError;
+}
+
 void madeNothing(int* count, int* state) {
     *count = 0;
     *state = SWEEP_FAILED;
@@ -211,10 +294,7 @@ void SWEENT(const int* entity, const double* vector, int* lateralList, int* sour
         }
         gp_Vec v(vector[0], vector[1], vector[2]);
         if (!(v.Magnitude() >= 1e-10) || degenerateLinear(p, v)) return madeNothing(count, state);
-        // A profile face whose loops cross themselves or each other would sweep into a body
-        // that is not valid: nothing is made.
-        if (p.shape.ShapeType() == TopAbs_FACE && !BRepCheck_Analyzer(p.shape).IsValid())
-            return madeNothing(count, state);
+        if (p.shape.ShapeType() == TopAbs_FACE && loopsCross(TopoDS::Face(p.shape))) return madeNothing(count, state);
         BRepPrimAPI_MakePrism prism(p.shape, v, false, true);
         if (!prism.IsDone()) return madeNothing(count, state);
         commitSweep(p, prism, prism.Shape(), lateralList, sourceList, count, state);

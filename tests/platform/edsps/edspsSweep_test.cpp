@@ -186,6 +186,35 @@ TEST_F(SweepTest, DegenerateSweepsMakeNothing) {
     EXPECT_EQ(sweep(sheet, 0, 0, 1).state, SWEEP_OK);
 }
 
+// Profile faces whose loop crosses itself sweep into nothing: a bow tie of straight edges, and
+// one whose last side is an arc (the curved path of the test).
+TEST_F(SweepTest, CrossingLoopsMakeNothing) {
+    for (bool arc : {false, true}) {
+        int body = minimumBody();
+        const double corners[4][2] = {{-5, -5}, {5, 5}, {5, -5}, {-5, 5}};
+        for (int i = 0; i < (arc ? 3 : 4); ++i) {
+            const double* a = corners[i];
+            const double* b = corners[(i + 1) % 4];
+            int edge = line(a[0], a[1], 0, b[0] - a[0], b[1] - a[1], 0);
+            ASSERT_EQ(scribe(body, edge, {a[0], a[1], 0}, {b[0], b[1], 0}), 0);
+        }
+        if (arc) {  // from (-5, 5) round through (-7.07, 0) to (-5, -5)
+            double centre[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, radius = std::sqrt(50.0);
+            int circle = 0, ifail = 0;
+            CRCICU(centre, axis, &radius, &circle, &ifail);
+            ASSERT_EQ(ifail, 0);
+            ASSERT_EQ(scribe(body, circle, {-5, 5, 0}, {-5, -5, 0}), 0);
+        }
+        ASSERT_EQ(bodyType(body), BODY_TYPE_SHEET) << arc;
+        std::vector<int> fs = faces(body);
+        SweepOut o = sweep(body, 0, 0, 5);
+        EXPECT_EQ(o.ifail, 0) << arc;
+        EXPECT_EQ(o.state, SWEEP_FAILED) << arc;
+        EXPECT_EQ(bodyType(body), BODY_TYPE_SHEET) << arc;
+        EXPECT_EQ(faces(body), fs) << arc;
+    }
+}
+
 // A wire of two lines swept into a sheet: one side face per edge, in edge order.
 TEST_F(SweepTest, WireSweepsIntoASheet) {
     int w = minimumBody();

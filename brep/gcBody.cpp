@@ -128,14 +128,7 @@ int gcBody_w::isSelfIntersecting() const {
     return const_cast<gcBody_w*>(this)->genericCheck(kSelfIntersectChecks, nullptr);
 }
 
-int gcBody_w::applyXform(const mgXform_c& xform) {
-    int kernelXform = 0;
-    if (!gc_makeKernelXform(&xform, &kernelXform)) return 0;
-    int t = tag(), ifail = 0;
-    gc_kernelCall([&] { APPTRA(&t, &kernelXform, &ifail); });
-    gc_kernelCall([&] { return PK_ENTITY_delete(1, &kernelXform); });
-    return ifail == 0 ? 1 : 0;
-}
+int gcBody_w::applyXform(const mgXform_c& xform) { return gc_transformEntity(tag(), xform); }
 
 gcBody_w* gcBody_w::createMinBody() {
     double origin[3] = {0.0, 0.0, 0.0};

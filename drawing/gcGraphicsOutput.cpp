@@ -113,6 +113,28 @@ void outputPolyline(gcBucket_c* bucket, const mgPoint_c* points, int n) {
 
 mgPoint_c pointAt(const double* g) { return mgPoint_c(g[0], g[1], g[2]); }
 
+// Draws an arc or ellipse edge from its record at g, its ends at g + endsAt: the tessellated
+// polyline (beforePolyline runs first) or, when tessellation gives no points, the chord.
+template <class Record, class BeforePolyline>
+void outputTessellated(gcBucket_c* bucket, const double* g, int endsAt,
+                       void (*tessellate)(const Record*, const mgPoint_c*, const mgPoint_c*, double,
+                                          mgPoint_c**, int&, suDynamicArray<mgPoint_c>*),
+                       BeforePolyline beforePolyline) {
+    Record record;
+    std::memcpy(&record, g, sizeof record);
+    const mgPoint_c start = pointAt(g + endsAt), end = pointAt(g + endsAt + 3);
+    mgPoint_c* points = nullptr;
+    int n = 0;
+    tessellate(&record, &start, &end, gc_drawingTolerance, &points, n, nullptr);
+    if (n > 0 && points) {
+        beforePolyline(start, end);
+        outputPolyline(bucket, points, n);
+    } else {
+        outputLine(bucket, start, end);
+    }
+    delete[] points;
+}
+
 // Reals (or, for polylines, points) that a geometry code needs; -1 for codes not drawn.
 int realsNeeded(int code) {
     switch (code) {
@@ -178,38 +200,19 @@ int edgeGeometry(const Segment& s, gcBucket_c* bucket) {
     case GEOM_LINE:
         outputLine(bucket, pointAt(g), pointAt(g + 3));
         break;
-    case GEOM_ARC: {
-        arcEdgeData arc;
-        std::memcpy(&arc, g, sizeof arc);
-        const mgPoint_c start = pointAt(g + 7), end = pointAt(g + 10);
-        mgPoint_c* points = nullptr;
-        int n = 0;
-        mg_TessArc(&arc, &start, &end, gc_drawingTolerance, &points, n, nullptr);
-        if (n > 0 && points) {
+    case GEOM_ARC:
+        // An arc's polyline carries the arc: centre, start, end and axis.
+        outputTessellated(bucket, g, 7, mg_TessArc, [g](const mgPoint_c& start, const mgPoint_c& end) {
             gc_polyType = 1;
             gc_arcData.free();
             const double data[12] = {g[0], g[1], g[2], start.x, start.y, start.z,
                                      end.x, end.y, end.z, g[3], g[4], g[5]};
             for (double v : data) gc_arcData.Add(v);
-            outputPolyline(bucket, points, n);
-        } else {
-            outputLine(bucket, start, end);
-        }
-        delete[] points;
+        });
         break;
-    }
-    case GEOM_ELLIPSE_ARC: {
-        ellipseEdgeData ellipse;
-        std::memcpy(&ellipse, g, sizeof ellipse);
-        const mgPoint_c start = pointAt(g + 11), end = pointAt(g + 14);
-        mgPoint_c* points = nullptr;
-        int n = 0;
-        mg_TessEllipse(&ellipse, &start, &end, gc_drawingTolerance, &points, n, nullptr);
-        if (n > 0 && points) outputPolyline(bucket, points, n);
-        else outputLine(bucket, start, end);
-        delete[] points;
+    case GEOM_ELLIPSE_ARC:
+        outputTessellated(bucket, g, 11, mg_TessEllipse, [](const mgPoint_c&, const mgPoint_c&) {});
         break;
-    }
     case GEOM_POLYLINE: {
         std::vector<mgPoint_c> points(static_cast<size_t>(s.ngeom));
         for (int i = 0; i < s.ngeom; ++i) points[i] = pointAt(g + 3 * i);

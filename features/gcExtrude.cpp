@@ -56,13 +56,6 @@ gcSurfaceId_c* surfaceIdPair(suObArray& surfaceIds, int i) {
     return reinterpret_cast<gcSurfaceId_c*>(surfaceIds.GetAt(i));
 }
 
-// The first edge of the sheet lying in the profile plane; null when none.
-gcEdge_w* findStartEdge(gcBody_w* sheet, const mgPoint_c& p0, const mgUnitVector_c& dir) {
-    for (gcEdge_w* e = sheet->getFirstEdge(); e != nullptr; e = e->getNextInBody())
-        if (gc_isStartEdge(e, p0, dir)) return e;
-    return nullptr;
-}
-
 bool rowIsZero(const int* nesting, int n, int i) {
     if (nesting == nullptr) return true;
     for (int k = 0; k < n; ++k)
@@ -212,7 +205,7 @@ utStatus_c gc_extrudeOnePass(gcBody_w* target, gcEntityList_c* profiles, mgUnitV
             keep = swept->getPlanarFace(&p0, &dir);
             if (keep == nullptr) return failure(kNoStartFace);
         } else if (bodyType == gcSheetBody) {
-            if (!swept->isSheet() || (keep = findStartEdge(swept, p0, dir)) == nullptr)
+            if (!swept->isSheet() || (keep = gc_findStartEdge(swept, p0, dir)) == nullptr)
                 return failure(kBadSheetResult);
         } else {
             return failure(kNoStartFace);

@@ -9,11 +9,9 @@
 #include "brep/gcSheet.h"
 #include "geometry/gcSurface.h"
 #include "kernel/gcEntityList.h"
-#include "kernel/gcSession.h"
 #include "kernel/gcKernelLock.h"
 #include "mathgeom/mgPoint.h"
 #include "edsps/ki.h"
-#include "edsps/pk.h"
 #include "edsps/tokens.h"
 #include <cmath>
 
@@ -76,14 +74,8 @@ int imprintOnBodyByWholeSurface(gcBody_w* body, gcFace_w* face, gcEntityList_c* 
 
 // Imprints a plane on the body; the new edges appended. 1 when the kernel reports no fault.
 int imprintPlaneOnBody(gcBody_w* body, gcSurface_w* plane, gcEntityList_c* newEdges, int* count) {
-    int n = 0;
-    PK_ENTITY_t* edges = nullptr;
-    int fault = gc_kernelCall([&] { return PK_BODY_imprint_plane(body->tag(), plane->tag(), 1e-6, &n, &edges); });
-    if (fault == 0)
-        for (int k = 0; k < n; ++k) newEdges->add(gc_wrap<gcTopEnt_w>(edges[k]));
-    gc_MemoryFree(edges);
-    *count = fault == 0 ? n : 0;
-    return fault == 0 ? 1 : 0;
+    *count = 0;
+    return body->imprintPlane(static_cast<gcPlane_w*>(plane), 1e-6, count, newEdges);
 }
 
 // A plane surface through the point with the normal; null on failure.

@@ -98,6 +98,20 @@ int gc_isStartEdge(gcEdge_w* edge, const mgPoint_c& P0, const mgUnitVector_c& d)
     return endInProfilePlane(edge, end, P0, d, vertices != 0);
 }
 
+gcEdge_w* gc_findStartEdge(gcBody_w* body, const mgPoint_c& P0, const mgUnitVector_c& d) {
+    for (gcEdge_w* e = body->getFirstEdge(); e != nullptr; e = e->getNextInBody())
+        if (gc_isStartEdge(e, P0, d)) return e;
+    return nullptr;
+}
+
+gcTopEnt_w* gc_startKeep(gcBody_w* body, const mgPoint_c& P0, const mgUnitVector_c& d) {
+    mgPoint_c point = P0;
+    mgUnitVector_c dir = d;
+    if (body->isSolid()) return body->getPlanarFace(&point, &dir);
+    if (body->isSheet()) return gc_findStartEdge(body, P0, d);
+    return nullptr;
+}
+
 gcBody_w* gc_pickStartPiece(gcEntityList_c* pieces, const mgPoint_c& P0, const mgUnitVector_c& d) {
     if (pieces == nullptr) return nullptr;
     mgPoint_c point = P0;

@@ -8,6 +8,7 @@
 class gcBody_w;
 class gcEdge_w;
 class gcFace_w;
+class gcTopEnt_w;
 class mgPoint_c;
 class mgUnitVector_c;
 
@@ -22,6 +23,12 @@ ZEPGCU_API int gc_collectEdgeLoop(gcFace_w* face, gcEntityList_c* edges, gcEntit
 // within 1e-8 (the end not tested for an edge without vertices) and both end tangents
 // perpendicular to d.
 ZEPGCU_API int gc_isStartEdge(gcEdge_w* edge, const mgPoint_c& P0, const mgUnitVector_c& d);
+
+// Inside the extrusion code: the body's first edge (kernel order) that passes gc_isStartEdge,
+// and the entity that tells a piece's start (a solid's planar face through P0 parallel to d, a
+// sheet's first start edge); null when there is none.
+gcEdge_w* gc_findStartEdge(gcBody_w* body, const mgPoint_c& P0, const mgUnitVector_c& d);
+gcTopEnt_w* gc_startKeep(gcBody_w* body, const mgPoint_c& P0, const mgUnitVector_c& d);
 
 // The first piece (list order) with a planar face through P0 parallel to d; every other piece
 // of the list is deleted. Null (all deleted) when none qualifies.

@@ -30,22 +30,6 @@ gcFace_w* asFace(gcTopEnt_w* ent) {
     return ent != nullptr && ent->isFace() ? static_cast<gcFace_w*>(ent) : nullptr;
 }
 
-// The first edge of the sheet that lies in the profile plane; null when none.
-gcEdge_w* startEdgeOf(gcBody_w* body, const mgPoint_c& P0, const mgUnitVector_c& d) {
-    for (gcEdge_w* e = body->getFirstEdge(); e != nullptr; e = e->getNextInBody())
-        if (gc_isStartEdge(e, P0, d)) return e;
-    return nullptr;
-}
-
-// The keep of a body: its start face for a solid, its start edge for a sheet.
-gcTopEnt_w* startKeepOf(gcBody_w* body, const mgPoint_c& P0, const mgUnitVector_c& d) {
-    mgPoint_c point = P0;
-    mgUnitVector_c dir = d;
-    if (body->isSolid()) return body->getPlanarFace(&point, &dir);
-    if (body->isSheet()) return startEdgeOf(body, P0, d);
-    return nullptr;
-}
-
 void destroyIfLive(gcBody_w* body) {
     if (body != nullptr && body->isValid()) body->destroy(0);
 }
@@ -160,14 +144,7 @@ gcBody_w* gc_trimCopyBySheet(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& P
         destroyIfLive(sheet);
         return nullptr;
     }
-    gcTopEnt_w* keep = nullptr;
-    if (body->isSolid()) {
-        mgPoint_c point = P0;
-        mgUnitVector_c dir = direction;
-        keep = copy->getPlanarFace(&point, &dir);
-    } else if (body->isSheet() && copy->isSheet()) {
-        keep = startEdgeOf(copy, P0, direction);
-    }
+    gcTopEnt_w* keep = gc_startKeep(copy, P0, direction);
 
     gcEntityList_c pieces;
     int fault = 0;
@@ -186,7 +163,7 @@ gcBody_w* gc_trimCopyBySheet(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& P
         } else if (keep == nullptr) {
             for (int i = 0; i < pieces.count() && result == nullptr; ++i) {
                 gcBody_w* piece = static_cast<gcBody_w*>(pieces.getAt(i));
-                if (piece != nullptr && piece->isSheet() && startEdgeOf(piece, P0, direction) != nullptr)
+                if (piece != nullptr && piece->isSheet() && gc_findStartEdge(piece, P0, direction) != nullptr)
                     result = piece;
             }
         }
@@ -318,7 +295,7 @@ gcBody_w* gc_extrudeToEndEntity(gcBody_w* body, gcEndSpec_c* endSpec, int pass, 
             fallback->destroy(0);
             return nullptr;
         }
-        gcTopEnt_w* fallbackKeep = startKeepOf(fallback, P0, direction);
+        gcTopEnt_w* fallbackKeep = gc_startKeep(fallback, P0, direction);
         gcBody_w* result = gc_trimByEndFace(fallback, face, fallbackKeep, P0, direction, length, X);
         if (result != fallback) destroyIfLive(fallback);
         return result;
@@ -330,7 +307,7 @@ gcBody_w* gc_extrudeToEndEntity(gcBody_w* body, gcEndSpec_c* endSpec, int pass, 
         fallback->destroy(0);
         return body;
     }
-    gcTopEnt_w* fallbackKeep = startKeepOf(fallback, P0, direction);
+    gcTopEnt_w* fallbackKeep = gc_startKeep(fallback, P0, direction);
     gcBody_w* result = gc_trimByEndFace(fallback, face, fallbackKeep, P0, direction, length, X);
     if (result != nullptr) {
         if (result != body) body->destroy(0);

@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kSubtract = 15902;
 constexpr int kIntersect = 15901;
-constexpr int kMerge = 15907;
 constexpr int kFaceSetSeed = 15004;
 
 void destroyIfLive(gcBody_w* body) {
@@ -43,16 +42,6 @@ gcFace_w* planarFaceAt(gcBody_w* body, const mgPoint_c& point, const mgUnitVecto
     mgPoint_c p = point;
     mgUnitVector_c d = direction;
     return body != nullptr ? body->getPlanarFace(&p, &d) : nullptr;
-}
-
-// The start face of a solid or the start edge of a sheet, both told by a point of the start
-// plane; null otherwise.
-gcTopEnt_w* startKeepAt(gcBody_w* body, const mgPoint_c& point, const mgUnitVector_c& direction) {
-    if (body->isSolid()) return planarFaceAt(body, point, direction);
-    if (body->isSheet())
-        for (gcEdge_w* e = body->getFirstEdge(); e != nullptr; e = e->getNextInBody())
-            if (gc_isStartEdge(e, point, direction)) return e;
-    return nullptr;
 }
 
 gcBody_w* pieceAt(gcEntityList_c& pieces, int i) { return static_cast<gcBody_w*>(pieces.getAt(i)); }
@@ -70,7 +59,7 @@ gcBody_w* cutBeyondFaceBox(gcBody_w* body, gcFace_w* hitFace, const mgPoint_c& h
     double tMin = 0.0, tMax = 0.0;
     box.limitRay(hitPoint, direction, &tMin, &tMax);
     const mgPoint_c T = hitPoint + mgVector_c(direction) * tMax;
-    gcTopEnt_w* keep = startKeepAt(body, hitPoint, direction);
+    gcTopEnt_w* keep = gc_startKeep(body, hitPoint, direction);
     if (keep == nullptr) return nullptr;
     double point[3] = {T.x, T.y, T.z}, normal[3] = {direction.x(), direction.y(), direction.z()};
     int plane = 0, ifail = 0;
@@ -275,8 +264,8 @@ utStatus_c vel_hitBodyWithFace(gcBody_w* target, gcFace_w* face, mgUnitVector_c*
             gcEntityList_c hits;
             double* depths = nullptr;
             const int n = target->getRayHits(&start, direction, 0.0, uo_GenSelFACES, &hits, depths, nullptr);
-            std::vector<double> distance(depths != nullptr ? depths : nullptr,
-                                         depths != nullptr ? depths + n : nullptr);
+            std::vector<double> distance;
+            if (depths != nullptr && n > 0) distance.assign(depths, depths + n);
             delete[] depths;
             if (n <= 0 || static_cast<int>(distance.size()) != n) continue;
             if (hitCount != nullptr) *hitCount += n;
@@ -445,8 +434,11 @@ gcBody_w* gc_trimAtHitFace(gcBody_w* body, gcFace_w* hitFace, gcTopEnt_w* keep, 
         sheet->destroy(0);
         return nullptr;
     }
+    // The copy that takes the body's place once the boolean has consumed it; it is ours to
+    // delete when no cut succeeds.
+    gcBody_w* fallback = nullptr;
     if (sheet != nullptr && clean) {
-        gcBody_w* fallback = body->copy(1, 0);
+        fallback = body->copy(1, 0);
         if (gcBody_w* result = gc_trimKeepStart(body, sheet, hitPoint, direction, nullptr)) {
             destroyIfLive(fallback);
             return result;
@@ -454,7 +446,7 @@ gcBody_w* gc_trimAtHitFace(gcBody_w* body, gcFace_w* hitFace, gcTopEnt_w* keep, 
         if (fallback == nullptr) return nullptr;
         gcBody_w* second = fallback->copy(1, 0);
         if (second != nullptr) {
-            gcTopEnt_w* secondKeep = startKeepAt(second, hitPoint, direction);
+            gcTopEnt_w* secondKeep = gc_startKeep(second, hitPoint, direction);
             if (secondKeep == nullptr) secondKeep = keep;
             if (gcBody_w* result = second->trimBySurf(S, secondKeep, placement, nullptr)) {
                 fallback->destroy(0);
@@ -475,12 +467,14 @@ gcBody_w* gc_trimAtHitFace(gcBody_w* body, gcFace_w* hitFace, gcTopEnt_w* keep, 
         destroyIfLive(sheet);
         if (result != nullptr) return result;
         if (S->identity() == gcSurface_w::planeType()) {
-            gcTopEnt_w* bodyKeep = startKeepAt(body, hitPoint, direction);
+            gcTopEnt_w* bodyKeep = gc_startKeep(body, hitPoint, direction);
             if (bodyKeep == nullptr) bodyKeep = keep;
             if (gcBody_w* cutBody = body->trimBySurf(S, bodyKeep, placement, nullptr)) return cutBody;
         }
     }
-    return cutBeyondFaceBox(body, hitFace, hitPoint, direction);
+    gcBody_w* result = cutBeyondFaceBox(body, hitFace, hitPoint, direction);
+    if (result == nullptr) destroyIfLive(fallback);
+    return result;
 }
 
 utStatus_c gc_upToNextSheet(gcBody_w* target, gcBody_w* sheet, gcEdge_w* startEdge, const mgPoint_c& P0,

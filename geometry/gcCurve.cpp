@@ -7,15 +7,10 @@
 #include "mathgeom/mgXform.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <cmath>
 
 namespace {
-// End and property tokens of the curve parametrisation enquiry.
-constexpr int kPeriodic = 13701;
-constexpr int kClosed = 13736;
-constexpr int kOpen = 13733;
-constexpr int kPeriodicClosed = 13746;
-
 // A parameter this close to the end of a periodic basis, or beyond it, reads as the start.
 constexpr double kSeamTol = 9e-9;
 // On a trimmed periodic curve a parameter this far below the trimmed start moves up a period.
@@ -107,14 +102,16 @@ void gcCurve_w::getEndParams(double* const params, int* periodic) const {
     if (!periodic) return;
     int flag = 0;
     if (ifail == 0) {
-        if (ends[0] == kPeriodic || ends[1] == kPeriodic || ends[0] == kClosed ||
-            ends[1] == kClosed) {
+        const auto periodicOrClosed = [](int form) {
+            return form == edsps::FORM_PERIODIC || form == edsps::FORM_CLOSED;
+        };
+        if (periodicOrClosed(ends[0]) || periodicOrClosed(ends[1])) {
             flag = 1;
-        } else if (ends[0] != kOpen && ends[1] != kOpen) {
+        } else if (ends[0] != edsps::FORM_OPEN && ends[1] != edsps::FORM_OPEN) {
             const int n = props.count();
             for (int i = 0; i < n; ++i) {
                 const int token = props.getAt(i);
-                if (token == kPeriodic || token == kClosed || token == kPeriodicClosed) {
+                if (periodicOrClosed(token) || token == edsps::FORM_CLOSED_SINGULAR) {
                     flag = 1;
                     break;
                 }
@@ -260,11 +257,7 @@ int gcCurve_w::isSame(gcCurve_w const* other) const {
 }
 
 gcCurve_w& gcCurve_w::operator*=(mgXform_c const& xform) {
-    int kernelXform = 0;
-    if (isNull() || !gc_makeKernelXform(&xform, &kernelXform)) return *this;
-    int t = tag(), ifail = 0;
-    gc_kernelCall([&] { APPTRA(&t, &kernelXform, &ifail); });
-    gc_kernelCall([&] { return PK_ENTITY_delete(1, &kernelXform); });
+    if (!isNull()) gc_transformEntity(tag(), xform);
     return *this;
 }
 

@@ -2,6 +2,7 @@
 #include "kernel/gcKernelLock.h"
 #include "mathgeom/mgXformBuild.h"
 #include "edsps/ki.h"
+#include "edsps/pk.h"
 #include <cmath>
 
 namespace {
@@ -55,4 +56,13 @@ mgXform_c gc_getXform(int kernelXform) {
     mgXform_c xform;
     gc_readKernelXform(kernelXform, &xform);
     return xform;
+}
+
+int gc_transformEntity(int entity, const mgXform_c& xform) {
+    int kernelXform = 0;
+    if (!gc_makeKernelXform(&xform, &kernelXform)) return 0;
+    int ifail = 0;
+    gc_kernelCall([&] { APPTRA(&entity, &kernelXform, &ifail); });
+    gc_kernelCall([&] { return PK_ENTITY_delete(1, &kernelXform); });
+    return ifail == 0 ? 1 : 0;
 }

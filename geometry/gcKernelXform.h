@@ -18,3 +18,8 @@ ZEPGCU_API int gc_readKernelXform(int kernelXform, mgXform_c* xform);
 
 // The transform of a kernel transformation entity; the identity for tag 0 or a failed read.
 ZEPGCU_API mgXform_c gc_getXform(int kernelXform);
+
+// Transforms a kernel entity (curve, surface or body) in place by xform, through a kernel
+// transformation entity made for the call and deleted after. 1 when done; 0 when xform cannot
+// be made (as gc_makeKernelXform) or the kernel refuses.
+int gc_transformEntity(int entity, const mgXform_c& xform);

@@ -8,10 +8,10 @@
 #include "mathgeom/mgXform.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 
 namespace {
 constexpr int kMaxEvalVectors = 9;
-constexpr int kNotPeriodic = 18020;
 
 // The standard form of an analytic surface (OUTSUR): 0 on a kernel fault.
 struct StandardForm {
@@ -93,8 +93,8 @@ int gcSurface_w::reverseEvaluate(const mgPoint_c& point, gcSurfaceParam_c* uv) c
 int gcSurface_w::isPeriodic(int* uPeriodic, int* vPeriodic) const {
     PK_PARAM_sf_t params[2] = {};
     int fault = gc_kernelCall([&] { return PK_SURF_ask_params(tag(), params); });
-    const int u = (fault == 0 && params[0].periodic != kNotPeriodic) ? 1 : 0;
-    const int v = (fault == 0 && params[1].periodic != kNotPeriodic) ? 1 : 0;
+    const int u = (fault == 0 && params[0].periodic != edsps::PARAM_NOT_PERIODIC) ? 1 : 0;
+    const int v = (fault == 0 && params[1].periodic != edsps::PARAM_NOT_PERIODIC) ? 1 : 0;
     if (uPeriodic) *uPeriodic = u;
     if (vPeriodic) *vPeriodic = v;
     return (u || v) ? 1 : 0;
@@ -124,11 +124,7 @@ int gcSurface_w::parameterization(double* const uRange, double* const vRange, in
 }
 
 gcSurface_w& gcSurface_w::operator*=(const mgXform_c& xform) {
-    int kernelXform = 0;
-    if (isNull() || !gc_makeKernelXform(&xform, &kernelXform)) return *this;
-    int t = tag(), ifail = 0;
-    gc_kernelCall([&] { APPTRA(&t, &kernelXform, &ifail); });
-    gc_kernelCall([&] { return PK_ENTITY_delete(1, &kernelXform); });
+    if (!isNull()) gc_transformEntity(tag(), xform);
     return *this;
 }
 

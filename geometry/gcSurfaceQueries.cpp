@@ -8,14 +8,13 @@
 #include "kernel/gcNumberList.h"
 #include "mathgeom/mgBBox.h"
 #include "edsps/ki.h"
+#include "edsps/tokens.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int kIntersectFailed = 10294;
-constexpr int kPeriodicForm = 13701;
-constexpr int kUnboundedForm = 13734;
 constexpr double kParallel = 0.999999;
 constexpr double kSmall = 1e-6;
 
@@ -107,7 +106,7 @@ int gcSurface_w::forceSpcurveToSurface(double* values, int count, int stride, in
     if (!parameterization(ur, vr, uf, vf, nullptr, nullptr, nullptr, nullptr)) return 0;
     if (!clamp || values == nullptr || stride < 2) return 1;
     // Each end is clamped unless it is periodic or unbounded.
-    auto clamps = [](int form) { return form != kPeriodicForm && form != kUnboundedForm; };
+    auto clamps = [](int form) { return form != edsps::FORM_PERIODIC && form != edsps::FORM_UNBOUNDED; };
     const int records = count / stride;
     for (int i = 0; i < records; ++i) {
         double* uv = values + i * stride;

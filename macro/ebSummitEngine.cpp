@@ -98,6 +98,26 @@ char* eb_ReadMacroFile(const CString& name) {
     return text;
 }
 
+namespace {
+
+// Reads a macro file and hands its text to one engine step (run or compile), with the file
+// named as the current macro and the host's floating-point state kept.
+int withMacroText(ebEngine_c& engine, const CString& file, int (ebEngine_c::*step)(const char*, int),
+                  int showErrors) {
+    CurrentMacro current(file);
+    char* text = eb_ReadMacroFile(file);
+    if (!text) return 0;
+    int result;
+    {
+        FloatingPointGuard fp;
+        result = (engine.*step)(text, showErrors);
+    }
+    std::free(text);
+    return result;
+}
+
+} // namespace
+
 ebSummitEngine_c::ebSummitEngine_c() {
     int32_t error = 0;
     bsInstance* instance = bsCreateInstance(3, 0, &error, 0, 0);
@@ -124,30 +144,12 @@ int ebSummitEngine_c::spareOperation() { return 0; }
 
 int ebSummitEngine_c::runMacro(const CString& file, int showErrors) {
     if (!m_engineInstance) return 0;
-    CurrentMacro current(file);
-    char* text = eb_ReadMacroFile(file);
-    if (!text) return 0;
-    int result;
-    {
-        FloatingPointGuard fp;
-        result = runMain(text, showErrors);
-    }
-    std::free(text);
-    return result;
+    return withMacroText(*this, file, &ebEngine_c::runMain, showErrors);
 }
 
 int ebSummitEngine_c::checkMacro(const CString& file, int, int showErrors) {
     if (!m_engineInstance) return 0;
-    CurrentMacro current(file);
-    char* text = eb_ReadMacroFile(file);
-    if (!text) return 0;
-    int result;
-    {
-        FloatingPointGuard fp;
-        result = compileText(text, showErrors);
-    }
-    std::free(text);
-    return result;
+    return withMacroText(*this, file, &ebEngine_c::compileText, showErrors);
 }
 
 int ebEngine_c::compileText(const char* text, int showErrors) {

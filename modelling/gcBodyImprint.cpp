@@ -4,6 +4,7 @@
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
+#include "brep/gcKernelTags.h"
 #include "geometry/gcCurve.h"
 #include "geometry/gcKernelXform.h"
 #include "geometry/gcSurface.h"
@@ -42,57 +43,43 @@ void deleteEntity(int tag) {
 
 // 1 when the body's edges form one closed chain (or one ring edge).
 int edgesFormClosedChain(int body) {
-    int n = 0;
-    PK_ENTITY_t* edges = nullptr;
-    if (gc_kernelCall([&] { return PK_BODY_ask_edges(body, &n, &edges); }) != 0 || n == 0) {
-        gc_MemoryFree(edges);
-        return 0;
-    }
-    std::vector<int> tags(edges, edges + n);
-    gc_MemoryFree(edges);
-    // Each vertex of a closed chain is used by exactly two edge ends.
-    std::vector<std::pair<int, int>> uses;
+    std::vector<int> tags = gc_askTags(PK_BODY_ask_edges, body);
+    if (tags.empty()) return 0;
+    // The vertices of every edge, asked once.
+    std::vector<std::pair<int, int>> ends;
     for (int e : tags) {
         PK_ENTITY_t v[2] = {0, 0};
         if (gc_kernelCall([&] { return PK_EDGE_ask_vertices(e, v); }) != 0) return 0;
-        if (v[0] == 0 && v[1] == 0) {
-            if (n == 1) return 1;  // a ring edge
-            return 0;
-        }
-        for (int k = 0; k < 2; ++k) {
+        if (v[0] == 0 && v[1] == 0) return tags.size() == 1 ? 1 : 0;  // a ring edge
+        ends.emplace_back(v[0], v[1]);
+    }
+    // Each vertex of a closed chain is used by exactly two edge ends.
+    std::vector<std::pair<int, int>> uses;
+    for (const auto& end : ends)
+        for (int vertex : {end.first, end.second}) {
             bool found = false;
             for (auto& u : uses)
-                if (u.first == v[k]) ++u.second, found = true;
-            if (!found) uses.emplace_back(v[k], 1);
+                if (u.first == vertex) ++u.second, found = true;
+            if (!found) uses.emplace_back(vertex, 1);
         }
-    }
     for (auto& u : uses)
         if (u.second != 2) return 0;
-    // and one chain: walk it
+    // and one chain: walk it from the first edge's second vertex.
     size_t walked = 1;
-    int at = 0;
-    {
-        PK_ENTITY_t v[2];
-        gc_kernelCall([&] { return PK_EDGE_ask_vertices(tags[0], v); });
-        at = v[1];
-    }
-    std::vector<bool> used(tags.size(), false);
+    int at = ends[0].second;
+    std::vector<bool> used(ends.size(), false);
     used[0] = true;
     for (bool moved = true; moved;) {
         moved = false;
-        for (size_t i = 0; i < tags.size(); ++i) {
-            if (used[i]) continue;
-            PK_ENTITY_t v[2];
-            gc_kernelCall([&] { return PK_EDGE_ask_vertices(tags[i], v); });
-            if (v[0] == at || v[1] == at) {
-                at = v[0] == at ? v[1] : v[0];
-                used[i] = true;
-                ++walked;
-                moved = true;
-            }
+        for (size_t i = 0; i < ends.size(); ++i) {
+            if (used[i] || (ends[i].first != at && ends[i].second != at)) continue;
+            at = ends[i].first == at ? ends[i].second : ends[i].first;
+            used[i] = true;
+            ++walked;
+            moved = true;
         }
     }
-    return walked == tags.size() ? 1 : 0;
+    return walked == ends.size() ? 1 : 0;
 }
 } // namespace
 

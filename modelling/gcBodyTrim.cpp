@@ -5,7 +5,6 @@
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
-#include "brep/gcIdentity.h"
 #include "brep/gcKernelTags.h"
 #include "brep/gcSheet.h"
 #include "geometry/gcKernelXform.h"
@@ -24,44 +23,17 @@ constexpr int kMerge = 15907;
 constexpr int kSection = 15909;
 constexpr int kFailedBody = 13403;
 constexpr int kFailedBodyFault = 141;
-constexpr int kBodyClass = 5006;
-constexpr int kFaceClass = 5004;
-constexpr int kEdgeClass = 5002;
-
-int classOf(int tag) {
-    PK_CLASS_t cls = 0;
-    if (gc_kernelCall([&] { return PK_ENTITY_ask_class(tag, &cls); }) != 0) return 0;
-    return cls;
-}
-
-int isLive(int tag) {
-    PK_LOGICAL_t is = 0;
-    gc_kernelCall([&] { return PK_ENTITY_is(tag, &is); });
-    return is;
-}
 
 // The body of the keep entity (a face or an edge); 0 for anything else.
 int keepBody(gcTopEnt_w* keep) {
-    int tag = gc_tagOf(keep);
-    PK_ENTITY_t body = 0;
-    switch (classOf(tag)) {
-        case kFaceClass: gc_kernelCall([&] { return PK_FACE_ask_body(tag, &body); }); break;
-        case kEdgeClass: gc_kernelCall([&] { return PK_EDGE_ask_body(tag, &body); }); break;
-        default: break;
-    }
-    return body;
+    if (keep->isFace()) return gc_tagOf(static_cast<gcFace_w*>(keep)->getBody());
+    if (keep->isEdge()) return gc_tagOf(static_cast<gcEdge_w*>(keep)->getBody());
+    return 0;
 }
 
-// Deletes a result body the caller does not get: face identities released, tessellation
-// dropped, then the body.
-void dropBody(int tag) {
-    if (tag == 0 || !isLive(tag)) return;
-    auto* body = gc_wrap<gcBody_w>(tag);
-    gc_releaseFaceIdRefs(body);
-    body->deleteTessellation();
-    int ifail = 0;
-    gc_kernelCall([&] { DELENT(&tag, &ifail); });
-}
+// Deletes a result body the caller does not get (face identities released, tessellation
+// dropped); a dead or null tag is left alone.
+void dropBody(int tag) { gc_wrap<gcBody_w>(tag)->destroy(0); }
 
 void deleteKernelList(int list) {
     if (list == 0) return;
@@ -145,7 +117,7 @@ gcBody_w* gcBody_w::trimBySurfs(gcEntityList_c* surfaces, gcTopEnt_w* keep, mgXf
         gc_kernelCall([&] { COPYEN(&surf, &copy, &ifail); });
         gcBody_w* sheet = ifail == 0 ? gc_wrap<gcSurface_w>(copy)->makeSheet(1, 0, 1) : nullptr;
         if (sheet == nullptr) {
-            if (ifail == 0 && copy != 0 && isLive(copy)) gc_kernelCall([&] { DELENT(&copy, &ifail); });
+            if (ifail == 0) gc_wrap<gcSurface_w>(copy)->destroy();
             sheets.deleteAll();
             return nullptr;
         }
@@ -234,15 +206,7 @@ int gcBody_w::deleteFaces(gcEntityList_c* faces, gcBody_w::gcBodyMendOption opti
     int list = faces->getTag(), nopts = int(options.size()), bodies = 0, states = 0, ifail = 0;
     gc_kernelCall([&] { DELFAS(&list, &nopts, options.data(), &bodies, &states, &ifail); });
     std::vector<int> out = gc_listTags(bodies);
-    std::vector<int> stateValues;
-    if (states != 0) {
-        int n = 0, f = 0, pos = 1;
-        gc_kernelCall([&] { COLIST(&states, &n, &f); });
-        if (f == 0 && n > 0) {
-            stateValues.resize(size_t(n));
-            gc_kernelCall([&] { GTINLI(&states, &pos, &n, stateValues.data(), &f); });
-        }
-    }
+    std::vector<int> stateValues = gc_listValues(GTINLI, states);
     deleteKernelList(bodies), deleteKernelList(states);
     if (ifail != 0) {
         if (fault != nullptr)
@@ -282,12 +246,7 @@ int gcBody_w::deleteFaces2(gcEntityList_c* faces, gcBody_w::gcBodyMendOption opt
 }
 
 int gcBody_w::combine(gcBody_w* other) {
-    int n = 0;
-    PK_REGION_t* regions = nullptr;
-    if (gc_kernelCall([&] { return PK_BODY_ask_regions(tag(), &n, &regions); }) != 0) return 0;
-    std::vector<int> tags(regions, regions + (n > 0 ? n : 0));
-    gc_MemoryFree(regions);
-    for (int r : tags) {
+    for (int r : gc_askTags(PK_BODY_ask_regions, tag())) {
         PK_LOGICAL_t solid = 1;
         if (gc_kernelCall([&] { return PK_REGION_is_solid(r, &solid); }) != 0) continue;
         if (solid) continue;

@@ -194,11 +194,7 @@ TEST_F(EdgeCurveTest, TrimmedCurveParamsKeepAwayFromZero) {
 }
 
 TEST_F(EdgeCurveTest, BadTagsGiveNeutralResults) {
-    int body = block();
-    int dead = block();
-    deleteEntity(dead);
-    int face = facesOf(body)[0];
-    for (int t : {0, dead, face}) {
+    for (int t : nullDeadAndFaceTags()) {
         SCOPED_TRACE(t);
         gcEdge_w* e = as<gcEdge_w>(t);
         mgPoint_c s(1, 2, 3), f(4, 5, 6);

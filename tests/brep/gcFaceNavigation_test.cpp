@@ -353,9 +353,7 @@ TEST_F(FaceNavigationTest, ChecksOfSoundFaces) {
 
 TEST_F(FaceNavigationTest, BadFacesGiveNeutralResults) {
     int edge = edgesOf(body).front();
-    int deadBody = block();
-    int deadFace = facesOf(deadBody).front();
-    deleteEntity(deadBody);
+    int deadFace = deadFaceTag();
     gcFace_w* bad[] = {nullptr, as<gcFace_w>(deadFace), as<gcFace_w>(edge), as<gcFace_w>(body)};
     for (gcFace_w* f : bad) {
         SCOPED_TRACE(gc_tagOf(f));

@@ -384,9 +384,7 @@ TEST_F(FaceGeometryTest, EdgeAndFinWalks) {
 TEST_F(FaceGeometryTest, BadFacesGiveNeutralResults) {
     int edge = edgesOf(body).front();
     int sheet = planarSheet();
-    int deadBody = block();
-    int deadFace = facesOf(deadBody).front();
-    deleteEntity(deadBody);
+    int deadFace = deadFaceTag();
     gcFace_w* bad[] = {nullptr, as<gcFace_w>(deadFace), as<gcFace_w>(edge), as<gcFace_w>(sheet)};
     for (gcFace_w* f : bad) {
         SCOPED_TRACE(gc_tagOf(f));

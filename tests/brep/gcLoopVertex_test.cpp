@@ -135,11 +135,7 @@ TEST_F(LoopVertexTest, VertexToleranceIsExactUntilSet) {
 }
 
 TEST_F(LoopVertexTest, BadTagsGiveNeutralResults) {
-    int body = block();
-    int dead = block();
-    deleteEntity(dead);
-    int face = facesOf(body)[0];
-    for (int t : {0, dead, face}) {
+    for (int t : nullDeadAndFaceTags()) {
         SCOPED_TRACE(t);
         gcLoop_w* loop = as<gcLoop_w>(t);
         EXPECT_EQ(loop->face(), nullptr);

@@ -10,7 +10,6 @@
 #include "tests/support/bodyFixtures.h"
 #include "zepmfcu/suContainers.h"
 #include <gtest/gtest.h>
-#include <cmath>
 
 using namespace zep::fixtures;
 
@@ -18,11 +17,7 @@ namespace {
 
 class SilhouetteImprintTest : public BodyTest {
 protected:
-    gcFace_w* side(int body) {
-        for (int f : facesOf(body))
-            if (as<gcFace_w>(f)->getSurface()->identity() == gcSurface_w::cylinderType()) return as<gcFace_w>(f);
-        return nullptr;
-    }
+    static gcFace_w* side(int body) { return zep::drawing::firstFaceOfType(body, gcSurface_w::cylinderType()); }
 };
 
 } // namespace
@@ -41,10 +36,7 @@ TEST_F(SilhouetteImprintTest, CylinderSeenSideOnGivesItsTwoLinesWithTheirCaps) {
         gcEdge_w* e = static_cast<gcEdge_w*>(edges[i]);
         mgPoint_c p, q;
         ASSERT_EQ(e->getEndPts(&p, &q), 2);
-        EXPECT_NEAR(std::fabs(p.x), 5.0, 1e-6);
-        EXPECT_NEAR(p.y, 0.0, 1e-6);
-        EXPECT_NEAR(q.x, p.x, 1e-6);
-        EXPECT_NEAR(std::fabs(q.z - p.z), 20.0, 1e-6);
+        zep::drawing::expectSideOnCylinderLine(p, q);
         xs[i] = p.x;
         // Start and end faces: the caps the line's ends lie on, in that order.
         EXPECT_EQ(ends[2 * i], as<gcFace_w>(flatFaceAt(body, 2, p.z < q.z ? 0.0 : 20.0)));

@@ -13,27 +13,19 @@
 #include "tests/support/bodyFixtures.h"
 #include "zepmfcu/suContainers.h"
 #include <gtest/gtest.h>
-#include <cmath>
 
 using namespace zep::fixtures;
 
 namespace {
 
-class SilhouetteTest : public BodyTest {
-protected:
-    gcFace_w* faceOfType(int body, int type) {
-        for (int f : facesOf(body))
-            if (as<gcFace_w>(f)->getSurface()->identity() == type) return as<gcFace_w>(f);
-        return nullptr;
-    }
-};
+class SilhouetteTest : public BodyTest {};
 
 } // namespace
 
 TEST_F(SilhouetteTest, CylinderSeenSideOnHasTwoLinesAlongItsLength) {
     const int body = cylinder(5.0, 20.0);
     ASSERT_NE(body, 0);
-    gcFace_w* side = faceOfType(body, gcSurface_w::cylinderType());
+    gcFace_w* side = zep::drawing::firstFaceOfType(body, gcSurface_w::cylinderType());
     ASSERT_NE(side, nullptr);
     gcPlane_w* front = zep::drawing::planeThroughOrigin(mgVector_c(0, 1, 0));
     ASSERT_NE(front, nullptr);
@@ -48,11 +40,7 @@ TEST_F(SilhouetteTest, CylinderSeenSideOnHasTwoLinesAlongItsLength) {
         gcEdge_w* e = static_cast<gcEdge_w*>(edges[i]);
         mgPoint_c p, q;
         ASSERT_EQ(e->getEndPts(&p, &q), 2);
-        // Lines along z at x = +-5, y = 0, over the full height.
-        EXPECT_NEAR(std::fabs(p.x), 5.0, 1e-6);
-        EXPECT_NEAR(p.y, 0.0, 1e-6);
-        EXPECT_NEAR(q.x, p.x, 1e-6);
-        EXPECT_NEAR(std::fabs(q.z - p.z), 20.0, 1e-6);
+        zep::drawing::expectSideOnCylinderLine(p, q);
         xs[i] = p.x;
         gcFace_w *start = nullptr, *end = nullptr;
         ASSERT_EQ(gc_GetSilhStartEndFaces(e, side, 1e-5, &start, &end), 1);
@@ -88,7 +76,7 @@ TEST_F(SilhouetteTest, FacesWithoutSilhouettes) {
         EXPECT_EQ(edges.GetSize(), 0);
     }
     // A cylinder seen along its axis.
-    gcFace_w* side = faceOfType(cyl, gcSurface_w::cylinderType());
+    gcFace_w* side = zep::drawing::firstFaceOfType(cyl, gcSurface_w::cylinderType());
     gcPlane_w* top = zep::drawing::planeThroughOrigin(mgVector_c(0, 0, -1));
     EXPECT_EQ(gc_faceHasSilhouettes(side, top), 0);
     suPtrArray edges;

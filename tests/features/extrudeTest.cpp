@@ -310,7 +310,9 @@ TEST_F(ExtrudeTest, EndFacesTakeTheFarIdentityAndNoFaceIdOfTheEndBody) {
         for (gcFace_w* f = made->getFirstFace(); f != nullptr; f = f->getNextInBody()) {
             EXPECT_EQ(gcFaceIdAttrib_w::getOldestFromEntity(f), nullptr) << adjacent << ": no identity of the roof";
             Box b = boxOf(f->tag());
-            if (b.lo[2] > 24.9) EXPECT_EQ(tempIdOf(f), &reps[1]) << adjacent << ": the end face";
+            if (b.lo[2] > 24.9) {
+                EXPECT_EQ(tempIdOf(f), &reps[1]) << adjacent << ": the end face";
+            }
         }
         for (int f : facesOf(roof)) {
             gcFaceIdAttrib_w* id = gcFaceIdAttrib_w::getOldestFromEntity(as<gcFace_w>(f));

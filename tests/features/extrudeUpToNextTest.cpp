@@ -8,6 +8,7 @@
 #include "brep/gcEdge.h"
 #include "kernel/gcEntityList.h"
 #include "mathgeom/mgPoint.h"
+#include "edsps/testSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,25 @@ TEST_F(ExtrudeUpToNextTest, TrimAtHitFaceEndsTheSweepAtTheHitFace) {
         result->destroy(0);
         target->destroy(0);
     }
+}
+
+// Every cut at the hit face failing (the boolean with the loop sheet, then both plane cuts):
+// null, and neither the swept body nor the copies made on the way are left behind.
+TEST_F(ExtrudeUpToNextTest, TrimAtHitFaceThatFailsLeavesNoBody) {
+    gcBody_w* target = as<gcBody_w>(boxFromTo(-20, -20, 20, 20, 20, 30));
+    gcBody_w* swept = column(0, 31);
+    const int mark = tagMark();
+    edsps_seam_arm("BOPBYS", 1);
+    edsps_seam_arm("SECTBY", 1);
+    edsps_seam_arm("SECTBY", 1);
+    gcBody_w* result =
+        gc_trimAtHitFace(swept, faceAt(target, 20), faceAt(swept, 0), mgPoint_c(-2, -2, 0), up, 31.0, 0, nullptr);
+    EXPECT_EQ(edsps_seam_pending(), 0);
+    edsps_seam_clear();
+    EXPECT_EQ(result, nullptr);
+    EXPECT_FALSE(alive(gc_tagOf(swept)));
+    EXPECT_TRUE(liveBodiesSince(mark).empty());
+    EXPECT_NEAR(volumeOf(target), 40.0 * 40.0 * 10.0, 1e-6);
 }
 
 // A step: the level z = 0 over x < 0 and, up the wall x = 0, the level z = 10 over x > 0. A

@@ -1,47 +1,23 @@
 #include "mathgeom/mgBBox.h"
 #include "mathgeom/mgCone.h"
 #include "mathgeom/mgLine.h"
-#include "mfc/CArchive.h"
-#include "mfc/CFile.h"
+#include "tests/mathgeom/mgArchiveTestSupport.h"
 #include <gtest/gtest.h>
-#include <cstring>
-#include <functional>
 #include <initializer_list>
-#include <vector>
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using mgtest::Bytes;
+using mgtest::load;
+using mgtest::stored;
 
 // A record made by hand: each double as its 8 little-endian IEEE bytes.
 Bytes record(std::initializer_list<double> values)
 {
     Bytes out;
-    for (double v : values) {
-        uint64_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        for (int i = 0; i < 8; ++i)
-            out.push_back(static_cast<BYTE>(bits >> (8 * i)));
-    }
+    for (double v : values)
+        mgtest::appendDouble(out, v);
     return out;
-}
-
-Bytes stored(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    return file.data();
-}
-
-void load(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    read(ar);
 }
 
 } // namespace
@@ -111,12 +87,6 @@ TEST(mgArchiveShapes, ShortRecordFailsThroughTheArchive)
     const Bytes full = record({1, 2, 3, 0, 0, 1});
     const Bytes cut(full.begin(), full.begin() + 40); // five doubles of six
     mgLine_c line;
-    bool failed = false;
-    try {
-        load(cut, [&](CArchive& ar) { line.restore(ar); });
-    } catch (const CArchiveException& e) {
-        failed = e.m_cause == CArchiveException::endOfFile;
-    }
-    EXPECT_TRUE(failed);
+    EXPECT_TRUE(mgtest::loadFailsAtEndOfData(cut, [&](CArchive& ar) { line.restore(ar); }));
     EXPECT_EQ(line.rootPoint().z, 3.0); // the fields read so far stay
 }

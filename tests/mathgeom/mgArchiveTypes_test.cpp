@@ -5,10 +5,8 @@
 #include "mathgeom/mgXform.h"
 #include "mathgeom/mgXformBuild.h"
 
-#include "mfc/CArchive.h"
-#include "mfc/CFile.h"
-
 #include <gtest/gtest.h>
+#include "tests/mathgeom/mgArchiveTestSupport.h"
 #include "tests/mathgeom/mgTestSupport.h"
 
 #include <cmath>
@@ -21,7 +19,9 @@ namespace {
 
 using mgtest::kPi;
 
-typedef std::vector<BYTE> Bytes;
+using mgtest::Bytes;
+using mgtest::load;
+using mgtest::stored;
 
 // Hand-made record pieces: a byte, or a double as its little-endian IEEE bytes.
 struct Piece {
@@ -36,34 +36,12 @@ Bytes record(std::initializer_list<Piece> pieces)
 {
     Bytes out;
     for (const Piece& p : pieces) {
-        if (p.isByte) {
+        if (p.isByte)
             out.push_back(p.b);
-            continue;
-        }
-        uint64_t bits;
-        std::memcpy(&bits, &p.d, 8);
-        for (int i = 0; i < 8; ++i)
-            out.push_back(static_cast<BYTE>(bits >> (8 * i))); // little-endian by construction
+        else
+            mgtest::appendDouble(out, p.d);
     }
     return out;
-}
-
-Bytes stored(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    return file.data();
-}
-
-void load(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    read(ar);
 }
 
 // Restoring from every proper prefix of a record must fail through the archive's
@@ -72,13 +50,8 @@ void expectEveryTruncationFails(const Bytes& full, const std::function<void(CArc
 {
     for (size_t n = 0; n < full.size(); ++n) {
         Bytes cut(full.begin(), full.begin() + n);
-        bool failed = false;
-        try {
-            load(cut, read);
-        } catch (const CArchiveException& e) {
-            failed = (e.m_cause == CArchiveException::endOfFile);
-        }
-        EXPECT_TRUE(failed) << "record cut to " << n << " of " << full.size() << " bytes";
+        EXPECT_TRUE(mgtest::loadFailsAtEndOfData(cut, read))
+            << "record cut to " << n << " of " << full.size() << " bytes";
     }
 }
 

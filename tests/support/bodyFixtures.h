@@ -307,6 +307,23 @@ inline std::vector<int> pointerAttribInts(gcTopEnt_w* ent, gcAttribDef_w* def) {
     return out;
 }
 
+// Bad tags for a wrapper of any class but faces: none, a deleted body, and a face of a live
+// block.
+inline std::vector<int> nullDeadAndFaceTags() {
+    int body = block();
+    int dead = block();
+    deleteEntity(dead);
+    return {0, dead, facesOf(body)[0]};
+}
+
+// A dead tag of the right class for a face wrapper: a face of a deleted block.
+inline int deadFaceTag() {
+    int body = block();
+    int face = facesOf(body).front();
+    deleteEntity(body);
+    return face;
+}
+
 // Each test in its own directory, with the kernel session running.
 class BodyTest : public zep::TempDirTest {
 protected:

@@ -2,6 +2,7 @@
 // (^, unary -, * /, \, Mod, + -, &, comparisons, Not, And, Or, Xor, Eqv, Imp), followed by a
 // pass that resolves names so that undefined procedures are compile errors.
 #include "bsParser.h"
+#include <array>
 #include <map>
 #include <set>
 
@@ -489,6 +490,12 @@ private:
         advance();
         ExprPtr e = nameNode(tok);
         if (isOp("(") && !cur().spaceBefore) argumentList(*e);
+        return members(std::move(e), true);
+    }
+
+    // ".Name" after e, each with the arguments that follow it; in a statement head only a
+    // "(" with no blank before it opens a member's arguments.
+    ExprPtr members(ExprPtr e, bool argumentsNeedNoBlank) {
         while (isOp(".")) {
             advance();
             const Token m = cur();
@@ -502,7 +509,7 @@ private:
             member->lower = m.lower;
             member->left = std::move(e);
             e = std::move(member);
-            if (isOp("(") && !cur().spaceBefore) argumentList(*e);
+            if (isOp("(") && !(argumentsNeedNoBlank && cur().spaceBefore)) argumentList(*e);
         }
         return e;
     }
@@ -537,18 +544,61 @@ private:
 
     ExprPtr expr() {
         DepthGuard g(*this);
-        return logical(0);
+        return binaryLevel(0);
     }
 
-    // Imp, Eqv, Xor, Or, And from loosest to tightest.
-    ExprPtr logical(int level) {
-        static const char* const ops[] = {"imp", "eqv", "xor", "or", "and"};
-        if (level == 5) return notExpr();
-        ExprPtr l = logical(level + 1);
-        while (isKw(ops[level])) {
+    // A binary operator as the lexer gives it: a keyword (And, Mod, Is) or a symbol.
+    struct BinaryOperator {
+        const char* text;
+        bool keyword;
+    };
+    // One precedence level: its operators, all left-associative, and the rules that parse
+    // its operands; a null rule is the next, tighter level.
+    struct BinaryLevel {
+        std::vector<BinaryOperator> operators;
+        ExprPtr (Parser::*leftOperand)();
+        ExprPtr (Parser::*rightOperand)();
+    };
+
+    // Not binds between And and the comparisons, unary minus between * / and ^.
+    static constexpr size_t kComparisonLevel = 5;
+    static constexpr size_t kPowerLevel = 11;
+
+    // The binary levels from loosest to tightest.
+    static const std::array<BinaryLevel, kPowerLevel + 1>& binaryLevels() {
+        static const std::array<BinaryLevel, kPowerLevel + 1> levels = {{
+            {{{"imp", true}}, nullptr, nullptr},
+            {{{"eqv", true}}, nullptr, nullptr},
+            {{{"xor", true}}, nullptr, nullptr},
+            {{{"or", true}}, nullptr, nullptr},
+            {{{"and", true}}, &Parser::notExpr, &Parser::notExpr},
+            {{{"=", false}, {"<>", false}, {"<", false}, {">", false}, {"<=", false}, {">=", false},
+              {"is", true}},
+             nullptr, nullptr},
+            {{{"&", false}}, nullptr, nullptr},
+            {{{"+", false}, {"-", false}}, nullptr, nullptr},
+            {{{"mod", true}}, nullptr, nullptr},
+            {{{"\\", false}}, nullptr, nullptr},
+            {{{"*", false}, {"/", false}}, &Parser::negation, &Parser::negation},
+            {{{"^", false}}, &Parser::postfix, &Parser::powerOperand},
+        }};
+        return levels;
+    }
+
+    const BinaryOperator* binaryOperatorAt(const BinaryLevel& level) const {
+        for (const BinaryOperator& op : level.operators)
+            if (op.keyword ? isKw(op.text) : isOp(op.text)) return &op;
+        return nullptr;
+    }
+
+    ExprPtr binaryLevel(size_t level) {
+        const BinaryLevel& rule = binaryLevels()[level];
+        ExprPtr l = rule.leftOperand ? (this->*rule.leftOperand)() : binaryLevel(level + 1);
+        while (const BinaryOperator* op = binaryOperatorAt(rule)) {
             Token at = cur();
             advance();
-            l = binary(ops[level], std::move(l), logical(level + 1), at);
+            ExprPtr r = rule.rightOperand ? (this->*rule.rightOperand)() : binaryLevel(level + 1);
+            l = binary(op->text, std::move(l), std::move(r), at);
         }
         return l;
     }
@@ -560,71 +610,7 @@ private:
             advance();
             return unary("not", notExpr(), at);
         }
-        return comparison();
-    }
-
-    ExprPtr comparison() {
-        ExprPtr l = concat();
-        for (;;) {
-            std::string op;
-            if (isOp("=") || isOp("<>") || isOp("<") || isOp(">") || isOp("<=") || isOp(">=")) op = cur().text;
-            else if (isKw("is")) op = "is";
-            else break;
-            Token at = cur();
-            advance();
-            l = binary(op, std::move(l), concat(), at);
-        }
-        return l;
-    }
-
-    ExprPtr concat() {
-        ExprPtr l = additive();
-        while (isOp("&")) {
-            Token at = cur();
-            advance();
-            l = binary("&", std::move(l), additive(), at);
-        }
-        return l;
-    }
-
-    ExprPtr additive() {
-        ExprPtr l = modulo();
-        while (isOp("+") || isOp("-")) {
-            Token at = cur();
-            advance();
-            l = binary(at.text, std::move(l), modulo(), at);
-        }
-        return l;
-    }
-
-    ExprPtr modulo() {
-        ExprPtr l = intDiv();
-        while (isKw("mod")) {
-            Token at = cur();
-            advance();
-            l = binary("mod", std::move(l), intDiv(), at);
-        }
-        return l;
-    }
-
-    ExprPtr intDiv() {
-        ExprPtr l = multiplicative();
-        while (isOp("\\")) {
-            Token at = cur();
-            advance();
-            l = binary("\\", std::move(l), multiplicative(), at);
-        }
-        return l;
-    }
-
-    ExprPtr multiplicative() {
-        ExprPtr l = negation();
-        while (isOp("*") || isOp("/")) {
-            Token at = cur();
-            advance();
-            l = binary(at.text, std::move(l), negation(), at);
-        }
-        return l;
+        return binaryLevel(kComparisonLevel);
     }
 
     // Unary minus binds looser than ^: -2^2 is -4.
@@ -635,17 +621,7 @@ private:
             advance();
             return unary(at.text, negation(), at);
         }
-        return power();
-    }
-
-    ExprPtr power() {
-        ExprPtr l = postfix();
-        while (isOp("^")) {
-            Token at = cur();
-            advance();
-            l = binary("^", std::move(l), powerOperand(), at);
-        }
-        return l;
+        return binaryLevel(kPowerLevel);
     }
 
     // The exponent may carry its own sign: 2^-1.
@@ -659,25 +635,7 @@ private:
         return postfix();
     }
 
-    ExprPtr postfix() {
-        ExprPtr e = primary();
-        while (isOp(".")) {
-            advance();
-            const Token m = cur();
-            if (m.kind != Tok::Ident) fail(m, "Syntax error: expected a member name, found " + describe(m));
-            advance();
-            auto member = std::make_unique<Expr>();
-            member->kind = Expr::Member;
-            member->line = m.line;
-            member->column = m.column;
-            member->name = m.text;
-            member->lower = m.lower;
-            member->left = std::move(e);
-            e = std::move(member);
-            if (isOp("(")) argumentList(*e);
-        }
-        return e;
-    }
+    ExprPtr postfix() { return members(primary(), false); }
 
     ExprPtr primary() {
         const Token tok = cur();

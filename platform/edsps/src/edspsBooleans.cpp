@@ -461,6 +461,20 @@ void resultArray(const std::vector<int>& bodies, int* n_bodies, PK_ENTITY_t** ou
     *n_bodies = int(bodies.size());
 }
 
+// The boolean the options of a function-style boolean ask for (body or face options, which
+// share these fields); only intersect, subtract and unite are accepted.
+template <class Options>
+BooleanSpec functionBooleanSpec(const Options& o) {
+    BooleanSpec spec;
+    if (o.function != BOOL_INTERSECT && o.function != BOOL_SUBTRACT && o.function != BOOL_UNITE)
+        fail(FAULT_BAD_VALUE);
+    spec.op = o.function;
+    spec.merge = o.merge_faces != 0;
+    spec.fence = fenceToken(o.fence);
+    spec.fuzzy = matchTolerance(o.matches);
+    return spec;
+}
+
 }  // namespace
 }  // namespace edsps
 
@@ -493,13 +507,7 @@ PK_ERROR_code_t PK_BODY_boolean(PK_ENTITY_t target, int n_tools, const PK_ENTITY
         needArg(n_bodies);
         if (n_tools < 1) fail(FAULT_BAD_VALUE);
         if (tools == nullptr) fail(FAULT_NULL_ARGUMENT);
-        BooleanSpec spec;
-        if (o.function != BOOL_INTERSECT && o.function != BOOL_SUBTRACT && o.function != BOOL_UNITE)
-            fail(FAULT_BAD_VALUE);
-        spec.op = o.function;
-        spec.merge = o.merge_faces != 0;
-        spec.fence = fenceToken(o.fence);
-        spec.fuzzy = matchTolerance(o.matches);
+        const BooleanSpec spec = functionBooleanSpec(o);
         std::vector<int> toolTags(tools, tools + n_tools);
         resultArray(bodyBoolean(target, toolTags, spec), n_bodies, bodies);
     });
@@ -512,13 +520,7 @@ PK_ERROR_code_t PK_FACE_boolean(int n_targets, const PK_ENTITY_t* targets, int n
         needArg(n_bodies);
         if (n_targets < 1 || n_tools < 1) fail(FAULT_BAD_VALUE);
         if (targets == nullptr || tools == nullptr) fail(FAULT_NULL_ARGUMENT);
-        BooleanSpec spec;
-        if (o.function != BOOL_INTERSECT && o.function != BOOL_SUBTRACT && o.function != BOOL_UNITE)
-            fail(FAULT_BAD_VALUE);
-        spec.op = o.function;
-        spec.merge = o.merge_faces != 0;
-        spec.fence = fenceToken(o.fence);
-        spec.fuzzy = matchTolerance(o.matches);
+        const BooleanSpec spec = functionBooleanSpec(o);
         int targetBody = bodyOfFaces(std::vector<int>(targets, targets + n_targets));
         std::vector<int> toolBodies;
         for (int i = 0; i < n_tools; ++i) {

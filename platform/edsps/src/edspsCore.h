@@ -127,6 +127,20 @@ struct Entity {
     std::unique_ptr<TopoLinks> links;  // loops, fins, shells, regions
     int vertexPoint = 0;       // vertex: its point entity (IDPOFV), 0 until asked
     bool partMember = false;   // geometry added to a part (PK_PART_add_geoms): kept by commits
+
+    // Ends the entity and frees its data; it stays in the table, so its tag answers
+    // "not an entity" and is never reused.
+    void markDead() {
+        alive = false;
+        bodyData.reset();
+        list.reset();
+        attdef.reset();
+        attrib.reset();
+        foreign.reset();
+        shape.Nullify();
+        curve.Nullify();
+        surface.Nullify();
+    }
 };
 
 // ---- Session ------------------------------------------------------------------------------

@@ -61,16 +61,8 @@ void killEntity(int tag) {
     }
     if (e->kind == Kind::Vertex && e->vertexPoint != 0) killEntity(e->vertexPoint);
     if (e->kind == Kind::Body && e->bodyData) killDerived(*e->bodyData);
-    e->alive = false;
     e->links.reset();
-    e->bodyData.reset();
-    e->list.reset();
-    e->attdef.reset();
-    e->attrib.reset();
-    e->foreign.reset();
-    e->shape.Nullify();
-    e->curve.Nullify();
-    e->surface.Nullify();
+    e->markDead();
     --session().liveCount;
 }
 

@@ -75,15 +75,7 @@ void stopSession(Session& s) {
     // Every entity of the session ends with it; tags are not reused by the next session.
     for (auto& e : s.table)
         if (e && e->alive) {
-            e->alive = false;
-            e->bodyData.reset();
-            e->list.reset();
-            e->attdef.reset();
-            e->attrib.reset();
-            e->foreign.reset();
-            e->shape.Nullify();
-            e->curve.Nullify();
-            e->surface.Nullify();
+            e->markDead();
             e->attribs.clear();
         }
     s.liveCount = 0;

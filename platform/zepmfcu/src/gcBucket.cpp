@@ -59,42 +59,38 @@ void gcBucket_c::addLine(gcBucketCallKind_e kind, const mgPoint_c& p1, const mgP
     m_calls.push_back(std::move(call));
 }
 
-static void copyArcData(gcBucketCall_s& call, const suDynamicArray<double>* arcData) {
-    if (!arcData) return;
-    call.hasArcData = true;
-    for (int i = 0; i < arcData->getSize(); ++i) call.arcData.push_back((*arcData)[i]);
+// The fields every ...Lines call records, whichever form its lines came in.
+static gcBucketCall_s polylineCall(gcBucketCallKind_e kind, int count, int entity, int lineCode,
+                                   polyTypes_e type, const suDynamicArray<double>* arcData, int tangentKind) {
+    gcBucketCall_s call;
+    call.kind = kind;
+    call.polyline = true;
+    call.count = count;
+    call.entity = entity;
+    call.lineCode = lineCode;
+    call.polyType = type;
+    if (arcData) {
+        call.hasArcData = true;
+        for (int i = 0; i < arcData->getSize(); ++i) call.arcData.push_back((*arcData)[i]);
+    }
+    call.tangentKind = tangentKind;
+    return call;
 }
 
 void gcBucket_c::addPoints(gcBucketCallKind_e kind, int count, const mgPoint_c* points, int entity,
                            int lineCode, polyTypes_e type, const suDynamicArray<double>* arcData,
                            int tangentKind) {
-    gcBucketCall_s call;
-    call.kind = kind;
-    call.polyline = true;
-    call.count = count;
+    gcBucketCall_s call = polylineCall(kind, count, entity, lineCode, type, arcData, tangentKind);
     if (points && count > 0) call.points.assign(points, points + count);
-    call.entity = entity;
-    call.lineCode = lineCode;
-    call.polyType = type;
-    copyArcData(call, arcData);
-    call.tangentKind = tangentKind;
     m_calls.push_back(std::move(call));
 }
 
 void gcBucket_c::addBuilt(gcBucketCallKind_e kind, int count, const gcBucketLine_c* lines, int entity,
                           int lineCode, polyTypes_e type, const suDynamicArray<double>* arcData,
                           int tangentKind) {
-    gcBucketCall_s call;
-    call.kind = kind;
-    call.polyline = true;
+    gcBucketCall_s call = polylineCall(kind, count, entity, lineCode, type, arcData, tangentKind);
     call.builtLines = true;
-    call.count = count;
     if (lines && count > 0) call.lines.assign(lines, lines + count);
-    call.entity = entity;
-    call.lineCode = lineCode;
-    call.polyType = type;
-    copyArcData(call, arcData);
-    call.tangentKind = tangentKind;
     m_calls.push_back(std::move(call));
 }
 

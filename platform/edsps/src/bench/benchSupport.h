@@ -1,8 +1,14 @@
-// What the kernel benchmarks share: a session with a plain memory frustrum, and the pairing
-// of a routine with the bare Open CASCADE call doing the same work.
+// What the kernel benchmarks share: a session with a plain memory frustrum, the pairing of a
+// routine with the bare Open CASCADE call doing the same work, and that bare call's set-up.
 #pragma once
 #include "edsps/frustrum.h"
 #include "edsps/pk.h"
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <gp_Ax2.hxx>
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +63,28 @@ void interleave(benchmark::State& state, Routine routine, Bare bare) {
     state.counters["routine_us"] = n > 0 ? routineUs / n : 0;
     state.counters["bare_us"] = n > 0 ? bareUs / n : 0;
     state.counters["ratio"] = bareUs > 0 ? routineUs / bareUs : 0;
+}
+
+// Builds the cut of tool from target with the settings the stand-in's booleans use: serial,
+// non-destructive, with history. True when it is done.
+inline bool buildStandInCut(BRepAlgoAPI_Cut& cut, const TopoDS_Shape& target, const TopoDS_Shape& tool) {
+    TopTools_ListOfShape args, tools;
+    args.Append(target);
+    tools.Append(tool);
+    cut.SetArguments(args);
+    cut.SetTools(tools);
+    cut.SetRunParallel(false);
+    cut.SetNonDestructive(true);
+    cut.SetToFillHistory(true);
+    cut.Build();
+    return cut.IsDone();
+}
+
+// The block-minus-cylinder operands: a block 10 x 20 x 30 centred at the origin and a cylinder
+// of radius 2 along z from z = -20 to 20.
+inline TopoDS_Shape bareBlock() { return BRepPrimAPI_MakeBox(gp_Pnt(-5, -10, -15), 10, 20, 30).Solid(); }
+inline TopoDS_Shape bareCylinder() {
+    return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, -20), gp::DZ()), 2, 40).Solid();
 }
 
 }  // namespace edspsbench

@@ -9,7 +9,6 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
-#include <TopTools_ListOfShape.hxx>
 #include <gp_Ax2.hxx>
 
 #include <benchmark/benchmark.h>
@@ -48,17 +47,9 @@ bool bareSubtract() {
     TopoDS_Shape target = centredBox(kTargetCentre, kTargetSize);
     TopoDS_Shape tool = centredBox(kToolCentre, kToolSize);
     BRepAlgoAPI_Cut cut;
-    TopTools_ListOfShape args, tools;
-    args.Append(target);
-    tools.Append(tool);
-    cut.SetArguments(args);
-    cut.SetTools(tools);
-    cut.SetRunParallel(false);
-    cut.SetNonDestructive(true);
-    cut.SetToFillHistory(true);
-    cut.Build();
+    const bool done = edspsbench::buildStandInCut(cut, target, tool);
     benchmark::DoNotOptimize(cut.Shape());
-    return cut.IsDone();
+    return done;
 }
 
 // Both paths alternately in one loop, so that a change of machine load hits both alike;

@@ -1,11 +1,9 @@
 // The bare Open CASCADE half of zep_bench's BM_GcBodySubtractCylinder: the same block and
 // cylinder made and cut with the settings the stand-in uses, so the two times give the cost of
 // the wrapper and the kernel interface together.
+#include "benchSupport.h"
+
 #include <BRepAlgoAPI_Cut.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
-#include <BRepPrimAPI_MakeCylinder.hxx>
-#include <TopTools_ListOfShape.hxx>
-#include <gp_Ax2.hxx>
 
 #include <benchmark/benchmark.h>
 
@@ -13,19 +11,10 @@ namespace {
 
 void BM_BareOcctSubtractCylinder(benchmark::State& state) {
     for (auto _ : state) {
-        TopoDS_Shape block = BRepPrimAPI_MakeBox(gp_Pnt(-5, -10, -15), 10, 20, 30).Solid();
-        TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, -20), gp::DZ()), 2, 40).Solid();
+        TopoDS_Shape block = edspsbench::bareBlock();
+        TopoDS_Shape cylinder = edspsbench::bareCylinder();
         BRepAlgoAPI_Cut cut;
-        TopTools_ListOfShape args, tools;
-        args.Append(block);
-        tools.Append(cylinder);
-        cut.SetArguments(args);
-        cut.SetTools(tools);
-        cut.SetRunParallel(false);
-        cut.SetNonDestructive(true);
-        cut.SetToFillHistory(true);
-        cut.Build();
-        if (!cut.IsDone()) state.SkipWithError("cut failed");
+        if (!edspsbench::buildStandInCut(cut, block, cylinder)) state.SkipWithError("cut failed");
         benchmark::DoNotOptimize(cut.Shape());
     }
 }

@@ -15,12 +15,8 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
-#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
-#include <TopTools_ListOfShape.hxx>
-#include <gp_Ax2.hxx>
 #include <gp_Vec.hxx>
 
 #include <benchmark/benchmark.h>
@@ -86,18 +82,7 @@ bool routineCylinderSubtractAsCoreDoes() {
 }
 
 BRepAlgoAPI_Cut* bareCut(BRepAlgoAPI_Cut& cut) {
-    TopoDS_Shape block = BRepPrimAPI_MakeBox(gp_Pnt(-5, -10, -15), 10, 20, 30).Solid();
-    TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, -20), gp::DZ()), 2, 40).Solid();
-    TopTools_ListOfShape args, tools;
-    args.Append(block);
-    tools.Append(cylinder);
-    cut.SetArguments(args);
-    cut.SetTools(tools);
-    cut.SetRunParallel(false);
-    cut.SetNonDestructive(true);
-    cut.SetToFillHistory(true);
-    cut.Build();
-    return cut.IsDone() ? &cut : nullptr;
+    return edspsbench::buildStandInCut(cut, edspsbench::bareBlock(), edspsbench::bareCylinder()) ? &cut : nullptr;
 }
 
 bool bareCylinderSubtract() {

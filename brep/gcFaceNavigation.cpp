@@ -8,7 +8,6 @@
 #include "brep/gcShell.h"
 #include "brep/gcVertex.h"
 #include "brep/gcKernelTags.h"
-#include "drawing/gcHatch.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcEnvironment.h"
@@ -373,17 +372,6 @@ int gcFace_w::findAllParallelEdges(const mgUnitVector_c& dir, gcEntityList_c* li
         ++found;
     }
     return found;
-}
-
-gcXhatchEntry_c* gcFace_w::getFaceHatch() {
-    gcAttrib_w* hatch = gcAttrib_w::getFromEntity(this, gcPointerAttrib_w::faceHatchPtr_ad);
-    if (!hatch) return nullptr;
-    // The attribute's pointer is the face's hatch; its table entry becomes the current one.
-    const gcXhatch_c* faceHatch =
-        static_cast<const gcXhatch_c*>(static_cast<gcPointerAttrib_w*>(hatch)->getPointer());
-    gcXhatchEntry_c* entry = gc_findHatchEntry(faceHatch);
-    gc_setCurrentHatchEntry(entry);
-    return entry;
 }
 
 int gcFace_w::check(gcIntList_c* faults, gcEntityList_c* ents, int n) {

@@ -9,12 +9,6 @@ function(zep_library name export_define)
     file(GLOB s CONFIGURE_DEPENDS ${d}/*.cpp)
     list(APPEND srcs ${s})
   endforeach()
-  if(NOT srcs)
-    # A folder whose sources are still to come: build an empty library so dependants configure.
-    set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${empty} "")
-    set(srcs ${empty})
-  endif()
   add_library(${name} SHARED ${srcs})
   target_compile_definitions(${name} PRIVATE ${export_define})
   target_include_directories(${name} PUBLIC

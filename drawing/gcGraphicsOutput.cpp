@@ -7,6 +7,7 @@
 #include "drawing/gcSilhouetteCapture.h"
 #include "edsps/graphicsTokens.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcSessionHooks.h"
 #include "mathgeom/mgTessArc.h"
 #include "zepmfcu/gcBucket.h"
 #include "zepmfcu/gcFacetContainer.h"
@@ -439,3 +440,18 @@ void GOCLPX(const int*, const int*, const double*, const int*, int* ifail) {
     gcKernelOwnerGuard_c owner;
     setFail(ifail, GO_OK);
 }
+
+namespace {
+// The session start puts these callbacks into the frustrum's graphics-output slots; they are
+// handed over when the library loads, before any host call can start the session.
+void fillGraphicsSlots(PK_SESSION_frustrum_t& frustrum) {
+    frustrum.gosgmt = GOSGMT;
+    frustrum.goopsg = GOOPSG;
+    frustrum.goclsg = GOCLSG;
+    frustrum.gopixl = GOPIXL;
+    frustrum.gooppx = GOOPPX;
+    frustrum.goclpx = GOCLPX;
+}
+
+const bool gc_graphicsSlotsRegistered = (gc_setGraphicsFrustrumFiller(fillGraphicsSlots), true);
+}  // namespace

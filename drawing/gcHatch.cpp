@@ -1,4 +1,6 @@
 #include "drawing/gcHatch.h"
+#include "brep/gcFace.h"
+#include "kernel/gcAttrib.h"
 #include "mathgeom/mgXform.h"
 #include "mathgeom/mgXformBuild.h"
 #include "zepmfcu/gcXhatch.h"
@@ -34,4 +36,16 @@ void gc_setHatchFrame(const mgXform_c* view, double angle) {
     const mgXform_c rotation = view ? mg_RestoreXform(view->affine(), mgVector_c(), 1.0) : mgXform_c();
     const mgXform_c turn = mg_RotateXform(angle, mgVector_c(0.0, 0.0, 1.0));
     hatchXform() = turn * rotation.inverse();
+}
+
+// The face's hatch: the attribute's pointer is the face's hatch; its table entry becomes the
+// current one.
+gcXhatchEntry_c* gcFace_w::getFaceHatch() {
+    gcAttrib_w* hatch = gcAttrib_w::getFromEntity(this, gcPointerAttrib_w::faceHatchPtr_ad);
+    if (!hatch) return nullptr;
+    const gcXhatch_c* faceHatch =
+        static_cast<const gcXhatch_c*>(static_cast<gcPointerAttrib_w*>(hatch)->getPointer());
+    gcXhatchEntry_c* entry = gc_findHatchEntry(faceHatch);
+    gc_setCurrentHatchEntry(entry);
+    return entry;
 }

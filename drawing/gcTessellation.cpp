@@ -142,3 +142,8 @@ gcFacetContainer_c* gcFace_w::getFacetContainer(gcBody_w* body) {
     if (!owner) return nullptr;
     return gc_findContainerInSets(gc_tessellationOf(owner), this);
 }
+
+// A body's tessellation is its live entry in the drawing output's facet-set maps.
+void gcBody_w::deleteTessellation() { gc_deleteTessellationOf(this); }
+
+int gcBody_w::tessellated() { return gc_tessellationOf(this) != nullptr ? 1 : 0; }

@@ -5,7 +5,7 @@
 #include "kernel/gcFrustrumMemory.h"
 #include "kernel/gcFrustrumStream.h"
 #include "kernel/gcKernelLock.h"
-#include "drawing/gcGraphicsOutput.h"
+#include "kernel/gcSessionHooks.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 #include "edsps/tokens.h"
@@ -14,6 +14,7 @@
 namespace {
 
 bool gc_engineStarted = false;
+gcGraphicsFrustrumFiller gc_graphicsFiller = nullptr;
 
 void setInterfaceParameter(int param, int value) {
     double real = 0.0;
@@ -86,12 +87,7 @@ void gc_StartEngine(int, int, int journal) {
     frustrum.fstop = FSTOP;
     frustrum.fmallo = FMALLO;
     frustrum.fmfree = FMFREE;
-    frustrum.gosgmt = GOSGMT;
-    frustrum.goopsg = GOOPSG;
-    frustrum.goclsg = GOCLSG;
-    frustrum.gopixl = GOPIXL;
-    frustrum.gooppx = GOOPPX;
-    frustrum.goclpx = GOCLPX;
+    if (gc_graphicsFiller) gc_graphicsFiller(frustrum);
     frustrum.ffoprd = FFOPRD;
     frustrum.ffopwr = FFOPWR;
     frustrum.ffclos = FFCLOS;
@@ -128,6 +124,8 @@ void gc_StartEngine(int, int, int journal) {
     }
     gcTolerAttrib_w::entToleranced_ad = gcTolerAttrib_w::defineAttribute();
 }
+
+void gc_setGraphicsFrustrumFiller(gcGraphicsFrustrumFiller filler) { gc_graphicsFiller = filler; }
 
 void gc_StopEngine() {
     int ifail = 0;

@@ -6,29 +6,26 @@
 #include "geometry/gcSurface.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEnt.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "kernel/gcNumberList.h"
 #include "mathgeom/mgPoint.h"
 
 #include <vector>
 
 namespace {
-constexpr int kSheetFailed = 10493;
-constexpr int kBoundU = 15801;
-constexpr int kBoundV = 15802;
-constexpr int kNotBuilt = 9012;
 
 // Faults of the acceptance check that a new sheet may carry.
-constexpr int kTolerableFaults[] = {13803, 13804, 13805, 13808, 13822, 13827};
-constexpr int kFaultTolerableWithFlag = 13806;
-constexpr int kFaultAsksSplit = 13827;
-constexpr int kFaultForbidsSplit = 13808;
+constexpr int kTolerableFaults[] = {edsps::CHECK_FAULT_SELF_INTERSECTING, edsps::CHECK_FAULT_EDGE_CURVE,
+                                  edsps::CHECK_FAULT_VERTEX_NOT_ON_CURVE, edsps::CHECK_FAULT_SHELL_NOT_CLOSED,
+                                  edsps::CHECK_FAULT_WIRE_SELF_INTERSECTING, edsps::CHECK_FAULT_TOLERANCE};
 
-utStatus_c sheetFailed() { return utStatus_c(kSheetFailed, utSeverityWarning); }
+utStatus_c sheetFailed() { return utStatus_c(gcMsgSheetFailed, utSeverityWarning); }
 
 void recordIgesCode(int code) {
     gcBody_w::setIgesErrorCode(0, code);
@@ -65,7 +62,7 @@ utStatus_c gcSheet_w::make(gcSurface_w* surface, gcEntityList_c& loops, gcSheet_
     (void)loops;
     if (sheet) *sheet = nullptr;
     if (surface == nullptr) return sheetFailed();
-    recordIgesCode(kNotBuilt);
+    recordIgesCode(edsps::FAULT_NOT_BUILT);
     return sheetFailed();
 }
 
@@ -83,8 +80,8 @@ utStatus_c gcSheet_w::make(gcSurface_w* surface, int boundedU, int boundedV, dou
     uList.add(2, box);
     vList.add(2, box + 2);
     int types[2], lists[2], n = 0;
-    if (boundedU) types[n] = kBoundU, lists[n++] = uList.getTag();
-    if (boundedV) types[n] = kBoundV, lists[n++] = vList.getTag();
+    if (boundedU) types[n] = edsps::BOUND_PARAM_U, lists[n++] = uList.getTag();
+    if (boundedV) types[n] = edsps::BOUND_PARAM_V, lists[n++] = vList.getTag();
     int geom = surface->tag(), body = 0, ifail = 0;
     gc_kernelCall([&] { CRBYGE(&geom, &n, types, lists, &body, &ifail); });
     if (ifail != 0 || body == 0) {
@@ -158,13 +155,13 @@ int gcSheet_w::igesCheck(int allow13806, int& tolerableSeen) {
     bool split = false, noSplit = false;
     for (int i = 0; i < n; ++i) {
         const int code = faults.getAt(i);
-        bool tolerable = allow13806 && code == kFaultTolerableWithFlag;
+        bool tolerable = allow13806 && code == edsps::CHECK_FAULT_EDGE_NOT_SAME_PARAMETER;
         for (int t : kTolerableFaults) tolerable = tolerable || code == t;
         if (!tolerable) continue;
         tolerableSeen = 1;
         --result;
-        if (code == kFaultAsksSplit) split = true;
-        if (code == kFaultForbidsSplit) noSplit = true;
+        if (code == edsps::CHECK_FAULT_TOLERANCE) split = true;
+        if (code == edsps::CHECK_FAULT_SHELL_NOT_CLOSED) noSplit = true;
     }
     if (split && !noSplit) {
         int t = tag(), pieces = 0, count = 0, ifail = 0;

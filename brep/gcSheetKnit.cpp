@@ -180,7 +180,7 @@ utStatus_c gcSheet_w::makeSolid(int, int firstOnly, gcEntityList_c& sheets, gcBo
     if (count > gc_lastUnknittedCount && gc_knitIterationCount > 2) {
         resetGuard();
         cleanUp();
-        return failure(gcMsgNoProgress);
+        return failure(gcMsgKnitNoProgress);
     }
     gc_lastUnknittedCount = count;
     ++gc_knitIterationCount;

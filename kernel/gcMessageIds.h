@@ -35,7 +35,8 @@ enum gcMessageId : int {
     gcMsgSubtractPartlyMissed = 11837, // warning: some tools' regions fell outside the target
 
     // Sheets, knitting and surfaces.
-    gcMsgNoProgress = 10294,           // knitting makes no progress; a curve-surface intersection fault
+    gcMsgKnitNoProgress = 10294,       // knitting makes no progress over the iterations
+    gcMsgIntersectFailed = 10294,      // the kernel faulted intersecting a curve with a surface
     gcMsgSheetFailed = 10493,          // a sheet could not be made, or the knitted solid has faults
     gcMsgKnitPatternFailed = 10494,    // the knitting pattern could not be made
     gcMsgKnitFailed = 10495,           // knitting failed

@@ -5,19 +5,19 @@
 #include "brep/gcFace.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "edsps/ki.h"
+#include "edsps/tokens.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr int kKernelDone = 17001;
-constexpr int kOperationFailed = 10929;
 constexpr double kMinTolerance = 1e-6;
 constexpr int kThickenPasses = 10;
 
 gcBody_w* failed(utStatus_c* status) {
-    if (status != nullptr) *status = utStatus_c(kOperationFailed, utSeverityWarning);
+    if (status != nullptr) *status = utStatus_c(gcMsgOffsetFailed, utSeverityWarning);
     return nullptr;
 }
 }  // namespace
@@ -42,7 +42,7 @@ gcBody_w* gc_thickenSheet(gcBody_w* sheet, double* distances, int mode, int kern
     gc_kernelCall([&] {
         THIKEN(&body, &front, &back, &kernelOption, &tolerance, &passes, edges, walls, unused, &result, &ifail);
     });
-    if (ifail != 0 || result != kKernelDone) return failed(status);
+    if (ifail != 0 || result != edsps::OFFSET_OK) return failed(status);
     if (identityFlag != 0) {
         int n = std::min(edges.count(), walls.count());
         for (int i = 0; i < n; ++i) {
@@ -65,7 +65,7 @@ gcBody_w* gc_offsetBody(gcBody_w* body, double distance, int mode, int /*notRead
     gc_kernelCall([&] {
         OFFABY(&tag, &d, &zero, &zero, &zero, &zero, &tolerance, &zero, &extra, &result, &ifail);
     });
-    if (ifail != 0 || result != kKernelDone) return failed(status);
+    if (ifail != 0 || result != edsps::OFFSET_OK) return failed(status);
     return body;
 }
 

@@ -241,6 +241,10 @@ constexpr int OFFSET_ZERO_THICKNESS = 17015;  // HOLLBY: the thickness is zero
 constexpr int TAPER_OK = 13401;
 constexpr int TAPER_NOTHING = 13403;
 
+// ---- Face surfaces (CRFASU) ---------------------------------------------------------------
+constexpr int FACE_SURFACE_OK = 13401;    // the face has a surface (fitted or its own)
+constexpr int FACE_SURFACE_NONE = 13403;  // no plane fits the boundary; nothing changed
+
 // ---- Transmit (PK_PART_transmit) ----------------------------------------------------------
 constexpr int TRANSMIT_FORMAT_TEXT = 18220;
 constexpr int TRANSMIT_FORMAT_BINARY = 18222;

@@ -171,7 +171,7 @@ void gcBody_w::generateXhatchForHidLines(gcBucket_c* bucket, mgXform_c* view, in
                 xforms.push_back(k);
                 if (k != 0) madeXforms.push_back(k);
             }
-            const int type = 10003;
+            const int type = edsps::LIST_TYPE_TAG;
             int ifail = 0;
             gc_kernelCall([&] { CRLIST(&type, &tagList, &ifail); return 0; });
             gc_kernelCall([&] { CRLIST(&type, &xformList, &ifail); return 0; });

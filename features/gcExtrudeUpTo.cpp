@@ -193,7 +193,7 @@ gcBody_w* gc_trimKeepStart(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& P0,
 
     gcEntityList_c pieces;
     int target = body->tag(), tool = sheet->tag(), nopts = 2, n = 0, fault = 0;
-    int opts[2] = {15902, 15907}, data[2] = {0, 0};
+    int opts[2] = {edsps::BOOL_SUBTRACT, edsps::BOOL_MERGE}, data[2] = {0, 0};
     gc_kernelCall([&] { BOPBYS(&target, &tool, &nopts, opts, data, pieces, &n, &fault); });
     if (fault != 0 || n == 0) {
         pieces.deleteAll();

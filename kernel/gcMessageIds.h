@@ -30,7 +30,8 @@ enum gcMessageId : int {
     gcMsgBooleanNoResult = 10332,      // the boolean left no result body
     gcMsgBooleanEmpty = 10352,         // a unite or intersect left nothing (faults 1067, 5072)
     gcMsgBooleanBadResult = 10354,     // faults 1040, 1058; a marker union that split or failed
-    gcMsgBooleanFailed = 10472,        // any other boolean failure; up to next left no body
+    gcMsgBooleanFailed = 10472,        // any other boolean failure, or more than one result body
+    gcMsgNoUpToNextBody = 10472,       // up to next left no body, or the union of two halves failed
     gcMsgSubtractMissed = 11836,       // a subtract that removed nothing from the target
     gcMsgSubtractPartlyMissed = 11837, // warning: some tools' regions fell outside the target
 

@@ -70,7 +70,8 @@ utStatus_c gcSheet_w::make(gcSurface_w* surface, int boundedU, int boundedV, dou
     if (sheet) *sheet = nullptr;
     if (surface == nullptr) return sheetFailed();
     if (!boundedU && !boundedV) {
-        gcBody_w* body = surface->makeSheet(0, 0, 1);
+        const int checkSelf = 0, simplify = 0, keepContinuity = 1;
+        gcBody_w* body = surface->makeSheet(checkSelf, simplify, keepContinuity);
         if (body == nullptr) return sheetFailed();
         if (sheet) *sheet = gc_wrap<gcSheet_w>(gc_tagOf(body));
         return utStatus_c();
@@ -107,7 +108,8 @@ utStatus_c gcSheet_w::finishMake(gcEntityList_c* loops, gcSurface_w* surface, gc
         if (sheet) *sheet = nullptr;
         return sheetFailed();
     }
-    utStatus_c status = make(surface, *loops, sheet, 1, 0.0, 0, 0);
+    const int retry = 0, skipPrecision = 0;
+    utStatus_c status = make(surface, *loops, sheet, 1, 0.0, retry, skipPrecision);
     // The loop lists go (not their curves), then the collection, whatever the outcome.
     for (int i = 0; i < loops->count(); ++i) reinterpret_cast<gcEntList_w*>(loops->getAt(i))->destroy();
     delete loops;
@@ -189,7 +191,8 @@ int gcSheet_w::paramPoint(gcSurface_w* surface, double uv[2], double point[3]) {
     if (surface == nullptr || uv == nullptr || point == nullptr) return 1;
     mgPoint_c p;
     double derivs[9];
-    if (!surface->evaluate(uv[0], uv[1], 1, 1, 0, &p, derivs, nullptr)) return 1;
+    const int withNormal = 0;
+    if (!surface->evaluate(uv[0], uv[1], 1, 1, withNormal, &p, derivs, nullptr)) return 1;
     point[0] = p.x, point[1] = p.y, point[2] = p.z;
     return 0;
 }

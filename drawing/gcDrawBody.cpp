@@ -134,7 +134,8 @@ void gc_drawVisibleFacesWireframe(gcBody_w* body, const mgXform_c* view, gcBucke
     if (list == 0) return;
     gcWireframeModeScope_c mode(1);
     const double t = toleranceOfBox(body);
-    gc_renderWireframe(list, bucket, view, nullptr, 1, t, 1, perspective);
+    const int withSilhouettes = 1, moreOptions = 1;
+    gc_renderWireframe(list, bucket, view, nullptr, withSilhouettes, t, moreOptions, perspective);
     gc_deleteKernelList(list);
 }
 

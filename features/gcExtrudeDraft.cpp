@@ -56,7 +56,8 @@ int imprintOnBody(gcBody_w* body, gcEnt_w* tool, gcEntityList_c* newEdges, int* 
 // A cylindrical end face that the body does not reach as bounded: a sheet of a copy of it,
 // re-edged to its surface's whole parameter ranges, is imprinted instead.
 int imprintOnBodyByWholeSurface(gcBody_w* body, gcFace_w* face, gcEntityList_c* newEdges, int* count) {
-    gcSheet_w* sheet = gcSheet_w::makeFromFaces(&face, 1, 1);
+    const int dropFaceIds = 1;
+    gcSheet_w* sheet = gcSheet_w::makeFromFaces(&face, 1, dropFaceIds);
     if (sheet == nullptr) return 0;
     int ok = 0;
     gcSurface_w* surface = face->getSurface();

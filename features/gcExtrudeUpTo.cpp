@@ -37,7 +37,8 @@ void destroyIfLive(gcBody_w* body) {
 // A sheet of a copy of the face re-edged to the face's parameter box; null when none.
 gcBody_w* reEdgedFaceSheet(gcFace_w* face) {
     gcFace_w* faces[1] = {face};
-    gcSheet_w* sheet = gcSheet_w::makeFromFaces(faces, 1, 1);
+    const int dropFaceIds = 1;
+    gcSheet_w* sheet = gcSheet_w::makeFromFaces(faces, 1, dropFaceIds);
     if (sheet != nullptr) sheet->reEdgeToFaceUVBox();
     return sheet;
 }
@@ -119,7 +120,9 @@ int gc_endEntityBox(gcEndSpec_c* endSpec, int pass, int cut, gcFace_w* face, mgB
         } else if (gcSurface_w* surface = face->getSurface()) {
             gcSurface_w* copy = surface->copy();
             gcSheet_w* sheet = nullptr;
-            if (copy != nullptr && gcSheet_w::make(copy, 0, 0, nullptr, &sheet).isOk() && sheet != nullptr)
+            const int boundedU = 0, boundedV = 0;  // the whole surface
+            if (copy != nullptr && gcSheet_w::make(copy, boundedU, boundedV, nullptr, &sheet).isOk() &&
+                sheet != nullptr)
                 have = sheet->getBBox(&found);
             destroyIfLive(sheet);
             if (copy != nullptr && copy->isValid()) copy->destroy();
@@ -225,14 +228,16 @@ gcBody_w* gc_trimByEndFace(gcBody_w* body, gcFace_w* face, gcTopEnt_w* keep, con
     if (kind == gcSurface_w::planeType()) return body->trimBySurf(surface, keep, placement, nullptr);
 
     gcFace_w* faces[1] = {face};
-    if (gcBody_w* sheet = gcSheet_w::makeFromFaces(faces, 1, 1))
+    const int dropFaceIds = 1;
+    if (gcBody_w* sheet = gcSheet_w::makeFromFaces(faces, 1, dropFaceIds))
         if (gcBody_w* result = gc_trimCopyBySheet(body, sheet, P0, direction, X, length)) return result;
 
     if (kind == gcSurface_w::cylinderType()) return body->trimBySurf(surface, keep, placement, nullptr);
 
     int periodic = surface->isPeriodic(nullptr, nullptr);
     if (gcSurface_w* copy = surface->copy()) {
-        gcBody_w* sheet = copy->makeSheet(1, 0, 1);
+        const int checkSelf = 1, simplify = 0, keepContinuity = 1;
+        gcBody_w* sheet = copy->makeSheet(checkSelf, simplify, keepContinuity);
         if (sheet == nullptr) {
             copy->destroy();
         } else if (gcBody_w* result = gc_trimCopyBySheet(body, sheet, P0, direction, X, length)) {

@@ -142,7 +142,8 @@ gcBody_w* gc_cutToNextFace(gcBody_w* target, gcBody_w* body, gcFace_w* startFace
     if (gcEnvironment_c::get()->getMatchBodies()) {
         gcBoolHelper_c helper;
         gcBody_w* tools[1] = {body};
-        helper.makeMatchesFromAttribs(tool, tools, 1, 0);
+        const int targetFirst = 0;
+        helper.makeMatchesFromAttribs(tool, tools, 1, targetFirst);
         gcBody_w* toolArg[1] = {tool};
         int count = 0;
         gcBody_w** results = nullptr;

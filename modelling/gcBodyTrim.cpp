@@ -111,7 +111,9 @@ gcBody_w* gcBody_w::trimBySurfs(gcEntityList_c* surfaces, gcTopEnt_w* keep, mgXf
     for (int i = 0; i < surfaces->count(); ++i) {
         int surf = gc_tagOf(surfaces->getAt(i)), copy = 0, ifail = 0;
         gc_kernelCall([&] { COPYEN(&surf, &copy, &ifail); });
-        gcBody_w* sheet = ifail == 0 ? gc_wrap<gcSurface_w>(copy)->makeSheet(1, 0, 1) : nullptr;
+        const int checkSelf = 1, simplify = 0, keepContinuity = 1;
+        gcBody_w* sheet =
+            ifail == 0 ? gc_wrap<gcSurface_w>(copy)->makeSheet(checkSelf, simplify, keepContinuity) : nullptr;
         if (sheet == nullptr) {
             if (ifail == 0) gc_wrap<gcSurface_w>(copy)->destroy();
             sheets.deleteAll();

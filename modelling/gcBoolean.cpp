@@ -15,6 +15,11 @@
 
 namespace {
 // Interface parameter 18 lets the older boolean routine leave non-manifold results.
+// Flags of gc_bodyBoolean as the members pass them.
+constexpr int kHelperPath = 0, kDirectPath = 1;
+constexpr int kMerge = 1;
+constexpr int kNotRead = 0;
+constexpr int kDeleteTarget = 1;
 constexpr double kPieceVolumeAccuracy = 0.8;
 constexpr double kNoVolume = -2.0;
 
@@ -143,39 +148,39 @@ void gc_bodyBoolean(utStatus_c* status, gcBody_w* target, gcEnt_w* toolSet, int 
 
 utStatus_c gcBody_w::unite(gcBody_w* tool, int* count, int merge) {
     utStatus_c status;
-    gc_bodyBoolean(&status, this, tool, gcBoolUnite, count, 0, nullptr, merge, 0, 1);
+    gc_bodyBoolean(&status, this, tool, gcBoolUnite, count, kHelperPath, nullptr, merge, kNotRead, kDeleteTarget);
     return status;
 }
 
 utStatus_c gcBody_w::uniteMany(gcEntityList_c* tools, int* count, int merge) {
     utStatus_c status;
     gc_bodyBoolean(&status, this, tools != nullptr ? gc_wrap<gcEnt_w>(tools->getTag()) : nullptr, gcBoolUnite, count,
-                   0, nullptr, merge, 0, 1);
+                   kHelperPath, nullptr, merge, kNotRead, kDeleteTarget);
     return status;
 }
 
 utStatus_c gcBody_w::uniteNonManifold(gcBody_w* tool, int* count) {
     utStatus_c status;
-    gc_bodyBoolean(&status, this, tool, gcBoolUnite, count, 1, nullptr, 1, 0, 1);
+    gc_bodyBoolean(&status, this, tool, gcBoolUnite, count, kDirectPath, nullptr, kMerge, kNotRead, kDeleteTarget);
     return status;
 }
 
 utStatus_c gcBody_w::subtract(gcBody_w* tool, int* count, gcBody_w** largest) {
     utStatus_c status;
-    gc_bodyBoolean(&status, this, tool, gcBoolSubtract, count, 0, largest, 1, 0, 1);
+    gc_bodyBoolean(&status, this, tool, gcBoolSubtract, count, kHelperPath, largest, kMerge, kNotRead, kDeleteTarget);
     return status;
 }
 
 utStatus_c gcBody_w::subtractMany(gcEntityList_c* tools, gcBody_w** largest, int notRead, int deleteTarget) {
     utStatus_c status;
     gc_bodyBoolean(&status, this, tools != nullptr ? gc_wrap<gcEnt_w>(tools->getTag()) : nullptr, gcBoolSubtract,
-                   nullptr, 0, largest, 1, notRead, deleteTarget);
+                   nullptr, kHelperPath, largest, kMerge, notRead, deleteTarget);
     return status;
 }
 
 utStatus_c gcBody_w::intersect(gcBody_w* tool, int merge) {
     utStatus_c status;
-    gc_bodyBoolean(&status, this, tool, gcBoolIntersect, nullptr, 0, nullptr, merge, 0, 1);
+    gc_bodyBoolean(&status, this, tool, gcBoolIntersect, nullptr, kHelperPath, nullptr, merge, kNotRead, kDeleteTarget);
     return status;
 }
 

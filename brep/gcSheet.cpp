@@ -137,7 +137,7 @@ gcSheet_w* gcSheet_w::makeCircle(double radius, const mgPoint_c& centre, const m
 }
 
 gcSheet_w* gcSheet_w::makeReversedCopy() {
-    gcBody_w* copied = copy(0, 0);
+    gcBody_w* copied = copy(gcCopyDropFaceIds, gcCopyAddRefs);
     if (copied == nullptr) return nullptr;
     int t = copied->tag(), ifail = 0;
     gc_kernelCall([&] { NEGENT(&t, &ifail); });

@@ -203,7 +203,7 @@ utStatus_c gcSheet_w::makeSolid(int, int firstOnly, gcEntityList_c& sheets, gcBo
 utStatus_c gcSheet_w::finishSolid(gcBody_w** body, int restore) {
     if (body == nullptr || *body == nullptr) return failure(gcMsgSheetFailed);
     gcBody_w* given = *body;
-    gcBody_w* backup = given->copy(0, 0);
+    gcBody_w* backup = given->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     gcBody_w* result = given;
     if (restore && gc_wrap<gcSheet_w>(given->tag())->restoreTolerances() == 1 && backup) {
         given->destroy(0);

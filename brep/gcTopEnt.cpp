@@ -123,7 +123,7 @@ int gcTopEnt_w::closestApproach_Asm(gcTopEnt_w* other, mgPoint_c* onThis, mgPoin
     else if (kind == edgeType()) body = reinterpret_cast<gcEdge_w*>(other)->getBody();
     else if (kind == faceType()) body = reinterpret_cast<gcFace_w*>(other)->getBody();
     if (body == nullptr || placing == nullptr) return 0;
-    gcBody_w* moved = body->copy(0, 0);
+    gcBody_w* moved = body->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     if (moved == nullptr) return 0;
     if (!moved->applyXform(*placing)) {
         moved->destroy(0);

@@ -271,7 +271,8 @@ utStatus_c vel_MakeExtrudedBody(gcBody_w* target, gcEntityList_c* profiles, mgUn
             reversedCopy = static_cast<gcSheet_w*>(half)->makeReversedCopy();
             if (reversedCopy != nullptr) tool = reversedCopy;
         }
-        utStatus_c united = bodyAt(results, i)->unite(tool, nullptr, 1);
+        const int merge = 1;
+        utStatus_c united = bodyAt(results, i)->unite(tool, nullptr, merge);
         if (reversedCopy != nullptr && reversedCopy->isValid()) reversedCopy->destroy();
         if (!united.isOk()) {
             halves.deleteAll();

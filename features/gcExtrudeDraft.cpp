@@ -95,7 +95,7 @@ utStatus_c gc_draftSolidEnds(gcBody_w* target, gcEntityList_c* results, mgPoint_
         gcFace_w* start = body->getPlanarFace(point, direction);
         if (start == nullptr) return failure(gcMsgDraftFailed);
         double angle = passAngle(endSpec, pass) * nestingSign(nesting, n, i);
-        gcBody_w* backup = body->copy(1, 0);
+        gcBody_w* backup = body->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
         if (body->draftExtrudedBody(start, angle) && body->getPlanarFace(point, direction) != nullptr) {
             if (backup != nullptr) backup->destroy();
             continue;

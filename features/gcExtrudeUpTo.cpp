@@ -142,7 +142,7 @@ gcBody_w* gc_trimCopyBySheet(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& P
         destroyIfLive(sheet);
         return nullptr;
     }
-    gcBody_w* copy = body->copy(1, 0);
+    gcBody_w* copy = body->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
     if (copy == nullptr) {
         destroyIfLive(sheet);
         return nullptr;
@@ -283,8 +283,8 @@ gcBody_w* gc_extrudeToEndEntity(gcBody_w* body, gcEndSpec_c* endSpec, int pass, 
     // The end is a face of a sheet body: cut at the whole sheet first (solids), then, for a
     // sheet of one face, at the face itself from a fallback copy.
     const int oneFace = endBody->getNumberFaces() == 1;
-    gcBody_w* fallback = body->copy(1, 0);
-    gcBody_w* endCopy = endBody->copy(0, 0);
+    gcBody_w* fallback = body->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
+    gcBody_w* endCopy = endBody->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     if (fallback == nullptr || endCopy == nullptr) {
         destroyIfLive(fallback);
         destroyIfLive(endCopy);
@@ -333,7 +333,7 @@ gcBody_w* gc_extrudeToAdjacentFaces(gcBody_w* body, gcEndSpec_c* endSpec, int pa
     gcBody_w* sheet = nullptr;
     gcLoopSheet_s loopSheet;
     if (endBody->isSheet()) {
-        sheet = endBody->copy(0, 0);
+        sheet = endBody->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     } else {
         if (gc_makeLoopSheet(face, body, &loopSheet) != nullptr) sheet = loopSheet.releaseSheet();
     }

@@ -89,7 +89,7 @@ utStatus_c gc_upToNextSolid(gcBody_w* target, gcBody_w** body, gcFace_w* startFa
     if (body == nullptr || *body == nullptr || target == nullptr)
         return utStatus_c(gcMsgNoStartFace, utSeverityWarning);
     gcBody_w* swept = *body;
-    gcBody_w* fallback = swept->copy(1, 0);
+    gcBody_w* fallback = swept->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
 
     mgPoint_c farPoint;
     const mgPoint_c* far = nullptr;
@@ -133,7 +133,7 @@ gcBody_w* gc_cutToNextFace(gcBody_w* target, gcBody_w* body, gcFace_w* startFace
                            const mgUnitVector_c& direction, int cut, const mgPoint_c* farPoint,
                            utStatus_c* status) {
     if (target == nullptr || body == nullptr) return nullptr;
-    gcBody_w* tool = target->copy(0, 0);
+    gcBody_w* tool = target->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     if (tool == nullptr) return nullptr;
 
     const int operation = cut ? edsps::BOOL_INTERSECT : edsps::BOOL_SUBTRACT;
@@ -368,8 +368,8 @@ gcBody_w* gc_sectionAndPick(gcBody_w* body, gcBody_w* sheet, int sense, const mg
     const mgPoint_c farPoint = point + mgVector_c(direction) * length;
 
     int index = -1;
-    gcBody_w* bodyCopy = body->copy(1, 0);
-    gcBody_w* sheetCopy = sheet->copy(1, 0);
+    gcBody_w* bodyCopy = body->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
+    gcBody_w* sheetCopy = sheet->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
     if (bodyCopy != nullptr && sheetCopy != nullptr) {
         gcEntityList_c pieces;
         if (bodyCopy->sectionBodyBySheet(sheetCopy, sense, &pieces, 1, nullptr)) {
@@ -438,13 +438,13 @@ gcBody_w* gc_trimAtHitFace(gcBody_w* body, gcFace_w* hitFace, gcTopEnt_w* keep, 
     // delete when no cut succeeds.
     gcBody_w* fallback = nullptr;
     if (sheet != nullptr && clean) {
-        fallback = body->copy(1, 0);
+        fallback = body->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
         if (gcBody_w* result = gc_trimKeepStart(body, sheet, hitPoint, direction, nullptr)) {
             destroyIfLive(fallback);
             return result;
         }
         if (fallback == nullptr) return nullptr;
-        gcBody_w* second = fallback->copy(1, 0);
+        gcBody_w* second = fallback->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
         if (second != nullptr) {
             gcTopEnt_w* secondKeep = gc_startKeep(second, hitPoint, direction);
             if (secondKeep == nullptr) secondKeep = keep;
@@ -482,7 +482,7 @@ utStatus_c gc_upToNextSheet(gcBody_w* target, gcBody_w* sheet, gcEdge_w* startEd
     (void)length; // the sheet was swept through the target's box already
     if (startEdge == nullptr || !startEdge->isEdge()) return utStatus_c(gcMsgNoStartEdge, utSeverityWarning);
     if (target == nullptr || sheet == nullptr) return utStatus_c(gcMsgNoStartEdge, utSeverityWarning);
-    gcBody_w* tool = target->copy(0, 0);
+    gcBody_w* tool = target->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     if (tool == nullptr) return utStatus_c();
 
     int t = sheet->tag(), tl = tool->tag(), nopts = 0, count = 0, ifail = 0;

@@ -72,7 +72,7 @@ gcBody_w* gc_offsetBody(gcBody_w* body, double distance, int mode, int /*notRead
 gcBody_w* gcBody_w::makeThicken(gcBody_w* sheet, double* distances, int mode, int kernelOption, int identityFlag,
                                 int notRead, utStatus_c* status) {
     if (sheet == nullptr) return nullptr;
-    gcBody_w* copy = sheet->copy(1, 0);
+    gcBody_w* copy = sheet->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
     if (copy == nullptr) return nullptr;
     gcBody_w* made = gc_thickenSheet(copy, distances, mode, kernelOption, identityFlag, notRead, status);
     if (made == nullptr) copy->destroy();  // the caller never sees the failed copy
@@ -81,7 +81,7 @@ gcBody_w* gcBody_w::makeThicken(gcBody_w* sheet, double* distances, int mode, in
 
 gcBody_w* gcBody_w::makeOffset(gcBody_w* body, double distance, int mode, int notRead, utStatus_c* status) {
     if (body == nullptr) return nullptr;
-    gcBody_w* copy = body->copy(1, 0);
+    gcBody_w* copy = body->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
     if (copy == nullptr) return nullptr;
     gcBody_w* made = gc_offsetBody(copy, distance, mode, notRead, status);
     if (made == nullptr) copy->destroy();  // the caller never sees the failed copy

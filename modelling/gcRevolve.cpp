@@ -78,7 +78,7 @@ gcBody_w* gc_revolveProfileSheet(gcBody_w* profile, double angle, mgPoint_c* axi
 
 gcBody_w* gc_revolveEntity(gcBody_w* body, double angle, mgPoint_c* axisPoint, mgUnitVector_c* axisDir) {
     if (body == nullptr || axisPoint == nullptr || axisDir == nullptr) return nullptr;
-    gcBody_w* copy = body->copy(0, 0);
+    gcBody_w* copy = body->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     if (copy == nullptr) return nullptr;
     gcEntityList_c faces, sources;
     if (!revolve(copy, *axisPoint, mgUnitVector_c(*axisDir), angle, faces, sources)) {

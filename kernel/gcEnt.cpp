@@ -18,9 +18,9 @@ struct CheckBit {
     int token;
 };
 constexpr CheckBit kCheckBits[] = {
-    {0, edsps::CHECK_OPT_GEOMETRY}, {1, edsps::CHECK_OPT_EDGES},          {3, edsps::CHECK_OPT_VERTICES},
-    {4, edsps::CHECK_OPT_FACES},    {5, edsps::CHECK_OPT_SHELLS},         {6, edsps::CHECK_OPT_SELF_INTERSECTION},
-    {7, edsps::CHECK_OPT_FACE_FACE}, {8, edsps::CHECK_OPT_LOOPS},         {9, edsps::CHECK_OPT_SIZE_BOX},
+    {0, edsps::CHECK_OPT_GEOMETRY}, {1, edsps::CHECK_OPT_EDGES},  {3, edsps::CHECK_OPT_VERTICES},
+    {4, edsps::CHECK_OPT_FACES},    {5, edsps::CHECK_OPT_SHELLS}, {6, edsps::CHECK_OPT_SELF_INTERSECTION},
+    {7, edsps::CHECK_OPT_FACE_FACE}, {8, edsps::CHECK_OPT_LOOPS}, {9, edsps::CHECK_OPT_SIZE_BOX},
     {10, edsps::CHECK_OPT_CORRUPT}};
 } // namespace
 

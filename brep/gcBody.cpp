@@ -15,13 +15,11 @@
 #include "mathgeom/mgXform.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <cmath>
 #include <vector>
 
 namespace {
-constexpr int kSimplifyOption = 13681;
-constexpr int kFaceSetOption = 15004;
-constexpr int kInstancePartState = 5663;
 constexpr int kSelfIntersectChecks = 0x242;
 
 // The automation definitions in the order in which they are removed.
@@ -114,7 +112,7 @@ void gcBody_w::eraseSeams() {
 }
 
 void gcBody_w::simplify() {
-    int t = tag(), nopts = 1, opts[1] = {kSimplifyOption}, ifail = 0;
+    int t = tag(), nopts = 1, opts[1] = {edsps::SIMPLIFY_GEOMETRY}, ifail = 0;
     gcEntityList_c results;
     gc_kernelCall([&] { SIMPEN(&t, &nopts, opts, results, &ifail); });
 }
@@ -310,7 +308,7 @@ int gcBody_w::identifyFaceSet(gcFace_w* seed, gcEntityList_c* bounding, gcEntity
         nbounds = 1;
         boundLists[0] = bounding->getTag();
     }
-    int nopts = 1, opts[1] = {kFaceSetOption}, optData[1] = {gc_tagOf(seed)}, ifail = 0;
+    int nopts = 1, opts[1] = {edsps::FACE_SET_SEED}, optData[1] = {gc_tagOf(seed)}, ifail = 0;
     gc_kernelCall([&] {
         IDFSEN(&body, &body2, &nbounds, boundLists, &nopts, opts, optData, faceSets, boundaryList, third,
                nullptr, nullptr, nullptr, &ifail);
@@ -337,6 +335,6 @@ int gcBody_w::addGeomsToPart(const void* geoms, int n) {
 }
 
 void gcBody_w::setInstancePartState() {
-    int t = tag(), state = kInstancePartState, ifail = 0;
+    int t = tag(), state = edsps::PART_STATE_INSTANCED, ifail = 0;
     gc_kernelCall([&] { SESTPA(&t, &state, &ifail); });
 }

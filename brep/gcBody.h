@@ -35,6 +35,10 @@ class gcSurfaceParam_c;
 // from wire bodies.
 enum gcBodyType : int { gcSolidBody = 0, gcSheetBody = 1 };
 
+// The flags of gcBody_w::copy by name: keepFaceIds, then addNoRefs.
+constexpr int gcCopyDropFaceIds = 0, gcCopyKeepFaceIds = 1;
+constexpr int gcCopyAddRefs = 0, gcCopyNoRefs = 1;
+
 class ZEPGCU_API gcBody_w : public gcTopEnt_w {
 public:
     // Body type codes of the kernel.

@@ -5,16 +5,18 @@
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcNumberList.h"
 #include "edsps/ki.h"
+#include "edsps/tokens.h"
 
 #include <algorithm>
 
 namespace {
 constexpr int kMaxIgesCodes = 100;
 constexpr int kCheckFaultLimit = 3;
-constexpr int kCheckOptions[] = {16601, 16602, 16610, 16611, 16603, 16604,
-                                 16605, 16606, 16607, 16608, 16609};
-constexpr int kUncountedFaults[] = {13812, 13829};
-constexpr int kLevelOneExempt = 13803;
+constexpr int kCheckOptions[] = {edsps::CHECK_OPT_GEOMETRY, edsps::CHECK_OPT_EDGES, edsps::CHECK_OPT_EXTRA,
+                                 edsps::CHECK_OPT_VERTICES, edsps::CHECK_OPT_FACES, edsps::CHECK_OPT_SHELLS,
+                                 edsps::CHECK_OPT_SELF_INTERSECTION, edsps::CHECK_OPT_FACE_FACE,
+                                 edsps::CHECK_OPT_LOOPS, edsps::CHECK_OPT_SIZE_BOX, edsps::CHECK_OPT_CORRUPT};
+constexpr int kUncountedFaults[] = {edsps::CHECK_FAULT_SIZE_BOX, edsps::CHECK_FAULT_NON_G1};
 
 // Unguarded module state, as the host reads it from one thread.
 long g_igesCount = 0;
@@ -49,7 +51,7 @@ int gcBody_w::check(gcIntList_c* faults, gcEntityList_c* faultEntities, int leve
         if (faults) faults->add(token);
         if (counted < kMaxIgesCodes) setIgesErrorCode(counted, token);
         ++counted;
-        if (level == 1 && token == kLevelOneExempt) ++exempt;
+        if (level == 1 && token == edsps::CHECK_FAULT_SELF_INTERSECTING) ++exempt;
     }
     setIgesErrorCount(counted);
     return counted - exempt;
@@ -58,7 +60,7 @@ int gcBody_w::check(gcIntList_c* faults, gcEntityList_c* faultEntities, int leve
 int gcBody_w::check() { return check(nullptr, nullptr, 0); }
 
 int gcBody_w::checkSelfIntersect() {
-    const int options[] = {16602, 16605, 16611};
+    const int options[] = {edsps::CHECK_OPT_EDGES, edsps::CHECK_OPT_SELF_INTERSECTION, edsps::CHECK_OPT_VERTICES};
     gcIntList_c tokens;
     gcEntityList_c entities, made;
     int t = tag(), maxFaults = 1, nopts = 3, nfaults = 0, ifail = 0;

@@ -7,12 +7,12 @@
 #include "mathgeom/mgPoint.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <algorithm>
 #include <utility>
 
 namespace {
 constexpr unsigned long kOrientationFlip = 0x10; // turns orientation code 1 into 17 and back
-constexpr int kFinClass = 5010;
 
 int askFin(PK_ERROR_code_t (*ask)(PK_ENTITY_t, PK_ENTITY_t*), int fin) {
     PK_ENTITY_t out = 0;
@@ -24,7 +24,7 @@ int askFin(PK_ERROR_code_t (*ask)(PK_ENTITY_t, PK_ENTITY_t*), int fin) {
 // is refused here, as every other coedge member refuses it.
 bool isFin(int tag) {
     PK_CLASS_t cls = 0;
-    return gc_kernelCall([&] { return PK_ENTITY_ask_class(tag, &cls); }) == 0 && cls == kFinClass;
+    return gc_kernelCall([&] { return PK_ENTITY_ask_class(tag, &cls); }) == 0 && cls == edsps::CLASS_FIN;
 }
 } // namespace
 

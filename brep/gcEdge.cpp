@@ -12,13 +12,12 @@
 #include "mathgeom/mgBBox.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <algorithm>
 #include <vector>
 
 namespace {
 constexpr double kTolerantAbove = 1e-8;
-constexpr int kEdgeTypeExact = 3701;       // third field of the edge type record
-constexpr int kPrecisionResetDone = 17201; // result of PK_EDGE_reset_precision
 
 std::vector<int> finsOfEdge(int edge) { return gc_askTags(PK_EDGE_ask_fins, edge); }
 
@@ -117,7 +116,7 @@ gcCoEdge_w* gcEdge_w::coEdge() const {
     PK_EDGE_type_t type{};
     int fault = gc_kernelCall([&] { return PK_EDGE_ask_type(tag(), &type); });
     gcCoEdge_w* fin = gc_wrap<gcCoEdge_w>(first);
-    if ((fault == 0 && type.precision == kEdgeTypeExact) || fin->sameDirectionAsEdge()) return fin;
+    if ((fault == 0 && type.precision == edsps::EDGE_TYPE_TOLERANT) || fin->sameDirectionAsEdge()) return fin;
     return fin->partner();
 }
 
@@ -206,7 +205,7 @@ int gcEdge_w::getTol(double* tol) const {
 int gcEdge_w::setAccurate() {
     int result = 0;
     int fault = gc_kernelCall([&] { return PK_EDGE_reset_precision(tag(), &result); });
-    return (fault == 0 && result == kPrecisionResetDone) ? 1 : 0;
+    return (fault == 0 && result == edsps::TOLERANCE_EXACT) ? 1 : 0;
 }
 
 int gcEdge_w::setTol(double tol, int* count, gcEdge_w*** edges) {

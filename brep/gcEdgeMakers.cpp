@@ -3,6 +3,7 @@
 #include "brep/gcEdge.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include "geometry/gcCurve.h"
 #include "geometry/gcCurveChain.h"
 #include "kernel/gcEntityList.h"
@@ -14,10 +15,7 @@
 
 namespace {
 
-constexpr int kRealListType = 10002;
-constexpr int kParamBound = 15801;
 constexpr double kLargestRadius = 9999.99999999;
-constexpr int kCheckSelfIntersection = 16605;
 
 gcEdge_w* firstEdgeOf(int body) {
     if (body == 0) return nullptr;
@@ -28,7 +26,7 @@ gcEdge_w* firstEdgeOf(int body) {
 
 // A wire body on the curve between parameters t0 and t1 (the curve is attached); its edge.
 gcEdge_w* boundedWireEdge(int curve, double t0, double t1) {
-    const int type = kRealListType;
+    const int type = edsps::LIST_TYPE_REAL;
     int list = 0, ifail = 0;
     gc_kernelCall([&] { CRLIST(&type, &list, &ifail); });
     if (ifail != 0 || list == 0) return nullptr;
@@ -37,7 +35,7 @@ gcEdge_w* boundedWireEdge(int curve, double t0, double t1) {
     gc_kernelCall([&] { PTRLLI(&list, &pos, &n, range, &ifail); });
     int body = 0;
     if (ifail == 0) {
-        const int nbounds = 1, boundType = kParamBound;
+        const int nbounds = 1, boundType = edsps::BOUND_PARAM_U;
         gc_kernelCall([&] { CRBYGE(&curve, &nbounds, &boundType, &list, &body, &ifail); });
     }
     gcListOps::deleteList(list);
@@ -73,7 +71,7 @@ void deleteEntity(int entity) {
 bool selfIntersects(int body) {
     gcIntList_c tokens;
     gcEntityList_c ents, extra;
-    const int maxFaults = 1, nopts = 1, opt = kCheckSelfIntersection;
+    const int maxFaults = 1, nopts = 1, opt = edsps::CHECK_OPT_SELF_INTERSECTION;
     int nfaults = 0, ifail = 0;
     gc_kernelCall([&] { CHCKEN(&body, &maxFaults, &nopts, &opt, tokens, ents, extra, &nfaults, &ifail); });
     extra.deleteAll();
@@ -109,7 +107,7 @@ gcEdge_w* gcEdge_w::makeCircle(const mgPoint_c& centre, const mgUnitVector_c& ax
     int circle = 0, ifail = 0;
     gc_kernelCall([&] { CRCICU(centre, axis, &radius, &circle, &ifail); });
     if (ifail != 0 || circle == 0) return nullptr;
-    const int nbounds = 0, boundType = kParamBound, noList = 0;
+    const int nbounds = 0, boundType = edsps::BOUND_PARAM_U, noList = 0;
     int body = 0;
     gc_kernelCall([&] { CRBYGE(&circle, &nbounds, &boundType, &noList, &body, &ifail); });
     if (ifail != 0) {
@@ -172,7 +170,7 @@ gcEdge_w* gcEdge_w::makeFromPolyline(int count, mgPoint_c* points) {
     }
     if (!curve) return nullptr;
     const int tag = curve->tag();
-    const int nbounds = 0, boundType = kParamBound, noList = 0;
+    const int nbounds = 0, boundType = edsps::BOUND_PARAM_U, noList = 0;
     int body = 0, ifail = 0;
     gc_kernelCall([&] { CRBYGE(&tag, &nbounds, &boundType, &noList, &body, &ifail); });
     if (ifail != 0) {

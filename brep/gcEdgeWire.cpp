@@ -4,6 +4,7 @@
 #include "brep/gcEdge.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include "kernel/gcEnt.h"
 #include "kernel/gcKernelLock.h"
 
@@ -15,8 +16,8 @@ gcBody_w* gcEdge_w::createEwire(int reverse) {
     if (gc_kernelCall([&] { return PK_EDGE_ask_first_fin(edge, &fin); }) != 0 || fin == 0) return nullptr;
     gcCoEdge_w* coedge = gc_wrap<gcCoEdge_w>(fin);
     // An accurate edge is copied as its positive fin runs; a tolerant one as its first fin.
-    if (gc_kernelCall([&] { return PK_EDGE_ask_type(edge, &type); }) == 0 && type.precision != 3701 &&
-        !coedge->sameDirectionAsEdge()) {
+    if (gc_kernelCall([&] { return PK_EDGE_ask_type(edge, &type); }) == 0 &&
+        type.precision != edsps::EDGE_TYPE_TOLERANT && !coedge->sameDirectionAsEdge()) {
         if (gcCoEdge_w* partner = coedge->partner()) coedge = partner;
     }
     const bool finWithEdge = coedge->sameDirectionAsEdge() != 0;

@@ -11,6 +11,7 @@
 #include "geometry/gcSurface.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "kernel/gcNumberList.h"
 #include "kernel/gcSession.h"
 #include "mathgeom/mgBBox.h"
@@ -22,18 +23,13 @@
 #include "zepmfcu/utStatus.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <cmath>
 #include <vector>
 
 namespace {
 
-const int kLoopPeripheral = 5402;
-const int kPointInside = 5701;
-const int kPointOutside = 5702;
-const int kFaultPointNotOnSurface = 914;
-const int kMsgNoFaceBox = 11884;
 const int kCurvatureDisplayValue = 5;
-const int kClosestAnyPoint = 14701;
 const double kPointTolerance = 1e-8;
 const double kDistinctCentre = 1e-5;
 const double kPlaneDirectionSlack = 1e-7;
@@ -93,7 +89,7 @@ int gcFace_w::getBBox(mgBBox_c* box) const {
 int gcFace_w::faceBoxClashWithBox(const mgBBox_c& box, utStatus_c& status) {
     mgBBox_c own;
     if (!getBBox(&own)) {
-        status = utStatus_c(kMsgNoFaceBox, utSeverityWarning);
+        status = utStatus_c(gcMsgNoFaceBox, utSeverityWarning);
         return 0;
     }
     return own.clash(&box);
@@ -237,7 +233,7 @@ int gcFace_w::isToroidal() const { return surfaceKind(this) == gcSurface_w::toru
 int gcFace_w::isFullCylinder() const {
     if (!isCylindrical()) return 0;
     for (int loop : loopsOf(tag()))
-        if (loopKind(loop) == kLoopPeripheral) return 0;
+        if (loopKind(loop) == edsps::LOOP_TYPE_OUTER) return 0;
     return 1;
 }
 
@@ -276,7 +272,7 @@ void gcFace_w::getPointOnFace(mgPoint_c* point, mgPoint_c* foot, double* const u
     // The kernel's closest point on this face (inside its boundary) and its (u, v).
     gcRealList_c coordinates;
     coordinates.add(3, static_cast<double*>(*point));
-    int face = tag(), option = kClosestAnyPoint, fail = 0;
+    int face = tag(), option = edsps::CLOSEST_ANY_POINT, fail = 0;
     int* pointList = coordinates;
     double footXyz[3], params[2];
     gc_kernelCall([&] { CLPTFA(pointList, &face, &option, footXyz, params, &fail); });
@@ -403,7 +399,7 @@ int gcFace_w::checkPointOnPlanarFace(const mgPoint_c* point, const mgUnitVector_
 mgPoint_c gcFace_w::anyPointOn() const {
     gcLoop_w* loop = nullptr;
     for (int l : loopsOf(tag()))
-        if (loopKind(l) == kLoopPeripheral) {
+        if (loopKind(l) == edsps::LOOP_TYPE_OUTER) {
             loop = gc_wrap<gcLoop_w>(l);
             break;
         }
@@ -424,8 +420,8 @@ mgPoint_c gcFace_w::anyPointOn() const {
 
 namespace {
 int classOfAnswer(int answer) {
-    if (answer == kPointInside) return 1;
-    if (answer == kPointOutside) return 2;
+    if (answer == edsps::CONTAINMENT_INSIDE) return 1;
+    if (answer == edsps::CONTAINMENT_OUTSIDE) return 2;
     return 3;
 }
 } // namespace
@@ -442,7 +438,7 @@ int gcFace_w::isPointOn(const mgPoint_c& point) const {
     int face = tag(), nvalues = 3, answer = 0, fail = 0;
     const double* xyz = point;
     gc_kernelCall([&] { ENPIFA(&face, &nvalues, xyz, &answer, &fail); });
-    if (fail == kFaultPointNotOnSurface) return 2;
+    if (fail == edsps::FAULT_POINT_NOT_IN_FACE) return 2;
     if (fail != 0) {
         gc_ReportKernelError(fail);
         return 2;

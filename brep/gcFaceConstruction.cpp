@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int kTorusType = 4005;
-constexpr int kPeriodicForm = 13701;  // parametrisation form of a wrapping direction
 constexpr double kWidenFraction = 0.01;  // makeBiggerSheet widens by 1 % of the range
 constexpr double kNoRoom = 1e-11;
 
@@ -207,7 +205,7 @@ gcSheet_w* gcFace_w::makeBiggerSheet() {
     if (gc_kernelCall([&] { return PK_SURF_ask_params(gc_tagOf(surface), params); }) != 0) return nullptr;
     widenRange(box.param[0], box.param[2], params[0].range[0], params[0].range[1],
                params[0].periodic != edsps::PARAM_NOT_PERIODIC);
-    if (surface->identity() != kTorusType)
+    if (surface->identity() != edsps::CLASS_TORUS)
         widenRange(box.param[1], box.param[3], params[1].range[0], params[1].range[1],
                    params[1].periodic != edsps::PARAM_NOT_PERIODIC);
     PK_ENTITY_t sheet = 0;
@@ -338,8 +336,8 @@ int gcFace_w::makeMeshLines(int nu, int nv, suPtrArray*, suPtrArray* wires) {
     gc_kernelCall([&] { ENPBEN(&face, u, v, &ifail); });
     if (ifail != 0) return 0;
     double su = (u[1] - u[0]) / (nu + 1), sv = (v[1] - v[0]) / (nv + 1);
-    if (uForm[0] == kPeriodicForm) nu += 2, su = (u[1] - u[0]) / nu;
-    if (vForm[0] == kPeriodicForm) nv += 2, sv = (v[1] - v[0]) / nv;
+    if (uForm[0] == edsps::FORM_PERIODIC) nu += 2, su = (u[1] - u[0]) / nu;
+    if (vForm[0] == edsps::FORM_PERIODIC) nv += 2, sv = (v[1] - v[0]) / nv;
     // Lines strictly inside the face's range: a position at its end lies on no face.
     for (int i = 1; i <= nu; ++i) {
         const double at = u[0] + i * su;

@@ -19,14 +19,12 @@
 #include "zepmfcu/suContainers.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <cmath>
 #include <vector>
 
 namespace {
 
-const int kLoopPeripheral = 5402;
-const int kLoopHole = 5401;
-const int kCheckFaultVertexNotOnFace = 13822;
 const double kConnectTolerance = 1e-6;
 const double kParallelSlack = 1e-16;
 
@@ -149,7 +147,7 @@ int gcFace_w::getLoops(int* count, gcLoop_w*** loops) const {
 
 gcLoop_w* gcFace_w::getPeripheralLoop() const {
     for (int loop : loopsOf(tag()))
-        if (loopKind(loop) == kLoopPeripheral) return gc_wrap<gcLoop_w>(loop);
+        if (loopKind(loop) == edsps::LOOP_TYPE_OUTER) return gc_wrap<gcLoop_w>(loop);
     return nullptr;
 }
 
@@ -159,7 +157,7 @@ int gcFace_w::getNonHoleLoops(suPtrArray* loops) const {
     std::vector<int> holes;
     int appended = 0, fins = 0;
     for (int loop : all) {
-        if (loopKind(loop) == kLoopHole) {
+        if (loopKind(loop) == edsps::LOOP_TYPE_HOLE) {
             holes.push_back(loop);
             continue;
         }
@@ -375,7 +373,10 @@ int gcFace_w::findAllParallelEdges(const mgUnitVector_c& dir, gcEntityList_c* li
 }
 
 int gcFace_w::check(gcIntList_c* faults, gcEntityList_c* ents, int n) {
-    static const int options[8] = {16602, 16610, 16611, 16603, 16604, 16605, 16606, 16607};
+    static const int options[8] = {edsps::CHECK_OPT_EDGES,  edsps::CHECK_OPT_EXTRA,
+                                   edsps::CHECK_OPT_VERTICES, edsps::CHECK_OPT_FACES,
+                                   edsps::CHECK_OPT_SHELLS,  edsps::CHECK_OPT_SELF_INTERSECTION,
+                                   edsps::CHECK_OPT_FACE_FACE, edsps::CHECK_OPT_LOOPS};
     int used = (n >= 1 && n <= 8) ? n : 8;
     return runCheck(tag(), std::vector<int>(options, options + used), faults, ents, nullptr);
 }
@@ -383,22 +384,23 @@ int gcFace_w::check(gcIntList_c* faults, gcEntityList_c* ents, int n) {
 int gcFace_w::check() { return check(nullptr, nullptr, 0); }
 
 int gcFace_w::isBadLoopOrSelfIntersect() const {
-    std::vector<int> options = {16602, 16606};
-    if (gcEnvironment_c::get()->getBodyCheckingOn()) options.push_back(16605);
+    std::vector<int> options = {edsps::CHECK_OPT_EDGES, edsps::CHECK_OPT_FACE_FACE};
+    if (gcEnvironment_c::get()->getBodyCheckingOn()) options.push_back(edsps::CHECK_OPT_SELF_INTERSECTION);
     return runCheck(tag(), options, nullptr, nullptr, nullptr) > 0 ? 1 : 0;
 }
 
 int gcFace_w::isSelfIntersecting() const {
-    return runCheck(tag(), {16602, 16605}, nullptr, nullptr, nullptr) >= 1 ? 1 : 0;
+    const std::vector<int> options = {edsps::CHECK_OPT_EDGES, edsps::CHECK_OPT_SELF_INTERSECTION};
+    return runCheck(tag(), options, nullptr, nullptr, nullptr) >= 1 ? 1 : 0;
 }
 
 int gcFace_w::isVtxOnFace() const {
     gcIntList_c tokens;
     int fail = 0;
-    runCheck(tag(), {16604}, &tokens, nullptr, &fail);
+    runCheck(tag(), {edsps::CHECK_OPT_SHELLS}, &tokens, nullptr, &fail);
     if (fail != 0) return 0;
     for (int i = 0; i < tokens.count(); ++i)
-        if (tokens.getAt(i) == kCheckFaultVertexNotOnFace) return 0;
+        if (tokens.getAt(i) == edsps::CHECK_FAULT_WIRE_SELF_INTERSECTING) return 0;
     double urange[2], vrange[2];
     int face = tag();
     gc_kernelCall([&] { ENPBEN(&face, urange, vrange, &fail); });

@@ -6,6 +6,7 @@
 #include "edsps/pk.h"
 #include "kernel/gcEnt.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "mathgeom/mgPoint.h"
 #include "zepmfcu/suContainers.h"
 #include "zepmfcu/utStatus.h"
@@ -16,7 +17,6 @@
 #include <vector>
 
 namespace {
-const int partingLineFailed = 11083;
 }
 
 double gcFace_w::getScaledTolerance(double tolerance) const {
@@ -46,7 +46,7 @@ void gcFace_w::imprintPartingLine(int n, gcFace_w** const faces, mgUnitVector_c&
                                   double tolerance, suPtrArray* newFaces, suPtrArray* faceFlags,
                                   suPtrArray* newEdges, utStatus_c* status) {
     auto failed = [&] {
-        if (status) *status = utStatus_c(partingLineFailed, utSeverityWarning);
+        if (status) *status = utStatus_c(gcMsgPartingLineFailed, utSeverityWarning);
     };
     if (n <= 0 || faces == nullptr) return failed();
     double tol = tolerance;

@@ -8,11 +8,10 @@
 #include "kernel/gcSession.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <vector>
 
 namespace {
-constexpr int kLoopHole = 5401;
-constexpr int kLoopPeripheral = 5402;
 constexpr double kNoTolerance = 1e100;
 constexpr double kDefaultAccuracy = -1.0; // the mass properties' own default applies
 
@@ -102,11 +101,11 @@ double gcLoop_w::getPerimeter() const {
     return perimeter;
 }
 
-int gcLoop_w::isPeripheral() const { return kernelLoopType(tag()) == kLoopPeripheral ? 1 : 0; }
+int gcLoop_w::isPeripheral() const { return kernelLoopType(tag()) == edsps::LOOP_TYPE_OUTER ? 1 : 0; }
 
-int gcLoop_w::isHole() const { return kernelLoopType(tag()) == kLoopHole ? 1 : 0; }
+int gcLoop_w::isHole() const { return kernelLoopType(tag()) == edsps::LOOP_TYPE_HOLE ? 1 : 0; }
 
-int gcLoop_w::isNotHole() const { return kernelLoopType(tag()) != kLoopHole ? 1 : 0; }
+int gcLoop_w::isNotHole() const { return kernelLoopType(tag()) != edsps::LOOP_TYPE_HOLE ? 1 : 0; }
 
 int gcLoop_w::getVertices(gcVertex_w*** vertices) const {
     return wideArray(PK_LOOP_ask_vertices, tag(), vertices);

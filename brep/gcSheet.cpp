@@ -6,29 +6,26 @@
 #include "geometry/gcSurface.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEnt.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "kernel/gcNumberList.h"
 #include "mathgeom/mgPoint.h"
 
 #include <vector>
 
 namespace {
-constexpr int kSheetFailed = 10493;
-constexpr int kBoundU = 15801;
-constexpr int kBoundV = 15802;
-constexpr int kNotBuilt = 9012;
 
 // Faults of the acceptance check that a new sheet may carry.
-constexpr int kTolerableFaults[] = {13803, 13804, 13805, 13808, 13822, 13827};
-constexpr int kFaultTolerableWithFlag = 13806;
-constexpr int kFaultAsksSplit = 13827;
-constexpr int kFaultForbidsSplit = 13808;
+constexpr int kTolerableFaults[] = {edsps::CHECK_FAULT_SELF_INTERSECTING, edsps::CHECK_FAULT_EDGE_CURVE,
+                                  edsps::CHECK_FAULT_VERTEX_NOT_ON_CURVE, edsps::CHECK_FAULT_SHELL_NOT_CLOSED,
+                                  edsps::CHECK_FAULT_WIRE_SELF_INTERSECTING, edsps::CHECK_FAULT_TOLERANCE};
 
-utStatus_c sheetFailed() { return utStatus_c(kSheetFailed, utSeverityWarning); }
+utStatus_c sheetFailed() { return utStatus_c(gcMsgSheetFailed, utSeverityWarning); }
 
 void recordIgesCode(int code) {
     gcBody_w::setIgesErrorCode(0, code);
@@ -65,7 +62,7 @@ utStatus_c gcSheet_w::make(gcSurface_w* surface, gcEntityList_c& loops, gcSheet_
     (void)loops;
     if (sheet) *sheet = nullptr;
     if (surface == nullptr) return sheetFailed();
-    recordIgesCode(kNotBuilt);
+    recordIgesCode(edsps::FAULT_NOT_BUILT);
     return sheetFailed();
 }
 
@@ -73,7 +70,8 @@ utStatus_c gcSheet_w::make(gcSurface_w* surface, int boundedU, int boundedV, dou
     if (sheet) *sheet = nullptr;
     if (surface == nullptr) return sheetFailed();
     if (!boundedU && !boundedV) {
-        gcBody_w* body = surface->makeSheet(0, 0, 1);
+        const int checkSelf = 0, simplify = 0, keepContinuity = 1;
+        gcBody_w* body = surface->makeSheet(checkSelf, simplify, keepContinuity);
         if (body == nullptr) return sheetFailed();
         if (sheet) *sheet = gc_wrap<gcSheet_w>(gc_tagOf(body));
         return utStatus_c();
@@ -83,8 +81,8 @@ utStatus_c gcSheet_w::make(gcSurface_w* surface, int boundedU, int boundedV, dou
     uList.add(2, box);
     vList.add(2, box + 2);
     int types[2], lists[2], n = 0;
-    if (boundedU) types[n] = kBoundU, lists[n++] = uList.getTag();
-    if (boundedV) types[n] = kBoundV, lists[n++] = vList.getTag();
+    if (boundedU) types[n] = edsps::BOUND_PARAM_U, lists[n++] = uList.getTag();
+    if (boundedV) types[n] = edsps::BOUND_PARAM_V, lists[n++] = vList.getTag();
     int geom = surface->tag(), body = 0, ifail = 0;
     gc_kernelCall([&] { CRBYGE(&geom, &n, types, lists, &body, &ifail); });
     if (ifail != 0 || body == 0) {
@@ -110,7 +108,8 @@ utStatus_c gcSheet_w::finishMake(gcEntityList_c* loops, gcSurface_w* surface, gc
         if (sheet) *sheet = nullptr;
         return sheetFailed();
     }
-    utStatus_c status = make(surface, *loops, sheet, 1, 0.0, 0, 0);
+    const int retry = 0, skipPrecision = 0;
+    utStatus_c status = make(surface, *loops, sheet, 1, 0.0, retry, skipPrecision);
     // The loop lists go (not their curves), then the collection, whatever the outcome.
     for (int i = 0; i < loops->count(); ++i) reinterpret_cast<gcEntList_w*>(loops->getAt(i))->destroy();
     delete loops;
@@ -138,7 +137,7 @@ gcSheet_w* gcSheet_w::makeCircle(double radius, const mgPoint_c& centre, const m
 }
 
 gcSheet_w* gcSheet_w::makeReversedCopy() {
-    gcBody_w* copied = copy(0, 0);
+    gcBody_w* copied = copy(gcCopyDropFaceIds, gcCopyAddRefs);
     if (copied == nullptr) return nullptr;
     int t = copied->tag(), ifail = 0;
     gc_kernelCall([&] { NEGENT(&t, &ifail); });
@@ -158,13 +157,13 @@ int gcSheet_w::igesCheck(int allow13806, int& tolerableSeen) {
     bool split = false, noSplit = false;
     for (int i = 0; i < n; ++i) {
         const int code = faults.getAt(i);
-        bool tolerable = allow13806 && code == kFaultTolerableWithFlag;
+        bool tolerable = allow13806 && code == edsps::CHECK_FAULT_EDGE_NOT_SAME_PARAMETER;
         for (int t : kTolerableFaults) tolerable = tolerable || code == t;
         if (!tolerable) continue;
         tolerableSeen = 1;
         --result;
-        if (code == kFaultAsksSplit) split = true;
-        if (code == kFaultForbidsSplit) noSplit = true;
+        if (code == edsps::CHECK_FAULT_TOLERANCE) split = true;
+        if (code == edsps::CHECK_FAULT_SHELL_NOT_CLOSED) noSplit = true;
     }
     if (split && !noSplit) {
         int t = tag(), pieces = 0, count = 0, ifail = 0;
@@ -192,7 +191,8 @@ int gcSheet_w::paramPoint(gcSurface_w* surface, double uv[2], double point[3]) {
     if (surface == nullptr || uv == nullptr || point == nullptr) return 1;
     mgPoint_c p;
     double derivs[9];
-    if (!surface->evaluate(uv[0], uv[1], 1, 1, 0, &p, derivs, nullptr)) return 1;
+    const int withNormal = 0;
+    if (!surface->evaluate(uv[0], uv[1], 1, 1, withNormal, &p, derivs, nullptr)) return 1;
     point[0] = p.x, point[1] = p.y, point[2] = p.z;
     return 0;
 }

@@ -7,9 +7,11 @@
 #include "edsps/handleRegistry.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKeeper.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "kernel/gcNumberList.h"
 #include "kernel/gcSession.h"
 
@@ -20,22 +22,11 @@ int gc_lastUnknittedCount = 32768;
 int gc_knitIterationCount = 0;
 
 namespace {
-constexpr int kSheetFailed = 10493;
-constexpr int kPatternFailed = 10494;
-constexpr int kKnitFailed = 10495;
-constexpr int kNotClosed = 10496;
-constexpr int kNoProgress = 10294;
-constexpr int kPatternOrientation = 1041;
-constexpr int kPatternNothing = 1048;
-constexpr int kKnitSolidOption = 15201;
-constexpr int kKnitSheetOption = 15202;
-constexpr int kResultSolid = 15701;
-constexpr int kResultSheet = 15702;
 constexpr int kFinishCheckLevel = 6;
-constexpr int kFaultSplit = 13827;
-constexpr int kFaultNoSurface = 13816;
-constexpr int kFinishAccepted[] = {13803, 13804, 13805, 13808, 13827};
-constexpr int kRestoreFaults[] = {13823, 13808};
+constexpr int kFinishAccepted[] = {edsps::CHECK_FAULT_SELF_INTERSECTING, edsps::CHECK_FAULT_EDGE_CURVE,
+                                 edsps::CHECK_FAULT_VERTEX_NOT_ON_CURVE, edsps::CHECK_FAULT_SHELL_NOT_CLOSED,
+                                 edsps::CHECK_FAULT_TOLERANCE};
+constexpr int kRestoreFaults[] = {edsps::CHECK_FAULT_EDGE_FACE, edsps::CHECK_FAULT_SHELL_NOT_CLOSED};
 constexpr double kEdgeShare = 0.2;
 constexpr double kFaceShare = 0.5;
 constexpr double kSmallestTol = 1e-8;
@@ -168,32 +159,32 @@ utStatus_c gcSheet_w::makeSolid(int, int firstOnly, gcEntityList_c& sheets, gcBo
     };
     if (pattern.ifail != 0) {
         cleanUp();
-        if (pattern.ifail == kPatternOrientation) return failure(kNotClosed);
+        if (pattern.ifail == edsps::FAULT_KNIT_ORIENTATION) return failure(gcMsgKnitNotClosed);
         recordIgesCode(pattern.ifail);
         resetGuard();
-        return failure(kPatternFailed);
+        return failure(gcMsgKnitPatternFailed);
     }
     pattern.reverseBodies();
     PK_ENTITY_t target = 0;
     gc_kernelCall([&] { return PK_EDGE_ask_body(gc_tagOf(pattern.first.getAt(0)), &target); });
     int kind = 0, count = 0;
-    int ifail = pattern.knit(kKnitSolidOption, gc_wrap<gcBody_w>(target), &kind,
+    int ifail = pattern.knit(edsps::KNIT_SOLID_OPTION, gc_wrap<gcBody_w>(target), &kind,
                              unknittedEdges ? static_cast<int*>(*unknittedEdges) : nullptr, &count);
     if (ifail != 0) {
         recordIgesCode(ifail);
         resetGuard();
         cleanUp();
-        return failure(kKnitFailed);
+        return failure(gcMsgKnitFailed);
     }
     unknittedCount = count;
     if (count > gc_lastUnknittedCount && gc_knitIterationCount > 2) {
         resetGuard();
         cleanUp();
-        return failure(kNoProgress);
+        return failure(gcMsgKnitNoProgress);
     }
     gc_lastUnknittedCount = count;
     ++gc_knitIterationCount;
-    if (kind == kResultSolid) {
+    if (kind == edsps::KNIT_RESULT_SOLID) {
         if (body) *body = gc_wrap<gcBody_w>(target);
         gcBody_w* result = gc_wrap<gcBody_w>(target);
         utStatus_c status = finishSolid(&result, 0);
@@ -201,18 +192,18 @@ utStatus_c gcSheet_w::makeSolid(int, int firstOnly, gcEntityList_c& sheets, gcBo
         resetGuard();
         return status;
     }
-    if (kind == kResultSheet) {
+    if (kind == edsps::KNIT_RESULT_SHEET) {
         if (body) *body = gc_wrap<gcBody_w>(target);
-        return failure(kNotClosed);
+        return failure(gcMsgKnitNotClosed);
     }
     cleanUp();
-    return failure(kNotClosed);
+    return failure(gcMsgKnitNotClosed);
 }
 
 utStatus_c gcSheet_w::finishSolid(gcBody_w** body, int restore) {
-    if (body == nullptr || *body == nullptr) return failure(kSheetFailed);
+    if (body == nullptr || *body == nullptr) return failure(gcMsgSheetFailed);
     gcBody_w* given = *body;
-    gcBody_w* backup = given->copy(0, 0);
+    gcBody_w* backup = given->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     gcBody_w* result = given;
     if (restore && gc_wrap<gcSheet_w>(given->tag())->restoreTolerances() == 1 && backup) {
         given->destroy(0);
@@ -227,11 +218,11 @@ utStatus_c gcSheet_w::finishSolid(gcBody_w** body, int restore) {
         bool split = false;
         for (int i = 0; i < faults.count(); ++i) {
             const int code = faults.getAt(i);
-            if (code == kFaultSplit) split = true;
+            if (code == edsps::CHECK_FAULT_TOLERANCE) split = true;
             if (std::find(std::begin(kFinishAccepted), std::end(kFinishAccepted), code) !=
                 std::end(kFinishAccepted))
                 continue;
-            if (code == kFaultNoSurface) {
+            if (code == edsps::CHECK_FAULT_FACE_SURFACE) {
                 if (backup && result != backup) {
                     result->destroy(0);
                     result = backup;
@@ -252,13 +243,13 @@ utStatus_c gcSheet_w::finishSolid(gcBody_w** body, int restore) {
     }
     if (backup && backup != result) backup->destroy(0);
     *body = result;
-    return counted > 0 ? failure(kSheetFailed) : utStatus_c();
+    return counted > 0 ? failure(gcMsgSheetFailed) : utStatus_c();
 }
 
 gcSheet_w* gcSheet_w::knit(gcEntityList_c& sheets, utStatus_c* status) {
     const int n = sheets.count();
     if (n == 0) {
-        if (status) *status = failure(kPatternFailed);
+        if (status) *status = failure(gcMsgKnitPatternFailed);
         return nullptr;
     }
     gcBody_w* target = bodyAt(sheets, 0);
@@ -268,18 +259,18 @@ gcSheet_w* gcSheet_w::knit(gcEntityList_c& sheets, utStatus_c* status) {
         for (int i = 0; i < n; ++i)
             if (bodyAt(sheets, i) != target) bodyAt(sheets, i)->destroy(0);
     };
-    if (pattern.ifail == kPatternNothing || (pattern.ifail == 0 && pattern.isolated.hasEntity(target))) {
+    if (pattern.ifail == edsps::FAULT_KNIT_NOTHING || (pattern.ifail == 0 && pattern.isolated.hasEntity(target))) {
         destroyOthers();
         return gc_wrap<gcSheet_w>(target->tag());
     }
     if (pattern.ifail != 0) {
-        if (status) *status = failure(kPatternFailed);
+        if (status) *status = failure(gcMsgKnitPatternFailed);
         destroyAll(sheets);
         return nullptr;
     }
     pattern.reverseBodies();
-    if (pattern.knit(kKnitSheetOption, target, nullptr, nullptr, nullptr) != 0) {
-        if (status) *status = failure(kKnitFailed);
+    if (pattern.knit(edsps::KNIT_SHEET_OPTION, target, nullptr, nullptr, nullptr) != 0) {
+        if (status) *status = failure(gcMsgKnitFailed);
         destroyAll(sheets);
         return nullptr;
     }
@@ -302,21 +293,21 @@ gcBody_w* gcSheet_w::knit0(gcEntityList_c& sheets, gcEntityList_c& isolated, int
             break;
         }
     gcBody_w* target = n == 0 ? nullptr : bodyAt(sheets, index < n ? index : n - 1);
-    if (pattern.ifail == kPatternNothing) {
-        code = kPatternNothing;
+    if (pattern.ifail == edsps::FAULT_KNIT_NOTHING) {
+        code = edsps::FAULT_KNIT_NOTHING;
         destroyAll(sheets);
         return nullptr;
     }
     if (pattern.ifail != 0 || target == nullptr) {
-        code = kPatternFailed;
-        if (status) *status = failure(kPatternFailed);
+        code = gcMsgKnitPatternFailed;
+        if (status) *status = failure(gcMsgKnitPatternFailed);
         destroyAll(sheets);
         return nullptr;
     }
     pattern.reverseBodies();
-    if (pattern.knit(kKnitSheetOption, target, nullptr, nullptr, nullptr) != 0) {
-        code = kKnitFailed;
-        if (status) *status = failure(kKnitFailed);
+    if (pattern.knit(edsps::KNIT_SHEET_OPTION, target, nullptr, nullptr, nullptr) != 0) {
+        code = gcMsgKnitFailed;
+        if (status) *status = failure(gcMsgKnitFailed);
         return nullptr;
     }
     return target;

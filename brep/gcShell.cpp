@@ -6,11 +6,9 @@
 #include "kernel/gcSession.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 
 namespace {
-constexpr int kSignMaterial = 3550;
-constexpr int kSignVoid = 3551;
-constexpr int kSignOpen = 3552;
 constexpr int kNoSign = -1;
 
 // The kernel's sign token of the shell, kNoSign on a fault.
@@ -29,16 +27,16 @@ gcBody_w* gcShell_w::getBody() const {
 
 int gcShell_w::isClosed() const {
     // A failed enquiry is not evidence of an open shell.
-    return signToken(tag()) == kSignOpen ? 0 : 1;
+    return signToken(tag()) == edsps::SHELL_SIGN_MIXED ? 0 : 1;
 }
 
-int gcShell_w::enclosesMaterial() const { return signToken(tag()) == kSignMaterial ? 1 : 0; }
+int gcShell_w::enclosesMaterial() const { return signToken(tag()) == edsps::SHELL_SIGN_POSITIVE ? 1 : 0; }
 
 int gcShell_w::getSign() const {
     switch (signToken(tag())) {
-    case kSignMaterial: return 1;
-    case kSignVoid: return -1;
-    case kSignOpen: return 0;
+    case edsps::SHELL_SIGN_POSITIVE: return 1;
+    case edsps::SHELL_SIGN_NEGATIVE: return -1;
+    case edsps::SHELL_SIGN_MIXED: return 0;
     default: return -2;
     }
 }

@@ -15,13 +15,12 @@
 #include "mathgeom/mgXform.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <cmath>
 #include <vector>
 
 namespace {
 constexpr int kClassRoom = 10;
-constexpr int kInsideToken = 15403;
-constexpr int kMassFaultNothing = 82;
 
 // Wide copy of a narrow literal for the trace hook.
 void trace(const char* text) {
@@ -83,7 +82,7 @@ int gcTopEnt_w::closestPointOn(const mgPoint_c& point, mgPoint_c* nearest, doubl
     if (ifail != 0) return 0;
     *nearest = mgPoint_c(closest);
     if (distance != nullptr) {
-        if (listHolds(tokens, kInsideToken)) d = -std::fabs(d);
+        if (listHolds(tokens, edsps::CLOSEST_INSIDE)) d = -std::fabs(d);
         *distance = d;
     }
     if (nearestEnt != nullptr) *nearestEnt = ents.getAt(1);
@@ -106,7 +105,7 @@ int gcTopEnt_w::closestApproach(gcTopEnt_w* other, mgPoint_c* onThis, mgPoint_c*
     gc_kernelCall([&] { CLENEN(&a, &b, &nopts, nullptr, &d, p1, p2, t1, t2, tokens1, tokens2, &ifail); });
     // A failed measurement is reported, not passed off as a distance the caller never got.
     if (ifail != 0) return 0;
-    if (listHolds(tokens1, kInsideToken) || listHolds(tokens2, kInsideToken)) d = -std::fabs(d);
+    if (listHolds(tokens1, edsps::CLOSEST_INSIDE) || listHolds(tokens2, edsps::CLOSEST_INSIDE)) d = -std::fabs(d);
     if (distance != nullptr) *distance = d;
     if (paramsThis != nullptr) paramsThis[0] = t1[0], paramsThis[1] = t1[1];
     if (paramsOther != nullptr) paramsOther[0] = t2[0], paramsOther[1] = t2[1];
@@ -124,7 +123,7 @@ int gcTopEnt_w::closestApproach_Asm(gcTopEnt_w* other, mgPoint_c* onThis, mgPoin
     else if (kind == edgeType()) body = reinterpret_cast<gcEdge_w*>(other)->getBody();
     else if (kind == faceType()) body = reinterpret_cast<gcFace_w*>(other)->getBody();
     if (body == nullptr || placing == nullptr) return 0;
-    gcBody_w* moved = body->copy(0, 0);
+    gcBody_w* moved = body->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     if (moved == nullptr) return 0;
     if (!moved->applyXform(*placing)) {
         moved->destroy(0);
@@ -170,14 +169,15 @@ int gcTopEnt_w::topolClash(gcTopEnt_w* first, gcTopEnt_w* second, mgXform_c* fir
 int gcTopEnt_w::calcMprop(double* amount, double accuracy, double* periphery, mgPoint_c* centre, double* mass,
                           double* inertia, int* fault) const {
     if (accuracy <= 0.0) accuracy = 0.995;
-    int level = 14001;
-    if (amount != nullptr) level = 14002;
-    if (centre != nullptr) level = 14003;
-    if (inertia != nullptr) level = 14004;
-    int opts[2] = {level, periphery != nullptr ? 14006 : 14005}, nopts = 2, entity = tag(), ifail = 0;
+    int level = edsps::MASS_AMOUNT;
+    if (amount != nullptr) level = edsps::MASS_MASS;
+    if (centre != nullptr) level = edsps::MASS_CENTRE;
+    if (inertia != nullptr) level = edsps::MASS_INERTIA;
+    const int peripheryLevel = periphery != nullptr ? edsps::MASS_PERIPHERY : edsps::MASS_NO_PERIPHERY;
+    int opts[2] = {level, peripheryLevel}, nopts = 2, entity = tag(), ifail = 0;
     gcRealList_c peri, amt, mas, cen, ine;
     gc_kernelCall([&] { MASSPR(&entity, &nopts, opts, &accuracy, peri, amt, mas, cen, ine, &ifail); });
-    if (ifail == kMassFaultNothing) {
+    if (ifail == edsps::FAULT_MASS_FAILED) {
         if (amount != nullptr) *amount = 0.0;
         if (mass != nullptr) *mass = 0.0;
         if (periphery != nullptr) *periphery = 0.0;
@@ -208,8 +208,8 @@ int gcTopEnt_w::isPointOn(const mgPoint_c& point) const {
     int entity = tag(), result = 0, ifail = 0;
     gc_kernelCall([&] { ENCONT(&pt, &entity, &result, &ifail); });
     if (ifail != 0) return 3;
-    if (result == 5701) return 1;
-    if (result == 5702) return 2;
+    if (result == edsps::CONTAINMENT_INSIDE) return 1;
+    if (result == edsps::CONTAINMENT_OUTSIDE) return 2;
     return 3;
 }
 

@@ -142,7 +142,8 @@ void gcFace_w::generatePlanarXhatch(mgXform_c* view, int hidden, int tagList, in
 void gcBody_w::generateXhatchForWireframe(gcBucket_c* bucket, mgXform_c* view) {
     if (this == nullptr) return;
     gc_setCurrentBucket(bucket);
-    for (gcFace_w* face : hatchedFaces(this)) face->generatePlanarXhatch(view, 0, 0, 0, -1);
+    const int hidden = 0;
+    for (gcFace_w* face : hatchedFaces(this)) face->generatePlanarXhatch(view, hidden, 0, 0, -1);
     gc_setCurrentBucket(nullptr);
 }
 
@@ -171,7 +172,7 @@ void gcBody_w::generateXhatchForHidLines(gcBucket_c* bucket, mgXform_c* view, in
                 xforms.push_back(k);
                 if (k != 0) madeXforms.push_back(k);
             }
-            const int type = 10003;
+            const int type = edsps::LIST_TYPE_TAG;
             int ifail = 0;
             gc_kernelCall([&] { CRLIST(&type, &tagList, &ifail); return 0; });
             gc_kernelCall([&] { CRLIST(&type, &xformList, &ifail); return 0; });
@@ -291,7 +292,8 @@ int gcFace_w::updateFaceHatch(gcXhatch_c* hatch, suDynamicArray<mgPoint_c>* poin
     setFaceXhatch(*hatch);
     gc_setCurrentBucket(&privateBucket);
     mgXform_c frame = view ? *view : mgXform_c();
-    generatePlanarXhatch(&frame, 0, 0, 0, -1);
+    const int hidden = 0;
+    generatePlanarXhatch(&frame, hidden, 0, 0, -1);
     for (gcBucketPoly_c& poly : privateBucket.polyArray) {
         const suDynamicArray<mgPoint_c>& line = poly.getPointList();
         const int n = line.getSize();

@@ -14,14 +14,12 @@
 #include <cmath>
 
 namespace {
-constexpr int kRealListType = 10002;
-constexpr int kTagListType = 10003;
 
 // A kernel tag list of the given tags; 0 when none could be made.
 int makeTagList(const std::vector<int>& tags) {
     int list = 0;
     int ifail = 0;
-    gc_kernelCall([&] { CRLIST(&kTagListType, &list, &ifail); return 0; });
+    gc_kernelCall([&] { CRLIST(&edsps::LIST_TYPE_TAG, &list, &ifail); return 0; });
     if (ifail != 0) return 0;
     if (!tags.empty()) {
         const int pos = 0;
@@ -48,7 +46,7 @@ const mgXform_c& viewOrIdentity(const mgXform_c* view) {
 int gc_makeRealList(const std::vector<double>& values) {
     int list = 0;
     int ifail = 0;
-    gc_kernelCall([&] { CRLIST(&kRealListType, &list, &ifail); return 0; });
+    gc_kernelCall([&] { CRLIST(&edsps::LIST_TYPE_REAL, &list, &ifail); return 0; });
     if (ifail != 0) return 0;
     const int pos = 0;
     const int n = static_cast<int>(values.size());
@@ -136,7 +134,8 @@ void gc_drawVisibleFacesWireframe(gcBody_w* body, const mgXform_c* view, gcBucke
     if (list == 0) return;
     gcWireframeModeScope_c mode(1);
     const double t = toleranceOfBox(body);
-    gc_renderWireframe(list, bucket, view, nullptr, 1, t, 1, perspective);
+    const int withSilhouettes = 1, moreOptions = 1;
+    gc_renderWireframe(list, bucket, view, nullptr, withSilhouettes, t, moreOptions, perspective);
     gc_deleteKernelList(list);
 }
 

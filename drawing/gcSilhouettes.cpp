@@ -172,7 +172,8 @@ void gcFace_w::getSilhouettes(gcPlane_w* plane, suPtrArray& edges) {
 void gcFace_w::getSilhouettes(gcPlane_w* plane, double tolerance, suPtrArray& edges, CPtrArray*, suPtrArray* faces) {
     if (this == nullptr || !gc_faceHasSilhouettes(this, plane)) return;
     gcFace_w* self = this;
-    gcSheet_w* sheet = gcSheet_w::makeFromFaces(&self, 1, 1);
+    const int dropFaceIds = 1;
+    gcSheet_w* sheet = gcSheet_w::makeFromFaces(&self, 1, dropFaceIds);
     if (!sheet) return;
     int nSheetFaces = 0;
     int* sheetFaces = nullptr;

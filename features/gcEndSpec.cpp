@@ -3,9 +3,9 @@
 #include "brep/gcBody.h"
 #include "brep/gcFace.h"
 #include "geometry/gcSurface.h"
+#include "kernel/gcMessageIds.h"
 
 namespace {
-constexpr int kEndEntityMissing = 10177;
 
 bool needsEntity(gcEndSpecType_e t) { return t == gcEndUpToEntity || t == gcEndOffsetFromEntity; }
 }  // namespace
@@ -49,7 +49,7 @@ utStatus_c gcEndSpec_c::set(int singleEndFlag, gcEndSpecType_e* types, double* d
     }
     if ((needsEntity(type[0]) && endEntities[0].count() == 0) ||
         (singleEnd == 0 && needsEntity(type[1]) && endEntities[1].count() == 0))
-        return utStatus_c(kEndEntityMissing, utSeverityWarning);
+        return utStatus_c(gcMsgEndEntityMissing, utSeverityWarning);
     for (int i = 0; i < 2; ++i) {
         draftCheck[i] = draftChecks[i];
         draftDir[i] = draftDirs[i];

@@ -13,6 +13,7 @@
 #include "geometry/gcSurface.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
+#include "kernel/gcMessageIds.h"
 #include "mathgeom/mgBBox.h"
 #include "mathgeom/mgPoint.h"
 #include "mathgeom/mgXform.h"
@@ -21,16 +22,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kLengthTooSmall = 10051;
-constexpr int kSweepFailed = 10052;
-constexpr int kNoStartFace = 10181;
-constexpr int kBlindDistance = 10243;
-constexpr int kEndParallel = 10305;
-constexpr int kNoUpToNextBody = 10472;
-constexpr int kNoTrimmedBody = 10725;
-constexpr int kBadSheetResult = 11116;
-constexpr int kUpToNextNoTarget = 12004;
-constexpr int kEndEntityMissing = 10177;
 
 utStatus_c failure(int id) { return utStatus_c(id, utSeverityWarning); }
 
@@ -114,7 +105,7 @@ utStatus_c gc_extrudeOnePass(gcBody_w* target, gcEntityList_c* profiles, mgUnitV
                              gcBodyType bodyType) {
     if (profiles == nullptr || direction == nullptr || endSpec == nullptr || results == nullptr ||
         profiles->count() == 0)
-        return failure(kSweepFailed);
+        return failure(gcMsgSweepFailed);
     mgUnitVector_c dir = *direction;
 
     // Mid-plane: symmetric about the profile plane.
@@ -133,7 +124,7 @@ utStatus_c gc_extrudeOnePass(gcBody_w* target, gcEntityList_c* profiles, mgUnitV
         utStatus_c st = moved == profiles->count()
                             ? target->makeMultiSweep(profiles, &dir, full, nesting, results, surfaceIds, pass,
                                                      endSpec, bodyType)
-                            : failure(kSweepFailed);
+                            : failure(gcMsgSweepFailed);
         if (isFailure(st)) {
             for (int i = 0; i < moved; ++i) bodyAt(profiles, i)->applyXform(forth);
             results->deleteAll();
@@ -144,21 +135,21 @@ utStatus_c gc_extrudeOnePass(gcBody_w* target, gcEntityList_c* profiles, mgUnitV
     gcEndSpecType_e type = endSpec->getType(pass);
     double d = endSpec->getDistance(pass);
     if (type == gcEndBlind || type == gcEndBlindToEntity) {
-        if (d < 1e-8) return failure(kBlindDistance);
+        if (d < 1e-8) return failure(gcMsgBlindTooShort);
         return gc_sweepAndDraft(target, profiles, &dir, d, nesting, results, surfaceIds, pass, endSpec, bodyType);
     }
     // Only the end conditions below measure their length; anything else (mid-plane read at
     // end 1, an unknown value) has no length to sweep.
     if (type != gcEndThroughAll && type != gcEndUpToNext && type != gcEndUpToEntity &&
         type != gcEndOffsetFromEntity)
-        return failure(kLengthTooSmall);
-    if (type == gcEndUpToNext && target == nullptr) return failure(kUpToNextNoTarget);
+        return failure(gcMsgExtrudeTooShort);
+    if (type == gcEndUpToNext && target == nullptr) return failure(gcMsgUpToNextNoTarget);
 
     mgPoint_c p0;
-    if (!profilePoint(profiles, &p0)) return failure(kSweepFailed);
+    if (!profilePoint(profiles, &p0)) return failure(gcMsgSweepFailed);
     bool toEntity = type == gcEndUpToEntity || type == gcEndOffsetFromEntity;
     gcTopEnt_w* endEntity = toEntity ? endSpec->getFace(pass) : nullptr;
-    if (toEntity && endEntity == nullptr) return failure(kEndEntityMissing);
+    if (toEntity && endEntity == nullptr) return failure(gcMsgEndEntityMissing);
     bool planarEnd = toEntity && gc_isPlanarEndEntity(endEntity) != 0;
     if (type == gcEndUpToEntity && singleEnd != 0 && pass == 0) gc_reverseForEndFace(endSpec, pass, p0, &dir);
 
@@ -166,7 +157,7 @@ utStatus_c gc_extrudeOnePass(gcBody_w* target, gcEntityList_c* profiles, mgUnitV
     if (planarEnd) {
         gcSurface_w* surface = endEntity->isFace() ? static_cast<gcFace_w*>(endEntity)->getSurface()
                                                    : reinterpret_cast<gcSurface_w*>(endEntity);
-        if (!gc_lengthToSurface(surface, profiles, &length, dir)) return failure(kEndParallel);
+        if (!gc_lengthToSurface(surface, profiles, &length, dir)) return failure(gcMsgEndParallel);
     } else {
         mgBBox_c rayBox;
         if (toEntity) {
@@ -185,13 +176,13 @@ utStatus_c gc_extrudeOnePass(gcBody_w* target, gcEntityList_c* profiles, mgUnitV
             rayBox |= endSpec->getModelBBox();
         }
         // Nothing to measure against (through all without target or model box).
-        if (!rayBox.isSet()) return failure(kLengthTooSmall);
+        if (!rayBox.isSet()) return failure(gcMsgExtrudeTooShort);
         double tMin = 0.0, tMax = 0.0;
         rayBox.limitRay(p0, dir, &tMin, &tMax);
         length = tMax;
     }
     if (type == gcEndOffsetFromEntity && d < 0.0) length += -d;
-    if (length <= 1e-8) return failure(kLengthTooSmall);
+    if (length <= 1e-8) return failure(gcMsgExtrudeTooShort);
 
     utStatus_c st = gc_sweepAndDraft(target, profiles, &dir, length, nesting, results, surfaceIds, pass, endSpec,
                                      bodyType);
@@ -203,12 +194,12 @@ utStatus_c gc_extrudeOnePass(gcBody_w* target, gcEntityList_c* profiles, mgUnitV
         gcTopEnt_w* keep = nullptr;
         if (bodyType == gcSolidBody) {
             keep = swept->getPlanarFace(&p0, &dir);
-            if (keep == nullptr) return failure(kNoStartFace);
+            if (keep == nullptr) return failure(gcMsgNoStartFace);
         } else if (bodyType == gcSheetBody) {
             if (!swept->isSheet() || (keep = gc_findStartEdge(swept, p0, dir)) == nullptr)
-                return failure(kBadSheetResult);
+                return failure(gcMsgNoStartEdge);
         } else {
-            return failure(kNoStartFace);
+            return failure(gcMsgNoStartFace);
         }
 
         gcBody_w* made = nullptr;
@@ -217,7 +208,7 @@ utStatus_c gc_extrudeOnePass(gcBody_w* target, gcEntityList_c* profiles, mgUnitV
                 made = gc_extrudeToAdjacentFaces(swept, endSpec, pass, keep, p0, dir);
             else
                 made = gc_extrudeToEndEntity(swept, endSpec, pass, keep, p0, dir, length, bodyType);
-            if (made == nullptr) return failure(kNoTrimmedBody);
+            if (made == nullptr) return failure(gcMsgNoTrimmedBody);
             if (depth != nullptr) gc_measureExtrudeDepth(made, p0, dir, depth);
         } else {
             gcBody_w* body = swept;
@@ -233,7 +224,7 @@ utStatus_c gc_extrudeOnePass(gcBody_w* target, gcEntityList_c* profiles, mgUnitV
             }
             if (!next.isOk()) st = next;
             made = body;
-            if (made == nullptr) return failure(kNoUpToNextBody);
+            if (made == nullptr) return failure(gcMsgNoUpToNextBody);
         }
         replaceResult(results, i, made);
         if (bodyType == gcSolidBody) {
@@ -247,8 +238,8 @@ utStatus_c gc_extrudeOnePass(gcBody_w* target, gcEntityList_c* profiles, mgUnitV
 utStatus_c vel_MakeExtrudedBody(gcBody_w* target, gcEntityList_c* profiles, mgUnitVector_c* direction,
                                 gcEndSpec_c* endSpec, int cut, double* depth, gcEntityList_c* results,
                                 int* nesting, suObArray& surfaceIds, gcBodyType bodyType) {
-    if (results == nullptr) return failure(kSweepFailed);
-    if (endSpec == nullptr || direction == nullptr) return failure(kSweepFailed);
+    if (results == nullptr) return failure(gcMsgSweepFailed);
+    if (endSpec == nullptr || direction == nullptr) return failure(gcMsgSweepFailed);
     utStatus_c st = gc_extrudeOnePass(target, profiles, direction, endSpec, cut, endSpec->getSingleEnd(), 0, depth,
                                       results, nesting, surfaceIds, bodyType);
     if (isFailure(st)) {
@@ -264,7 +255,7 @@ utStatus_c vel_MakeExtrudedBody(gcBody_w* target, gcEntityList_c* profiles, mgUn
     gcEntityList_c halves;
     utStatus_c second = gc_extrudeOnePass(target, profiles, &reversed, endSpec, cut, 0, 1, &thrownAway, &halves,
                                           nesting, surfaceIds, bodyType);
-    if (!isFailure(second) && halves.count() != results->count()) second = failure(kNoUpToNextBody);
+    if (!isFailure(second) && halves.count() != results->count()) second = failure(gcMsgNoUpToNextBody);
     if (isFailure(second)) {
         halves.deleteAll();
         results->deleteAll();
@@ -280,12 +271,13 @@ utStatus_c vel_MakeExtrudedBody(gcBody_w* target, gcEntityList_c* profiles, mgUn
             reversedCopy = static_cast<gcSheet_w*>(half)->makeReversedCopy();
             if (reversedCopy != nullptr) tool = reversedCopy;
         }
-        utStatus_c united = bodyAt(results, i)->unite(tool, nullptr, 1);
+        const int merge = 1;
+        utStatus_c united = bodyAt(results, i)->unite(tool, nullptr, merge);
         if (reversedCopy != nullptr && reversedCopy->isValid()) reversedCopy->destroy();
         if (!united.isOk()) {
             halves.deleteAll();
             results->deleteAll();
-            return failure(kNoUpToNextBody);
+            return failure(gcMsgNoUpToNextBody);
         }
     }
     // The sheet halves themselves are not part of the result (their reversed copies were).

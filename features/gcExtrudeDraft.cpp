@@ -10,14 +10,13 @@
 #include "geometry/gcSurface.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "mathgeom/mgPoint.h"
 #include "edsps/ki.h"
 #include "edsps/tokens.h"
 #include <cmath>
 
 namespace {
-constexpr int kDraftFallbackFailed = 10317;
-constexpr int kSheetsNotDrafted = 11115;
 
 utStatus_c failure(int id) { return utStatus_c(id, utSeverityWarning); }
 
@@ -57,7 +56,8 @@ int imprintOnBody(gcBody_w* body, gcEnt_w* tool, gcEntityList_c* newEdges, int* 
 // A cylindrical end face that the body does not reach as bounded: a sheet of a copy of it,
 // re-edged to its surface's whole parameter ranges, is imprinted instead.
 int imprintOnBodyByWholeSurface(gcBody_w* body, gcFace_w* face, gcEntityList_c* newEdges, int* count) {
-    gcSheet_w* sheet = gcSheet_w::makeFromFaces(&face, 1, 1);
+    const int dropFaceIds = 1;
+    gcSheet_w* sheet = gcSheet_w::makeFromFaces(&face, 1, dropFaceIds);
     if (sheet == nullptr) return 0;
     int ok = 0;
     gcSurface_w* surface = face->getSurface();
@@ -93,18 +93,18 @@ utStatus_c gc_draftSolidEnds(gcBody_w* target, gcEntityList_c* results, mgPoint_
     for (int i = 0; i < n; ++i) {
         gcBody_w* body = bodyAt(results, i);
         gcFace_w* start = body->getPlanarFace(point, direction);
-        if (start == nullptr) return failure(kDraftFallbackFailed);
+        if (start == nullptr) return failure(gcMsgDraftFailed);
         double angle = passAngle(endSpec, pass) * nestingSign(nesting, n, i);
-        gcBody_w* backup = body->copy(1, 0);
+        gcBody_w* backup = body->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
         if (body->draftExtrudedBody(start, angle) && body->getPlanarFace(point, direction) != nullptr) {
             if (backup != nullptr) backup->destroy();
             continue;
         }
-        if (backup == nullptr) return failure(kDraftFallbackFailed);
+        if (backup == nullptr) return failure(gcMsgDraftFailed);
         body->destroy();
         results->setAt(i, backup);
         gcFace_w* backupStart = backup->getPlanarFace(point, direction);
-        if (backupStart == nullptr) return failure(kDraftFallbackFailed);
+        if (backupStart == nullptr) return failure(gcMsgDraftFailed);
         gcBody_w* drafted = backup;
         utStatus_c st = gc_draftEndByImprint(target, &drafted, backupStart, direction, angle, endSpec, pass);
         results->setAt(i, drafted);
@@ -114,45 +114,45 @@ utStatus_c gc_draftSolidEnds(gcBody_w* target, gcEntityList_c* results, mgPoint_
 }
 
 utStatus_c gc_draftSheetEnds(gcEntityList_c* results, mgPoint_c*, mgUnitVector_c*, gcEndSpec_c*, int) {
-    return results != nullptr && results->count() > 0 ? failure(kSheetsNotDrafted) : utStatus_c();
+    return results != nullptr && results->count() > 0 ? failure(gcMsgSheetsNotDrafted) : utStatus_c();
 }
 
 utStatus_c gc_draftEndByImprint(gcBody_w* target, gcBody_w** body, gcFace_w* startFace,
                                 mgUnitVector_c* direction, double angle, gcEndSpec_c* endSpec, int pass) {
     gcEndSpecType_e type = endSpec->getType(pass);
     if (type == gcEndBlind || type == gcEndThroughAll || endSpec->getType(0) == gcEndMidPlane)
-        return failure(kDraftFallbackFailed);
+        return failure(gcMsgDraftFailed);
     if (body == nullptr || *body == nullptr || startFace == nullptr || direction == nullptr)
-        return failure(kDraftFallbackFailed);
+        return failure(gcMsgDraftFailed);
     gcBody_w* swept = *body;
 
     // The end imprinted on the body (only the body changes).
     gcEntityList_c newEdges;
     int count = 0, ok = 0;
     if (type == gcEndUpToNext) {
-        if (target == nullptr) return failure(kDraftFallbackFailed);
+        if (target == nullptr) return failure(gcMsgDraftFailed);
         ok = imprintOnBody(swept, target, &newEdges, &count);
     } else {
         gcTopEnt_w* end = endSpec->getFace(pass);
-        if (end == nullptr) return failure(kDraftFallbackFailed);
+        if (end == nullptr) return failure(gcMsgDraftFailed);
         gcFace_w* face = end->isFace() ? static_cast<gcFace_w*>(end) : nullptr;
         gcSurface_w* surface = face != nullptr ? face->getSurface() : reinterpret_cast<gcSurface_w*>(end);
         bool plane = surface != nullptr && surface->identity() == gcSurface_w::planeType();
         if (face != nullptr && !plane) {
             ok = imprintOnBody(swept, face, &newEdges, &count);
-            if (!ok) return failure(kDraftFallbackFailed);
+            if (!ok) return failure(gcMsgDraftFailed);
             if (count <= 0 && surface->identity() == gcSurface_w::cylinderType())
                 ok = imprintOnBodyByWholeSurface(swept, face, &newEdges, &count);
         } else {
             ok = imprintPlaneOnBody(swept, surface, &newEdges, &count);
         }
     }
-    if (!ok || count <= 0) return failure(kDraftFallbackFailed);
+    if (!ok || count <= 0) return failure(gcMsgDraftFailed);
 
     // How far the imprint reaches along the direction from the start face.
     gcEntityList_c faceSet, boundary, extra;
     if (!swept->identifyFaceSet(startFace, &newEdges, &faceSet, &boundary, &extra))
-        return failure(kDraftFallbackFailed);
+        return failure(gcMsgDraftFailed);
     gcEntityList_c* edges = boundary.count() > 0 ? &boundary : &newEdges;
     mgPoint_c q = startFace->anyPointOn();
     double reach = -1e100;
@@ -161,21 +161,21 @@ utStatus_c gc_draftEndByImprint(gcBody_w* target, gcBody_w** body, gcFace_w* sta
         mgPoint_c extreme = edge->getExtremePoint(direction, nullptr, nullptr);
         reach = std::fmax(reach, (extreme - q) % *direction);
     }
-    if (edges->count() == 0) return failure(kDraftFallbackFailed);
+    if (edges->count() == 0) return failure(gcMsgDraftFailed);
     if (type == gcEndOffsetFromEntity) reach -= endSpec->getDistance(pass);
 
     // Cut a little beyond it, keeping the start face, and taper what is left.
     mgPoint_c r = q + (mgVector_c(*direction) * reach) * 1.1;
     gcSurface_w* cutter = makePlane(r, *direction);
-    if (cutter == nullptr) return failure(kDraftFallbackFailed);
+    if (cutter == nullptr) return failure(gcMsgDraftFailed);
     swept->eraseSeams();
     gcBody_w* piece = swept->trimBySurf(cutter, startFace, nullptr, nullptr);
     if (cutter->isValid()) cutter->destroy();
-    if (piece == nullptr) return failure(kDraftFallbackFailed);
+    if (piece == nullptr) return failure(gcMsgDraftFailed);
     if (piece != swept) {
         if (swept->isValid()) swept->destroy();
         *body = piece;
     }
-    if (!startFace->isValid() || !piece->draftExtrudedBody(startFace, angle)) return failure(kDraftFallbackFailed);
+    if (!startFace->isValid() || !piece->draftExtrudedBody(startFace, angle)) return failure(gcMsgDraftFailed);
     return utStatus_c();
 }

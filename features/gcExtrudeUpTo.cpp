@@ -37,7 +37,8 @@ void destroyIfLive(gcBody_w* body) {
 // A sheet of a copy of the face re-edged to the face's parameter box; null when none.
 gcBody_w* reEdgedFaceSheet(gcFace_w* face) {
     gcFace_w* faces[1] = {face};
-    gcSheet_w* sheet = gcSheet_w::makeFromFaces(faces, 1, 1);
+    const int dropFaceIds = 1;
+    gcSheet_w* sheet = gcSheet_w::makeFromFaces(faces, 1, dropFaceIds);
     if (sheet != nullptr) sheet->reEdgeToFaceUVBox();
     return sheet;
 }
@@ -119,7 +120,9 @@ int gc_endEntityBox(gcEndSpec_c* endSpec, int pass, int cut, gcFace_w* face, mgB
         } else if (gcSurface_w* surface = face->getSurface()) {
             gcSurface_w* copy = surface->copy();
             gcSheet_w* sheet = nullptr;
-            if (copy != nullptr && gcSheet_w::make(copy, 0, 0, nullptr, &sheet).isOk() && sheet != nullptr)
+            const int boundedU = 0, boundedV = 0;  // the whole surface
+            if (copy != nullptr && gcSheet_w::make(copy, boundedU, boundedV, nullptr, &sheet).isOk() &&
+                sheet != nullptr)
                 have = sheet->getBBox(&found);
             destroyIfLive(sheet);
             if (copy != nullptr && copy->isValid()) copy->destroy();
@@ -139,7 +142,7 @@ gcBody_w* gc_trimCopyBySheet(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& P
         destroyIfLive(sheet);
         return nullptr;
     }
-    gcBody_w* copy = body->copy(1, 0);
+    gcBody_w* copy = body->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
     if (copy == nullptr) {
         destroyIfLive(sheet);
         return nullptr;
@@ -193,7 +196,7 @@ gcBody_w* gc_trimKeepStart(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& P0,
 
     gcEntityList_c pieces;
     int target = body->tag(), tool = sheet->tag(), nopts = 2, n = 0, fault = 0;
-    int opts[2] = {15902, 15907}, data[2] = {0, 0};
+    int opts[2] = {edsps::BOOL_SUBTRACT, edsps::BOOL_MERGE}, data[2] = {0, 0};
     gc_kernelCall([&] { BOPBYS(&target, &tool, &nopts, opts, data, pieces, &n, &fault); });
     if (fault != 0 || n == 0) {
         pieces.deleteAll();
@@ -225,14 +228,16 @@ gcBody_w* gc_trimByEndFace(gcBody_w* body, gcFace_w* face, gcTopEnt_w* keep, con
     if (kind == gcSurface_w::planeType()) return body->trimBySurf(surface, keep, placement, nullptr);
 
     gcFace_w* faces[1] = {face};
-    if (gcBody_w* sheet = gcSheet_w::makeFromFaces(faces, 1, 1))
+    const int dropFaceIds = 1;
+    if (gcBody_w* sheet = gcSheet_w::makeFromFaces(faces, 1, dropFaceIds))
         if (gcBody_w* result = gc_trimCopyBySheet(body, sheet, P0, direction, X, length)) return result;
 
     if (kind == gcSurface_w::cylinderType()) return body->trimBySurf(surface, keep, placement, nullptr);
 
     int periodic = surface->isPeriodic(nullptr, nullptr);
     if (gcSurface_w* copy = surface->copy()) {
-        gcBody_w* sheet = copy->makeSheet(1, 0, 1);
+        const int checkSelf = 1, simplify = 0, keepContinuity = 1;
+        gcBody_w* sheet = copy->makeSheet(checkSelf, simplify, keepContinuity);
         if (sheet == nullptr) {
             copy->destroy();
         } else if (gcBody_w* result = gc_trimCopyBySheet(body, sheet, P0, direction, X, length)) {
@@ -278,8 +283,8 @@ gcBody_w* gc_extrudeToEndEntity(gcBody_w* body, gcEndSpec_c* endSpec, int pass, 
     // The end is a face of a sheet body: cut at the whole sheet first (solids), then, for a
     // sheet of one face, at the face itself from a fallback copy.
     const int oneFace = endBody->getNumberFaces() == 1;
-    gcBody_w* fallback = body->copy(1, 0);
-    gcBody_w* endCopy = endBody->copy(0, 0);
+    gcBody_w* fallback = body->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
+    gcBody_w* endCopy = endBody->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     if (fallback == nullptr || endCopy == nullptr) {
         destroyIfLive(fallback);
         destroyIfLive(endCopy);
@@ -328,7 +333,7 @@ gcBody_w* gc_extrudeToAdjacentFaces(gcBody_w* body, gcEndSpec_c* endSpec, int pa
     gcBody_w* sheet = nullptr;
     gcLoopSheet_s loopSheet;
     if (endBody->isSheet()) {
-        sheet = endBody->copy(0, 0);
+        sheet = endBody->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     } else {
         if (gc_makeLoopSheet(face, body, &loopSheet) != nullptr) sheet = loopSheet.releaseSheet();
     }

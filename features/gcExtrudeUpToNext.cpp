@@ -13,6 +13,7 @@
 #include "kernel/gcEnvironment.h"
 #include "kernel/gcKeeper.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "kernel/gcNumberList.h"
 #include "mathgeom/mgBBox.h"
 #include "mathgeom/mgPlane.h"
@@ -29,9 +30,6 @@
 
 namespace {
 
-constexpr int kSubtract = 15902;
-constexpr int kIntersect = 15901;
-constexpr int kFaceSetSeed = 15004;
 
 void destroyIfLive(gcBody_w* body) {
     if (body != nullptr && body->isValid()) body->destroy(0);
@@ -87,10 +85,11 @@ int faceSetsAvoidStart(gcEntityList_c& sets, const mgPoint_c& hitPoint, const mg
 
 utStatus_c gc_upToNextSolid(gcBody_w* target, gcBody_w** body, gcFace_w* startFace, const mgPoint_c& P0,
                             const mgUnitVector_c& direction, double length, int cut, int noNesting) {
-    if (startFace == nullptr || !startFace->isFace()) return utStatus_c(10181, utSeverityWarning);
-    if (body == nullptr || *body == nullptr || target == nullptr) return utStatus_c(10181, utSeverityWarning);
+    if (startFace == nullptr || !startFace->isFace()) return utStatus_c(gcMsgNoStartFace, utSeverityWarning);
+    if (body == nullptr || *body == nullptr || target == nullptr)
+        return utStatus_c(gcMsgNoStartFace, utSeverityWarning);
     gcBody_w* swept = *body;
-    gcBody_w* fallback = swept->copy(1, 0);
+    gcBody_w* fallback = swept->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
 
     mgPoint_c farPoint;
     const mgPoint_c* far = nullptr;
@@ -113,14 +112,14 @@ utStatus_c gc_upToNextSolid(gcBody_w* target, gcBody_w** body, gcFace_w* startFa
     // The boolean gave nothing usable: shoot rays from the copy's start face instead.
     if (swept->isValid()) swept->destroy(0);
     *body = nullptr;
-    if (fallback == nullptr) return utStatus_c(10177, utSeverityWarning);
+    if (fallback == nullptr) return utStatus_c(gcMsgEndEntityMissing, utSeverityWarning);
     gcFace_w* copyStart = planarFaceAt(fallback, P0, direction);
     gcFace_w* hitFace = nullptr;
     mgPoint_c hitPoint;
     mgUnitVector_c dir = direction;
     status = copyStart != nullptr
                  ? vel_hitBodyWithFace(target, copyStart, &dir, cut, &hitFace, hitPoint, nullptr)
-                 : utStatus_c(10177, utSeverityWarning);
+                 : utStatus_c(gcMsgEndEntityMissing, utSeverityWarning);
     if (status.isOk() && hitFace != nullptr) {
         *body = gc_trimAtHitFace(fallback, hitFace, copyStart, hitPoint, direction, length, cut, nullptr);
         int t = target->tag(), ifail = 0;
@@ -134,16 +133,17 @@ gcBody_w* gc_cutToNextFace(gcBody_w* target, gcBody_w* body, gcFace_w* startFace
                            const mgUnitVector_c& direction, int cut, const mgPoint_c* farPoint,
                            utStatus_c* status) {
     if (target == nullptr || body == nullptr) return nullptr;
-    gcBody_w* tool = target->copy(0, 0);
+    gcBody_w* tool = target->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     if (tool == nullptr) return nullptr;
 
-    const int operation = cut ? kIntersect : kSubtract;
+    const int operation = cut ? edsps::BOOL_INTERSECT : edsps::BOOL_SUBTRACT;
     gcEntityList_c pieces;
     int fault = 0;
     if (gcEnvironment_c::get()->getMatchBodies()) {
         gcBoolHelper_c helper;
         gcBody_w* tools[1] = {body};
-        helper.makeMatchesFromAttribs(tool, tools, 1, 0);
+        const int targetFirst = 0;
+        helper.makeMatchesFromAttribs(tool, tools, 1, targetFirst);
         gcBody_w* toolArg[1] = {tool};
         int count = 0;
         gcBody_w** results = nullptr;
@@ -184,7 +184,7 @@ gcBody_w* gc_cutToNextFace(gcBody_w* target, gcBody_w* body, gcFace_w* startFace
             }
         }
         destroyIfLive(piece);
-        if (status != nullptr) *status = utStatus_c(11805, utSeverityWarning);
+        if (status != nullptr) *status = utStatus_c(gcMsgNoNextFace, utSeverityWarning);
         return nullptr;
     }
 
@@ -196,7 +196,7 @@ gcBody_w* gc_cutToNextFace(gcBody_w* target, gcBody_w* body, gcFace_w* startFace
         if (chosenFace == nullptr) chosenFace = f;
         ++holders;
     }
-    if (holders > 1 && cut == 0 && status != nullptr) *status = utStatus_c(10724, utSeverityInfo);
+    if (holders > 1 && cut == 0 && status != nullptr) *status = utStatus_c(gcMsgSeveralStartPieces, utSeverityInfo);
     if (chosenFace == nullptr) {
         double best = 1e100;
         for (int i = 0; i < pieces.count(); ++i) {
@@ -229,7 +229,7 @@ gcBody_w* gc_cutToNextFace(gcBody_w* target, gcBody_w* body, gcFace_w* startFace
     pieces.deleteIfNotEqual(result);
     if (cut == 0 && farPoint != nullptr && planarFaceAt(result, *farPoint, direction) != nullptr) {
         result->destroy(0);
-        if (status != nullptr) *status = utStatus_c(10177, utSeverityWarning);
+        if (status != nullptr) *status = utStatus_c(gcMsgEndEntityMissing, utSeverityWarning);
         return nullptr;
     }
     return result;
@@ -239,16 +239,16 @@ utStatus_c vel_hitBodyWithFace(gcBody_w* target, gcFace_w* face, mgUnitVector_c*
                                gcFace_w** hitFace, mgPoint_c& hitPoint, int* hitCount) {
     if (hitFace != nullptr) *hitFace = nullptr;
     if (target == nullptr || face == nullptr || direction == nullptr || hitFace == nullptr)
-        return utStatus_c(10177, utSeverityWarning);
+        return utStatus_c(gcMsgEndEntityMissing, utSeverityWarning);
     int f = face->tag(), ifail = 0;
     double u[2] = {0.0, 0.0}, v[2] = {0.0, 0.0};
     gc_kernelCall([&] { ENPBEN(&f, u, v, &ifail); });
-    if (ifail != 0) return utStatus_c(10177, utSeverityWarning);
+    if (ifail != 0) return utStatus_c(gcMsgEndEntityMissing, utSeverityWarning);
     const double du = (u[1] - u[0]) * 0.16666666666666666;
     const double dv = (v[1] - v[0]) * 0.16666666666666666;
     PK_ENTITY_t surface = 0;
     if (gc_kernelCall([&] { return PK_FACE_ask_surf(f, &surface); }) != 0 || surface == 0)
-        return utStatus_c(10177, utSeverityWarning);
+        return utStatus_c(gcMsgEndEntityMissing, utSeverityWarning);
 
     for (int i = 1; i <= 5; ++i) {
         for (int j = 1; j <= 5; ++j) {
@@ -283,7 +283,7 @@ utStatus_c vel_hitBodyWithFace(gcBody_w* target, gcFace_w* face, mgUnitVector_c*
                 const int passed = k;
                 distance[k] = 1e100;
                 k = nearest();
-                if (k == passed) return utStatus_c(10177, utSeverityWarning);
+                if (k == passed) return utStatus_c(gcMsgEndEntityMissing, utSeverityWarning);
             }
             if (std::fabs(distance[k]) >= 1.5e-6) {
                 *hitFace = static_cast<gcFace_w*>(hits.getAt(k));
@@ -291,7 +291,7 @@ utStatus_c vel_hitBodyWithFace(gcBody_w* target, gcFace_w* face, mgUnitVector_c*
             }
         }
     }
-    return utStatus_c(10177, utSeverityWarning);
+    return utStatus_c(gcMsgEndEntityMissing, utSeverityWarning);
 }
 
 gcFace_w* vel_getUpToNextFace(const gcBody_w* body, const gcFace_w* face, const mgUnitVector_c& direction) {
@@ -368,8 +368,8 @@ gcBody_w* gc_sectionAndPick(gcBody_w* body, gcBody_w* sheet, int sense, const mg
     const mgPoint_c farPoint = point + mgVector_c(direction) * length;
 
     int index = -1;
-    gcBody_w* bodyCopy = body->copy(1, 0);
-    gcBody_w* sheetCopy = sheet->copy(1, 0);
+    gcBody_w* bodyCopy = body->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
+    gcBody_w* sheetCopy = sheet->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
     if (bodyCopy != nullptr && sheetCopy != nullptr) {
         gcEntityList_c pieces;
         if (bodyCopy->sectionBodyBySheet(sheetCopy, sense, &pieces, 1, nullptr)) {
@@ -417,7 +417,7 @@ gcBody_w* gc_trimAtHitFace(gcBody_w* body, gcFace_w* hitFace, gcTopEnt_w* keep, 
     {
         int b = body->tag(), body2 = 0, nbounds = 2, nopts = 1, ifail = 0;
         int bounds[2] = {loopSheet.imprint[1].getTag(), loopSheet.imprint[3].getTag()};
-        int opts[1] = {kFaceSetSeed}, data[1] = {gc_tagOf(farCap)};
+        int opts[1] = {edsps::FACE_SET_SEED}, data[1] = {gc_tagOf(farCap)};
         gcEntityList_c sets, boundary, extra;
         gc_kernelCall([&] {
             IDFSEN(&b, &body2, &nbounds, bounds, &nopts, opts, data, sets, boundary, extra, nullptr, nullptr,
@@ -438,13 +438,13 @@ gcBody_w* gc_trimAtHitFace(gcBody_w* body, gcFace_w* hitFace, gcTopEnt_w* keep, 
     // delete when no cut succeeds.
     gcBody_w* fallback = nullptr;
     if (sheet != nullptr && clean) {
-        fallback = body->copy(1, 0);
+        fallback = body->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
         if (gcBody_w* result = gc_trimKeepStart(body, sheet, hitPoint, direction, nullptr)) {
             destroyIfLive(fallback);
             return result;
         }
         if (fallback == nullptr) return nullptr;
-        gcBody_w* second = fallback->copy(1, 0);
+        gcBody_w* second = fallback->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
         if (second != nullptr) {
             gcTopEnt_w* secondKeep = gc_startKeep(second, hitPoint, direction);
             if (secondKeep == nullptr) secondKeep = keep;
@@ -480,9 +480,9 @@ gcBody_w* gc_trimAtHitFace(gcBody_w* body, gcFace_w* hitFace, gcTopEnt_w* keep, 
 utStatus_c gc_upToNextSheet(gcBody_w* target, gcBody_w* sheet, gcEdge_w* startEdge, const mgPoint_c& P0,
                             const mgUnitVector_c& direction, double length) {
     (void)length; // the sheet was swept through the target's box already
-    if (startEdge == nullptr || !startEdge->isEdge()) return utStatus_c(11116, utSeverityWarning);
-    if (target == nullptr || sheet == nullptr) return utStatus_c(11116, utSeverityWarning);
-    gcBody_w* tool = target->copy(0, 0);
+    if (startEdge == nullptr || !startEdge->isEdge()) return utStatus_c(gcMsgNoStartEdge, utSeverityWarning);
+    if (target == nullptr || sheet == nullptr) return utStatus_c(gcMsgNoStartEdge, utSeverityWarning);
+    gcBody_w* tool = target->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     if (tool == nullptr) return utStatus_c();
 
     int t = sheet->tag(), tl = tool->tag(), nopts = 0, count = 0, ifail = 0;

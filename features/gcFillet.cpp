@@ -5,6 +5,7 @@
 #include "brep/gcFace.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "kernel/gcNumberList.h"
 #include "mathgeom/mgPoint.h"
 #include "edsps/ki.h"
@@ -14,19 +15,6 @@
 
 namespace {
 
-// Host message identifiers.
-constexpr int kMsgBlendFailed = 10192;
-constexpr int kMsgBadBlendFace = 12140;
-constexpr int kChamferTooLarge = 1055;
-constexpr int kChamferFailed = 1056;
-constexpr int kChamferNotAttached = 1057;
-constexpr int kChamferBadSize = 1058;
-
-// Blend faults of the kernel that have a message of their own (beside the named tokens).
-constexpr int kFaultBlendOverlap = 16062;
-constexpr int kFaultBlendOverlap2 = 16067;
-constexpr int kFaultBlendCliff = 16071;
-
 constexpr int kMaxOptions = 6;
 // Faces checked for a bad loop or self-intersection: bits of gcEnt_w::genericCheck for the
 // kernel checks 16604, 16605 and 16606.
@@ -34,14 +22,14 @@ constexpr int kChamferFaceChecks = 224;
 
 utStatus_c mapBlendFault(int fault) {
     switch (fault) {
-        case edsps::FAULT_BLEND_ATTACH: return utStatus_c(11451, utSeverityWarning);
-        case edsps::FAULT_BLEND_SIZE: return utStatus_c(10935, utSeverityWarning);
-        case edsps::BLEND_FAULT_TOO_LARGE: return utStatus_c(10500, utSeverityWarning);
-        case kFaultBlendOverlap:
-        case kFaultBlendOverlap2: return utStatus_c(11209, utSeverityWarning);
-        case edsps::BLEND_FAULT_SURFACE: return utStatus_c(11857, utSeverityWarning);
-        case kFaultBlendCliff: return utStatus_c(11992, utSeverityWarning);
-        default: return utStatus_c(kMsgBlendFailed, utSeverityWarning);
+        case edsps::FAULT_BLEND_ATTACH: return utStatus_c(gcMsgBlendBadEdges, utSeverityWarning);
+        case edsps::FAULT_BLEND_SIZE: return utStatus_c(gcMsgBlendBadSize, utSeverityWarning);
+        case edsps::BLEND_FAULT_TOO_LARGE: return utStatus_c(gcMsgBlendTooLarge, utSeverityWarning);
+        case edsps::BLEND_FAULT_OVERLAP:
+        case edsps::BLEND_FAULT_OVERLAP_2: return utStatus_c(gcMsgBlendOverlap, utSeverityWarning);
+        case edsps::BLEND_FAULT_SURFACE: return utStatus_c(gcMsgBlendNoSurface, utSeverityWarning);
+        case edsps::BLEND_FAULT_CLIFF: return utStatus_c(gcMsgBlendCliff, utSeverityWarning);
+        default: return utStatus_c(gcMsgBlendFailed, utSeverityWarning);
     }
 }
 
@@ -178,7 +166,7 @@ utStatus_c fixFillets(gcBody_w* body, const std::vector<int>& blendEdges, gcEnti
     }
     if (gcFace_w* bad = firstBadFace(fix)) {
         if (faultEnts != nullptr) faultEnts->add(bad);
-        return utStatus_c(kMsgBadBlendFace, badFaceSeverity);
+        return utStatus_c(gcMsgBlendBadFace, badFaceSeverity);
     }
     return utStatus_c();
 }
@@ -206,7 +194,7 @@ utStatus_c velFilletEdge(gcEntityList_c* edges, double radius, int replace, int 
     if (lastFace != nullptr) *lastFace = nullptr;
     if (faceData != nullptr) *faceData = nullptr;
     gcBody_w* body = owningBody(edges);
-    if (body == nullptr) return utStatus_c(kMsgBlendFailed, utSeverityWarning);
+    if (body == nullptr) return utStatus_c(gcMsgBlendFailed, utSeverityWarning);
 
     BlendOptions options;
     if (replace) options.add(edsps::BLEND_OPT_REPLACE);
@@ -217,7 +205,7 @@ utStatus_c velFilletEdge(gcEntityList_c* edges, double radius, int replace, int 
     const std::vector<int> blendEdges = tagsOf(attached);
     if (fault != 0) {
         removeBlends(blendEdges);
-        return utStatus_c(kMsgBlendFailed, utSeverityError);
+        return utStatus_c(gcMsgBlendFailed, utSeverityError);
     }
     if (callback != nullptr) callback(attached);
 
@@ -240,7 +228,7 @@ utStatus_c velVarFilletEdges(gcEntityList_c* coedges, double* radii, int noPropa
                              int* blendFault, int* faultEnt2, int /*notRead*/) {
     if (faceData != nullptr) *faceData = nullptr;
     const int n = coedges != nullptr ? coedges->count() : 0;
-    if (n == 0 || radii == nullptr) return utStatus_c(kMsgBlendFailed, utSeverityWarning);
+    if (n == 0 || radii == nullptr) return utStatus_c(gcMsgBlendFailed, utSeverityWarning);
 
     gcRealList_c toleranceList;
     double tolerance = gc_varFilletTolerance(2 * n, radii, tolMode);
@@ -302,8 +290,10 @@ int velChamferEdge(gcEntityList_c* edges, gcEntityList_c* dropEdges, double dist
     if (firstFace != nullptr) *firstFace = nullptr;
     if (secondFace != nullptr) *secondFace = nullptr;
     if (faceData != nullptr) *faceData = nullptr;
+    // Both face outputs are required; refuse before anything is attached to the body.
+    if (firstFace == nullptr || secondFace == nullptr) return gcMsgChamferNotAttached;
     gcBody_w* body = owningBody(edges);
-    if (body == nullptr) return kChamferNotAttached;
+    if (body == nullptr) return gcMsgChamferNotAttached;
 
     BlendOptions options;
     options.add(edsps::BLEND_OPT_REPLACE);
@@ -312,7 +302,7 @@ int velChamferEdge(gcEntityList_c* edges, gcEntityList_c* dropEdges, double dist
     const std::vector<int> blendEdges = tagsOf(attached);
     if (fault != 0) {
         removeBlends(blendEdges);
-        return fault == edsps::FAULT_BLEND_SIZE ? kChamferBadSize : kChamferNotAttached;
+        return fault == edsps::FAULT_BLEND_SIZE ? gcMsgChamferBadSize : gcMsgChamferNotAttached;
     }
     if (callback != nullptr) callback(attached);
 
@@ -337,17 +327,17 @@ int velChamferEdge(gcEntityList_c* edges, gcEntityList_c* dropEdges, double dist
     fixBlends(body, newFaces, faultEnts, blendFault, faultEnt2, fix);
     if (fix.fault != 0) {
         removeBlends(blendEdges);
-        return kChamferFailed;
+        return gcMsgChamferFailed;
     }
     makeFaceData(fix, faceData, fix.ints.count() > 0);
     if (fix.blendFault != 0 || fix.nfaces == 0) {
         removeBlends(blendEdges);
-        return fix.blendFault == edsps::BLEND_FAULT_TOO_LARGE ? kChamferTooLarge : kChamferFailed;
+        return fix.blendFault == edsps::BLEND_FAULT_TOO_LARGE ? gcMsgChamferTooLarge : gcMsgChamferFailed;
     }
     for (int i = 0; i < fix.nfaces; ++i) {
         if (fix.face(i)->genericCheck(kChamferFaceChecks, nullptr) != 0) {
             if (faultEnts != nullptr) faultEnts->add(fix.face(i));
-            return kChamferFailed;
+            return gcMsgChamferFailed;
         }
     }
     if (firstFace != nullptr) *firstFace = fix.face(0);

@@ -8,18 +8,12 @@
 #include "mfc/CDWordArray.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
-constexpr int kRealListType = 10002;
-constexpr int kOptionPeriodic = 13701;
-constexpr int kOptionStartDerivative = 13703;
-constexpr int kOptionEndDerivative = 13704;
-constexpr int kOptionParameters = 13712;
-constexpr int kOptionFitFlag = 13721;
-constexpr int kFaultCannotInterpolate = 977;
 constexpr double kSpanAngle = 0.26179938779915;  // 15 degrees
 constexpr double kShortChord = 1e-6;
 constexpr double kFlatCurvature = 1e-6;
@@ -83,7 +77,7 @@ void gc_makeBsplineFromPoints(int count, mgPoint_c* points, mgUnitVector_c* star
     std::vector<int> tokens, data;
     gcRealList_c paramList, startList, endList;
     if (flag) {
-        tokens.push_back(kOptionFitFlag);
+        tokens.push_back(edsps::FIT_OPT_ACCEPTED);
         data.push_back(0);
     }
     int n = count;
@@ -91,25 +85,25 @@ void gc_makeBsplineFromPoints(int count, mgPoint_c* points, mgUnitVector_c* star
     if (closed) --n;  // the kernel closes the curve itself
     if (params != nullptr) {
         paramList.add(n, params);
-        tokens.push_back(kOptionParameters);
+        tokens.push_back(edsps::FIT_OPT_PARAMETERS);
         data.push_back(paramList.getTag());
     }
     if (closed) {
-        tokens.push_back(kOptionPeriodic);
+        tokens.push_back(edsps::FIT_OPT_PERIODIC);
         data.push_back(0);
     } else {
         if (startTangent != nullptr) {
             mgVector_c d = mgVector_c(*startTangent) * dist(points[1], points[0]);
             double v[3] = {d.x(), d.y(), d.z()};
             startList.add(3, v);
-            tokens.push_back(kOptionStartDerivative);
+            tokens.push_back(edsps::FIT_OPT_START_DERIVATIVE);
             data.push_back(startList.getTag());
         }
         if (endTangent != nullptr) {
             mgVector_c d = mgVector_c(*endTangent) * dist(points[count - 1], points[count - 2]);
             double v[3] = {d.x(), d.y(), d.z()};
             endList.add(3, v);
-            tokens.push_back(kOptionEndDerivative);
+            tokens.push_back(edsps::FIT_OPT_END_DERIVATIVE);
             data.push_back(endList.getTag());
         }
     }
@@ -117,7 +111,7 @@ void gc_makeBsplineFromPoints(int count, mgPoint_c* points, mgUnitVector_c* star
     for (int i = 0; i < n; ++i) xyz.insert(xyz.end(), {points[i].x, points[i].y, points[i].z});
     int nopts = static_cast<int>(tokens.size()), made = 0, ifail = 0;
     gc_kernelCall([&] { CRSPPC(&n, xyz.data(), &nopts, tokens.data(), data.data(), &made, &ifail); });
-    if (ifail == kFaultCannotInterpolate && fault977 != nullptr) *fault977 = 1;
+    if (ifail == edsps::FAULT_SPCURVE && fault977 != nullptr) *fault977 = 1;
     // The option lists die with their owners here.
     *curve = ifail == 0 ? gc_wrap<gcCurve_w>(made) : nullptr;
 }

@@ -62,11 +62,13 @@ int gcSurface_w::evaluate(double u, double v, int nu, int nv, int normalFlag, mg
 }
 
 int gcSurface_w::evaluateNormal(double u, double v, mgPoint_c* point, mgVector_c* normal) const {
-    return evaluate(u, v, 0, 0, 1, point, nullptr, normal);
+    const int withNormal = 1;
+    return evaluate(u, v, 0, 0, withNormal, point, nullptr, normal);
 }
 
 int gcSurface_w::evaluatePoint(double u, double v, mgPoint_c* point) const {
-    return evaluate(u, v, 0, 0, 0, point, nullptr, nullptr);
+    const int withNormal = 0;
+    return evaluate(u, v, 0, 0, withNormal, point, nullptr, nullptr);
 }
 
 void gcSurface_w::getCornerPoints(mgPoint_c* p0, mgPoint_c* p1, mgPoint_c* p2,
@@ -141,7 +143,8 @@ void gcSurface_w::pointPerp(const mgPoint_c& point, mgPoint_c* foot, mgUnitVecto
     if (normal) {
         // The surface's own normal, whatever the sense of the face.
         mgVector_c n;
-        if (evaluate(params[0], params[1], 0, 0, 1, nullptr, nullptr, &n)) *normal = mg_Normalise(n);
+        const int withNormal = 1;
+        if (evaluate(params[0], params[1], 0, 0, withNormal, nullptr, nullptr, &n)) *normal = mg_Normalise(n);
     }
 }
 

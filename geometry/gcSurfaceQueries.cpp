@@ -5,6 +5,7 @@
 #include "geometry/gcCurve.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "kernel/gcNumberList.h"
 #include "mathgeom/mgBBox.h"
 #include "edsps/ki.h"
@@ -14,7 +15,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kIntersectFailed = 10294;
 constexpr double kParallel = 0.999999;
 constexpr double kSmall = 1e-6;
 
@@ -65,7 +65,7 @@ int gcSurface_w::getPointOnSurf(const mgPoint_c& point, const mgUnitVector_c& di
 
 utStatus_c gcSurface_w::intersectCurve(gcCurve_w* curve, mgPoint_c* ends, mgBBox_c* box, gcPointList_c* points,
                                        gcRealList_c* params1, gcRealList_c* params2) const {
-    if (curve == nullptr || isNull()) return utStatus_c(kIntersectFailed, utSeverityWarning);
+    if (curve == nullptr || isNull()) return utStatus_c(gcMsgIntersectFailed, utSeverityWarning);
     mgPoint_c a, b;
     if (ends) {
         a = ends[0];
@@ -81,7 +81,7 @@ utStatus_c gcSurface_w::intersectCurve(gcCurve_w* curve, mgPoint_c* ends, mgBBox
     gcRealList_c local1, local2;
     const int fault = intersect(curve->tag(), a, b, tag(), searchBox, points ? *points : localPoints,
                                 params1 ? *params1 : local1, params2 ? *params2 : local2, nullptr);
-    return fault == 0 ? utStatus_c() : utStatus_c(kIntersectFailed, utSeverityWarning);
+    return fault == 0 ? utStatus_c() : utStatus_c(gcMsgIntersectFailed, utSeverityWarning);
 }
 
 int gcSurface_w::checkClosure(gcEntityList_c& loops, double) {

@@ -8,21 +8,14 @@
 #include "zepmfcu/suContainers.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
-constexpr int kSheetParam = 10;           // interface parameter switched off while a sheet is made
 constexpr int kNoKernelCode = -90;        // IGES code of a sheet the kernel made without a fault
-constexpr int kConstantU = 13715;
-constexpr int kConstantV = 13716;
-constexpr int kPeriodicForm = 13701;
-constexpr int kOutputOption1 = 13901;
-constexpr int kOutputOption2 = 13902;
-constexpr int kPeriodicU = 13717;
-constexpr int kPeriodicV = 13718;
 // Unbounded directions reach across the session box, as the kernel's sheets of them do.
 constexpr double kReach = 1000.0;
 
@@ -44,8 +37,8 @@ double limited(double x) { return std::max(-kReach, std::min(kReach, x)); }
 
 gcBody_w* gcSurface_w::makeSheet(int checkSelf, int simplify, int keepContinuity) {
     if (isNull()) return nullptr;
-    const int before = readParam(kSheetParam);
-    if (before != 0) setParam(kSheetParam, 0);
+    const int before = readParam(edsps::INTP_SELF_INTERSECTION);
+    if (before != 0) setParam(edsps::INTP_SELF_INTERSECTION, 0);
     bool continuitySwitched = false;
     if (!keepContinuity) {
         PK_LOGICAL_t on = 0;
@@ -56,7 +49,7 @@ gcBody_w* gcSurface_w::makeSheet(int checkSelf, int simplify, int keepContinuity
     }
     int geom = tag(), nbounds = 0, body = 0, ifail = 0;
     gc_kernelCall([&] { CRBYGE(&geom, &nbounds, nullptr, nullptr, &body, &ifail); });
-    if (before != 0) setParam(kSheetParam, before);
+    if (before != 0) setParam(edsps::INTP_SELF_INTERSECTION, before);
     if (continuitySwitched) gc_kernelCall([&] { return PK_SESSION_set_check_continuity(1); });
 
     gcBody_w* sheet = gc_wrap<gcBody_w>(body);
@@ -87,7 +80,7 @@ gcSurface_w* gcSurface_w::createOffsetSurface(double distance) {
 }
 
 gcCurve_w* gcSurface_w::getConstantParamCurve(int direction, double value) {
-    int t = tag(), token = direction == 0 ? kConstantU : kConstantV, made = 0, ifail = 0;
+    int t = tag(), token = direction == 0 ? edsps::ISO_CONSTANT_U : edsps::ISO_CONSTANT_V, made = 0, ifail = 0;
     gc_kernelCall([&] { CRCPCU(&t, &token, &value, &made, &ifail); });
     if (ifail != 0 || made == 0) return nullptr;
     gcCurve_w* curve = gc_wrap<gcCurve_w>(made);
@@ -112,8 +105,8 @@ gcBsurface_w* gcSurface_w::getBsplineSurfaceInRegion(double* const uRange, doubl
                                                       int option2, double tolerance) {
     if (isNull() || uRange == nullptr || vRange == nullptr) return nullptr;
     int opts[2], nopts = 0;
-    if (option1) opts[nopts++] = kOutputOption1;
-    if (option2) opts[nopts++] = kOutputOption2;
+    if (option1) opts[nopts++] = edsps::BSURF_OUTPUT_OPTION_1;
+    if (option2) opts[nopts++] = edsps::BSURF_OUTPUT_OPTION_2;
     gcRealList_c net, uKnots, vKnots;
     gcIntList_c props;
     int t = tag(), dim = 0, uOrder = 0, vOrder = 0, uCount = 0, vCount = 0, nprops = 0, ifail = 0;
@@ -124,8 +117,10 @@ gcBsurface_w* gcSurface_w::getBsplineSurfaceInRegion(double* const uRange, doubl
     if (ifail != 0) return nullptr;
     // Only the periodicity tokens pass on, in their order.
     std::vector<int> periodic;
-    for (int i = 0; i < props.count(); ++i)
-        if (props.getAt(i) == kPeriodicU || props.getAt(i) == kPeriodicV) periodic.push_back(props.getAt(i));
+    for (int i = 0; i < props.count(); ++i) {
+        const int prop = props.getAt(i);
+        if (prop == edsps::BSURF_PERIODIC_U || prop == edsps::BSURF_PERIODIC_V) periodic.push_back(prop);
+    }
     std::vector<double> netValues(size_t(std::max(net.count(), 0))), uValues(size_t(std::max(uKnots.count(), 0))),
         vValues(size_t(std::max(vKnots.count(), 0)));
     net.getAt(0, net.count(), netValues.data());
@@ -147,7 +142,7 @@ int gcSurface_w::makeMeshLines(int nu, int nv, suPtrArray* uLines, suPtrArray* v
     suPtrArray* outs[2] = {uLines, vLines};
     for (int dir = 0; dir < 2; ++dir) {
         const double lo = limited(ranges[dir][0]), hi = limited(ranges[dir][1]);
-        const bool periodic = forms[dir][0] == kPeriodicForm;
+        const bool periodic = forms[dir][0] == edsps::FORM_PERIODIC;
         const int lines = periodic ? counts[dir] + 2 : counts[dir];
         const double step = (hi - lo) / (periodic ? counts[dir] + 2 : counts[dir] + 1);
         for (int i = 1; i <= lines; ++i) {

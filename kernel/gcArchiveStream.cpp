@@ -1,5 +1,6 @@
 #include "kernel/gcArchiveStream.h"
 #include "mfc/CArchive.h"
+#include "edsps/tokens.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
@@ -20,7 +21,8 @@ CString wideKey(const char* key) {
 } // namespace
 
 gcArchiveStream_c::gcArchiveStream_c(CArchive* archive_, int mode_)
-    : gcFrustrumStream_c(4, 1, mode_, std::string(), std::string(), nullptr), archive(archive_) {}
+    : gcFrustrumStream_c(edsps::GUISE_TRANSMIT, edsps::FORMAT_BINARY, mode_, std::string(), std::string(), nullptr),
+      archive(archive_) {}
 
 int gcArchiveStream_c::close() {
     unlink();
@@ -40,7 +42,7 @@ bool gcArchiveStream_c::readLength() {
 }
 
 void gcArchiveStream_c::read(char* buffer, int, int maxCount, int* countRead, int* ifail) {
-    *ifail = 99;
+    *ifail = edsps::FR_FAILURE;
     *countRead = 0;
     if (!archive || !buffer || maxCount < 0) return;
     if (remainingLength == 0 || maxCount == 0) {
@@ -53,23 +55,23 @@ void gcArchiveStream_c::read(char* buffer, int, int maxCount, int* countRead, in
         got = archive->Read(buffer, asked);
     } catch (...) {
         // An exception must not unwind through the kernel's callback.
-        *ifail = 13;
+        *ifail = edsps::FR_READ_FAILED;
         return;
     }
     // Count what was delivered, so an archive that ends before the announced length gives
     // a failed read (13) once its bytes are used up, never a silent empty one.
     remainingLength -= std::min<std::uint32_t>(got, remainingLength);
     *countRead = static_cast<int>(got);
-    *ifail = got == 0 ? 13 : 0;
+    *ifail = got == 0 ? edsps::FR_READ_FAILED : 0;
 }
 
 void gcArchiveStream_c::write(const char* data, int, int count, int* ifail) {
-    *ifail = 99;
+    *ifail = edsps::FR_FAILURE;
     if (!archive || count < 0 || (count > 0 && !data)) return;
     try {
         if (count > 0) archive->Write(data, static_cast<UINT>(count));
     } catch (...) {
-        *ifail = 12;
+        *ifail = edsps::FR_WRITE_FAILED;
         return;
     }
     *ifail = 0;
@@ -94,16 +96,16 @@ int gc_IsArchiveRegistered(const char* key) {
 int gc_OpenArchiveStream(const char* key, int mode, gcFrustrumStream_c** stream) {
     if (stream) *stream = nullptr;
     void* found = nullptr;
-    if (!key || !gc_archiveMap.Lookup(wideKey(key), found)) return 99;
-    if (mode != 1 && mode != 2) return 99;
+    if (!key || !gc_archiveMap.Lookup(wideKey(key), found)) return edsps::FR_FAILURE;
+    if (mode != 1 && mode != 2) return edsps::FR_FAILURE;
     auto* s = new gcArchiveStream_c(static_cast<CArchive*>(found), mode);
     if (!gc_AddStream(s)) {
         delete s;
-        return 10;
+        return edsps::FR_CANNOT_OPEN;
     }
     if (mode == 1 && !s->readLength()) {
         gc_DiscardStream(s);
-        return 1;
+        return edsps::FR_BAD_NAME;
     }
     if (stream) *stream = s;
     return 0;

@@ -6,6 +6,7 @@
 #include "edsps/handleRegistry.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <string>
 #include <vector>
 
@@ -38,19 +39,13 @@ gcAttribDef_w* gcTolerAttrib_w::entToleranced_ad = nullptr;
 
 namespace {
 
-constexpr int kIntList = 10001;
-constexpr int kClassPlain = 5801;
-constexpr int kClassFollow = 5806;
-constexpr int kFieldInt = 5901;
-constexpr int kFieldReal = 5902;
-constexpr int kFieldString = 5903;
-constexpr int kOptionTokens[3] = {14203, 14201, 14202};  // class, owners, fields
+constexpr int kOptionTokens[3] = {edsps::ATTDEF_OPT_CLASS, edsps::ATTDEF_OPT_OWNERS, edsps::ATTDEF_OPT_FIELDS};
 
 int tagOf(const void* w) { return gc_tagOf(w); }
 
 // An int list filled from position 1.
 int makeIntList(const std::vector<int>& values) {
-    int list = gcListOps::make(kIntList);
+    int list = gcListOps::make(edsps::LIST_TYPE_INT);
     if (list == 0 || values.empty()) return list;
     int pos = 1, n = static_cast<int>(values.size()), ifail = 0;
     gc_kernelCall([&] { PTINLI(&list, &pos, &n, values.data(), &ifail); });
@@ -199,12 +194,12 @@ gcAttribDef_w* gcPointerAttrib_w::defineAttribute(unsigned short* name, int owne
     if (!name) return nullptr;
     CString wide(name);
     std::vector<int> owners;
-    if (ownerType == -1) owners = {5004, 5003, 5002, 5001};
+    if (ownerType == -1) owners = {edsps::CLASS_FACE, edsps::CLASS_LOOP, edsps::CLASS_EDGE, edsps::CLASS_VERTEX};
     else owners = {ownerType};
     int fieldCount = nInts < 0 ? 0 : (nInts > 3 ? 3 : nInts);
-    std::vector<int> fields(static_cast<size_t>(fieldCount), kFieldInt);
-    gcAttribDef_w* def = defineWithLists(wide.toUtf8(), {classFlag ? kClassFollow : kClassPlain},
-                                         owners, fields);
+    std::vector<int> fields(static_cast<size_t>(fieldCount), edsps::FIELD_TYPE_INT);
+    const int attdefClass = classFlag ? edsps::ATTDEF_CLASS_FOLLOW : edsps::ATTDEF_CLASS_PLAIN;
+    gcAttribDef_w* def = defineWithLists(wide.toUtf8(), {attdefClass}, owners, fields);
     if (def) gc_attribDefMap.SetAt(wide, def);
     return def;
 }
@@ -258,9 +253,10 @@ void gcPointerAttrib_w::resetPointer(void* p) {
 
 gcAttribDef_w* gcStringAttrib_w::defineAttribute(const CString& name) {
     std::string narrow = name.toUtf8();
-    static const int owners[5] = {5006, 5004, 5003, 5002, 2003};
-    static const int fields[2] = {kFieldString, kFieldString};
-    PK_ATTDEF_sf_t sf{narrow.c_str(), kClassFollow, 5, owners, 2, fields};
+    static const int owners[5] = {edsps::CLASS_BODY, edsps::CLASS_FACE, edsps::CLASS_LOOP, edsps::CLASS_EDGE,
+                                  edsps::CLASS_SURFACE};
+    static const int fields[2] = {edsps::FIELD_TYPE_STRING, edsps::FIELD_TYPE_STRING};
+    PK_ATTDEF_sf_t sf{narrow.c_str(), edsps::ATTDEF_CLASS_FOLLOW, 5, owners, 2, fields};
     PK_ENTITY_t def = 0;
     int fault = gc_kernelCall([&] { return PK_ATTDEF_create(&sf, &def); });
     return fault == 0 ? gc_wrap<gcAttribDef_w>(def) : nullptr;
@@ -294,7 +290,8 @@ int gcStringAttrib_w::getString(CString* out) const {
 // ---- gcTolerAttrib_w ------------------------------------------------------------------------
 
 gcAttribDef_w* gcTolerAttrib_w::defineAttribute() {
-    return defineWithLists("KQTolerance", {kClassPlain}, {5002, 5004, 5001}, {kFieldReal});
+    return defineWithLists("KQTolerance", {edsps::ATTDEF_CLASS_PLAIN},
+                           {edsps::CLASS_EDGE, edsps::CLASS_FACE, edsps::CLASS_VERTEX}, {edsps::FIELD_TYPE_REAL});
 }
 
 namespace {

@@ -4,20 +4,24 @@
 #include "kernel/gcNumberList.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 
 namespace {
 constexpr int kMaxClassPath = 10;
 constexpr int kMaxFaults = 3;
 constexpr int kNoOptions = 4095;
-constexpr int kBenignFaults[] = {13829, 13812};
+constexpr int kBenignFaults[] = {edsps::CHECK_FAULT_NON_G1, edsps::CHECK_FAULT_SIZE_BOX};
 
 // Check option by flag bit; bits 2 and 11 and above add none.
 struct CheckBit {
     int bit;
     int token;
 };
-constexpr CheckBit kCheckBits[] = {{0, 16601}, {1, 16602}, {3, 16611}, {4, 16603}, {5, 16604},
-                                   {6, 16605}, {7, 16606}, {8, 16607}, {9, 16608}, {10, 16609}};
+constexpr CheckBit kCheckBits[] = {
+    {0, edsps::CHECK_OPT_GEOMETRY}, {1, edsps::CHECK_OPT_EDGES},  {3, edsps::CHECK_OPT_VERTICES},
+    {4, edsps::CHECK_OPT_FACES},    {5, edsps::CHECK_OPT_SHELLS}, {6, edsps::CHECK_OPT_SELF_INTERSECTION},
+    {7, edsps::CHECK_OPT_FACE_FACE}, {8, edsps::CHECK_OPT_LOOPS}, {9, edsps::CHECK_OPT_SIZE_BOX},
+    {10, edsps::CHECK_OPT_CORRUPT}};
 } // namespace
 
 __attribute__((weak)) void gc_DestroyBody(gcEnt_w* body) {
@@ -102,37 +106,37 @@ int gcEnt_w::getNodeId() const {
 
 CString gcEnt_w::nameOfType(int code) {
     switch (code) {
-    case 2001: return CString("point");
-    case 2004: return CString("xform");
-    case 3001: return CString("line");
-    case 3002: return CString("circle");
-    case 3003: return CString("ellipse");
-    case 3004: return CString("intersection-curve");
-    case 3005: return CString("Bspline");
-    case 3006: return CString("SP-curve");
-    case 3009: return CString("trimmed-curve");
-    case 4001: return CString("plane");
-    case 4002: return CString("cylinder");
-    case 4003: return CString("cone");
-    case 4004: return CString("sphere");
-    case 4005: return CString("torus");
-    case 4006: return CString("Bsurface");
-    case 4007: return CString("blend-surface");
-    case 4008: return CString("offset-surface");
-    case 4009: return CString("extruded-surface");
-    case 4010: return CString("revolved-surface");
-    case 4011: return CString("foreign-geometry");
-    case 5001: return CString("vertex");
-    case 5002: return CString("edge");
-    case 5003: return CString("loop");
-    case 5004: return CString("face");
-    case 5005: return CString("shell");
-    case 5006: return CString("body");
-    case 5008: return CString("assembly");
-    case 5010: return CString("coEdge");
-    case 6001: return CString("attribute");
-    case 6002: return CString("list");
-    case 6003: return CString("attribute definition");
+    case edsps::CLASS_POINT: return CString("point");
+    case edsps::CLASS_TRANSFORM: return CString("xform");
+    case edsps::CLASS_LINE: return CString("line");
+    case edsps::CLASS_CIRCLE: return CString("circle");
+    case edsps::CLASS_ELLIPSE: return CString("ellipse");
+    case edsps::CLASS_INTERSECTION_CURVE: return CString("intersection-curve");
+    case edsps::CLASS_BCURVE: return CString("Bspline");
+    case edsps::CLASS_SPCURVE: return CString("SP-curve");
+    case edsps::CLASS_TRIMMED_CURVE: return CString("trimmed-curve");
+    case edsps::CLASS_PLANE: return CString("plane");
+    case edsps::CLASS_CYLINDER: return CString("cylinder");
+    case edsps::CLASS_CONE: return CString("cone");
+    case edsps::CLASS_SPHERE: return CString("sphere");
+    case edsps::CLASS_TORUS: return CString("torus");
+    case edsps::CLASS_BSURFACE: return CString("Bsurface");
+    case edsps::CLASS_BLEND_SURFACE: return CString("blend-surface");
+    case edsps::CLASS_OFFSET_SURFACE: return CString("offset-surface");
+    case edsps::CLASS_EXTRUDED_SURFACE: return CString("extruded-surface");
+    case edsps::CLASS_REVOLVED_SURFACE: return CString("revolved-surface");
+    case edsps::CLASS_FOREIGN_SURFACE: return CString("foreign-geometry");
+    case edsps::CLASS_VERTEX: return CString("vertex");
+    case edsps::CLASS_EDGE: return CString("edge");
+    case edsps::CLASS_LOOP: return CString("loop");
+    case edsps::CLASS_FACE: return CString("face");
+    case edsps::CLASS_SHELL: return CString("shell");
+    case edsps::CLASS_BODY: return CString("body");
+    case edsps::CLASS_ASSEMBLY: return CString("assembly");
+    case edsps::CLASS_FIN: return CString("coEdge");
+    case edsps::CLASS_ATTRIB: return CString("attribute");
+    case edsps::CLASS_LIST: return CString("list");
+    case edsps::CLASS_ATTDEF: return CString("attribute definition");
     default: return CString("Unknown Type");
     }
 }

@@ -2,11 +2,10 @@
 #include "kernel/gcKernelLock.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <vector>
 
 namespace {
-constexpr int kTagList = 10003;
-constexpr int kListClass = 6002;
 
 std::vector<int> tagsOf(int n, gcTopEnt_w** items) {
     std::vector<int> tags(static_cast<size_t>(n));
@@ -85,7 +84,7 @@ gcEntityList_c::gcEntityList_c(gcEntList_w* raw) {
 gcEntityList_c::~gcEntityList_c() { gcListOps::deleteList(tag); }
 
 void gcEntityList_c::ensureList() {
-    if (tag == 0) tag = gcListOps::make(kTagList);
+    if (tag == 0) tag = gcListOps::make(edsps::LIST_TYPE_TAG);
 }
 
 void gcEntityList_c::adopt(int newTag) {
@@ -183,7 +182,7 @@ void gcEntityList_c::extractList(int i, gcEntityList_c* out) {
     int itemTag = gc_tagOf(item);
     PK_CLASS_t cls = -1;
     if (itemTag != 0) gc_kernelCall([&] { return PK_ENTITY_ask_class(itemTag, &cls); });
-    if (cls != kListClass) {
+    if (cls != edsps::CLASS_LIST) {
         // Not a list (or out of range): out receives none, and nothing here changes.
         out->adopt(0);
         return;
@@ -208,7 +207,7 @@ gcTopEnt_w* gcEntityList_c::next(gcEntListPos_c& pos) {
 
 // ---- gcEntList_w ----------------------------------------------------------------------------
 
-gcEntList_w* gcEntList_w::make() { return gc_wrap<gcEntList_w>(gcListOps::make(kTagList)); }
+gcEntList_w* gcEntList_w::make() { return gc_wrap<gcEntList_w>(gcListOps::make(edsps::LIST_TYPE_TAG)); }
 
 void gcEntList_w::destroy() { gcListOps::deleteList(tag()); }
 

@@ -1,4 +1,5 @@
 #include "kernel/gcForeignGeometry.h"
+#include "edsps/tokens.h"
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -45,8 +46,8 @@ void writeSurface(const SurfaceDerivs& d, int nu, int nv, int shape, double* out
     if (nv >= 1) put(out, nu + 1, d.Sv[0], d.Sv[1], d.Sv[2]);
     if (nv >= 2) put(out, rect ? 2 * nu + 2 : 2 * nu + 1, d.Svv[0], d.Svv[1], d.Svv[2]);
     if ((rect && nu >= 1 && nv >= 1) || (!rect && nu >= 2)) put(out, nu + 2, d.Suv[0], d.Suv[1], d.Suv[2]);
-    if (rect) *ifail = nu + nv >= 3 ? 2 : 0;
-    else *ifail = (nu > 2 || nv > 2) ? 2 : 0;
+    if (rect) *ifail = nu + nv >= 3 ? edsps::FG_BAD_ORDER : 0;
+    else *ifail = (nu > 2 || nv > 2) ? edsps::FG_BAD_ORDER : 0;
 }
 
 bool surfaceArgsOk(const double* u, const double* v, const int* nu, const int* nv, const int* shape,
@@ -71,13 +72,13 @@ void FGCRCU(const char* key, const int* keylen, const int*, const int*, const in
     const int count = nreals ? *nreals : 0;
     if (keyMatches(key, n, "SDL/sine")) {
         if (count == 2 && reals && reals[1] > 0.0) chosen = handleOf(&gc_fgSineCurve);
-        else *ifail = 7;
+        else *ifail = edsps::FG_BAD_DATA;
     } else if (keyMatches(key, n, "SDL/helix")) {
         chosen = handleOf(&gc_fgHelixCurve);
     } else {
-        *ifail = 4;
+        *ifail = edsps::FG_UNKNOWN_KEY;
     }
-    if (*ifail == 0 && (!chosen || !handle)) *ifail = 1;
+    if (*ifail == 0 && (!chosen || !handle)) *ifail = edsps::FG_NO_HANDLE;
     if (*ifail == 0) *handle = chosen;
 }
 
@@ -94,11 +95,11 @@ void FGCRSU(const char* key, const int* keylen, const int*, const int*, const in
         chosen = handleOf(&gc_fgInclineSurface);
     } else if (keyMatches(key, n, "SDL/corrugated")) {
         if (count == 3 && reals && reals[1] > 0.0 && reals[2] > 0.0) chosen = handleOf(&gc_fgCorrugatedSurface);
-        else *ifail = 7;
+        else *ifail = edsps::FG_BAD_DATA;
     } else {
-        *ifail = 4;
+        *ifail = edsps::FG_UNKNOWN_KEY;
     }
-    if (*ifail == 0 && (!chosen || !handle)) *ifail = 1;
+    if (*ifail == 0 && (!chosen || !handle)) *ifail = edsps::FG_NO_HANDLE;
     if (*ifail == 0) *handle = chosen;
 }
 
@@ -109,7 +110,7 @@ void FGEVCU(const int* ints, const double* reals, void* const* handle, const dou
     // Only a handle that holds one of the curve evaluators is called.
     void* h = handle ? *handle : nullptr;
     if (h != handleOf(&gc_fgSineCurve) && h != handleOf(&gc_fgHelixCurve)) {
-        *ifail = 1;
+        *ifail = edsps::FG_NO_HANDLE;
         return;
     }
     *ifail = 0;
@@ -121,7 +122,7 @@ void FGEVSU(const int* ints, const double* reals, void* const* handle, const dou
     void* h = handle ? *handle : nullptr;
     if (h != handleOf(&gc_fgCorrugatedSurface) && h != handleOf(&gc_fgInclineSurface) &&
         h != handleOf(&gc_fgFrankeSurface)) {
-        *ifail = 1;
+        *ifail = edsps::FG_NO_HANDLE;
         return;
     }
     *ifail = 0;
@@ -130,7 +131,7 @@ void FGEVSU(const int* ints, const double* reals, void* const* handle, const dou
 
 void FGPRCU(const int*, const double* reals, void* const* handle, double* range, int* flag, int* ifail) {
     if (!handle || *handle != handleOf(&gc_fgSineCurve) || !reals || !range || !flag) {
-        *ifail = 3;
+        *ifail = edsps::FG_NO_RANGE;
         return;
     }
     range[0] = 0.0;
@@ -141,7 +142,7 @@ void FGPRCU(const int*, const double* reals, void* const* handle, double* range,
 
 void FGPRSU(const int*, const double* reals, void* const* handle, double* box, int* flags, int* ifail) {
     if (!handle || *handle != handleOf(&gc_fgCorrugatedSurface) || !reals || !box || !flags) {
-        *ifail = 3;
+        *ifail = edsps::FG_NO_RANGE;
         return;
     }
     box[0] = 0.0;
@@ -164,7 +165,7 @@ void gc_fgSineCurve(const int*, const double* reals, void* const*, const double*
     put(out, 0, *t, A * std::sin(w), 0.0);
     if (*nderiv >= 1) put(out, 1, 1.0, 2.0 * kPi * A * std::cos(w), 0.0);
     if (*nderiv >= 2) put(out, 2, 0.0, -4.0 * kPi * kPi * A * std::sin(w), 0.0);
-    *ifail = *nderiv > 2 ? 2 : 0;
+    *ifail = *nderiv > 2 ? edsps::FG_BAD_ORDER : 0;
 }
 
 void gc_fgHelixCurve(const int*, const double*, void* const*, const double* t, const int* nderiv, double* out,
@@ -177,7 +178,7 @@ void gc_fgHelixCurve(const int*, const double*, void* const*, const double* t, c
     put(out, 0, std::cos(w), std::sin(w), *t);
     if (*nderiv >= 1) put(out, 1, -4.0 * kPi * std::sin(w), 4.0 * kPi * std::cos(w), 1.0);
     if (*nderiv >= 2) put(out, 2, -16.0 * kPi * kPi * std::cos(w), -16.0 * kPi * kPi * std::sin(w), 0.0);
-    *ifail = *nderiv > 2 ? 2 : 0;
+    *ifail = *nderiv > 2 ? edsps::FG_BAD_ORDER : 0;
 }
 
 void gc_fgCorrugatedSurface(const int*, const double* reals, void* const*, const double* u, const double* v,

@@ -1,6 +1,7 @@
 #include "kernel/gcFrustrumStream.h"
 #include "kernel/gcArchiveStream.h"
 #include "kernel/gcPartHeader.h"
+#include "edsps/tokens.h"
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -15,7 +16,6 @@ int gc_openStreamCount = 0;
 namespace {
 
 constexpr int kMaxStreams = 32;
-constexpr int kNoStreamId = -32764;
 constexpr size_t kMaxName = 255;
 
 int gc_streamIds[kMaxStreams] = {};
@@ -56,21 +56,21 @@ int buildFileName(int guise, int format, const std::string& key, std::string& na
                   std::string& secondChoice) {
     const char* ext = nullptr;
     switch (guise) {
-    case 2: ext = ".n"; break;
-    case 3: ext = ".j"; break;
-    case 4: ext = ".x"; break;
-    case 5: ext = ".xmt"; break;
-    case 6: ext = ".s"; break;
-    default: return 99;
+    case edsps::GUISE_SNAPSHOT: ext = ".n"; break;
+    case edsps::GUISE_JOURNAL: ext = ".j"; break;
+    case edsps::GUISE_TRANSMIT: ext = ".x"; break;
+    case edsps::GUISE_TRANSMIT_XMT: ext = ".xmt"; break;
+    case edsps::GUISE_SCHEMA: ext = ".s"; break;
+    default: return edsps::FR_FAILURE;
     }
     name = key + ext;
-    if (guise != 5) {
-        if (format == 1) name += "_b";
-        else if (format == 2) name += "_t";
-        else return 99;
+    if (guise != edsps::GUISE_TRANSMIT_XMT) {
+        if (format == edsps::FORMAT_BINARY) name += "_b";
+        else if (format == edsps::FORMAT_TEXT) name += "_t";
+        else return edsps::FR_FAILURE;
     }
     secondChoice.clear();
-    if (guise == 6) {
+    if (guise == edsps::GUISE_SCHEMA) {
         secondChoice = name;
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -102,7 +102,7 @@ int gcFrustrumStream_c::close() {
         // The runtime releases the stream even when its close fails (a full disk shows
         // here), so the handle is dropped either way and never closed twice.
         file = nullptr;
-        if (std::fclose(f) != 0) return 14;
+        if (std::fclose(f) != 0) return edsps::FR_CLOSE_FAILED;
     }
     unlink();
     return 0;
@@ -111,7 +111,7 @@ int gcFrustrumStream_c::close() {
 void gcFrustrumStream_c::read(char* buffer, int lineMode, int maxCount, int* countRead, int* ifail) {
     *countRead = 0;
     if (!file || !buffer || maxCount < 0) {
-        *ifail = 99;
+        *ifail = edsps::FR_FAILURE;
         return;
     }
     if (maxCount == 0) {
@@ -119,9 +119,9 @@ void gcFrustrumStream_c::read(char* buffer, int lineMode, int maxCount, int* cou
         return;
     }
     size_t got = 0;
-    if (lineMode || format == 2) {
+    if (lineMode || format == edsps::FORMAT_TEXT) {
         if (!growLineBuffer(static_cast<size_t>(maxCount) + 1)) {
-            *ifail = 99;
+            *ifail = edsps::FR_FAILURE;
             return;
         }
         // A line read that stops after a newline and counts what it read, so that zero
@@ -139,18 +139,18 @@ void gcFrustrumStream_c::read(char* buffer, int lineMode, int maxCount, int* cou
         *countRead = static_cast<int>(got);
         *ifail = 0;
     } else {
-        *ifail = std::feof(file) ? 4 : 13;
+        *ifail = std::feof(file) ? edsps::FR_END_OF_FILE : edsps::FR_READ_FAILED;
     }
 }
 
 void gcFrustrumStream_c::write(const char* data, int, int count, int* ifail) {
     if (!file || count < 0 || (count > 0 && !data)) {
-        *ifail = 99;
+        *ifail = edsps::FR_FAILURE;
         return;
     }
     // Text and binary alike are written byte for byte; text holds newlines only.
     size_t put = count ? std::fwrite(data, 1, static_cast<size_t>(count), file) : 0;
-    *ifail = put == static_cast<size_t>(count) ? 0 : 12;
+    *ifail = put == static_cast<size_t>(count) ? 0 : edsps::FR_WRITE_FAILED;
 }
 
 void gcFrustrumStream_c::unlink() {
@@ -230,25 +230,25 @@ int gc_FileNameIsValid(const std::string& name) {
 
 void gc_CheckFileName(const char* name, int* ifail) {
     if (!ifail) return;
-    *ifail = (name && gc_FileNameIsValid(name)) ? 0 : 1;
+    *ifail = (name && gc_FileNameIsValid(name)) ? 0 : edsps::FR_BAD_NAME;
 }
 
 void gc_MakeShortFileName(const int* guise, const int* format, const int* number, char* name,
                           int* length, int* ifail) {
     if (!guise || !format || !number || !name || !length || !ifail) {
-        if (ifail) *ifail = 99;
+        if (ifail) *ifail = edsps::FR_FAILURE;
         return;
     }
     std::string s = "d";
     switch (*guise) {
-    case 2: s += 'n'; break;
-    case 3: s += 'j'; break;
-    case 4: s += 'x'; break;
-    case 5: s += 'o'; break;
-    case 6: s += 's'; break;
+    case edsps::GUISE_SNAPSHOT: s += 'n'; break;
+    case edsps::GUISE_JOURNAL: s += 'j'; break;
+    case edsps::GUISE_TRANSMIT: s += 'x'; break;
+    case edsps::GUISE_TRANSMIT_XMT: s += 'o'; break;
+    case edsps::GUISE_SCHEMA: s += 's'; break;
     default: s += '_'; break;
     }
-    s += *format == 1 ? 'b' : (*format == 2 ? 't' : '_');
+    s += *format == edsps::FORMAT_BINARY ? 'b' : (*format == edsps::FORMAT_TEXT ? 't' : '_');
     s += *number >= 0 ? "ps" : "ng";
     long magnitude = std::labs(static_cast<long>(*number));
     if (magnitude >= 1 && magnitude <= 20) {
@@ -260,7 +260,7 @@ void gc_MakeShortFileName(const int* guise, const int* format, const int* number
     s += *number >= 0 ? 'k' : '?';
     *length = static_cast<int>(s.size());
     if (s.size() > kMaxName) {
-        *ifail = 99;
+        *ifail = edsps::FR_FAILURE;
         return;
     }
     std::memcpy(name, s.c_str(), s.size() + 1);
@@ -270,7 +270,7 @@ void gc_MakeShortFileName(const int* guise, const int* format, const int* number
 // ---- callbacks -----------------------------------------------------------------------------
 
 void FSTART(int* ifail) {
-    *ifail = 99;
+    *ifail = edsps::FR_FAILURE;
     if (gc_frustrumStartCount == 0) {
         clearIds();
         gc_BuildHeaderLines();
@@ -282,7 +282,7 @@ void FSTART(int* ifail) {
 void FABORT(int* ifail) { *ifail = 0; }
 
 void FSTOP(int* ifail) {
-    *ifail = 99;
+    *ifail = edsps::FR_FAILURE;
     if (gc_frustrumStartCount == 0) return;
     while (gcFrustrumStream_c* s = gc_streamList) {
         s->close();   // a file stream closes its file; an archive stream closes nothing
@@ -303,18 +303,18 @@ void FSTOP(int* ifail) {
 // are final.
 static bool beginOpen(const int* guise, const int* format, const char* key, const int* keylen, int mode,
                int* strid, int* ifail, std::string& keyStr, std::string& name, std::string& secondChoice) {
-    *ifail = 99;
-    *strid = kNoStreamId;
+    *ifail = edsps::FR_FAILURE;
+    *strid = edsps::FR_NO_STREAM_ID;
     if (gc_frustrumStartCount < 1 || !guise || !format) return false;
     if (gc_openStreamCount >= kMaxStreams) {
-        *ifail = 10;
+        *ifail = edsps::FR_CANNOT_OPEN;
         return false;
     }
     if (!keyText(key, keylen, keyStr)) {
-        *ifail = 1;
+        *ifail = edsps::FR_BAD_NAME;
         return false;
     }
-    if (*guise == 4 && gc_IsArchiveRegistered(keyStr.c_str())) {
+    if (*guise == edsps::GUISE_TRANSMIT && gc_IsArchiveRegistered(keyStr.c_str())) {
         gcFrustrumStream_c* stream = nullptr;
         *ifail = gc_OpenArchiveStream(keyStr.c_str(), mode, &stream);
         if (*ifail == 0) *strid = stream->id;
@@ -322,7 +322,7 @@ static bool beginOpen(const int* guise, const int* format, const char* key, cons
     }
     if (buildFileName(*guise, *format, keyStr, name, secondChoice) != 0) return false;
     if (!gc_FileNameIsValid(name)) {
-        *ifail = 1;
+        *ifail = edsps::FR_BAD_NAME;
         return false;
     }
     return true;
@@ -332,19 +332,19 @@ void FFOPRD(const int* guise, const int* format, const char* key, const int* key
             const int* skiphdr, int* strid, int* ifail) {
     std::string keyStr, name, secondChoice;
     if (!beginOpen(guise, format, key, keylen, 1, strid, ifail, keyStr, name, secondChoice)) return;
-    const char* mode = *format == 1 ? "rb" : "r";
+    const char* mode = *format == edsps::FORMAT_BINARY ? "rb" : "r";
     std::FILE* f = std::fopen(name.c_str(), mode);
     if (!f) {
         int err = errno;
-        if (*guise == 6) {
+        if (*guise == edsps::GUISE_SCHEMA) {
             if (gc_FileNameIsValid(secondChoice)) f = std::fopen(secondChoice.c_str(), mode);
             if (!f) {
-                *ifail = 2;
+                *ifail = edsps::FR_NOT_FOUND;
                 return;
             }
             name = secondChoice;
         } else {
-            *ifail = err == ENOENT ? 2 : 10;
+            *ifail = err == ENOENT ? edsps::FR_NOT_FOUND : edsps::FR_CANNOT_OPEN;
             return;
         }
     }
@@ -369,7 +369,7 @@ void FFOPWR(const int* guise, const int* format, const char* key, const int* key
     if (!beginOpen(guise, format, key, keylen, 2, strid, ifail, keyStr, name, secondChoice)) return;
     std::FILE* f = std::fopen(name.c_str(), "wb");
     if (!f) {
-        *ifail = *guise == 6 ? 10 : 3;
+        *ifail = *guise == edsps::GUISE_SCHEMA ? edsps::FR_CANNOT_OPEN : edsps::FR_CANNOT_CREATE;
         return;
     }
     auto* stream = new gcFrustrumStream_c(*guise, *format, 2, name, keyStr, f);
@@ -387,20 +387,21 @@ void FFOPWR(const int* guise, const int* format, const char* key, const int* key
 }
 
 void FFOPRB(const int* guise, const int*, const int* maxsize, int* actsize, int* strid, int* ifail) {
-    *ifail = 99;
-    *strid = kNoStreamId;
+    *ifail = edsps::FR_FAILURE;
+    *strid = edsps::FR_NO_STREAM_ID;
     if (gc_frustrumStartCount < 1) return;
     if (gc_openStreamCount >= kMaxStreams) {
-        *ifail = 10;
+        *ifail = edsps::FR_CANNOT_OPEN;
         return;
     }
-    if (!guise || *guise != 1) return;
+    if (!guise || *guise != edsps::GUISE_ROLLBACK) return;
     std::FILE* f = std::fopen("rollback.001", "wb+");
     if (!f) {
-        *ifail = 10;
+        *ifail = edsps::FR_CANNOT_OPEN;
         return;
     }
-    auto* stream = new gcFrustrumStream_c(1, 1, 3, "rollback.001", "rollback", f);
+    auto* stream =
+        new gcFrustrumStream_c(edsps::GUISE_ROLLBACK, edsps::FORMAT_BINARY, 3, "rollback.001", "rollback", f);
     gc_AddStream(stream);
     if (actsize && maxsize) *actsize = *maxsize;
     *strid = stream->id;
@@ -409,10 +410,10 @@ void FFOPRB(const int* guise, const int*, const int* maxsize, int* actsize, int*
 
 void FFCLOS(const int* guise, const int* strid, const int* action, int* ifail) {
     gcFrustrumStream_c* stream = (guise && strid) ? gc_FindStream(*strid, *guise) : nullptr;
-    *ifail = 99;
+    *ifail = edsps::FR_FAILURE;
     if (!stream) return;
     std::string remove;
-    if (stream->mode == 3 || (stream->mode == 2 && action && *action == 2)) remove = stream->fileName;
+    if (stream->mode == 3 || (stream->mode == 2 && action && *action == edsps::CLOSE_REMOVE)) remove = stream->fileName;
     int closed = stream->close();
     if (closed != 0) {
         *ifail = closed;
@@ -420,7 +421,7 @@ void FFCLOS(const int* guise, const int* strid, const int* action, int* ifail) {
     }
     releaseRecord(stream);
     if (!remove.empty() && std::remove(remove.c_str()) != 0) {
-        *ifail = 14;
+        *ifail = edsps::FR_CLOSE_FAILED;
         return;
     }
     *ifail = 0;
@@ -429,10 +430,10 @@ void FFCLOS(const int* guise, const int* strid, const int* action, int* ifail) {
 void FFREAD(const int* guise, const int* strid, const int* nmax, char* buffer, int* nactual,
             int* ifail) {
     gcFrustrumStream_c* stream = (guise && strid) ? gc_FindStream(*strid, *guise) : nullptr;
-    *ifail = 99;
+    *ifail = edsps::FR_FAILURE;
     if (nactual) *nactual = 0;
     if (!stream || !nmax || !nactual) return;
-    int got = 0, result = 99;
+    int got = 0, result = edsps::FR_FAILURE;
     stream->read(buffer, 0, *nmax, &got, &result);
     if (result == 0) *nactual = got;
     *ifail = result;
@@ -440,24 +441,24 @@ void FFREAD(const int* guise, const int* strid, const int* nmax, char* buffer, i
 
 void FFWRIT(const int* guise, const int* strid, const int* nchars, const char* buffer, int* ifail) {
     gcFrustrumStream_c* stream = (guise && strid) ? gc_FindStream(*strid, *guise) : nullptr;
-    *ifail = 99;
+    *ifail = edsps::FR_FAILURE;
     if (!stream || !nchars) return;
     stream->write(buffer, 0, *nchars, ifail);
 }
 
 void FFSEEK(const int* guise, const int* strid, const int* position, int* ifail) {
-    *ifail = 99;
-    if (!guise || *guise != 1 || !strid || !position) return;
-    gcFrustrumStream_c* stream = gc_FindStream(*strid, 1);
+    *ifail = edsps::FR_FAILURE;
+    if (!guise || *guise != edsps::GUISE_ROLLBACK || !strid || !position) return;
+    gcFrustrumStream_c* stream = gc_FindStream(*strid, edsps::GUISE_ROLLBACK);
     if (!stream || !stream->file || *position < 0) return;
     if (std::fseek(stream->file, *position, SEEK_SET) != 0) return;
     *ifail = 0;
 }
 
 void FFTELL(const int* guise, const int* strid, int* position, int* ifail) {
-    *ifail = 99;
-    if (!guise || *guise != 1 || !strid || !position) return;
-    gcFrustrumStream_c* stream = gc_FindStream(*strid, 1);
+    *ifail = edsps::FR_FAILURE;
+    if (!guise || *guise != edsps::GUISE_ROLLBACK || !strid || !position) return;
+    gcFrustrumStream_c* stream = gc_FindStream(*strid, edsps::GUISE_ROLLBACK);
     if (!stream || !stream->file) return;
     long at = std::ftell(stream->file);
     if (at < 0) return;

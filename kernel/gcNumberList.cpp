@@ -3,11 +3,7 @@
 #include "kernel/gcKernelLock.h"
 #include "mathgeom/mgPoint.h"
 #include "edsps/ki.h"
-
-namespace {
-constexpr int kIntList = 10001;
-constexpr int kRealList = 10002;
-} // namespace
+#include "edsps/tokens.h"
 
 // ---- gcIntList_c ----------------------------------------------------------------------------
 
@@ -19,7 +15,7 @@ void gcIntList_c::destroy() {
 }
 
 void gcIntList_c::add(int value) {
-    if (tag == 0) tag = gcListOps::make(kIntList);
+    if (tag == 0) tag = gcListOps::make(edsps::LIST_TYPE_INT);
     int pos = 0, one = 1, ifail = 0;
     gc_kernelCall([&] { PTINLI(&tag, &pos, &one, &value, &ifail); });
 }
@@ -64,7 +60,7 @@ int gcRealList_c::realCount() const { return gcListOps::count(tag); }
 int gcRealList_c::count() const { return realCount(); }
 
 void gcRealList_c::ensureList() {
-    if (tag == 0) tag = gcListOps::make(kRealList);
+    if (tag == 0) tag = gcListOps::make(edsps::LIST_TYPE_REAL);
 }
 
 void gcRealList_c::add(int n, double* values) {

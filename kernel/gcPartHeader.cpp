@@ -2,6 +2,7 @@
 #include "kernel/gcEnvironment.h"
 #include "kernel/gcFrustrumStream.h"
 #include "kernel/gcSession.h"
+#include "edsps/tokens.h"
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -54,16 +55,16 @@ bool putWrapped(gcFrustrumStream_c* stream, const char* prefix, const std::strin
 }
 
 const char* formatName(int format) {
-    return format == 1 ? "binary" : (format == 2 ? "text" : "unknown");
+    return format == edsps::FORMAT_BINARY ? "binary" : (format == edsps::FORMAT_TEXT ? "text" : "unknown");
 }
 
 const char* guiseName(int guise) {
     switch (guise) {
-    case 1: return "rollback";
-    case 2: return "snapshot";
-    case 3: return "journal";
-    case 4: return "transmit";
-    case 6: return "schema";
+    case edsps::GUISE_ROLLBACK: return "rollback";
+    case edsps::GUISE_SNAPSHOT: return "snapshot";
+    case edsps::GUISE_JOURNAL: return "journal";
+    case edsps::GUISE_TRANSMIT: return "transmit";
+    case edsps::GUISE_SCHEMA: return "schema";
     default: return "unknown";
     }
 }
@@ -92,7 +93,7 @@ void gc_BuildHeaderLines() {
 void gc_WritePartHeader(gcFrustrumStream_c* stream, const char* partTwo, int partTwoLength, int* ifail) {
     *ifail = 0;
     if (!stream) {
-        *ifail = 99;
+        *ifail = edsps::FR_FAILURE;
         return;
     }
     if (gc_endLine.empty()) gc_BuildHeaderLines();
@@ -157,7 +158,7 @@ void gc_WritePartHeader(gcFrustrumStream_c* stream, const char* partTwo, int par
 void gc_SkipPartHeader(gcFrustrumStream_c* stream, int* ifail) {
     *ifail = 0;
     if (!stream) {
-        *ifail = 99;
+        *ifail = edsps::FR_FAILURE;
         return;
     }
     if (gc_charSetLine1.empty()) gc_BuildHeaderLines();

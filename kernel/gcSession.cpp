@@ -39,41 +39,41 @@ struct PointerDefinition {
 
 // The pointer-attribute definitions made at session start, in this order.
 const PointerDefinition kDefinitions[] = {
-    {"FACE_ID", 5004, 1, 2, &gcFaceIdAttrib_w::faceId_ad},
-    {"BODY_RECIPE", 5006, 0, 1, &gcPointerAttrib_w::bodyRecipe_ad},
-    {"LOOP_REF_WRAP", 5003, 0, 1, &gcPointerAttrib_w::loopRefWraper_ad},
-    {"ENT_TIME_STAMP", 5006, 0, 1, &gcPointerAttrib_w::entTimeStamp_ad},
-    {"EDGE_ID", 5002, 1, 1, &gcFaceIdAttrib_w::edgeId_ad},
-    {"TEMP_SURFID", 5004, 1, 2, &gcFaceIdAttrib_w::tempSurfId_ad},
-    {"DERIVEDEDGE_ID", 5002, 1, 1, &gcFaceIdAttrib_w::derivedEdgeId_ad},
-    {"CLOSINGEDGE_ID", 5002, 1, 2, &gcFaceIdAttrib_w::thinClosingEdgeId_ad},
+    {"FACE_ID", edsps::CLASS_FACE, 1, 2, &gcFaceIdAttrib_w::faceId_ad},
+    {"BODY_RECIPE", edsps::CLASS_BODY, 0, 1, &gcPointerAttrib_w::bodyRecipe_ad},
+    {"LOOP_REF_WRAP", edsps::CLASS_LOOP, 0, 1, &gcPointerAttrib_w::loopRefWraper_ad},
+    {"ENT_TIME_STAMP", edsps::CLASS_BODY, 0, 1, &gcPointerAttrib_w::entTimeStamp_ad},
+    {"EDGE_ID", edsps::CLASS_EDGE, 1, 1, &gcFaceIdAttrib_w::edgeId_ad},
+    {"TEMP_SURFID", edsps::CLASS_FACE, 1, 2, &gcFaceIdAttrib_w::tempSurfId_ad},
+    {"DERIVEDEDGE_ID", edsps::CLASS_EDGE, 1, 1, &gcFaceIdAttrib_w::derivedEdgeId_ad},
+    {"CLOSINGEDGE_ID", edsps::CLASS_EDGE, 1, 2, &gcFaceIdAttrib_w::thinClosingEdgeId_ad},
     {"SOURCEEDGE_ID", -1, 1, 3, &gcFaceIdAttrib_w::edgeSource_ad},
-    {"FROM_EDGE_ID", 5004, 1, 1, &gcFaceIdAttrib_w::fromEdgeId_ad},
-    {"REVERSED_FROM_EDGE_ID", 5004, 1, 1, &gcFaceIdAttrib_w::reversedFromEdgeId_ad},
-    {"FROM_EDGE2_ID", 5004, 1, 1, &gcFaceIdAttrib_w::fromEdgeId2_ad},
-    {"FROM_DERIVEDEDGE_ID", 5004, 1, 1, &gcFaceIdAttrib_w::fromDerivedEdgeId_ad},
-    {"FROM_CLOSINGEDGE_ID", 5004, 1, 2, &gcFaceIdAttrib_w::fromThinClosingEdgeId_ad},
-    {"TRACK_EDGE", 5002, 1, 1, &gcPointerAttrib_w::trackEdge_ad},
-    {"TRACK_FACE", 5004, 1, 1, &gcPointerAttrib_w::trackFace_ad},
-    {"TRACK_FACE2", 5004, 1, 1, &gcPointerAttrib_w::trackFace2_ad},
-    {"TRACK_BODY", 5006, 0, 1, &gcPointerAttrib_w::trackBody_ad},
-    {"FLIP_SWEEP_FROM_WIRE", 5006, 0, 1, &gcPointerAttrib_w::flipSheetFromWire_ad},
-    {"PARENT_SKETCH_ENT", 5002, 0, 1, &gcPointerAttrib_w::parentSketEnt_ad},
-    {"FROM_SKETCH_ENT_PTR", 5004, 0, 1, &gcFaceIdAttrib_w::fromSketchEntPtr_ad},
-    {"SILHOUETTE_DATA", 2002, 0, 1, &gcPointerAttrib_w::silhData_ad},
-    {"XFORM_DATA", 5006, 0, 1, &gcPointerAttrib_w::xFormData_ad},
-    {"SURFACE_AUTOMATION", 2003, 0, 1, &gcPointerAttrib_w::surfaceAutomation_ad},
-    {"BODY_AUTOMATION_2", 5006, 1, 1, &gcPointerAttrib_w::bodyAutomation_ad},
-    {"FACE_AUTOMATION_2", 5004, 1, 1, &gcPointerAttrib_w::faceAutomation_ad},
-    {"EDGE_AUTOMATION_2", 5002, 1, 1, &gcPointerAttrib_w::edgeAutomation_ad},
-    {"VERTEX_AUTOMATION_2", 5001, 1, 1, &gcPointerAttrib_w::vertexAutomation_ad},
-    {"LOOP_AUTOMATION_2", 5003, 1, 1, &gcPointerAttrib_w::loopAutomation_ad},
-    {"SHELL_AUTOMATION", 5005, 1, 1, &gcPointerAttrib_w::shellAutomation_ad},
+    {"FROM_EDGE_ID", edsps::CLASS_FACE, 1, 1, &gcFaceIdAttrib_w::fromEdgeId_ad},
+    {"REVERSED_FROM_EDGE_ID", edsps::CLASS_FACE, 1, 1, &gcFaceIdAttrib_w::reversedFromEdgeId_ad},
+    {"FROM_EDGE2_ID", edsps::CLASS_FACE, 1, 1, &gcFaceIdAttrib_w::fromEdgeId2_ad},
+    {"FROM_DERIVEDEDGE_ID", edsps::CLASS_FACE, 1, 1, &gcFaceIdAttrib_w::fromDerivedEdgeId_ad},
+    {"FROM_CLOSINGEDGE_ID", edsps::CLASS_FACE, 1, 2, &gcFaceIdAttrib_w::fromThinClosingEdgeId_ad},
+    {"TRACK_EDGE", edsps::CLASS_EDGE, 1, 1, &gcPointerAttrib_w::trackEdge_ad},
+    {"TRACK_FACE", edsps::CLASS_FACE, 1, 1, &gcPointerAttrib_w::trackFace_ad},
+    {"TRACK_FACE2", edsps::CLASS_FACE, 1, 1, &gcPointerAttrib_w::trackFace2_ad},
+    {"TRACK_BODY", edsps::CLASS_BODY, 0, 1, &gcPointerAttrib_w::trackBody_ad},
+    {"FLIP_SWEEP_FROM_WIRE", edsps::CLASS_BODY, 0, 1, &gcPointerAttrib_w::flipSheetFromWire_ad},
+    {"PARENT_SKETCH_ENT", edsps::CLASS_EDGE, 0, 1, &gcPointerAttrib_w::parentSketEnt_ad},
+    {"FROM_SKETCH_ENT_PTR", edsps::CLASS_FACE, 0, 1, &gcFaceIdAttrib_w::fromSketchEntPtr_ad},
+    {"SILHOUETTE_DATA", edsps::CLASS_CURVE, 0, 1, &gcPointerAttrib_w::silhData_ad},
+    {"XFORM_DATA", edsps::CLASS_BODY, 0, 1, &gcPointerAttrib_w::xFormData_ad},
+    {"SURFACE_AUTOMATION", edsps::CLASS_SURFACE, 0, 1, &gcPointerAttrib_w::surfaceAutomation_ad},
+    {"BODY_AUTOMATION_2", edsps::CLASS_BODY, 1, 1, &gcPointerAttrib_w::bodyAutomation_ad},
+    {"FACE_AUTOMATION_2", edsps::CLASS_FACE, 1, 1, &gcPointerAttrib_w::faceAutomation_ad},
+    {"EDGE_AUTOMATION_2", edsps::CLASS_EDGE, 1, 1, &gcPointerAttrib_w::edgeAutomation_ad},
+    {"VERTEX_AUTOMATION_2", edsps::CLASS_VERTEX, 1, 1, &gcPointerAttrib_w::vertexAutomation_ad},
+    {"LOOP_AUTOMATION_2", edsps::CLASS_LOOP, 1, 1, &gcPointerAttrib_w::loopAutomation_ad},
+    {"SHELL_AUTOMATION", edsps::CLASS_SHELL, 1, 1, &gcPointerAttrib_w::shellAutomation_ad},
     {"ATTRIB_AUTOMATION", -1, 1, 1, &gcPointerAttrib_w::attribAutomation_ad},
-    {"FACE_HATCH", 5004, 1, 1, &gcPointerAttrib_w::faceHatchPtr_ad},
-    {"SURFACE_XHATCH", 5006, 0, 1, &gcPointerAttrib_w::surfaceCutBody_ad},
-    {"INVISIBLE_FACE", 5004, 0, 1, &gcPointerAttrib_w::invisibleFace_ad},
-    {"CURVA_FLAG_DATA", 5004, 0, 1, &gcPointerAttrib_w::CurvatureFlag_ad},
+    {"FACE_HATCH", edsps::CLASS_FACE, 1, 1, &gcPointerAttrib_w::faceHatchPtr_ad},
+    {"SURFACE_XHATCH", edsps::CLASS_BODY, 0, 1, &gcPointerAttrib_w::surfaceCutBody_ad},
+    {"INVISIBLE_FACE", edsps::CLASS_FACE, 0, 1, &gcPointerAttrib_w::invisibleFace_ad},
+    {"CURVA_FLAG_DATA", edsps::CLASS_FACE, 0, 1, &gcPointerAttrib_w::CurvatureFlag_ad},
 };
 
 } // namespace
@@ -112,9 +112,9 @@ void gc_StartEngine(int, int, int journal) {
     // A start the kernel refused may be tried again; one that runs is not started twice.
     gc_engineStarted = fault == 0 || fault == edsps::FAULT_SESSION_RUNNING;
 
-    setInterfaceParameter(7, 0);
-    setInterfaceParameter(16, 1);
-    setInterfaceParameter(8, 0);
+    setInterfaceParameter(edsps::INTP_CHECKING, 0);
+    setInterfaceParameter(edsps::INTP_PARAM_16, 1);
+    setInterfaceParameter(edsps::INTP_PARAM_8, 0);
 
     for (const PointerDefinition& d : kDefinitions) {
         CString name(d.name);
@@ -140,11 +140,11 @@ void gc_MemoryFree(void* block) {
     gc_kernelCall([&] { return PK_MEMORY_free(block); });
 }
 
-unsigned int gc_MemoryAllocated() { return statistic(13204); }
+unsigned int gc_MemoryAllocated() { return statistic(edsps::STAT_MEMORY_ALLOCATED); }
 
 unsigned int gc_MemoryUsed() {
-    unsigned int allocated = statistic(13204);
-    unsigned int unused = statistic(13205);
+    unsigned int allocated = statistic(edsps::STAT_MEMORY_ALLOCATED);
+    unsigned int unused = statistic(edsps::STAT_MEMORY_FREE);
     return allocated - unused;
 }
 
@@ -174,7 +174,7 @@ int gc_CheckValidFilename(const CString& name) {
     return gc_FileNameIsValid(name.toUtf8());
 }
 
-void gc_SetKernelCheck(int value) { setInterfaceParameter(7, value); }
+void gc_SetKernelCheck(int value) { setInterfaceParameter(edsps::INTP_CHECKING, value); }
 
 void gc_SetEngineCheck(int on) { gc_SetKernelCheck(on != 0 ? 1 : 0); }
 

@@ -1,25 +1,11 @@
 // Helpers shared inside the macro engine library.
 #pragma once
+#include "macro/ebMessageIds.h"
 #include "mfc/CString.h"
 #include <cstdint>
 #include <initializer_list>
 
 class ebEngine_c;
-
-// Message identifiers of the host's string table.
-enum ebMessageId {
-    ebMsgEngineNotStarted = 10108,
-    ebMsgCompileFailed = 10110,
-    ebMsgMacroError = 10111,   // %1 error number, %2 second number
-    ebMsgCannotOpen = 10114,   // followed directly by the file name
-    ebMsgJournalFailed = 10232,
-    ebMsgErrorAt = 10936,      // %1 macro, %2 and %3 numbers, %4 engine text
-    ebMsgError = 10937,        // %1 macro, %2 number, %3 engine text
-    ebMsgCannotWrite = 11821,
-    ebMsgEditorFailed1 = 11822,
-    ebMsgEditorFailed2 = 11823,
-    ebMsgEditorFailed3 = 11824,
-};
 
 CString eb_loadString(int messageId);
 // The host string with %1, %2, ... replaced by args in one pass.

@@ -16,13 +16,12 @@
 #include "zepmfcu/suContainers.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 
 #include <vector>
 
 namespace {
 constexpr double kImprintTolerance = 1e-7;
-constexpr int kImprintBothBodies = 14902;
-constexpr int kCrfasuDone = 13401;
 
 void deleteKernelList(int list) {
     if (list == 0) return;
@@ -130,7 +129,7 @@ int gcBody_w::imprintPlane(gcPlane_w* plane, double tolerance, int* newEdgeCount
 }
 
 int gcBody_w::imprintAbody(gcBody_w* tool, int& count, gcEntityList_c& first, gcEntityList_c& second) {
-    int target = tag(), toolTag = gc_tagOf(tool), nopts = 1, option = kImprintBothBodies;
+    int target = tag(), toolTag = gc_tagOf(tool), nopts = 1, option = edsps::IMPRINT_OPT_FACES_OF_TARGET;
     int work3 = 0, work4 = 0, ifail = 0;
     gc_kernelCall([&] {
         IMPRNT(&target, &toolTag, &nopts, &option, first, second, &work3, &work4, &count, &ifail);
@@ -219,7 +218,7 @@ int gcBody_w::isInsideEwire(gcBody_w* other) {
             return 0;
         int surfType = 0, surf = 0, state = 0;
         gc_kernelCall([&] { CRFASU(&faces[k], &surfType, &surf, &state, &ifail); });
-        if (ifail != 0 || state != kCrfasuDone) return 0;
+        if (ifail != 0 || state != edsps::FACE_SURFACE_OK) return 0;
     }
     mgPoint_c p = gc_wrap<gcFace_w>(faces[0])->anyPointOn();
     return gc_wrap<gcFace_w>(faces[1])->isPointOn(p) == 1 ? 1 : 0;

@@ -5,19 +5,19 @@
 #include "brep/gcFace.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "edsps/ki.h"
+#include "edsps/tokens.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr int kKernelDone = 17001;
-constexpr int kOperationFailed = 10929;
 constexpr double kMinTolerance = 1e-6;
 constexpr int kThickenPasses = 10;
 
 gcBody_w* failed(utStatus_c* status) {
-    if (status != nullptr) *status = utStatus_c(kOperationFailed, utSeverityWarning);
+    if (status != nullptr) *status = utStatus_c(gcMsgOffsetFailed, utSeverityWarning);
     return nullptr;
 }
 }  // namespace
@@ -42,7 +42,7 @@ gcBody_w* gc_thickenSheet(gcBody_w* sheet, double* distances, int mode, int kern
     gc_kernelCall([&] {
         THIKEN(&body, &front, &back, &kernelOption, &tolerance, &passes, edges, walls, unused, &result, &ifail);
     });
-    if (ifail != 0 || result != kKernelDone) return failed(status);
+    if (ifail != 0 || result != edsps::OFFSET_OK) return failed(status);
     if (identityFlag != 0) {
         int n = std::min(edges.count(), walls.count());
         for (int i = 0; i < n; ++i) {
@@ -65,14 +65,14 @@ gcBody_w* gc_offsetBody(gcBody_w* body, double distance, int mode, int /*notRead
     gc_kernelCall([&] {
         OFFABY(&tag, &d, &zero, &zero, &zero, &zero, &tolerance, &zero, &extra, &result, &ifail);
     });
-    if (ifail != 0 || result != kKernelDone) return failed(status);
+    if (ifail != 0 || result != edsps::OFFSET_OK) return failed(status);
     return body;
 }
 
 gcBody_w* gcBody_w::makeThicken(gcBody_w* sheet, double* distances, int mode, int kernelOption, int identityFlag,
                                 int notRead, utStatus_c* status) {
     if (sheet == nullptr) return nullptr;
-    gcBody_w* copy = sheet->copy(1, 0);
+    gcBody_w* copy = sheet->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
     if (copy == nullptr) return nullptr;
     gcBody_w* made = gc_thickenSheet(copy, distances, mode, kernelOption, identityFlag, notRead, status);
     if (made == nullptr) copy->destroy();  // the caller never sees the failed copy
@@ -81,7 +81,7 @@ gcBody_w* gcBody_w::makeThicken(gcBody_w* sheet, double* distances, int mode, in
 
 gcBody_w* gcBody_w::makeOffset(gcBody_w* body, double distance, int mode, int notRead, utStatus_c* status) {
     if (body == nullptr) return nullptr;
-    gcBody_w* copy = body->copy(1, 0);
+    gcBody_w* copy = body->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
     if (copy == nullptr) return nullptr;
     gcBody_w* made = gc_offsetBody(copy, distance, mode, notRead, status);
     if (made == nullptr) copy->destroy();  // the caller never sees the failed copy

@@ -9,6 +9,7 @@
 #include "kernel/gcEnvironment.h"
 #include "kernel/gcFaceId.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "kernel/gcNumberList.h"
 #include "kernel/gcSession.h"
 #include "mathgeom/mgBBox.h"
@@ -16,6 +17,7 @@
 #include "mathgeom/suDynArray.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,26 +26,24 @@
 namespace {
 constexpr double kNoAngle = 1e-11;
 constexpr double kMinTolerance = 1e-6;
-constexpr int kTaperDone = 13401;
-constexpr int kSelfIntersecting = 141;
 
 // Host message identifiers of the hollowing results.
 int shellResult(int result, int fault) {
     if (fault == 0) {
         switch (result) {
-        case 17001: return 0;
-        case 17002: return 12134;
-        case 17003: return 12135;
-        case 17004: return 12136;
-        case 17009: return 12137;
-        case 17014: return 12138;
-        case 17015: return 12139;
+        case edsps::OFFSET_OK: return 0;
+        case edsps::OFFSET_FAILED: return gcMsgHollowFailed;
+        case edsps::OFFSET_FACE_VANISHES: return gcMsgHollowFaceVanishes;
+        case edsps::OFFSET_BAD_RESULT: return gcMsgHollowBadResult;
+        case edsps::OFFSET_BAD_FACE: return gcMsgHollowBadFace;
+        case edsps::OFFSET_NOTHING_LEFT: return gcMsgHollowNothingLeft;
+        case edsps::OFFSET_ZERO_THICKNESS: return gcMsgHollowZeroThickness;
         default: break;
         }
     }
-    if (fault == 523) return 10298;
-    if (fault == 13) return 10299;
-    return 10095;
+    if (fault == edsps::FAULT_HOLLOW_523) return gcMsgHollowFault523;
+    if (fault == edsps::FAULT_HOLLOW_13) return gcMsgHollowFault13;
+    return gcMsgHollowNotMade;
 }
 
 int bodyChecking() { return gcEnvironment_c::get()->getBodyCheckingOn() != 0 ? 1 : 0; }
@@ -69,7 +69,7 @@ double gc_isoclineTaperTolerance(int nedges, gcEdge_w** edges) {
 
 int gc_installIsoclineTaper(int nfaces, gcFace_w** faces, gcEdge_w** edges, mgUnitVector_c const& pull, double angle,
                             int checkFlag) {
-    if (nfaces < 1 || faces == nullptr || edges == nullptr) return 9004;
+    if (nfaces < 1 || faces == nullptr || edges == nullptr) return edsps::FAULT_BAD_VALUE;
     std::vector<int> faceTags, edgeTags;
     for (int i = 0; i < nfaces; ++i) {
         faceTags.push_back(faces[i] != nullptr ? faces[i]->tag() : 0);
@@ -84,14 +84,15 @@ int gc_installIsoclineTaper(int nfaces, gcFace_w** faces, gcEdge_w** edges, mgUn
     if (error != 0) return error;
     if (checkFlag != 0)
         for (int i = 0; i < nfaces; ++i)
-            if (faces[i] != nullptr && faces[i]->isValid() && faces[i]->isSelfIntersecting()) return kSelfIntersecting;
+            if (faces[i] != nullptr && faces[i]->isValid() && faces[i]->isSelfIntersecting())
+                return edsps::FAULT_RESULT_FAILED;
     return 0;
 }
 
 int gcBody_w::shellBody(gcEntityList_c* removeFaces, double thickness, gcEntityList_c* ownFaces,
                         suDynamicArray<double>* ownThicknesses, gcEntityList_c* listA, gcEntityList_c* listB,
                         int kernelFlag, int toleranceFlag, gcEntityList_c* listC, int /*notRead*/) {
-    if (isNull() || removeFaces == nullptr || removeFaces->count() == 0) return 10095;
+    if (isNull() || removeFaces == nullptr || removeFaces->count() == 0) return gcMsgHollowNotMade;
     gcEntityList_c ownList;
     gcRealList_c ownValues;
     int ownTag = 0, valuesTag = 0;
@@ -157,7 +158,7 @@ int gcBody_w::draftBody(int nfaces, mgPoint_c const& point, mgUnitVector_c const
     int state = 0, fault = 0;
     gc_kernelCall([&] { TAPFAS(faceList, p, d, &angle, made, &check, &state, &fault); });
     // A taper that made nothing is no success, though the kernel reports no fault.
-    return fault == 0 && state == kTaperDone ? 1 : 0;
+    return fault == 0 && state == edsps::TAPER_OK ? 1 : 0;
 }
 
 int gcBody_w::draftExtrudedBody(gcFace_w* endFace, double angle) {

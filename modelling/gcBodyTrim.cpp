@@ -14,15 +14,11 @@
 #include "kernel/gcSession.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 
 #include <vector>
 
 namespace {
-constexpr int kSubtract = 15902;
-constexpr int kMerge = 15907;
-constexpr int kSection = 15909;
-constexpr int kFailedBody = 13403;
-constexpr int kFailedBodyFault = 141;
 
 // The body of the keep entity (a face or an edge); 0 for anything else.
 int keepBody(gcTopEnt_w* keep) {
@@ -115,7 +111,9 @@ gcBody_w* gcBody_w::trimBySurfs(gcEntityList_c* surfaces, gcTopEnt_w* keep, mgXf
     for (int i = 0; i < surfaces->count(); ++i) {
         int surf = gc_tagOf(surfaces->getAt(i)), copy = 0, ifail = 0;
         gc_kernelCall([&] { COPYEN(&surf, &copy, &ifail); });
-        gcBody_w* sheet = ifail == 0 ? gc_wrap<gcSurface_w>(copy)->makeSheet(1, 0, 1) : nullptr;
+        const int checkSelf = 1, simplify = 0, keepContinuity = 1;
+        gcBody_w* sheet =
+            ifail == 0 ? gc_wrap<gcSurface_w>(copy)->makeSheet(checkSelf, simplify, keepContinuity) : nullptr;
         if (sheet == nullptr) {
             if (ifail == 0) gc_wrap<gcSurface_w>(copy)->destroy();
             sheets.deleteAll();
@@ -148,7 +146,7 @@ gcBody_w* gcBody_w::trimBySurfs(gcEntityList_c* surfaces, gcTopEnt_w* keep, mgXf
     }
     gcEntityList_c results;
     int n = 0;
-    int fault = runBoolean(tag(), sheetTag, {kSubtract, kMerge}, &results, &n);
+    int fault = runBoolean(tag(), sheetTag, {edsps::BOOL_SUBTRACT, edsps::BOOL_MERGE}, &results, &n);
     if (fault != 0 || n < 2) {
         dropBody(sheetTag);  // alive after a fault; consumed otherwise
         for (int i = 0; i < results.count(); ++i)
@@ -166,14 +164,14 @@ gcBody_w* gcBody_w::trimBySurfs(gcEntityList_c* surfaces, gcTopEnt_w* keep, mgXf
 
 int gcBody_w::trimBySheet(gcBody_w* sheet, gcEntityList_c* results, int* fault) {
     int n = 0;
-    int f = runBoolean(tag(), gc_tagOf(sheet), {kSubtract, kMerge}, results, &n);
+    int f = runBoolean(tag(), gc_tagOf(sheet), {edsps::BOOL_SUBTRACT, edsps::BOOL_MERGE}, results, &n);
     if (fault != nullptr) *fault = f;
     return f == 0 && n > 1 ? 1 : 0;
 }
 
 int gcBody_w::performBoolean(int operation, gcBody_w* tool, gcEntityList_c* results, int* fault) {
     int n = 0;
-    int f = runBoolean(tag(), gc_tagOf(tool), {operation, kMerge}, results, &n);
+    int f = runBoolean(tag(), gc_tagOf(tool), {operation, edsps::BOOL_MERGE}, results, &n);
     if (fault != nullptr) *fault = f;
     return f == 0 && n > 0 ? 1 : 0;
 }
@@ -187,8 +185,8 @@ int gcBody_w::sectionBodyBySheet(gcBody_w* sheet, int sense, gcEntityList_c* res
         gc_kernelCall([&] { NEGENT(&toolTag, &ifail); });
         if (ifail != 0) return 0;
     }
-    std::vector<int> options{kSection};
-    if (merge) options.push_back(kMerge);
+    std::vector<int> options{edsps::BOOL_SECTION};
+    if (merge) options.push_back(edsps::BOOL_MERGE);
     int n = 0;
     int f = runBoolean(target, toolTag, options, results, &n);
     return f == 0 && n > 0 ? 1 : 0;
@@ -199,9 +197,9 @@ int gcBody_w::deleteFaces(gcEntityList_c* faces, gcBody_w::gcBodyMendOption opti
     if (faces == nullptr || faces->count() == 0) return 0;
     std::vector<int> options;
     switch (option) {
-        case gcMendGrowLocal: options = {13302, 13306}; break;
-        case gcMendCap: options = {13301, 13306}; break;
-        default: options = {13305}; break;
+        case gcMendGrowLocal: options = {edsps::DELFAS_HEAL_GROW_LOCAL, edsps::DELFAS_ALLOW_FAILURE}; break;
+        case gcMendCap: options = {edsps::DELFAS_HEAL_CAP, edsps::DELFAS_ALLOW_FAILURE}; break;
+        default: options = {edsps::DELFAS_HEAL_GROW}; break;
     }
     int list = faces->getTag(), nopts = int(options.size()), bodies = 0, states = 0, ifail = 0;
     gc_kernelCall([&] { DELFAS(&list, &nopts, options.data(), &bodies, &states, &ifail); });
@@ -222,8 +220,8 @@ int gcBody_w::deleteFaces(gcEntityList_c* faces, gcBody_w::gcBodyMendOption opti
     }
     // Every body is checked, the first too: a failed heal of this body is a failure.
     for (int s : stateValues)
-        if (s == kFailedBody) {
-            if (fault != nullptr) *fault = kFailedBodyFault;
+        if (s == edsps::DELFAS_BODY_FAILED) {
+            if (fault != nullptr) *fault = edsps::FAULT_RESULT_FAILED;
             return 0;
         }
     return 1;
@@ -234,7 +232,8 @@ int gcBody_w::deleteFaces2(gcEntityList_c* faces, gcBody_w::gcBodyMendOption opt
     if (faces == nullptr || faces->count() == 0) return 0;
     std::vector<int> tags;
     for (int i = 0; i < faces->count(); ++i) tags.push_back(gc_tagOf(faces->getAt(i)));
-    PK_FACE_delete_o_t o{1, option == gcMendGrow ? 18084 : 18083, option == gcMendGrowLocal ? 1 : 0, 0};
+    const int heal = option == gcMendGrow ? edsps::FACE_DELETE_HEAL_GROW : edsps::FACE_DELETE_HEAL_CAP;
+    PK_FACE_delete_o_t o{1, heal, option == gcMendGrowLocal ? 1 : 0, 0};
     int n = 0;
     PK_ENTITY_t* bodies = nullptr;
     int* states = nullptr;

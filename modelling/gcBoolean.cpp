@@ -7,15 +7,19 @@
 #include "kernel/gcFaceId.h"
 #include "kernel/gcKeeper.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "kernel/gcSession.h"
 #include "edsps/ki.h"
+#include "edsps/tokens.h"
 #include <vector>
 
 namespace {
-constexpr int kBoolMerge = 15907;
-constexpr int kBoolMarker = 15906;
 // Interface parameter 18 lets the older boolean routine leave non-manifold results.
-constexpr int kNonManifoldParam = 18;
+// Flags of gc_bodyBoolean as the members pass them.
+constexpr int kHelperPath = 0, kDirectPath = 1;
+constexpr int kMerge = 1;
+constexpr int kNotRead = 0;
+constexpr int kDeleteTarget = 1;
 constexpr double kPieceVolumeAccuracy = 0.8;
 constexpr double kNoVolume = -2.0;
 
@@ -35,23 +39,23 @@ std::vector<gcBody_w*> toolsOf(gcEnt_w* toolSet) {
 }
 
 void setNonManifold(int value) {
-    int param = kNonManifoldParam, ifail = 0;
+    int param = edsps::INTP_SCRIBE_MODE, ifail = 0;
     double real = 0.0;
     gc_kernelCall([&] { SEINTP(&param, &value, &real, &ifail); });
 }
 
 utStatus_c mapDirectFault(int fault, int nResults) {
     switch (fault) {
-        case 0: return nResults > 0 ? utStatus_c() : utStatus_c(10332, utSeverityWarning);
-        case 547: return utStatus_c(10330, utSeverityError);
-        case 549:
-        case 900:
-        case 1071: return utStatus_c(10472, utSeverityWarning);
-        case 1040:
-        case 1058: return utStatus_c(10354, utSeverityError);
+        case 0: return nResults > 0 ? utStatus_c() : utStatus_c(gcMsgBooleanNoResult, utSeverityWarning);
+        case edsps::FAULT_NO_INTERACTION: return utStatus_c(gcMsgBooleanNoInteraction, utSeverityError);
+        case edsps::FAULT_BOOLEAN_FAILED:
+        case edsps::FAULT_BAD_BOOLEAN_ARGS:
+        case edsps::FAULT_BOOLEAN_SHEET: return utStatus_c(gcMsgBooleanFailed, utSeverityWarning);
+        case edsps::FAULT_BOOLEAN_NON_MANIFOLD:
+        case edsps::FAULT_BOOLEAN_BAD_RESULT: return utStatus_c(gcMsgBooleanBadResult, utSeverityError);
         default:
             gc_ReportKernelError(fault);
-            return utStatus_c(10472, utSeverityWarning);
+            return utStatus_c(gcMsgBooleanFailed, utSeverityWarning);
     }
 }
 } // namespace
@@ -91,7 +95,7 @@ void gc_bodyBoolean(utStatus_c* status, gcBody_w* target, gcEnt_w* toolSet, int 
         setNonManifold(1);
         int targetTag = gc_tagOf(target), toolTag = gc_tagOf(toolSet);
         int nopts = merge ? 2 : 1;
-        int opts[2] = {operation, kBoolMerge}, data[2] = {0, 0};
+        int opts[2] = {operation, edsps::BOOL_MERGE}, data[2] = {0, 0};
         gc_kernelCall([&] { BOPBYS(&targetTag, &toolTag, &nopts, opts, data, results, &nResults, &fault); });
         setNonManifold(0);
         if (fault != 0) nResults = 0;
@@ -144,39 +148,39 @@ void gc_bodyBoolean(utStatus_c* status, gcBody_w* target, gcEnt_w* toolSet, int 
 
 utStatus_c gcBody_w::unite(gcBody_w* tool, int* count, int merge) {
     utStatus_c status;
-    gc_bodyBoolean(&status, this, tool, gcBoolUnite, count, 0, nullptr, merge, 0, 1);
+    gc_bodyBoolean(&status, this, tool, gcBoolUnite, count, kHelperPath, nullptr, merge, kNotRead, kDeleteTarget);
     return status;
 }
 
 utStatus_c gcBody_w::uniteMany(gcEntityList_c* tools, int* count, int merge) {
     utStatus_c status;
     gc_bodyBoolean(&status, this, tools != nullptr ? gc_wrap<gcEnt_w>(tools->getTag()) : nullptr, gcBoolUnite, count,
-                   0, nullptr, merge, 0, 1);
+                   kHelperPath, nullptr, merge, kNotRead, kDeleteTarget);
     return status;
 }
 
 utStatus_c gcBody_w::uniteNonManifold(gcBody_w* tool, int* count) {
     utStatus_c status;
-    gc_bodyBoolean(&status, this, tool, gcBoolUnite, count, 1, nullptr, 1, 0, 1);
+    gc_bodyBoolean(&status, this, tool, gcBoolUnite, count, kDirectPath, nullptr, kMerge, kNotRead, kDeleteTarget);
     return status;
 }
 
 utStatus_c gcBody_w::subtract(gcBody_w* tool, int* count, gcBody_w** largest) {
     utStatus_c status;
-    gc_bodyBoolean(&status, this, tool, gcBoolSubtract, count, 0, largest, 1, 0, 1);
+    gc_bodyBoolean(&status, this, tool, gcBoolSubtract, count, kHelperPath, largest, kMerge, kNotRead, kDeleteTarget);
     return status;
 }
 
 utStatus_c gcBody_w::subtractMany(gcEntityList_c* tools, gcBody_w** largest, int notRead, int deleteTarget) {
     utStatus_c status;
     gc_bodyBoolean(&status, this, tools != nullptr ? gc_wrap<gcEnt_w>(tools->getTag()) : nullptr, gcBoolSubtract,
-                   nullptr, 0, largest, 1, notRead, deleteTarget);
+                   nullptr, kHelperPath, largest, kMerge, notRead, deleteTarget);
     return status;
 }
 
 utStatus_c gcBody_w::intersect(gcBody_w* tool, int merge) {
     utStatus_c status;
-    gc_bodyBoolean(&status, this, tool, gcBoolIntersect, nullptr, 0, nullptr, merge, 0, 1);
+    gc_bodyBoolean(&status, this, tool, gcBoolIntersect, nullptr, kHelperPath, nullptr, merge, kNotRead, kDeleteTarget);
     return status;
 }
 
@@ -185,13 +189,13 @@ utStatus_c gcBody_w::uniteWithMarker(gcBody_w* tool, gcTopEnt_w* marker, int /*n
     getFaces(&targetFaces);
     if (tool != nullptr) tool->getFaces(&toolFaces);
     int targetTag = targetFaces.getTag(), toolTag = toolFaces.getTag();
-    int nopts = 3, opts[3] = {kBoolMarker, gcBoolUnite, kBoolMerge}, data[3] = {gc_tagOf(marker), 0, 0};
+    int nopts = 3, opts[3] = {edsps::BOOL_MARKER, gcBoolUnite, edsps::BOOL_MERGE}, data[3] = {gc_tagOf(marker), 0, 0};
     int n = 0, fault = 0;
     gc_kernelCall([&] { BOPBYS(&targetTag, &toolTag, &nopts, opts, data, results, &n, &fault); });
     if (fault != 0 || n != 1) {
         // Only the extra pieces go: this body is the caller's and stays alive.
         results.deleteIfNotEqual(this);
-        return utStatus_c(10354, utSeverityWarning);
+        return utStatus_c(gcMsgBooleanBadResult, utSeverityWarning);
     }
     if (marker != nullptr && marker->isValid()) {
         int m = marker->tag(), ifail = 0;

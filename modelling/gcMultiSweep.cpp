@@ -5,6 +5,7 @@
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "mathgeom/mgPoint.h"
 #include "modelling/gcRevolve.h"
 #include "modelling/gcSweep.h"
@@ -13,9 +14,8 @@
 #include <vector>
 
 namespace {
-constexpr int kSweepFailed = 10052;
 
-utStatus_c sweepFailed() { return utStatus_c(kSweepFailed, utSeverityWarning); }
+utStatus_c sweepFailed() { return utStatus_c(gcMsgSweepFailed, utSeverityWarning); }
 
 // Entry [a][b] of the row-by-row n x n matrix.
 int& at(int* m, int n, int a, int b) { return m[a * n + b]; }

@@ -11,10 +11,10 @@
 #include "modelling/gcSweep.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <cmath>
 
 namespace {
-constexpr int kMadeNothing = 13403;
 constexpr double kFullTurn = 6.2831853071796;
 constexpr double kFullTurnTolerance = 1e-8;
 
@@ -24,7 +24,7 @@ bool revolve(gcBody_w* body, const mgPoint_c& point, const mgUnitVector_c& dir, 
     int t = body->tag(), count = 0, state = 0, ifail = 0;
     double p[3] = {point.x, point.y, point.z}, d[3] = {dir.x(), dir.y(), dir.z()};
     gc_kernelCall([&] { SWIENT(&t, p, d, &angle, faces, edges, &count, &state, &ifail); });
-    return ifail == 0 && state != kMadeNothing;
+    return ifail == 0 && state != edsps::SWEEP_FAILED;
 }
 
 void deleteBody(gcBody_w* body) {
@@ -78,7 +78,7 @@ gcBody_w* gc_revolveProfileSheet(gcBody_w* profile, double angle, mgPoint_c* axi
 
 gcBody_w* gc_revolveEntity(gcBody_w* body, double angle, mgPoint_c* axisPoint, mgUnitVector_c* axisDir) {
     if (body == nullptr || axisPoint == nullptr || axisDir == nullptr) return nullptr;
-    gcBody_w* copy = body->copy(0, 0);
+    gcBody_w* copy = body->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     if (copy == nullptr) return nullptr;
     gcEntityList_c faces, sources;
     if (!revolve(copy, *axisPoint, mgUnitVector_c(*axisDir), angle, faces, sources)) {
@@ -98,7 +98,7 @@ gcBody_w* gc_SweepOpenWire(gcBody_w* wire, mgVector_c* vector, gcEntityList_c* l
     double v[3] = {vector->x(), vector->y(), vector->z()};
     gc_kernelCall([&] { SWEENT(&sheet, v, faces, sources, &count, &state, &ifail); });
     gcBody_w* result = gc_wrap<gcBody_w>(sheet);
-    if (ifail != 0 || state == kMadeNothing) {
+    if (ifail != 0 || state == edsps::SWEEP_FAILED) {
         deleteBody(result);
         return nullptr;
     }

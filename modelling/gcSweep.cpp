@@ -13,16 +13,12 @@
 #include "mathgeom/mgPoint.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <vector>
 
 namespace {
-constexpr int kSheetBody = 5602;
-constexpr int kPlane = 4001;
-constexpr int kSweepMadeNothing = 13403;
 constexpr int kEdgeSourceFromReference = 7;
 constexpr int kEdgeSourceReferenceUsed = 8;
-constexpr int kFaceClass = 5004;
-constexpr int kMadeExact = 17201;
 // Tolerance given to an edge whose surface is replaced when it carries none of its own.
 constexpr double kDefaultSwapTolerance = 1e-6;
 
@@ -111,10 +107,10 @@ void takeReferenceSurface(gcFace_w* face, gcEdge_w* edge, gcSurface_w* reference
     int result = 0;
     int et = edge->tag();
     gc_kernelCall([&] { RETLEN(&et, &result, &f); });
-    if (f != 0 || result != kMadeExact || opposite == nullptr) return;
+    if (f != 0 || result != edsps::TOLERANCE_EXACT || opposite == nullptr) return;
     int pt = opposite->tag();
     gc_kernelCall([&] { RETLEN(&pt, &result, &f); });
-    if (f != 0 || result != kMadeExact) return;
+    if (f != 0 || result != edsps::TOLERANCE_EXACT) return;
     gcTolerAttrib_w::clearTolerance(edge);
 }
 }  // namespace
@@ -125,7 +121,7 @@ gcBody_w* gc_makeSweepProfileSheet(gcBody_w* profile, mgVector_c* vector, mgVect
     if (profile == nullptr || vector == nullptr) return nullptr;
     int body = profile->tag(), type = 0, ifail = 0;
     gc_kernelCall([&] { ENBYTY(&body, &type, &ifail); });
-    gcFace_w* face = ifail == 0 && type == kSheetBody ? firstFaceOf(profile) : nullptr;
+    gcFace_w* face = ifail == 0 && type == edsps::BODY_TYPE_SHEET ? firstFaceOf(profile) : nullptr;
     if (face == nullptr) {
         gc_traceSweep("Function:\tgc_GenericSweep. Wrong bodyIn.\n");
         return nullptr;
@@ -134,7 +130,7 @@ gcBody_w* gc_makeSweepProfileSheet(gcBody_w* profile, mgVector_c* vector, mgVect
     if (face->getSurface() == nullptr) {
         int surfType = 0, surf = 0, state = 0;
         gc_kernelCall([&] { CRFASU(&ft, &surfType, &surf, &state, &ifail); });
-        if (ifail != 0 || state == kSweepMadeNothing) return nullptr;
+        if (ifail != 0 || state == edsps::SWEEP_FAILED) return nullptr;
     }
     int surface = 0, opposes = 0;
     gc_kernelCall([&] { IDSOFF(&ft, &surface, &opposes, &ifail); });
@@ -142,7 +138,7 @@ gcBody_w* gc_makeSweepProfileSheet(gcBody_w* profile, mgVector_c* vector, mgVect
     int surfType = 0, surfSense = 1;
     double point[3], normal[3], r1 = 0.0, r2 = 0.0;
     gc_kernelCall([&] { OUTSUR(&surface, &surfType, point, normal, &r1, &r2, &surfSense, &ifail); });
-    if (ifail != 0 || surfType != kPlane) {
+    if (ifail != 0 || surfType != edsps::CLASS_PLANE) {
         gc_traceSweep("Function:\tgc_GenericSweep. Wrong surface fitted.\n");
         return nullptr;
     }
@@ -248,7 +244,7 @@ gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c*
     int st = sheet->tag(), count = 0, state = 0, ifail = 0;
     double v[3] = {vector->x(), vector->y(), vector->z()};
     gc_kernelCall([&] { SWEENT(&st, v, sweptFaces, sourceEdges, &count, &state, &ifail); });
-    if (ifail != 0 || state == kSweepMadeNothing) {
+    if (ifail != 0 || state == edsps::SWEEP_FAILED) {
         destroySheet(sheet);
         return nullptr;
     }
@@ -264,7 +260,7 @@ gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c*
                 for (IntAttrib& a : intAttribs(e, gcFaceIdAttrib_w::edgeSource_ad)) {
                     if (a.values.size() < 2 || a.values[1] != kEdgeSourceFromReference) continue;
                     auto* refFace = static_cast<gcFace_w*>(
-                        static_cast<gcBody_w*>(refBody)->getEntFromId(a.values[0], kFaceClass));
+                        static_cast<gcBody_w*>(refBody)->getEntFromId(a.values[0], edsps::CLASS_FACE));
                     if (refFace == nullptr) {
                         surface = nullptr;
                         break;

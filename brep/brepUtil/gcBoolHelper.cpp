@@ -7,18 +7,18 @@
 #include "kernel/gcFaceId.h"
 #include "kernel/gcKeeper.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
 #include "kernel/gcSession.h"
 #include "mathgeom/suDynArray.h"
 #include "zepmfcu/suContainers.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace {
-constexpr int kGroupOfRegions = 5011;
-constexpr int kFenceNone = 18212, kFenceFront = 18210, kFenceBack = 18211;
-constexpr int kMatchTokens[3] = {18250, 18251, 18252};
+constexpr int kMatchTokens[3] = {edsps::BOOL_MATCH_KIND_1, edsps::BOOL_MATCH_KIND_2, edsps::BOOL_MATCH_KIND_3};
 constexpr double kLeastMatchTolerance = 2e-6;
 // Match array: capacity 8, growth step 16, linear growth.
 constexpr int kMatchCapacity = 8, kMatchGrowBy = 16, kMatchGrowMode = 1;
@@ -94,9 +94,9 @@ void gcBoolHelper_c::setBoolOptions(int option0Arg, gcFENCE_e fenceArg, int gene
 
 int gcBoolHelper_c::fenceToken(gcFENCE_e f) {
     switch (f) {
-        case fenceFront: return kFenceFront;
-        case fenceBack: return kFenceBack;
-        default: return kFenceNone;
+        case fenceFront: return edsps::BOOL_FENCE_FRONT;
+        case fenceBack: return edsps::BOOL_FENCE_BACK;
+        default: return edsps::BOOL_FENCE_NONE;
     }
 }
 
@@ -114,7 +114,8 @@ int gcBoolHelper_c::makeSubtractId(gcBody_w* tool) {
     }
     PK_ENTITY_t group = 0;
     int fault = gc_kernelCall([&] {
-        return PK_GROUP_create_from_entities(tool->tag(), kGroupOfRegions, int(kept.size()), kept.data(), &group);
+        return PK_GROUP_create_from_entities(tool->tag(), edsps::GROUP_CLASS_REGION, int(kept.size()), kept.data(),
+                                             &group);
     });
     if (fault != 0) group = 0;
     subtractIds->Add(reinterpret_cast<void*>(static_cast<std::intptr_t>(group)));
@@ -130,8 +131,8 @@ utStatus_c gcBoolHelper_c::isSubtractReal(gcBody_w* target) {
         if (gc_kernelCall([&] { return PK_GROUP_ask_part(group, &part); }) != 0) part = 0;
         if (part != target->tag()) ++elsewhere;
     }
-    if (elsewhere == groups) return utStatus_c(11836, utSeverityWarning);
-    if (elsewhere > 0) return utStatus_c(11837, utSeverityInfo);
+    if (elsewhere == groups) return utStatus_c(gcMsgSubtractMissed, utSeverityWarning);
+    if (elsewhere > 0) return utStatus_c(gcMsgSubtractPartlyMissed, utSeverityInfo);
     return utStatus_c();
 }
 
@@ -234,7 +235,7 @@ utStatus_c gcBoolHelper_c::doFaceBoolean(int operation, suPtrArray& targetFaces,
     const int nMatches = matchCount();
     PK_boolean_match_o_t matchOptions{2, nMatches, nMatches > 0 ? reinterpret_cast<const PK_boolean_match_t*>(matchRecords()) : nullptr, 0, 0, 0};
     PK_FACE_boolean_o_t options{4, operation, 0, 0, nMatches > 0 ? &matchOptions : nullptr,
-                                0, 0, 0, static_cast<unsigned char>(option0 != 0), kFenceNone, 0};
+                                0, 0, 0, static_cast<unsigned char>(option0 != 0), edsps::BOOL_FENCE_NONE, 0};
     std::vector<int> targets = tagsOf(targetFaces), toolTags = tagsOf(toolFaces);
     int n = 0;
     PK_ENTITY_t* tags = nullptr;
@@ -251,18 +252,19 @@ utStatus_c gcBoolHelper_c::doFaceBoolean(int operation, suPtrArray& targetFaces,
 utStatus_c gcBoolHelper_c::mapKernelFault(int fault, int count) {
     switch (fault) {
         case 0:
-            return count > 0 ? utStatus_c() : utStatus_c(10332, utSeverityWarning);
-        case 547: return utStatus_c(10330, utSeverityError);
-        case 549:
-        case 900:
-        case 1071:
-        case 5060: return utStatus_c(10472, utSeverityWarning);
-        case 1040:
-        case 1058: return utStatus_c(10354, utSeverityError);
-        case 1067:
-        case 5072: return utStatus_c(opToken == subtractType() ? 11836 : 10352, utSeverityWarning);
+            return count > 0 ? utStatus_c() : utStatus_c(gcMsgBooleanNoResult, utSeverityWarning);
+        case edsps::FAULT_NO_INTERACTION: return utStatus_c(gcMsgBooleanNoInteraction, utSeverityError);
+        case edsps::FAULT_BOOLEAN_FAILED:
+        case edsps::FAULT_BAD_BOOLEAN_ARGS:
+        case edsps::FAULT_BOOLEAN_SHEET:
+        case edsps::FAULT_BOOLEAN_COINCIDENT: return utStatus_c(gcMsgBooleanFailed, utSeverityWarning);
+        case edsps::FAULT_BOOLEAN_NON_MANIFOLD:
+        case edsps::FAULT_BOOLEAN_BAD_RESULT: return utStatus_c(gcMsgBooleanBadResult, utSeverityError);
+        case edsps::FAULT_BOOLEAN_EMPTY:
+        case edsps::FAULT_BOOLEAN_NOTHING:
+            return utStatus_c(opToken == subtractType() ? gcMsgSubtractMissed : gcMsgBooleanEmpty, utSeverityWarning);
         default:
             gc_ReportKernelErrorAt(fault, "..\\BREP\\brepUtil\\boolHelper", 568);
-            return utStatus_c(10472, utSeverityWarning);
+            return utStatus_c(gcMsgBooleanFailed, utSeverityWarning);
     }
 }

@@ -110,6 +110,7 @@ constexpr int CONTAINMENT_INSIDE = 5701;   // ENPIFA, ENCONT
 constexpr int CONTAINMENT_OUTSIDE = 5702;
 constexpr int CONTAINMENT_BOUNDARY = 5703;
 constexpr int CLOSEST_INSIDE = 15403;      // CLPTEN / CLENEN: the point lies inside the solid
+constexpr int CLOSEST_ANY_POINT = 14701;   // CLPTFA option (accepted): any closest point
 constexpr int MASS_AMOUNT = 14001;         // MASSPR levels: amount only .. everything
 constexpr int MASS_MASS = 14002;
 constexpr int MASS_CENTRE = 14003;
@@ -147,6 +148,7 @@ constexpr int CHECK_OPT_FACE_FACE = 16606;
 constexpr int CHECK_OPT_LOOPS = 16607;
 constexpr int CHECK_OPT_SIZE_BOX = 16608;
 constexpr int CHECK_OPT_CORRUPT = 16609;
+constexpr int CHECK_OPT_EXTRA = 16610;      // accepted; changes nothing in this kernel
 constexpr int CHECK_OPT_VERTICES = 16611;
 // Fault tokens reported by CHCKEN (13801..13835).
 constexpr int CHECK_FAULT_CORRUPT = 13801;
@@ -221,6 +223,9 @@ constexpr int BLEND_OPT_XSECT_CONIC = 16012;  // conic cross-section: made circu
 constexpr int BLEND_OPT_XSECT_CURV = 16013;   // curvature-continuous cross-section: made circular
 constexpr int BLEND_FAULT_TOO_LARGE = 16053;  // BLEFIX: the radius or distance does not fit
 constexpr int BLEND_FAULT_SURFACE = 16064;    // BLEFIX: the blend surface could not be built
+constexpr int BLEND_FAULT_OVERLAP = 16062;    // BLEFIX: blends overlap (mapped by callers, not emitted)
+constexpr int BLEND_FAULT_OVERLAP_2 = 16067;  // BLEFIX: blends overlap (mapped by callers, not emitted)
+constexpr int BLEND_FAULT_CLIFF = 16071;      // BLEFIX: a blend runs off a cliff edge (mapped, not emitted)
 constexpr int BLEND_FAULT_UNMAKEABLE = 16073; // BLECHK: this blend cannot be made
 
 // ---- Offsets, thickening, hollowing (OFFABY, THIKEN, HOLLBY) ---------------------------
@@ -235,6 +240,10 @@ constexpr int OFFSET_ZERO_THICKNESS = 17015;  // HOLLBY: the thickness is zero
 // ---- Tapers (TAPFAS) --------------------------------------------------------------------
 constexpr int TAPER_OK = 13401;
 constexpr int TAPER_NOTHING = 13403;
+
+// ---- Face surfaces (CRFASU) ---------------------------------------------------------------
+constexpr int FACE_SURFACE_OK = 13401;    // the face has a surface (fitted or its own)
+constexpr int FACE_SURFACE_NONE = 13403;  // no plane fits the boundary; nothing changed
 
 // ---- Transmit (PK_PART_transmit) ----------------------------------------------------------
 constexpr int TRANSMIT_FORMAT_TEXT = 18220;
@@ -263,6 +272,13 @@ constexpr int BSURF_PERIODIC_U = 13717;     // CRBSPS options, OUBSSU properties
 constexpr int BSURF_PERIODIC_V = 13718;
 constexpr int BSURF_OUTPUT_OPTION_1 = 13901; // OUBSSU options (accepted)
 constexpr int BSURF_OUTPUT_OPTION_2 = 13902;
+
+// ---- Curve fitting (CRSPPC) ----------------------------------------------------------------
+constexpr int FIT_OPT_PERIODIC = 13701;         // a closed periodic curve (data 0)
+constexpr int FIT_OPT_START_DERIVATIVE = 13703; // data: a real list, the first derivative at the start
+constexpr int FIT_OPT_END_DERIVATIVE = 13704;   // data: a real list, the first derivative at the end
+constexpr int FIT_OPT_PARAMETERS = 13712;       // data: a real list, one parameter per point
+constexpr int FIT_OPT_ACCEPTED = 13721;         // accepted (data 0), no effect
 
 // ---- Rays, picks, edge queries, surface fitting (RAYFIR, PICKEN, PK_EDGE_check, ...) -----
 constexpr int PICK_METHOD_DISTANCE = 13691;   // PICKEN method: minimum distance to the ray
@@ -338,6 +354,10 @@ constexpr const char* PLANAR_HATCH_ATTDEF = "SDL/TYSA_PLANAR_HATCH";
 constexpr int FAULT_OK = 0;
 // Faults named by the calling code.
 constexpr int FAULT_NOTHING_MERGED = 48;       // MERGEN found nothing to merge
+constexpr int FAULT_HOLLOW_13 = 13;            // HOLLBY faults the caller maps to messages of
+constexpr int FAULT_HOLLOW_523 = 523;          // their own; this kernel does not emit them
+constexpr int FAULT_RESULT_FAILED = 141;       // given by callers, never by this kernel: a DELFAS result
+                                               // body that failed, a tapered face that intersects itself
 constexpr int FAULT_MASS_FAILED = 82;          // MASSPR could not compute
 constexpr int FAULT_NO_INTERACTION = 547;      // boolean: tool does not meet the target
 constexpr int FAULT_BOOLEAN_FAILED = 549;      // boolean: the algorithm failed

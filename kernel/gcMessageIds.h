@@ -1,0 +1,71 @@
+// The host's message identifiers that the geometry core reports in a utStatus_c, and the result
+// codes of the chamfer entry point. The texts live in the host's string table; each comment
+// says when the identifier is given.
+#pragma once
+
+enum gcMessageId : int {
+    // Chamfer results (velChamferEdge returns these as plain codes).
+    gcMsgChamferTooLarge = 1055,       // the distances do not fit (blend fault 16053)
+    gcMsgChamferFailed = 1056,         // the chamfer could not be made, or a new face is faulty
+    gcMsgChamferNotAttached = 1057,    // the chamfer could not be attached, or an argument is missing
+    gcMsgChamferBadSize = 1058,        // a distance the kernel refuses on attach (fault 920)
+
+    // Sweeps and extrusions.
+    gcMsgExtrudeTooShort = 10051,      // the measured extrusion length is 1e-8 or less
+    gcMsgSweepFailed = 10052,          // a sweep made nothing: no profiles, or no sweep result
+    gcMsgEndEntityMissing = 10177,     // an end of type 4 or 5 has no entity; no ray hits a face
+    gcMsgNoStartFace = 10181,          // a solid result has no start face, or a bad body kind
+    gcMsgBlindTooShort = 10243,        // a blind end's distance is below 1e-8
+    gcMsgEndParallel = 10305,          // a planar end is parallel to the direction
+    gcMsgDraftFailed = 10317,          // a drafted end could not be made
+    gcMsgSeveralStartPieces = 10724,   // warning: more than one piece holds the start face
+    gcMsgNoTrimmedBody = 10725,        // trimming at the end entity left no body
+    gcMsgSheetsNotDrafted = 11115,     // a drafted end was asked for on sheet results
+    gcMsgNoStartEdge = 11116,          // a sheet result is not a sheet or has no start edge
+    gcMsgNoNextFace = 11805,           // up to next found no next face to cut at
+    gcMsgUpToNextNoTarget = 12004,     // up to next without a target body
+
+    // Booleans and glueing.
+    gcMsgBooleanNoInteraction = 10330, // kernel fault 547: the tool does not meet the target
+    gcMsgBooleanNoResult = 10332,      // the boolean left no result body
+    gcMsgBooleanEmpty = 10352,         // a unite or intersect left nothing (faults 1067, 5072)
+    gcMsgBooleanBadResult = 10354,     // faults 1040, 1058; a marker union that split or failed
+    gcMsgBooleanFailed = 10472,        // any other boolean failure, or more than one result body
+    gcMsgNoUpToNextBody = 10472,       // up to next left no body, or the union of two halves failed
+    gcMsgSubtractMissed = 11836,       // a subtract that removed nothing from the target
+    gcMsgSubtractPartlyMissed = 11837, // warning: some tools' regions fell outside the target
+
+    // Sheets, knitting and surfaces.
+    gcMsgKnitNoProgress = 10294,       // knitting makes no progress over the iterations
+    gcMsgIntersectFailed = 10294,      // the kernel faulted intersecting a curve with a surface
+    gcMsgSheetFailed = 10493,          // a sheet could not be made, or the knitted solid has faults
+    gcMsgKnitPatternFailed = 10494,    // the knitting pattern could not be made
+    gcMsgKnitFailed = 10495,           // knitting failed
+    gcMsgKnitNotClosed = 10496,        // the result is no closed solid (pattern fault 1041)
+
+    // Faces.
+    gcMsgPartingLineFailed = 11083,    // the parting line could not be imprinted
+    gcMsgNoFaceBox = 11884,            // the face's box could not be had
+
+    // Offsets and hollowing.
+    gcMsgOffsetFailed = 10929,         // offsetting or thickening a body failed
+    gcMsgHollowNotMade = 10095,        // no faces to remove, or any unmapped hollowing failure
+    gcMsgHollowFault523 = 10298,       // hollowing failed with kernel fault 523
+    gcMsgHollowFault13 = 10299,        // hollowing failed with kernel fault 13
+    gcMsgHollowFailed = 12134,         // HOLLBY result 17002: the algorithm failed
+    gcMsgHollowFaceVanishes = 12135,   // 17003: a face would vanish or turn inside out
+    gcMsgHollowBadResult = 12136,      // 17004: the result failed the check
+    gcMsgHollowBadFace = 12137,        // 17009: a face to remove is not of the body
+    gcMsgHollowNothingLeft = 12138,    // 17014: removing the faces leaves no face
+    gcMsgHollowZeroThickness = 12139,  // 17015: the thickness is zero
+
+    // Blends (the fault map of the fillet entry points).
+    gcMsgBlendFailed = 10192,          // attaching failed, or an unmapped blend fault
+    gcMsgBlendTooLarge = 10500,        // fault 16053: the radius or distance does not fit
+    gcMsgBlendBadSize = 10935,         // fault 920: a size not positive, or nothing pending
+    gcMsgBlendOverlap = 11209,         // faults 16062, 16067: blends overlap
+    gcMsgBlendBadEdges = 11451,        // fault 900: the edges or the body cannot be blended
+    gcMsgBlendNoSurface = 11857,       // fault 16064: the blend surface could not be built
+    gcMsgBlendCliff = 11992,           // fault 16071: the blend runs off a cliff edge
+    gcMsgBlendBadFace = 12140,         // a new blend face has a bad loop or intersects itself
+};

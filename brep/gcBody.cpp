@@ -3,11 +3,11 @@
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "brep/gcIdentity.h"
-#include "geometry/gcKernelXform.h"
+#include "geometry/gcKernelXformInternal.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
-#include "kernel/gcKeeper.h"
+#include "kernel/gcKeeperInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"
 #include "mathgeom/mgBBox.h"
@@ -15,6 +15,7 @@
 #include "mathgeom/mgXform.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "kernel/gcEntInternal.h"
 #include <cmath>
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "edsps/pk.h"
 #include "geometry/gcCurve.h"
 #include "geometry/gcCurveChain.h"
-#include "kernel/gcEntityList.h"
+#include "kernel/gcEntityListInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcNumberList.h"
 #include "mathgeom/mgPoint.h"

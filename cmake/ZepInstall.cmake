@@ -17,6 +17,8 @@ foreach(target ${zep_targets})
   target_compile_features(${target} INTERFACE cxx_std_17)
 endforeach()
 target_compile_options(zepgcu INTERFACE -fno-delete-null-pointer-checks)
+# The installed libraries find one another in the directory they are installed to.
+set_target_properties(${zep_targets} PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS ${zep_targets} EXPORT zepTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

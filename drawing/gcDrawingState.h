@@ -8,7 +8,6 @@
 #include "mathgeom/suDynArray.h"
 
 class gcBucket_c;
-class gcBody_w;
 class gcFace_w;
 class mgBBox_c;
 

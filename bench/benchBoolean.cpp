@@ -4,7 +4,7 @@
 // the two times is the wrapper's cost.
 #include "brep/gcBody.h"
 #include "kernel/gcKernelLock.h"
-#include "kernel/gcSession.h"
+#include "kernel/gcSessionInternal.h"
 #include "edsps/ki.h"
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // system's cost.
 #include "brep/gcBody.h"
 #include "kernel/gcKernelLock.h"
-#include "kernel/gcSession.h"
+#include "kernel/gcSessionInternal.h"
 #include "mathgeom/mgXformBuild.h"
 #include "edsps/ki.h"
 #include "zepmfcu/gcBucket.h"

@@ -15,7 +15,7 @@
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
 #include "kernel/gcKernelLock.h"
-#include "kernel/gcSession.h"
+#include "kernel/gcSessionInternal.h"
 #include "mathgeom/mgPoint.h"
 #include "zepmfcu/suContainers.h"
 #include "edsps/ki.h"

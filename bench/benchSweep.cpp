@@ -6,7 +6,7 @@
 #include "brep/gcBody.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
-#include "kernel/gcSession.h"
+#include "kernel/gcSessionInternal.h"
 #include "mathgeom/mgPoint.h"
 #include "modelling/gcSweep.h"
 #include "edsps/ki.h"

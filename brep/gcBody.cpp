@@ -3,11 +3,11 @@
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "brep/gcIdentity.h"
-#include "geometry/gcKernelXform.h"
+#include "geometry/gcKernelXformInternal.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
-#include "kernel/gcKeeper.h"
+#include "kernel/gcKeeperInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"
 #include "mathgeom/mgBBox.h"
@@ -16,6 +16,7 @@
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 #include "edsps/tokens.h"
+#include "kernel/gcEntInternal.h"
 #include <cmath>
 #include <vector>
 

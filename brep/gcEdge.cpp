@@ -6,7 +6,7 @@
 #include "brep/gcVertex.h"
 #include "brep/gcKernelTags.h"
 #include "kernel/gcEntityList.h"
-#include "kernel/gcKeeper.h"
+#include "kernel/gcKeeperInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"
 #include "mathgeom/mgBBox.h"

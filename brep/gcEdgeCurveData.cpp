@@ -2,7 +2,7 @@
 #include "brep/gcVertex.h"
 #include "brep/gcKernelTags.h"
 #include "geometry/gcCurve.h"
-#include "kernel/gcEntityList.h"
+#include "kernel/gcEntityListInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"
 #include "mathgeom/mgPoint.h"

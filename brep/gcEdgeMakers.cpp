@@ -6,7 +6,7 @@
 #include "edsps/tokens.h"
 #include "geometry/gcCurve.h"
 #include "geometry/gcCurveChain.h"
-#include "kernel/gcEntityList.h"
+#include "kernel/gcEntityListInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcNumberList.h"
 #include "mathgeom/mgPoint.h"

@@ -11,7 +11,7 @@
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcEnvironment.h"
-#include "kernel/gcKeeper.h"
+#include "kernel/gcKeeperInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcNumberList.h"
 #include "kernel/gcSession.h"

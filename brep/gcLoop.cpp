@@ -3,7 +3,7 @@
 #include "brep/gcEdge.h"
 #include "brep/gcVertex.h"
 #include "brep/gcKernelTags.h"
-#include "kernel/gcKeeper.h"
+#include "kernel/gcKeeperInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"
 #include "edsps/ki.h"

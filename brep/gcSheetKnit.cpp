@@ -1,7 +1,7 @@
 // Knitting sheets along coincident edges into one sheet or a closed solid: the iterative knit
 // with its progress guard, the one-shot knits, the finishing of a result, the grouping of
 // sheets into connected sets, and the edge tolerances raised before and reset after knitting.
-#include "brep/gcSheet.h"
+#include "brep/gcSheetInternal.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "edsps/handleRegistry.h"

@@ -1,7 +1,7 @@
 #include "brep/gcShell.h"
 #include "brep/gcBody.h"
 #include "kernel/gcEntityList.h"
-#include "kernel/gcKeeper.h"
+#include "kernel/gcKeeperInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"
 #include "edsps/ki.h"

@@ -3,7 +3,7 @@
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "brep/gcVertex.h"
-#include "geometry/gcKernelXform.h"
+#include "geometry/gcKernelXformInternal.h"
 #include "geometry/gcPoint.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"

@@ -6,7 +6,7 @@
 #include "brep/gcFace.h"
 #include "geometry/gcSurface.h"
 #include "kernel/gcKernelLock.h"
-#include "kernel/gcSession.h"
+#include "kernel/gcSessionInternal.h"
 #include "mathgeom/mgXform.h"
 #include "mathgeom/mgXformBuild.h"
 #include "edsps/ki.h"

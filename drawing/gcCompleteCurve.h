@@ -7,12 +7,12 @@ class gcBucket_c;
 class mgPoint_c;
 
 // Tessellates gc_completeCurve from the point (when given) and outputs it.
-ZEPGCU_API void gc_drawCompleteCurve(const mgPoint_c* start, gcBucket_c* bucket);
+void gc_drawCompleteCurve(const mgPoint_c* start, gcBucket_c* bucket);
 // m pieces: visibility of piece k at lineTypes[k], its kind at lineTypes[m + k], boundary
 // points P0..Pm (3 reals each) in geometry. Splits and outputs the collected lines, then
 // empties them.
-ZEPGCU_API void gc_splitByVisibility(int m, const int* lineTypes, const double* geometry,
-                                     gcBucket_c* bucket, int kind);
+void gc_splitByVisibility(int m, const int* lineTypes, const double* geometry,
+                          gcBucket_c* bucket, int kind);
 // 1 when a collected line was split at a boundary, else 0.
-ZEPGCU_API int gc_splitCollectedLines(int m, const int* lineTypes, const mgPoint_c* points, double tol,
-                                      gcBucket_c* bucket, int silhouette);
+int gc_splitCollectedLines(int m, const int* lineTypes, const mgPoint_c* points, double tol,
+                           gcBucket_c* bucket, int silhouette);

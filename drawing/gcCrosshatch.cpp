@@ -9,7 +9,7 @@
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 #include "edsps/tokens.h"
-#include "geometry/gcKernelXform.h"
+#include "geometry/gcKernelXformInternal.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"

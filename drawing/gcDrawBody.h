@@ -22,17 +22,17 @@ ZEPGCU_API void gc_makeViewTransfData(const mgXform_c& view, double record[16],
 
 // Wireframe of entity (a body, face, edge or kernel tag list) with its silhouettes in the
 // view (second x view when a second transform is given) when withSilhouettes is set.
-ZEPGCU_API void gc_renderWireframe(int entity, gcBucket_c* bucket, const mgXform_c* view,
-                                   const mgXform_c* second, int withSilhouettes, double tolerance,
-                                   int moreOptions, const mgModelPerspInfo_c* perspective);
+void gc_renderWireframe(int entity, gcBucket_c* bucket, const mgXform_c* view,
+                        const mgXform_c* second, int withSilhouettes, double tolerance,
+                        int moreOptions, const mgModelPerspInfo_c* perspective);
 
 // Wireframe of the faces of a cut body that do not carry "INVISIBLE_FACE".
-ZEPGCU_API void gc_drawVisibleFacesWireframe(gcBody_w* body, const mgXform_c* view, gcBucket_c* bucket,
-                                             const mgModelPerspInfo_c* perspective);
+void gc_drawVisibleFacesWireframe(gcBody_w* body, const mgXform_c* view, gcBucket_c* bucket,
+                                  const mgModelPerspInfo_c* perspective);
 
 // A kernel real list of the values, 0 when the kernel could not make it; and its deletion.
-ZEPGCU_API int gc_makeRealList(const std::vector<double>& values);
-ZEPGCU_API void gc_deleteKernelList(int list);
+int gc_makeRealList(const std::vector<double>& values);
+void gc_deleteKernelList(int list);
 
 // The occurrence record of one assembly instance: the body's index in the host's arrays and
 // the instance's position in the kernel list of the last render (-1 until then).

@@ -3,19 +3,19 @@
 // size of what is drawn and the bucket's quality. Plain process-wide state: one drawing at
 // a time, on the thread that called it.
 #pragma once
+#include "drawing/gcDrawingTolerance.h"
 #include "kernel/gcExport.h"
 #include "mathgeom/suDynArray.h"
 
 class gcBucket_c;
-class gcBody_w;
 class gcFace_w;
 class mgBBox_c;
 
-extern ZEPGCU_API gcBucket_c* gc_currentBucket;
-extern ZEPGCU_API gcBucket_c* gc_currentInstanceBucket;
+extern gcBucket_c* gc_currentBucket;
+extern gcBucket_c* gc_currentInstanceBucket;
 extern ZEPGCU_API double gc_drawingTolerance;
 extern ZEPGCU_API int gc_wireframeMode;
-extern ZEPGCU_API int gc_xhatchOnlyMode;
+extern int gc_xhatchOnlyMode;
 // Centre, start point, end point and axis (12 values) of the arc that the polyline being
 // output was tessellated from.
 extern ZEPGCU_API suDynamicArray<double> gc_arcData;
@@ -53,10 +53,9 @@ ZEPGCU_API double gcFindToleranceForLength(double length);
 // The same for a box; an unset box (or none) gives 1e-4. With setDrawingTolerance, a result
 // above 1e-8 also makes the drawing tolerance min(d * 0.001, 1e-4).
 ZEPGCU_API double gc_findToleranceForBox(const mgBBox_c* box, int setDrawingTolerance);
-// The tolerance of a body's or a face's box by the rule above (1e-4 when the entity has no
-// box); the body's also takes the drawing-tolerance step, the face's never does.
-ZEPGCU_API double gcFindToleranceForBody(gcBody_w* body);
-ZEPGCU_API double gcFindToleranceForFace(gcFace_w* face);
+// The tolerance of a face's box by the rule above (1e-4 when the face has no box); unlike
+// gcFindToleranceForBody it never takes the drawing-tolerance step.
+double gcFindToleranceForFace(gcFace_w* face);
 // The drawing-tolerance step on its own, for callers that work from a length: when t > 1e-8
 // the drawing tolerance becomes min(length * 0.001, 1e-4).
-ZEPGCU_API void gc_applyDrawingToleranceStep(double t, double length);
+void gc_applyDrawingToleranceStep(double t, double length);

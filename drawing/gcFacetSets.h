@@ -23,9 +23,9 @@ ZEPGCU_API int gc_savedTessellationCount();
 extern ZEPGCU_API suPtrArray* gc_buildingFacetSets;
 
 // The container array: n default-made containers with their count kept in front.
-ZEPGCU_API gcFacetContainer_c* gc_newFacetContainers(int n);
+gcFacetContainer_c* gc_newFacetContainers(int n);
 ZEPGCU_API int gc_facetContainerCount(const gcFacetContainer_c* array);
-ZEPGCU_API void gc_deleteFacetContainers(gcFacetContainer_c* array);
+void gc_deleteFacetContainers(gcFacetContainer_c* array);
 
 // Builds the sets of a body of n faces (kernel order). One set per feature key (a single
 // default set without keys); face i goes into the set whose key is faceFeatures[i], or the
@@ -56,12 +56,12 @@ ZEPGCU_API void gc_restoreTessellationOf(const void* body);
 
 // Facet and strip layouts: the position of code in table gives the number of vector groups
 // (1, 2, 3 or 5); 0 when the code is not in the table.
-ZEPGCU_API int gc_facetGroupCount(int code, const int table[4]);
+int gc_facetGroupCount(int code, const int table[4]);
 // Stores n vectors of 3 reals laid out by code: points, normals, parameters and two groups
 // that are skipped, n / groups vectors each; rounded to floats (magnitudes up to the
 // smallest normal float become 0). A group whose array is not given is skipped.
-ZEPGCU_API void gc_addFacetVectors(const double* geometry, int n, int code, const int table[4],
-                                   gcFacetContainer_c* container);
+void gc_addFacetVectors(const double* geometry, int n, int code, const int table[4],
+                        gcFacetContainer_c* container);
 
 // Tessellation chords and angle of a body with this box at a quality: chord D * 0.05 /
 // quality, angle (pi/2) / v with v = 6 when some axis is thinner than a tenth of the

@@ -1,6 +1,7 @@
 // Crosshatch state: the host's hatch table, the entry and line family being drawn, the
 // scale of the pattern and the frame that turns pattern directions into model space.
 #pragma once
+#include "drawing/gcHatchTable.h"
 #include "kernel/gcExport.h"
 
 class gcXhatchTable_c;
@@ -9,13 +10,12 @@ class gcXhatchDef_c;
 class gcXhatch_c;
 class mgXform_c;
 
-extern ZEPGCU_API gcXhatchTable_c* gc_hatchTable;
+extern gcXhatchTable_c* gc_hatchTable;
 extern ZEPGCU_API gcXhatchEntry_c* gc_currentHatchEntry;
-extern ZEPGCU_API gcXhatchDef_c* gc_currentHatchDef;
-extern ZEPGCU_API double gc_hatchScale;
+extern gcXhatchDef_c* gc_currentHatchDef;
+extern double gc_hatchScale;
 ZEPGCU_API const mgXform_c& gc_getHatchXform();
 
-ZEPGCU_API void gc_setXhtable(gcXhatchTable_c* table);
 // The table's entry of the hatch's name, else the table's first entry; null without a hatch
 // or without a table.
 ZEPGCU_API gcXhatchEntry_c* gc_findHatchEntry(const gcXhatch_c* hatch);

@@ -15,8 +15,8 @@ constexpr int gc_maxHatchPieces = 100000;
 ZEPGCU_API void gc_addHatchDashes(const double* geometry, int code, gcBucket_c* bucket);
 // Scratch lines (point j, point j + 1) with code j, first to last when forward, else last to
 // first; either way they run from the segment's P1 end to its P2 end.
-ZEPGCU_API void gc_addScratchChain(gcBucket_c* bucket, const std::vector<mgPoint_c>& points,
-                                   const std::vector<int>& codes, int forward);
+void gc_addScratchChain(gcBucket_c* bucket, const std::vector<mgPoint_c>& points,
+                        const std::vector<int>& codes, int forward);
 // Visibility of the collected dashes: m pieces with visibility at lineTypes[0..m-1] and the
 // m + 1 boundary points P0..Pm in geometry (read only for m > 1). Dashes in visible pieces
 // become hatch lines of the entity; the collected lines are emptied.

@@ -18,12 +18,12 @@ struct gcCompleteCurve_s {
     int kind; // 0 circle, 1 ellipse
 };
 
-extern ZEPGCU_API int gc_segmentKind;
+extern int gc_segmentKind;
 extern ZEPGCU_API int gc_segmentEntity;
-extern ZEPGCU_API int gc_segmentLineCode;
-extern ZEPGCU_API int gc_tangentKind;
+extern int gc_segmentLineCode;
+extern int gc_tangentKind;
 extern ZEPGCU_API int gc_polyType;
-extern ZEPGCU_API gcCompleteCurve_s gc_completeCurve;
+extern gcCompleteCurve_s gc_completeCurve;
 extern ZEPGCU_API int gc_completeCurvePending;
 
 // Puts every value above back to its value at load and frees the arc data.

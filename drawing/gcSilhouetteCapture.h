@@ -14,9 +14,9 @@ struct gcSilhSegment_s {
     std::vector<double> values;
 };
 
-extern ZEPGCU_API const void* gc_silhCaptureFace;
-extern ZEPGCU_API std::vector<gcSilhSegment_s>* gc_silhSegments;
-extern ZEPGCU_API std::vector<mgPoint_c>* gc_silhPoints;
+extern const void* gc_silhCaptureFace;
+extern std::vector<gcSilhSegment_s>* gc_silhSegments;
+extern std::vector<mgPoint_c>* gc_silhPoints;
 
 // 1 while a capture face is set.
 ZEPGCU_API int gc_silhouetteCaptureActive();
@@ -25,6 +25,6 @@ ZEPGCU_API void gc_beginSilhouetteCapture(const void* face, std::vector<gcSilhSe
                                           std::vector<mgPoint_c>* points);
 ZEPGCU_API void gc_endSilhouetteCapture();
 // The GOSGMT call while capturing.
-ZEPGCU_API void gc_silhouetteCaptureSink(const int* segtype, const int* ntags, const int* tags,
-                                         const int* ngeom, const double* geom, const int* nlntp,
-                                         const int* lntp, int* ifail);
+void gc_silhouetteCaptureSink(const int* segtype, const int* ntags, const int* tags,
+                              const int* ngeom, const double* geom, const int* nlntp,
+                              const int* lntp, int* ifail);

@@ -1,7 +1,7 @@
 // Silhouettes of faces: which faces have them, capturing them from the kernel's
 // view-dependent render as free edges, their start and end faces, and the silhouette record
 // a curve can carry.
-#include "drawing/gcSilhouettes.h"
+#include "drawing/gcSilhouettesInternal.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "brep/gcBody.h"

@@ -13,16 +13,16 @@ class mgUnitVector_c;
 
 // Drafts every solid result of the pass in place in the list; the angle's sign follows the
 // end's draft direction and the nesting of the profile (n x n matrix, row i for result i).
-ZEPGCU_API utStatus_c gc_draftSolidEnds(gcBody_w* target, gcEntityList_c* results, mgPoint_c* point,
-                                        mgUnitVector_c* direction, gcEndSpec_c* endSpec, int* nesting,
-                                        int pass);
+utStatus_c gc_draftSolidEnds(gcBody_w* target, gcEntityList_c* results, mgPoint_c* point,
+                             mgUnitVector_c* direction, gcEndSpec_c* endSpec, int* nesting,
+                             int pass);
 
 // Sheet extrusions are not drafted: 11115 when there is any result.
-ZEPGCU_API utStatus_c gc_draftSheetEnds(gcEntityList_c* results, mgPoint_c* point,
-                                        mgUnitVector_c* direction, gcEndSpec_c* endSpec, int pass);
+utStatus_c gc_draftSheetEnds(gcEntityList_c* results, mgPoint_c* point,
+                             mgUnitVector_c* direction, gcEndSpec_c* endSpec, int pass);
 
 // The fallback: imprints the end entity on *body, cuts the body just beyond the imprint and
 // drafts the piece that keeps the start face; that piece replaces *body. 10317 on failure.
-ZEPGCU_API utStatus_c gc_draftEndByImprint(gcBody_w* target, gcBody_w** body, gcFace_w* startFace,
-                                           mgUnitVector_c* direction, double angle,
-                                           gcEndSpec_c* endSpec, int pass);
+utStatus_c gc_draftEndByImprint(gcBody_w* target, gcBody_w** body, gcFace_w* startFace,
+                                mgUnitVector_c* direction, double angle,
+                                gcEndSpec_c* endSpec, int pass);

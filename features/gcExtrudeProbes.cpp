@@ -1,6 +1,6 @@
 // Probes of the extrusion: start edges, the start piece, the depth reached, the imprint loop
 // next to a face and the loop sheet.
-#include "features/gcExtrudeProbes.h"
+#include "features/gcExtrudeProbesInternal.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"

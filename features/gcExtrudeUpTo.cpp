@@ -3,7 +3,7 @@
 // chain of cuts that ends a swept body at the end entity.
 #include "features/gcExtrudeUpTo.h"
 #include "features/gcEndSpec.h"
-#include "features/gcExtrudeProbes.h"
+#include "features/gcExtrudeProbesInternal.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"

@@ -41,23 +41,23 @@ ZEPGCU_API int gc_endEntityBox(gcEndSpec_c* endSpec, int pass, int cut, gcFace_w
 // plane, a sheet of the face, the cylinder, a sheet on the whole surface, the face's bigger or
 // re-edged sheet. Null on failure. body may be consumed (it is the result or deleted); when
 // null is returned it may still live.
-ZEPGCU_API gcBody_w* gc_trimByEndFace(gcBody_w* body, gcFace_w* face, gcTopEnt_w* keep,
-                                      const mgPoint_c& P0, const mgUnitVector_c& direction,
-                                      double length, const mgXform_c* X);
+gcBody_w* gc_trimByEndFace(gcBody_w* body, gcFace_w* face, gcTopEnt_w* keep,
+                           const mgPoint_c& P0, const mgUnitVector_c& direction,
+                           double length, const mgXform_c* X);
 
 // Subtracts the sheet (moved by X when given; it is consumed) from a copy of the body; the
 // piece holding the copy's start face (solids) or start edge (sheets) is the result, unless it
 // still holds the far cap at P0 + length x direction and fails the kernel check. On success
 // the body given is deleted; on failure it is intact and null is returned.
-ZEPGCU_API gcBody_w* gc_trimCopyBySheet(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& P0,
-                                        const mgUnitVector_c& direction, const mgXform_c* X,
-                                        double length);
+gcBody_w* gc_trimCopyBySheet(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& P0,
+                             const mgUnitVector_c& direction, const mgXform_c* X,
+                             double length);
 
 // Subtracts the sheet (moved by X when given) from the body itself and keeps the first piece
 // with a planar face through P0 parallel to the direction that is not the far cap's body.
 // Consumes body and sheet: on failure both are deleted and null is returned.
-ZEPGCU_API gcBody_w* gc_trimKeepStart(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& P0,
-                                      const mgUnitVector_c& direction, const mgXform_c* X);
+gcBody_w* gc_trimKeepStart(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& P0,
+                           const mgUnitVector_c& direction, const mgXform_c* X);
 
 // The engine's end step for one swept body of an end of type 4 or 5 (not use-adjacent-faces):
 // the body cut at the pass's end entity (moved back by the end's distance for type 5), keep

@@ -1,8 +1,8 @@
 // Extrusion up to next: the swept body cut back at the next face of the target, by a boolean
 // with a copy of the target, by rays from the start face, by the imprint loop of the hit face
 // or, for sheets, by trimming an imprinted sheet to its start faces.
-#include "features/gcExtrudeUpToNext.h"
-#include "features/gcExtrudeProbes.h"
+#include "features/gcExtrudeUpToNextInternal.h"
+#include "features/gcExtrudeProbesInternal.h"
 #include "features/gcExtrudeUpTo.h"
 #include "brep/brepUtil/gcBoolHelper.h"
 #include "brep/gcBody.h"

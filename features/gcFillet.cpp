@@ -1,4 +1,4 @@
-#include "features/gcFillet.h"
+#include "features/gcFilletInternal.h"
 #include "brep/gcBody.h"
 #include "brep/gcCoEdge.h"
 #include "brep/gcEdge.h"

@@ -37,8 +37,3 @@ ZEPGCU_API int velChamferEdge(gcEntityList_c* edges, gcEntityList_c* dropEdges, 
                               double distance2, gcFace_w** firstFace, gcFace_w** secondFace,
                               gcEntityList_c* newFaces, int** faceData, gcFilletCallback_t callback,
                               gcEntityList_c* faultEnts, int* blendFault, int* faultEnt2, int notRead);
-
-// The blend tolerance of a variable-radius fillet over nRadii radii: their mean times 0.001,
-// at least 1e-6, times 10 in tolerance mode 1, at most a tenth of the smallest radius above
-// 1e-8. Exposed for tests.
-ZEPGCU_API double gc_varFilletTolerance(int nRadii, const double* radii, int tolMode);

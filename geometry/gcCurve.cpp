@@ -1,5 +1,5 @@
 #include "geometry/gcCurve.h"
-#include "geometry/gcKernelXform.h"
+#include "geometry/gcKernelXformInternal.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcNumberList.h"

@@ -1,4 +1,4 @@
-#include "geometry/gcKernelXform.h"
+#include "geometry/gcKernelXformInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "mathgeom/mgXformBuild.h"
 #include "edsps/ki.h"

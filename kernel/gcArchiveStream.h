@@ -8,9 +8,9 @@
 class CArchive;
 
 // Key -> CArchive* of the host; the map owns neither.
-extern ZEPGCU_API CMapStringToPtr gc_archiveMap;
+extern CMapStringToPtr gc_archiveMap;
 
-class ZEPGCU_API gcArchiveStream_c : public gcFrustrumStream_c {
+class gcArchiveStream_c : public gcFrustrumStream_c {
 public:
     gcArchiveStream_c(CArchive* archive, int mode);
 
@@ -35,4 +35,4 @@ ZEPGCU_API void gc_UnregisterArchive(const char* key);
 ZEPGCU_API int gc_IsArchiveRegistered(const char* key);
 // 99 when the key is not registered; 1 when the length of a read stream cannot be read
 // (no stream is left open); else 0 and the new stream.
-ZEPGCU_API int gc_OpenArchiveStream(const char* key, int mode, gcFrustrumStream_c** stream);
+int gc_OpenArchiveStream(const char* key, int mode, gcFrustrumStream_c** stream);

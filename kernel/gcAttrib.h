@@ -1,16 +1,11 @@
 // Attribute wrappers: the system's data hung on kernel entities so that it travels with
 // faces, edges and bodies through modelling. Pointer (integer) attributes, string attributes
-// and the entity tolerance; the pointer definitions made at session start are found again by
-// name in gc_attribDefMap.
+// and the entity tolerance, with the attribute definitions made at session start.
 #pragma once
 #include "kernel/gcEnt.h"
-#include "mfc/CMapStringToPtr.h"
 
 // A kernel attribute definition; the pointer is its tag.
 class ZEPGCU_API gcAttribDef_w : public gcEnt_w {};
-
-// Wide name -> gcAttribDef_w* of every pointer-attribute definition.
-extern ZEPGCU_API CMapStringToPtr gc_attribDefMap;
 
 class ZEPGCU_API gcAttrib_w : public gcEnt_w {
 public:

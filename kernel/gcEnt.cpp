@@ -1,4 +1,4 @@
-#include "kernel/gcEnt.h"
+#include "kernel/gcEntInternal.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcNumberList.h"

@@ -86,7 +86,3 @@ public:
     // The readable name of a class code.
     static CString nameOfType(int code);
 };
-
-// Destroys a body. The body layer supplies the full form (which also releases what the body
-// holds for the host); until then a body is deleted as any entity.
-void gc_DestroyBody(gcEnt_w* body);

@@ -1,4 +1,4 @@
-#include "kernel/gcEntityList.h"
+#include "kernel/gcEntityListInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"

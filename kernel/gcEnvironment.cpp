@@ -1,5 +1,5 @@
 #include "kernel/gcEnvironment.h"
-#include "kernel/gcSession.h"
+#include "kernel/gcSessionInternal.h"
 #include "kernel/gcKernelLock.h"
 
 namespace {

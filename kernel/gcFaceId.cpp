@@ -1,4 +1,4 @@
-#include "kernel/gcFaceId.h"
+#include "kernel/gcFaceIdInternal.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"

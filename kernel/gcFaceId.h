@@ -3,7 +3,6 @@
 // attributes, and the searches that find faces by identity.
 #pragma once
 #include "kernel/gcAttrib.h"
-#include <cstdint>
 
 class gcEntityList_c;
 class suPtrArray;
@@ -32,9 +31,6 @@ private:
     const void* m_reserved = nullptr;
     gcSurfaceIdRep_c* m_rep = nullptr;
 };
-
-// The temporary stamp counter: 1 at load, grows by one per temporary identity.
-extern ZEPGCU_API std::uint32_t gc_maxTimeStamp;
 
 // Host predicate of getAllFacesThat: receives the address of the attribute's values
 // (value 0 the surface-identity object, value 1 the stamp) and the host's context.
@@ -91,10 +87,3 @@ ZEPGCU_API gcFaceIdAttrib_w* gc_AssignTempId(gcFace_w* face, gcSurfaceIdRep_c* r
 ZEPGCU_API void gc_ResetMaxTimeStamp(unsigned long s);
 ZEPGCU_API void setTraceSurfId(int on);
 ZEPGCU_API int dbg_gcTraceSurfId();
-
-// Used inside the core (visible so the host's tests can drive them).
-ZEPGCU_API gcSurfaceIdRep_c* gc_GetSurfaceIdRep(gcSurfaceId_c* id);
-// A "TEMP_SURFID" for id's object unless the entity carries any face identity; 1 when added.
-ZEPGCU_API int gc_AssignTempIdIfNone(gcTopEnt_w* ent, gcSurfaceId_c* id);
-// The same for every face of the body in face order; 1 when any face received one.
-ZEPGCU_API int gc_AssignTempIdsToBody(gcBody_w* body, gcSurfaceId_c* id);

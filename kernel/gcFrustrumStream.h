@@ -8,7 +8,7 @@
 class CString;
 
 // One open kernel stream. Archive-backed streams derive from it.
-class ZEPGCU_API gcFrustrumStream_c {
+class gcFrustrumStream_c {
 public:
     gcFrustrumStream_c(int guise, int format, int mode, const std::string& fileName,
                        const std::string& key, std::FILE* file);
@@ -45,14 +45,14 @@ extern ZEPGCU_API int gc_openStreamCount;
 
 // Enters a new stream in the open-stream list with the lowest free id (1..32);
 // false when all 32 ids are taken.
-ZEPGCU_API bool gc_AddStream(gcFrustrumStream_c* stream);
+bool gc_AddStream(gcFrustrumStream_c* stream);
 // Closes (when close is set) and frees a stream that never reached the kernel.
-ZEPGCU_API void gc_DiscardStream(gcFrustrumStream_c* stream);
+void gc_DiscardStream(gcFrustrumStream_c* stream);
 // The open stream with this id and guise; null when there is none.
-ZEPGCU_API gcFrustrumStream_c* gc_FindStream(int id, int guise);
+gcFrustrumStream_c* gc_FindStream(int id, int guise);
 // ifail 1 when the narrow name breaks the file-name rule, else 0.
-ZEPGCU_API void gc_CheckFileName(const char* name, int* ifail);
-ZEPGCU_API int gc_FileNameIsValid(const std::string& name);
+void gc_CheckFileName(const char* name, int* ifail);
+int gc_FileNameIsValid(const std::string& name);
 // The short name form "d<guise><format>ps|ng<nn>k|?"; ifail 99 when it would not fit.
 ZEPGCU_API void gc_MakeShortFileName(const int* guise, const int* format, const int* number,
                                      char* name, int* length, int* ifail);

@@ -1,4 +1,4 @@
-#include "kernel/gcKeeper.h"
+#include "kernel/gcKeeperInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"
 #include "edsps/pk.h"

@@ -43,7 +43,3 @@ public:
 
     gcTopEnt_w** items = nullptr;
 };
-
-// Turns a kernel array of n tags into a kernel-allocated array of n wrapper pointers (which
-// are wider than tags) and frees the tag array. Null for n <= 0 or when allocation fails.
-ZEPGCU_API void** gc_WidenTagArray(int n, int* tags);

@@ -1,5 +1,5 @@
 #include "kernel/gcNumberList.h"
-#include "kernel/gcEntityList.h"
+#include "kernel/gcEntityListInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "mathgeom/mgPoint.h"
 #include "edsps/ki.h"

@@ -1,7 +1,7 @@
 #include "kernel/gcPartHeader.h"
 #include "kernel/gcEnvironment.h"
 #include "kernel/gcFrustrumStream.h"
-#include "kernel/gcSession.h"
+#include "kernel/gcSessionInternal.h"
 #include "edsps/tokens.h"
 #include <cctype>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "kernel/gcSession.h"
+#include "kernel/gcSessionInternal.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcFaceId.h"
 #include "kernel/gcForeignGeometry.h"

@@ -9,8 +9,6 @@
 // arguments are not read; a second call while the session runs is ignored.
 ZEPGCU_API void gc_StartEngine(int, int, int journal);
 ZEPGCU_API void gc_StopEngine();
-// 1 between gc_StartEngine and gc_StopEngine.
-ZEPGCU_API int gc_IsEngineStarted();
 // Frees a block the kernel returned; null is ignored.
 ZEPGCU_API void gc_MemoryFree(void* block);
 ZEPGCU_API unsigned int gc_MemoryAllocated();
@@ -25,8 +23,3 @@ ZEPGCU_API void gc_SetEngineCheck(int on);
 // Hooks for kernel failures a caller does not handle itself; they do nothing.
 ZEPGCU_API void gc_ReportKernelError(int fault);
 ZEPGCU_API void gc_ReportKernelErrorAt(int fault, const char* sourcePath, int line);
-
-// Inside the core: the six integers of the kernel's version record (version, release,
-// build, year, month, day; zeros when the kernel gives none), and the checking switch.
-ZEPGCU_API void gc_AskKernelVersion(int fields[6]);
-void gc_SetKernelCheck(int value);

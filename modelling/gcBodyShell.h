@@ -16,5 +16,5 @@ ZEPGCU_API double gc_isoclineTaperTolerance(int nedges, gcEdge_w** edges);
 // Tapers faces[i] about edges[i] by angle (radians) with the pull direction. 0 on success,
 // the kernel's error unchanged, or 141 when checkFlag is set and a tapered face that is still
 // valid self-intersects.
-ZEPGCU_API int gc_installIsoclineTaper(int nfaces, gcFace_w** faces, gcEdge_w** edges,
-                                       mgUnitVector_c const& pull, double angle, int checkFlag);
+int gc_installIsoclineTaper(int nfaces, gcFace_w** faces, gcEdge_w** edges,
+                            mgUnitVector_c const& pull, double angle, int checkFlag);

@@ -7,7 +7,7 @@
 #include "brep/gcFace.h"
 #include "brep/gcKernelTags.h"
 #include "brep/gcSheet.h"
-#include "geometry/gcKernelXform.h"
+#include "geometry/gcKernelXformInternal.h"
 #include "geometry/gcSurface.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"

@@ -25,5 +25,5 @@ ZEPGCU_API void gc_bodyBoolean(utStatus_c* status, gcBody_w* target, gcEnt_w* to
 // The helper path: matches from "SOURCEEDGE_ID" attributes when entity matching is on, the
 // tools stripped of them, the body boolean; the result bodies appended to results in
 // kernel order.
-ZEPGCU_API void gc_bodyBooleanByHelper(utStatus_c* status, gcBody_w* target, gcEnt_w* toolSet, int operation,
-                                       int merge, int* count, gcEntityList_c* results);
+void gc_bodyBooleanByHelper(utStatus_c* status, gcBody_w* target, gcEnt_w* toolSet, int operation,
+                            int merge, int* count, gcEntityList_c* results);

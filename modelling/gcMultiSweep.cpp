@@ -3,7 +3,7 @@
 #include "brep/gcBody.h"
 #include "brep/gcFace.h"
 #include "kernel/gcEntityList.h"
-#include "kernel/gcFaceId.h"
+#include "kernel/gcFaceIdInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcMessageIds.h"
 #include "mathgeom/mgPoint.h"

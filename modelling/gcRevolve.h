@@ -21,7 +21,7 @@ ZEPGCU_API gcBody_w* gc_revolveProfileSheet(gcBody_w* profile, double angle, mgP
                                             gcEntityList_c* lateral, gcEntityList_c* ends);
 
 // A copy of the body without its "FACE_ID" attributes, revolved about the axis; null on failure.
-ZEPGCU_API gcBody_w* gc_revolveEntity(gcBody_w* body, double angle, mgPoint_c* axisPoint, mgUnitVector_c* axisDir);
+gcBody_w* gc_revolveEntity(gcBody_w* body, double angle, mgPoint_c* axisPoint, mgUnitVector_c* axisDir);
 
 // A sheet swept from a copy of the wire body along vector. lateral (may be null) receives the
 // faces in the kernel's order, each with its edge's identities (or, with parentFlag set, its

@@ -37,11 +37,11 @@ ZEPGCU_API gcFace_w* gc_findSweepStartCap(gcBody_w* body, gcEntityList_c* latera
 
 // 1 when the unit normals of the two surfaces at the feet of the edge's mid point agree
 // (positive dot product), else 0.
-ZEPGCU_API int gc_surfacesAgreeAtEdge(gcSurface_w* first, gcSurface_w* second, gcEdge_w* edge);
+int gc_surfacesAgreeAtEdge(gcSurface_w* first, gcSurface_w* second, gcEdge_w* edge);
 
 // With entity matching on: the edge's first "SOURCEEDGE_ID" [v0, kind, v2] with v0 != 0 goes
 // to the face as [v0, kind, 0], kinds 1 to 4 written as 3.
-ZEPGCU_API void gc_copyEdgeSourceToFace(gcEdge_w* edge, gcFace_w* face);
+void gc_copyEdgeSourceToFace(gcEdge_w* edge, gcFace_w* face);
 
 // Sink of the sweeps' diagnostic texts; does nothing.
-ZEPGCU_API void gc_traceSweep(const char* text);
+void gc_traceSweep(const char* text);

@@ -5,7 +5,7 @@
 #include "brep/gcRegion.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcFaceId.h"
-#include "kernel/gcKeeper.h"
+#include "kernel/gcKeeperInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcMessageIds.h"
 #include "kernel/gcSession.h"

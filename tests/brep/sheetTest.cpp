@@ -1,4 +1,4 @@
-#include "brep/gcSheet.h"
+#include "brep/gcSheetInternal.h"
 #include "brep/gcFace.h"
 #include "geometry/gcSurface.h"
 #include "kernel/gcEntityList.h"

@@ -2,7 +2,7 @@
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "drawing/gcSilhouetteCapture.h"
-#include "drawing/gcSilhouettes.h"
+#include "drawing/gcSilhouettesInternal.h"
 #include "edsps/graphicsTokens.h"
 #include "edsps/ki.h"
 #include "geometry/gcCurve.h"

@@ -1,7 +1,7 @@
 // The extrusion probes: the loop of imprinted edges next to a face, start edges, the start
 // piece and the depth reached, on real blocks and cylinders.
 #include "tests/support/bodyFixtures.h"
-#include "features/gcExtrudeProbes.h"
+#include "features/gcExtrudeProbesInternal.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"

@@ -2,7 +2,7 @@
 // checked by the volume or area left.
 #include "tests/support/bodyFixtures.h"
 #include "tests/features/extrudeSupport.h"
-#include "features/gcExtrudeUpToNext.h"
+#include "features/gcExtrudeUpToNextInternal.h"
 #include "brep/gcBody.h"
 #include "brep/gcFace.h"
 #include "brep/gcEdge.h"

@@ -3,7 +3,7 @@
 // through the kernel's test seams (the body left as it was, or, for a new face failing the face
 // check, the face reported).
 #include "tests/support/bodyFixtures.h"
-#include "features/gcFillet.h"
+#include "features/gcFilletInternal.h"
 #include "brep/gcBody.h"
 #include "brep/gcCoEdge.h"
 #include "brep/gcEdge.h"

@@ -1,4 +1,4 @@
-#include "geometry/gcKernelXform.h"
+#include "geometry/gcKernelXformInternal.h"
 #include "tests/geometry/geomTestSupport.h"
 #include "mathgeom/mgPlane.h"
 #include "mathgeom/mgXformBuild.h"

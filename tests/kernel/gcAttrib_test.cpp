@@ -1,5 +1,5 @@
 #include "kernelTestSupport.h"
-#include "kernel/gcAttrib.h"
+#include "kernel/gcAttribInternal.h"
 #include "kernel/gcFaceId.h"
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "kernelTestSupport.h"
 #include "kernel/gcEntityList.h"
-#include "kernel/gcFaceId.h"
+#include "kernel/gcFaceIdInternal.h"
 #include "zepmfcu/suContainers.h"
 
 namespace {

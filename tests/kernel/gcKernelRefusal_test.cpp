@@ -2,7 +2,7 @@
 #include "kernelTestSupport.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
-#include "kernel/gcFaceId.h"
+#include "kernel/gcFaceIdInternal.h"
 #include "kernel/gcNumberList.h"
 #include "edsps/testSeam.h"
 

@@ -1,5 +1,5 @@
 #include "kernelTestSupport.h"
-#include "kernel/gcKeeper.h"
+#include "kernel/gcKeeperInternal.h"
 #include "kernel/gcNumberList.h"
 #include "mathgeom/mgPoint.h"
 #include "edsps/testSeam.h"

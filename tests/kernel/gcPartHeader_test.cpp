@@ -1,6 +1,7 @@
 #include "kernelTestSupport.h"
 #include "kernel/gcEnvironment.h"
 #include "kernel/gcFrustrumStream.h"
+#include "kernel/gcSessionInternal.h"
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>

@@ -1,8 +1,9 @@
 #include "kernelTestSupport.h"
-#include "kernel/gcAttrib.h"
+#include "kernel/gcAttribInternal.h"
 #include "kernel/gcFaceId.h"
 #include "kernel/gcEnvironment.h"
 #include "edsps/testSeam.h"
+#include "kernel/gcSessionInternal.h"
 #include <filesystem>
 #include <fstream>
 #include <regex>

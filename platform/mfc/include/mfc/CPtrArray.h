@@ -2,6 +2,7 @@
 #pragma once
 #include "mfc/CObject.h"
 #include "mfc/mfcTypes.h"
+#include <cstddef>
 #include <vector>
 
 class CPtrArray : public CObject {

@@ -7,7 +7,7 @@
 #include "drawing/gcSilhouetteCapture.h"
 #include "edsps/graphicsTokens.h"
 #include "kernel/gcKernelLock.h"
-#include "kernel/gcSessionHooks.h"
+#include "kernel/gcSessionInternal.h"
 #include "mathgeom/mgTessArc.h"
 #include "zepmfcu/gcBucket.h"
 #include "zepmfcu/gcFacetContainer.h"

@@ -5,7 +5,6 @@
 #include "kernel/gcFrustrumMemory.h"
 #include "kernel/gcFrustrumStream.h"
 #include "kernel/gcKernelLock.h"
-#include "kernel/gcSessionHooks.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 #include "edsps/tokens.h"

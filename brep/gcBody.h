@@ -4,6 +4,7 @@
 // queries. A body made by any operation belongs to the caller until destroy.
 #pragma once
 #include "brep/gcTopEnt.h"
+#include "edsps/tokens.h"
 #include "zepmfcu/utStatus.h"
 #include "mathgeom/mgPoint.h"
 
@@ -42,11 +43,11 @@ constexpr int gcCopyAddRefs = 0, gcCopyNoRefs = 1;
 class ZEPGCU_API gcBody_w : public gcTopEnt_w {
 public:
     // Body type codes of the kernel.
-    static int solidBodyType() { return 5601; }
-    static int sheetBodyType() { return 5602; }
-    static int minimumBodyType() { return 5603; }
-    static int wireBodyType() { return 5604; }
-    static int generalBodyType() { return 5605; }
+    static int solidBodyType() { return edsps::BODY_TYPE_SOLID; }
+    static int sheetBodyType() { return edsps::BODY_TYPE_SHEET; }
+    static int minimumBodyType() { return edsps::BODY_TYPE_MINIMUM; }
+    static int wireBodyType() { return edsps::BODY_TYPE_WIRE; }
+    static int generalBodyType() { return edsps::BODY_TYPE_GENERAL; }
 
     // ---- Life and changes --------------------------------------------------------------
     // Deletes the body; unless keepFaceIds is set, first drops one reference of each

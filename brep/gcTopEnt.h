@@ -3,6 +3,7 @@
 // Like gcEnt_w it has no data: the object pointer is the kernel tag (null = none).
 #pragma once
 #include "kernel/gcEnt.h"
+#include "edsps/tokens.h"
 
 class mgPoint_c;
 class mgVector_c;
@@ -17,14 +18,14 @@ ZEPGCU_API void gc_traceMethod(const unsigned short* text);
 
 class ZEPGCU_API gcTopEnt_w : public gcEnt_w {
 public:
-    static int vertexType() { return 5001; }
-    static int edgeType() { return 5002; }
-    static int loopType() { return 5003; }
-    static int faceType() { return 5004; }
-    static int shellType() { return 5005; }
-    static int bodyType() { return 5006; }
-    static int assemblyType() { return 5008; }
-    static int coedgeType() { return 5010; }
+    static int vertexType() { return edsps::CLASS_VERTEX; }
+    static int edgeType() { return edsps::CLASS_EDGE; }
+    static int loopType() { return edsps::CLASS_LOOP; }
+    static int faceType() { return edsps::CLASS_FACE; }
+    static int shellType() { return edsps::CLASS_SHELL; }
+    static int bodyType() { return edsps::CLASS_BODY; }
+    static int assemblyType() { return edsps::CLASS_ASSEMBLY; }
+    static int coedgeType() { return edsps::CLASS_FIN; }
     static int noEntType() { return -1; }
 
     // A wrapper is its tag: assigning copies nothing of its own.

@@ -2,6 +2,7 @@
 // its object pointer is the kernel tag itself (0 is the null tag).
 #pragma once
 #include "kernel/gcExport.h"
+#include "edsps/tokens.h"
 #include "mfc/CString.h"
 #include <cstdint>
 
@@ -46,15 +47,15 @@ public:
     static int extruType() { return 4009; }
     static int revolvedType() { return 4010; }
     static int foreignType() { return 4011; }
-    static int vertexType() { return 5001; }
-    static int edgeType() { return 5002; }
-    static int loopType() { return 5003; }
-    static int faceType() { return 5004; }
-    static int shellType() { return 5005; }
-    static int bodyType() { return 5006; }
-    static int instanceType() { return 5007; }
-    static int assemblyType() { return 5008; }
-    static int coedgeType() { return 5010; }
+    static int vertexType() { return edsps::CLASS_VERTEX; }
+    static int edgeType() { return edsps::CLASS_EDGE; }
+    static int loopType() { return edsps::CLASS_LOOP; }
+    static int faceType() { return edsps::CLASS_FACE; }
+    static int shellType() { return edsps::CLASS_SHELL; }
+    static int bodyType() { return edsps::CLASS_BODY; }
+    static int instanceType() { return edsps::CLASS_INSTANCE; }
+    static int assemblyType() { return edsps::CLASS_ASSEMBLY; }
+    static int coedgeType() { return edsps::CLASS_FIN; }
     static int attriType() { return 6001; }
     static int listType() { return 6002; }
     static int attriDefType() { return 6003; }

@@ -4,6 +4,7 @@
 // host status values.
 #pragma once
 #include "kernel/gcExport.h"
+#include "edsps/tokens.h"
 #include "zepmfcu/utStatus.h"
 
 class gcBody_w;
@@ -11,9 +12,9 @@ class gcEnt_w;
 class gcEntityList_c;
 
 // Kernel operation tokens.
-constexpr int gcBoolIntersect = 15901;
-constexpr int gcBoolSubtract = 15902;
-constexpr int gcBoolUnite = 15903;
+constexpr int gcBoolIntersect = edsps::BOOL_INTERSECT;
+constexpr int gcBoolSubtract = edsps::BOOL_SUBTRACT;
+constexpr int gcBoolUnite = edsps::BOOL_UNITE;
 
 // Boolean of the target with the tool set (one tool body, or the tag of a kernel list of
 // tool bodies). count (when given) receives the number of result bodies the kernel

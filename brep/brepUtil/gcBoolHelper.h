@@ -4,6 +4,7 @@
 // ordinary object on the caller's stack, living for one operation.
 #pragma once
 #include "kernel/gcExport.h"
+#include "edsps/tokens.h"
 #include "zepmfcu/utStatus.h"
 
 class gcBody_w;
@@ -32,9 +33,9 @@ public:
     gcBoolHelper_c(const gcBoolHelper_c&) = delete;
     gcBoolHelper_c& operator=(const gcBoolHelper_c&) = delete;
 
-    static int uniteType() { return 15903; }
-    static int subtractType() { return 15902; }
-    static int intersectType() { return 15901; }
+    static int uniteType() { return edsps::BOOL_UNITE; }
+    static int subtractType() { return edsps::BOOL_SUBTRACT; }
+    static int intersectType() { return edsps::BOOL_INTERSECT; }
 
     // option0, fence, general topology (switched on in the kernel when not 0), option2, option3.
     void setBoolOptions(int option0, gcFENCE_e fence, int generalTopology, int option2, int option3);
@@ -83,7 +84,7 @@ private:
     int generalTopology = 0;
     int option2 = 0;
     int option3 = 0;
-    int opToken = 15903;
+    int opToken = edsps::BOOL_UNITE;
     gcFENCE_e fence = fenceNone;
     void** matches = nullptr;
     suPtrArray* subtractIds = nullptr;

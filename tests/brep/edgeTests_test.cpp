@@ -23,7 +23,7 @@ using namespace zep::fixtures;
 
 namespace {
 
-class EdgeTestsTest : public BodyTest {};
+class EdgeTestsTest : public KernelSessionTest {};
 
 gcEdge_w* line(double x0, double y0, double z0, double x1, double y1, double z1) {
     return gcEdge_w::make(mgPoint_c(x0, y0, z0), mgPoint_c(x1, y1, z1));

@@ -21,7 +21,7 @@ using namespace zep::fixtures;
 
 namespace {
 
-class FaceConstructionTest : public BodyTest {};
+class FaceConstructionTest : public KernelSessionTest {};
 
 // Sorted extents of an entity's box.
 std::vector<double> extents(int entity) {

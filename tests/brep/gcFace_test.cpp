@@ -19,10 +19,10 @@ using namespace zep::fixtures;
 namespace {
 
 // The block 40 x 30 x 10 centred at the origin with a hole of radius 5 along z.
-class FaceGeometryTest : public BodyTest {
+class FaceGeometryTest : public KernelSessionTest {
 protected:
     void SetUp() override {
-        BodyTest::SetUp();
+        KernelSessionTest::SetUp();
         body = blockWithHole();
         ASSERT_NE(body, 0);
         top = as<gcFace_w>(flatFaceAt(body, 2, 5.0));

@@ -20,7 +20,7 @@ using namespace zep::fixtures;
 
 namespace {
 
-class RayHitsTest : public BodyTest {};
+class RayHitsTest : public KernelSessionTest {};
 
 // The hits of one ray: entities in list order and their depths.
 struct Hits {

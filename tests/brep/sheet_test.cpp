@@ -25,11 +25,6 @@ double areaOf(int body) {
     return area;
 }
 
-double volumeOf(int body) {
-    double v = 0.0;
-    return as<gcBody_w>(body)->getVolume(&v, -1.0) ? v : -1.0;
-}
-
 double toleranceOf(int entity) {
     double tol = 0.0;
     int ifail = 0;
@@ -37,23 +32,11 @@ double toleranceOf(int entity) {
     return ifail == 0 ? tol : -1.0;
 }
 
-int surfaceOf(int face) {
-    PK_ENTITY_t surf = 0;
-    gc_kernelCall([&] { return PK_FACE_ask_surf(face, &surf); });
-    return surf;
-}
-
-int freeCopy(int entity) {
-    int copy = 0, ifail = 0;
-    gc_kernelCall([&] { COPYEN(&entity, &copy, &ifail); });
-    return ifail == 0 ? copy : 0;
-}
-
 // A free copy of the surface of the first face of body of the given kind (4001, 4002).
 int surfaceCopyOfKind(int body, int kind) {
     for (int f : facesOf(body)) {
         int s = surfaceOf(f);
-        if (as<gcSurface_w>(s)->identity() == kind) return freeCopy(s);
+        if (as<gcSurface_w>(s)->identity() == kind) return copyOf(s);
     }
     return 0;
 }
@@ -72,13 +55,13 @@ void fill(gcEntityList_c& list, const std::vector<int>& bodies) {
     for (int b : bodies) list.add(as<gcTopEnt_w>(b));
 }
 
-class SheetTest : public BodyTest {
+class SheetTest : public KernelSessionTest {
 protected:
     void TearDown() override {
         edsps_seam_clear();
         gc_lastUnknittedCount = 32768;
         gc_knitIterationCount = 0;
-        BodyTest::TearDown();
+        KernelSessionTest::TearDown();
     }
 };
 

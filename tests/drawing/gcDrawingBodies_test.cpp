@@ -11,10 +11,10 @@ using namespace edsps;
 
 namespace {
 
-class DrawingBodiesTest : public BodyTest {
+class DrawingBodiesTest : public KernelSessionTest {
 protected:
     void SetUp() override {
-        BodyTest::SetUp();
+        KernelSessionTest::SetUp();
         gc_resetSegmentState();
         gc_setCurrentBucket(&bucket);
     }
@@ -22,7 +22,7 @@ protected:
         gc_setCurrentBucket(nullptr);
         gc_setWireframeMode(0);
         gc_resetSegmentState();
-        BodyTest::TearDown();
+        KernelSessionTest::TearDown();
     }
     gcBucket_c bucket;
 };

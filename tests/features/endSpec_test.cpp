@@ -9,7 +9,7 @@
 using namespace zep::fixtures;
 
 namespace {
-class EndSpecTest : public BodyTest {};
+class EndSpecTest : public KernelSessionTest {};
 
 // A free plane surface z = 0.
 int planeSurface() {

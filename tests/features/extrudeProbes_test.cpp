@@ -37,7 +37,7 @@ std::vector<int> tagsOf(const gcEntityList_c& list) {
     return out;
 }
 
-class ExtrudeProbesTest : public BodyTest {};
+class ExtrudeProbesTest : public KernelSessionTest {};
 
 } // namespace
 

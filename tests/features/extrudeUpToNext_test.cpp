@@ -17,7 +17,7 @@ using namespace zep::extrude;
 
 namespace {
 
-class ExtrudeUpToNextTest : public BodyTest {
+class ExtrudeUpToNextTest : public KernelSessionTest {
 protected:
     // A swept column over the 10 x 10 square at x, y in [-5, 5] from z0 to z1.
     static gcBody_w* column(double z0, double z1) { return as<gcBody_w>(boxFromTo(-5, -5, z0, 5, 5, z1)); }
@@ -212,7 +212,7 @@ TEST_F(ExtrudeUpToNextTest, SheetsAreTrimmedToTheirStartFacesOrStayAsSwept) {
         ASSERT_NE(startEdge, nullptr);
         utStatus_c status = gc_upToNextSheet(target, sheet, startEdge, P0, up, 31.0);
         EXPECT_TRUE(status.isOk());
-        EXPECT_NEAR(areaOf(sheet), c.area, 1e-6);
+        EXPECT_NEAR(amountOf(sheet), c.area, 1e-6);
         EXPECT_NEAR(volumeOf(target), 40.0 * 40.0 * 10.0, 1e-6);
         sheet->destroy(0);
         target->destroy(0);

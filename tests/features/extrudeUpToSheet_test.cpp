@@ -17,7 +17,7 @@ using namespace zep::extrude;
 
 namespace {
 
-class ExtrudeUpToSheetTest : public BodyTest {
+class ExtrudeUpToSheetTest : public KernelSessionTest {
 protected:
     const mgUnitVector_c up{0, 0, 1};
 };
@@ -41,7 +41,7 @@ TEST_F(ExtrudeUpToSheetTest, SweptSheetsEndAtAFaceOfASolidOrOfAOneFaceSheet) {
         ASSERT_TRUE(fillEnd(s, gcEndUpToEntity, as<gcFace_w>(end), 0.0).isOk());
         gcBody_w* result = gc_extrudeToEndEntity(wall, &s, 0, startEdge, mgPoint_c(-5, 0, 0), up, 40.0, gcSheetBody);
         ASSERT_NE(result, nullptr);
-        EXPECT_NEAR(areaOf(result), 10.0 * 25.0, 1e-6);
+        EXPECT_NEAR(amountOf(result), 10.0 * 25.0, 1e-6);
         // The swept sheet is either the result or gone.
         if (result != wall) {
             EXPECT_FALSE(alive(gc_tagOf(wall)));

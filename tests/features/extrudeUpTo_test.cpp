@@ -21,10 +21,10 @@ namespace {
 
 // The column a 10 x 10 profile at z = 0 sweeps by 40 along +z: the swept body the end step
 // receives, with its start face at z = 0.
-class ExtrudeUpToTest : public BodyTest {
+class ExtrudeUpToTest : public KernelSessionTest {
 protected:
     void SetUp() override {
-        BodyTest::SetUp();
+        KernelSessionTest::SetUp();
         column = as<gcBody_w>(boxFromTo(-5, -5, 0, 5, 5, 40));
         ASSERT_NE(column, nullptr);
         startFace = as<gcFace_w>(flatFaceAt(gc_tagOf(column), 2, 0.0));

@@ -187,7 +187,7 @@ TEST_F(ExtrudeTest, OpenWiresGiveSheets) {
     ASSERT_TRUE(run(nullptr, {lineWire(10.0)}, up, ends, results, gcSheetBody).isOk());
     ASSERT_EQ(results.count(), 1);
     EXPECT_EQ(bodyType(results.getAt(0)->tag()), 5602);
-    EXPECT_NEAR(areaOf(bodyAt(results, 0)), 40.0, 1e-6);
+    EXPECT_NEAR(amountOf(bodyAt(results, 0)), 40.0, 1e-6);
     expectSpan(bodyAt(results, 0), 0.0, 4.0, "a sheet 4 high");
 }
 
@@ -201,7 +201,7 @@ TEST_F(ExtrudeTest, TwoEndedSheetHalvesAreUnitedThroughAReversedCopy) {
     ASSERT_TRUE(st.isOk()) << st.getMessageId();
     ASSERT_EQ(results.count(), 1);
     EXPECT_EQ(bodyType(results.getAt(0)->tag()), 5602);
-    EXPECT_NEAR(areaOf(bodyAt(results, 0)), 70.0, 1e-6);
+    EXPECT_NEAR(amountOf(bodyAt(results, 0)), 70.0, 1e-6);
     expectSpan(bodyAt(results, 0), -3.0, 4.0, "4 up and 3 down");
     EXPECT_EQ(bodiesMadeBetween(from, minimumBody()), 1) << "the second half and its reversed copy are gone";
 }

@@ -26,12 +26,6 @@ constexpr double kPi = 3.14159265358979323846;
 // Block 40 x 30 x 20 centred at the origin.
 constexpr double kX = 40, kY = 30, kZ = 20;
 
-double volumeOf(gcBody_w* b) {
-    double v = -1.0;
-    b->getVolume(&v, -1.0);
-    return v;
-}
-
 // The edge of the body running along `axis` whose box sits at (a, b) in the other two axes
 // (in increasing axis order); 0 when none.
 int edgeAlong(int body, int axis, double a, double b) {
@@ -73,15 +67,15 @@ void countingCallback(gcEntityList_c& attached) {
     g_callbackCount = attached.count();
 }
 
-class FilletTest : public BodyTest {
+class FilletTest : public KernelSessionTest {
 protected:
     void SetUp() override {
-        BodyTest::SetUp();
+        KernelSessionTest::SetUp();
         g_callbackCalls = g_callbackCount = 0;
     }
     void TearDown() override {
         edsps_seam_clear();
-        BodyTest::TearDown();
+        KernelSessionTest::TearDown();
     }
 
     utStatus_c fillet(std::initializer_list<int> edges, double r, gcFace_w** first = nullptr,

@@ -18,13 +18,6 @@ inline int curveOf(int edge) {
     return ifail == 0 ? curve : 0;
 }
 
-// The surface of a face; 0 on failure.
-inline int surfaceOf(int face) {
-    PK_ENTITY_t surf = 0;
-    gc_kernelCall([&] { return PK_FACE_ask_surf(face, &surf); });
-    return surf;
-}
-
 // The curve of the first edge of body whose curve has the kernel class cls; 0 when none.
 inline int firstCurveOfClass(int body, int cls) {
     for (int e : zep::fixtures::edgesOf(body)) {
@@ -34,13 +27,6 @@ inline int firstCurveOfClass(int body, int cls) {
             return c;
     }
     return 0;
-}
-
-// A free copy of a curve or surface (owned by the test); 0 on failure.
-inline int copyOf(int entity) {
-    int copy = 0, ifail = 0;
-    gc_kernelCall([&] { COPYEN(&entity, &copy, &ifail); });
-    return ifail == 0 ? copy : 0;
 }
 
 // A trimmed curve of a copy of the curve over [t0, t1]; 0 on failure.

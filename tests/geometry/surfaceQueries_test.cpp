@@ -15,20 +15,20 @@ using geomtest::kPi;
 namespace {
 
 // Free surfaces owned by the test: a plane, and the cylinder of radius 5 about the z axis.
-class SurfaceQueriesTest : public BodyTest {
+class SurfaceQueriesTest : public KernelSessionTest {
 protected:
     void SetUp() override {
-        BodyTest::SetUp();
+        KernelSessionTest::SetUp();
         solid = cylinder(5.0, 20.0);
         for (int f : facesOf(solid)) {
-            int s = geomtest::surfaceOf(f);
-            if (as<gcSurface_w>(s)->identity() == 4002) tube = geomtest::copyOf(s);
+            int s = zep::fixtures::surfaceOf(f);
+            if (as<gcSurface_w>(s)->identity() == 4002) tube = zep::fixtures::copyOf(s);
         }
         ASSERT_NE(tube, 0);
     }
     void TearDown() override {
         edsps_seam_clear();
-        BodyTest::TearDown();
+        KernelSessionTest::TearDown();
     }
     gcSurface_w* cyl() { return as<gcSurface_w>(tube); }
     int solid = 0, tube = 0;
@@ -150,9 +150,9 @@ int ballSurface() {
     gcBody_w* ball = gcBody_w::makeRevolution(disc, 2.0 * kPi, &origin, &z, nullptr, nullptr);
     if (ball == nullptr) return 0;
     for (int f : facesOf(gc_tagOf(ball))) {
-        int s = geomtest::surfaceOf(f);
+        int s = zep::fixtures::surfaceOf(f);
         int kind = as<gcSurface_w>(s)->identity();
-        if (kind == 4004 || kind == 4010) return geomtest::copyOf(s);
+        if (kind == 4004 || kind == 4010) return zep::fixtures::copyOf(s);
     }
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcEnvironment.h"
 
 namespace {
@@ -13,7 +13,7 @@ void expectDefaults(const gcTolerances_c& t) {
 }
 } // namespace
 
-using EnvironmentTest = KernelTest;
+using EnvironmentTest = zep::fixtures::KernelSessionTest;
 
 TEST_F(EnvironmentTest, DefaultsOfTheLibraryAndOfAHostMadeTolerances) {
     const gcEnvironment_c* env = gcEnvironment_c::get();
@@ -39,9 +39,9 @@ TEST_F(EnvironmentTest, BodyCheckingStoresTheValueAndSwitchesTheKernel) {
     gcEnvironment_c* env = gcEnvironment_c::get();
     env->setBodyCheckingOn(7);
     EXPECT_EQ(env->getBodyCheckingOn(), 7);
-    EXPECT_EQ(kt::interfaceParameter(7), 1);
+    EXPECT_EQ(zep::fixtures::interfaceParameter(7), 1);
     env->setBodyCheckingOn(0);
-    EXPECT_EQ(kt::interfaceParameter(7), 0);
+    EXPECT_EQ(zep::fixtures::interfaceParameter(7), 0);
 }
 
 TEST_F(EnvironmentTest, CombinedVersionAndUserTolerances) {

@@ -1,4 +1,4 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
 #include "zepmfcu/suContainers.h"
@@ -18,13 +18,13 @@ gcFace_w* fc(int tag) { return gc_wrap<gcFace_w>(tag); }
 gcTopEnt_w* t(int tag) { return gc_wrap<gcTopEnt_w>(tag); }
 gcBody_w* b(int tag) { return gc_wrap<gcBody_w>(tag); }
 
-class FaceIdTest : public KernelTest {
+class FaceIdTest : public zep::fixtures::KernelSessionTest {
 protected:
     void SetUp() override {
-        KernelTest::SetUp();
+        zep::fixtures::KernelSessionTest::SetUp();
         gc_maxTimeStamp = 1;
-        block = kt::makeBlock();
-        faces = kt::facesOf(block);
+        block = zep::fixtures::block();
+        faces = zep::fixtures::facesOf(block);
     }
     int block = 0;
     std::vector<int> faces;

@@ -1,4 +1,4 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcFrustrumStream.h"
 #include <cstdlib>
 #include <filesystem>
@@ -48,7 +48,7 @@ std::string readOnce(int guise, int id, int max, int* ifail) {
 
 } // namespace
 
-using FrustrumTest = KernelTest;
+using FrustrumTest = zep::fixtures::KernelSessionTest;
 
 TEST_F(FrustrumTest, NamesFromKeyGuiseAndFormat) {
     struct Case {

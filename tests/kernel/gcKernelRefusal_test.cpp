@@ -1,5 +1,5 @@
 // When the kernel refuses a call, the wrappers give their neutral result and change nothing.
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
@@ -10,18 +10,18 @@ namespace {
 gcTopEnt_w* t(int tag) { return gc_wrap<gcTopEnt_w>(tag); }
 } // namespace
 
-class KernelRefusalTest : public KernelTest {
+class KernelRefusalTest : public zep::fixtures::KernelSessionTest {
 protected:
     void TearDown() override {
         edsps_seam_clear();
-        KernelTest::TearDown();
+        zep::fixtures::KernelSessionTest::TearDown();
     }
 };
 
 TEST_F(KernelRefusalTest, EachRefusedCallGivesTheNeutralResult) {
-    int block = kt::makeBlock();
-    int face = kt::facesOf(block)[0];
-    gcEnt_w* f = kt::w<gcEnt_w>(face);
+    int block = zep::fixtures::block();
+    int face = zep::fixtures::facesOf(block)[0];
+    gcEnt_w* f = zep::fixtures::as<gcEnt_w>(face);
     const int fault = 9010;
 
     edsps_seam_arm("PK_ENTITY_ask_class", fault);

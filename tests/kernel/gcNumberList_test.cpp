@@ -1,10 +1,10 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcKeeper.h"
 #include "kernel/gcNumberList.h"
 #include "mathgeom/mgPoint.h"
 #include "edsps/testSeam.h"
 
-using NumberListTest = KernelTest;
+using NumberListTest = zep::fixtures::KernelSessionTest;
 
 TEST_F(NumberListTest, IntegerLists) {
     int live = edsps_live_entity_count();
@@ -90,15 +90,15 @@ TEST_F(NumberListTest, RealPointAndVectorLists) {
 }
 
 TEST_F(NumberListTest, KeepersReleaseUnlessToldOtherwise) {
-    int kept = kt::makeBlock(), dropped = kt::makeBlock(1, 1, 1, 40);
+    int kept = zep::fixtures::block(), dropped = zep::fixtures::block(1, 1, 1, 40);
     {
-        gcEntKeeper_c a(kt::w<gcEnt_w>(kept));
-        gcEntKeeper_c b(kt::w<gcEnt_w>(dropped));
+        gcEntKeeper_c a(zep::fixtures::as<gcEnt_w>(kept));
+        gcEntKeeper_c b(zep::fixtures::as<gcEnt_w>(dropped));
         gcEntKeeper_c none;
         EXPECT_EQ(gc_tagOf(a.dontKeep()), kept);
     }
-    EXPECT_TRUE(kt::alive(kept));
-    EXPECT_FALSE(kt::alive(dropped));
+    EXPECT_TRUE(zep::fixtures::alive(kept));
+    EXPECT_FALSE(zep::fixtures::alive(dropped));
 
     // Arrays come from the kernel and go back through it.
     unsigned before = gc_MemoryUsed();
@@ -120,7 +120,7 @@ TEST_F(NumberListTest, KeepersReleaseUnlessToldOtherwise) {
         gcEntityArray_c array;
         array.items = reinterpret_cast<gcTopEnt_w**>(gc_WidenTagArray(n, faces));
         ASSERT_NE(array.items, nullptr);
-        EXPECT_EQ(gc_tagOf(array.items[5]), kt::facesOf(kept)[5]);
+        EXPECT_EQ(gc_tagOf(array.items[5]), zep::fixtures::facesOf(kept)[5]);
     }
     EXPECT_EQ(gc_MemoryUsed(), before);
 }

@@ -1,4 +1,4 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcEnvironment.h"
 #include "kernel/gcFrustrumStream.h"
 #include <cstdio>
@@ -33,10 +33,10 @@ int writeFile(int guise, int format, const std::string& key, const std::string& 
     return fail;
 }
 
-class PartHeaderTest : public KernelTest {
+class PartHeaderTest : public zep::fixtures::KernelSessionTest {
 protected:
     void SetUp() override {
-        KernelTest::SetUp();
+        zep::fixtures::KernelSessionTest::SetUp();
         setenv("PROCESSOR_ARCHITECTURE", "x86_64", 1);
         setenv("PROCESSOR_IDENTIFIER", "Model 7", 1);
         setenv("OS", "Linux", 1);
@@ -52,7 +52,7 @@ protected:
         env->setAppName(CString());
         env->setDateCode(0);
         env->setCompanyName(CString());
-        KernelTest::TearDown();
+        zep::fixtures::KernelSessionTest::TearDown();
     }
 };
 

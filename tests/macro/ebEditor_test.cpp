@@ -1,5 +1,5 @@
 // Editing macros: the write-back, its retry on failure, the editor's failures and help.
-#include "MacroFixture.h"
+#include "tests/support/macroHostTest.h"
 #include "basic/bsEditor.h"
 #include "macro/ebSummitEngine.h"
 #include <deque>
@@ -44,15 +44,15 @@ public:
     intptr_t editorValue() const override { return 4711; }
 };
 
-class EditorTest : public MacroTest {
+class EditorTest : public MacroHostTest {
 protected:
     void SetUp() override {
-        MacroTest::SetUp();
+        MacroHostTest::SetUp();
         bsSetEditorHandler(&editor);
     }
     void TearDown() override {
         bsSetEditorHandler(nullptr);
-        MacroTest::TearDown();
+        MacroHostTest::TearDown();
     }
     ScriptedEditor editor;
     ebSummitEngine_c engine;

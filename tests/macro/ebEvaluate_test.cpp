@@ -1,16 +1,16 @@
 // Expression evaluation through a generated routine on the shared silent engine.
-#include "MacroFixture.h"
+#include "tests/support/macroHostTest.h"
 #include "macro/ebSummitEngine.h"
 #include <cmath>
 
 using namespace macrotest;
 
 namespace {
-class EvaluateTest : public MacroTest {
+class EvaluateTest : public MacroHostTest {
 protected:
     void TearDown() override {
         ebSummitEngine_c::destroyEvalEngine();
-        MacroTest::TearDown();
+        MacroHostTest::TearDown();
     }
 };
 } // namespace

@@ -1,5 +1,5 @@
 // Journal and macro files: headers, preamble, where each line goes, and the file moves.
-#include "MacroFixture.h"
+#include "tests/support/macroHostTest.h"
 #include "macro/ebEngine.h"
 #include "mfc/CFileException.h"
 #include "zeputu/suTempDirectory.h"
@@ -11,11 +11,11 @@ namespace {
 const std::string preamble = "Dim kqApp As Object\nDim Part As Object\nDim Gtol As Object\nSub main()\n"
                              "Set kqApp = CreateObject (\"Quandor.Application\")\n";
 std::string macroHeader(const std::string& path) {
-    return MacroTest::stars + "\n' " + path + " - macro recorded on 01/02/24 by tester\n" + MacroTest::stars + "\n";
+    return MacroHostTest::stars + "\n' " + path + " - macro recorded on 01/02/24 by tester\n" + MacroHostTest::stars + "\n";
 }
 } // namespace
 
-TEST_F(MacroTest, JournalAndMacroReceiveTheirLines) {
+TEST_F(MacroHostTest, JournalAndMacroReceiveTheirLines) {
     ebEngine_c engine;
     engine.startJournal();
     ASSERT_EQ(engine.startMacroFile(CString("m1"), 1), 1);
@@ -46,7 +46,7 @@ TEST_F(MacroTest, JournalAndMacroReceiveTheirLines) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(MacroTest, MacroWithoutPreambleAndTextEncoding) {
+TEST_F(MacroHostTest, MacroWithoutPreambleAndTextEncoding) {
     ebEngine_c engine;
     ASSERT_EQ(engine.startMacroFile(CString("plain"), 0), 1);
     std::string longLine(5000, 'x');
@@ -57,7 +57,7 @@ TEST_F(MacroTest, MacroWithoutPreambleAndTextEncoding) {
     EXPECT_EQ(read("plain.kqb"), macroHeader("plain.kqb") + longLine + "\n' Maße – été\n' 100% %s %n\n");
 }
 
-TEST_F(MacroTest, StartingAJournalKeepsThePreviousOneAsBackup) {
+TEST_F(MacroHostTest, StartingAJournalKeepsThePreviousOneAsBackup) {
     write("kqzJRNL.kqj", "old journal\n");
     write("kqzJRNL.BAK", "older journal\n");
     {
@@ -75,7 +75,7 @@ TEST_F(MacroTest, StartingAJournalKeepsThePreviousOneAsBackup) {
     EXPECT_EQ(backup.find("old journal"), std::string::npos);
 }
 
-TEST_F(MacroTest, JournalThatCannotStartIsReported) {
+TEST_F(MacroHostTest, JournalThatCannotStartIsReported) {
     write("kqzJRNL.kqj", "old\n");
     std::filesystem::create_directories("kqzJRNL.BAK/inside"); // a backup that cannot be deleted
     ebEngine_c engine;
@@ -86,7 +86,7 @@ TEST_F(MacroTest, JournalThatCannotStartIsReported) {
     EXPECT_EQ(read("kqzJRNL.kqj"), "old\n");
 }
 
-TEST_F(MacroTest, NewMacroOrDestructionFlushesTheOpenOne) {
+TEST_F(MacroHostTest, NewMacroOrDestructionFlushesTheOpenOne) {
     {
         ebEngine_c engine;
         engine.startMacroFile(CString("a"), 0);
@@ -98,7 +98,7 @@ TEST_F(MacroTest, NewMacroOrDestructionFlushesTheOpenOne) {
     EXPECT_EQ(read("b.kqb"), macroHeader("b.kqb") + "' line of b\n");
 }
 
-TEST_F(MacroTest, MacroThatCannotBeOpened) {
+TEST_F(MacroHostTest, MacroThatCannotBeOpened) {
     ebEngine_c engine;
     EXPECT_EQ(engine.startMacroFile(CString("no/such/dir/m"), 1), 0);
     EXPECT_EQ(engine.isRecording(), 0);
@@ -107,7 +107,7 @@ TEST_F(MacroTest, MacroThatCannotBeOpened) {
     EXPECT_EQ(messages[0].text, "Cannot open the file no/such/dir/m.kqb");
 }
 
-TEST_F(MacroTest, SavingMovesTheMacro) {
+TEST_F(MacroHostTest, SavingMovesTheMacro) {
     ebEngine_c engine;
     // Paused: no End Sub, but closed and moved; an existing dest is replaced.
     write("dest.kqb", "old dest\n");
@@ -135,7 +135,7 @@ TEST_F(MacroTest, SavingMovesTheMacro) {
     }
 }
 
-TEST_F(MacroTest, FailedMoveRaisesTheFileExceptionAndKeepsTheMacro) {
+TEST_F(MacroHostTest, FailedMoveRaisesTheFileExceptionAndKeepsTheMacro) {
     ebEngine_c engine;
     engine.startMacroFile(CString("keep"), 0);
     try {
@@ -149,7 +149,7 @@ TEST_F(MacroTest, FailedMoveRaisesTheFileExceptionAndKeepsTheMacro) {
     EXPECT_EQ(read("keep.kqb"), macroHeader("keep.kqb") + "End Sub\n");
 }
 
-TEST_F(MacroTest, SavingAcrossFileSystemsCopies) {
+TEST_F(MacroHostTest, SavingAcrossFileSystemsCopies) {
     // Temporary macros on another file system than their destination: rename cannot move
     // them, so the macro is copied and the original removed.
     char pattern[] = "/dev/shm/zeptest-XXXXXX";
@@ -171,7 +171,7 @@ TEST_F(MacroTest, SavingAcrossFileSystemsCopies) {
     std::filesystem::remove_all(other);
 }
 
-TEST_F(MacroTest, AbortAndRemove) {
+TEST_F(MacroHostTest, AbortAndRemove) {
     ebEngine_c engine;
     engine.startMacroFile(CString("gone"), 1);
     EXPECT_EQ(engine.abortMacroFile(), 1);
@@ -189,7 +189,7 @@ TEST_F(MacroTest, AbortAndRemove) {
     EXPECT_EQ(engine.removeMacroFile(CString("x")), 0);
 }
 
-TEST_F(MacroTest, MenuPicksBecomeStatements) {
+TEST_F(MacroHostTest, MenuPicksBecomeStatements) {
     ebEngine_c engine;
     EXPECT_EQ(engine.recordMenuPickInMacro(CString("uiPartDoc_c"), CString("Rebuild"), CString()), 0);
     engine.startMacroFile(CString("picks"), 0);
@@ -208,7 +208,7 @@ TEST_F(MacroTest, MenuPicksBecomeStatements) {
                                      "kqApp.Rebuild\nNew:Foo.Rebuild\nNew:uipartdoc_c.Rebuild\n");
 }
 
-TEST_F(MacroTest, TemporaryMacrosLiveInAPrivateDirectory) {
+TEST_F(MacroHostTest, TemporaryMacrosLiveInAPrivateDirectory) {
     ebEngine_c engine;
     struct Case {
         kqDocumentTypes_e type;
@@ -235,7 +235,7 @@ TEST_F(MacroTest, TemporaryMacrosLiveInAPrivateDirectory) {
     EXPECT_TRUE(path.IsEmpty());
 }
 
-TEST_F(MacroTest, TempDirectoriesArePrivateAndNew) {
+TEST_F(MacroHostTest, TempDirectoriesArePrivateAndNew) {
     CString a = su_CreateTempDirectory();
     CString b = su_CreateTempDirectory();
     ASSERT_FALSE(a.IsEmpty());

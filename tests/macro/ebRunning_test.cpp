@@ -1,6 +1,6 @@
 // Running and checking macros: record-then-run round trips against a recording automation
 // object, and the messages the user sees for each kind of failure.
-#include "MacroFixture.h"
+#include "tests/support/macroHostTest.h"
 #include "basic/bsEngine.h"
 #include "macro/ebSummitEngine.h"
 #include <cfenv>
@@ -17,7 +17,7 @@ std::vector<std::string> ids(const std::vector<Message>& messages) {
 
 } // namespace
 
-TEST_F(MacroTest, RecordedMacroAndJournalRunAgainstTheHostObject) {
+TEST_F(MacroHostTest, RecordedMacroAndJournalRunAgainstTheHostObject) {
     ebSummitEngine_c engine;
     ui_EbInit(&engine);
     engine.startJournal();
@@ -42,7 +42,7 @@ TEST_F(MacroTest, RecordedMacroAndJournalRunAgainstTheHostObject) {
     EXPECT_TRUE(messages.empty()) << ids(messages)[0];
 }
 
-TEST_F(MacroTest, FailuresShowTheirMessages) {
+TEST_F(MacroHostTest, FailuresShowTheirMessages) {
     write("syntax.kqb", "Sub main()\n  x = 1\n  Kill \"file\"\nEnd Sub\n");
     write("runtime.kqb", "Sub main()\n  x = 0\n  y = 1 / x\nEnd Sub\n");
     write("nomain.kqb", "Sub other()\nEnd Sub\n");
@@ -74,7 +74,7 @@ TEST_F(MacroTest, FailuresShowTheirMessages) {
     }
 }
 
-TEST_F(MacroTest, CheckingCompilesWithoutRunning) {
+TEST_F(MacroHostTest, CheckingCompilesWithoutRunning) {
     write("good.kqb", "Dim kqApp As Object\nSub main()\nSet kqApp = CreateObject (\"Quandor.Application\")\n"
                       "kqApp.Rebuild\nEnd Sub\n");
     write("bad.kqb", "Sub main()\nIf 1 Then\nEnd Sub\n");
@@ -91,7 +91,7 @@ TEST_F(MacroTest, CheckingCompilesWithoutRunning) {
     EXPECT_EQ(factory.created, 1);
 }
 
-TEST_F(MacroTest, FileNamesGetTheMacroExtensionUnlessTheyHaveOne) {
+TEST_F(MacroHostTest, FileNamesGetTheMacroExtensionUnlessTheyHaveOne) {
     const char* text = "Sub main()\nEnd Sub\n";
     write("upper.KQJ", text);
     write("journal.kqj", text);
@@ -106,7 +106,7 @@ TEST_F(MacroTest, FileNamesGetTheMacroExtensionUnlessTheyHaveOne) {
     EXPECT_EQ(ids(messages), std::vector<std::string>{"10114 Cannot open the file ."});
 }
 
-TEST_F(MacroTest, CurrentMacroNameIsClearedAfterEveryRunAndCheck) {
+TEST_F(MacroHostTest, CurrentMacroNameIsClearedAfterEveryRunAndCheck) {
     write("a.kqb", "Sub main()\nEnd Sub\n");
     ebSummitEngine_c engine;
     ui_EbInit(&engine);
@@ -126,7 +126,7 @@ int32_t changeFloatingPoint(bsInstance*, uint16_t, bsValue*, bsCallContext*) {
 }
 } // namespace
 
-TEST_F(MacroTest, FloatingPointModesDoNotLeakFromAMacro) {
+TEST_F(MacroHostTest, FloatingPointModesDoNotLeakFromAMacro) {
     ebSummitEngine_c engine;
     bsExtTable* table = bsBeginExtensionTable();
     bsDeclareExtensionFunction(table, 0, "roundUp", 1, 0, 0, nullptr);
@@ -142,7 +142,7 @@ TEST_F(MacroTest, FloatingPointModesDoNotLeakFromAMacro) {
     EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO), 0);
 }
 
-TEST_F(MacroTest, PlainRecorderRunsNothing) {
+TEST_F(MacroHostTest, PlainRecorderRunsNothing) {
     write("a.kqb", "Sub main()\nEnd Sub\n");
     ebEngine_c engine;
     EXPECT_EQ(engine.runMacro(CString("a"), 1), 0);

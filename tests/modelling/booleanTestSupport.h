@@ -12,12 +12,8 @@ namespace zep {
 namespace booltest {
 
 using fixtures::as;
-
-inline double volumeOf(int body) {
-    double v = -1.0;
-    as<gcBody_w>(body)->getVolume(&v, -1.0);
-    return v;
-}
+using fixtures::interfaceParameter;
+using fixtures::volumeOf;
 
 // Every live body of the session, in tag order (tags count up and are never reused, so the
 // tags below a fresh probe entity cover every entity there is).
@@ -33,13 +29,6 @@ inline std::vector<int> liveBodies() {
     return bodies;
 }
 
-inline int interfaceParam(int param) {
-    int value = -1, ifail = 0;
-    double real = 0.0;
-    gc_kernelCall([&] { OUINTP(&param, &value, &real, &ifail); });
-    return value;
-}
-
 inline void expectStatus(const utStatus_c& s, int id, utSeverity_e severity) {
     if (id == 0) {
         EXPECT_TRUE(s.isOk()) << "message " << s.getMessageId();
@@ -50,11 +39,11 @@ inline void expectStatus(const utStatus_c& s, int id, utSeverity_e severity) {
     EXPECT_EQ(s.getSeverity(), severity);
 }
 
-class BooleanTest : public fixtures::BodyTest {
+class BooleanTest : public fixtures::KernelSessionTest {
 protected:
     void TearDown() override {
         edsps_seam_clear();
-        fixtures::BodyTest::TearDown();
+        fixtures::KernelSessionTest::TearDown();
     }
 };
 

@@ -285,7 +285,7 @@ TEST_F(GcBooleanTest, DirectPathFaultsMapToHostStatuses) {
         edsps_seam_arm("BOPBYS", c.fault);
         expectStatus(as<gcBody_w>(a)->uniteNonManifold(as<gcBody_w>(b), &count), c.id, c.severity);
         EXPECT_EQ(count, 0);
-        EXPECT_EQ(interfaceParam(18), 0) << "parameter 18 is off again after a failure";
+        EXPECT_EQ(interfaceParameter(18), 0) << "parameter 18 is off again after a failure";
         EXPECT_TRUE(alive(b));
         as<gcBody_w>(b)->destroy();
     }
@@ -314,7 +314,7 @@ TEST_F(GcBooleanTest, NonManifoldUniteIsOneBodyAndParameter18IsRestored) {
     expectStatus(as<gcBody_w>(a)->uniteNonManifold(as<gcBody_w>(b), &count), 0, utSeverityNone);
     EXPECT_EQ(count, 1);
     EXPECT_NEAR(volumeOf(a), 2000.0, 1e-6);
-    EXPECT_EQ(interfaceParam(18), 0);
+    EXPECT_EQ(interfaceParameter(18), 0);
     // The helper path refuses the same result.
     int c = blockA(), d = block(10, 10, 10, 10, 10, 0);
     expectStatus(as<gcBody_w>(c)->unite(as<gcBody_w>(d), nullptr, 1), 10354, utSeverityError);

@@ -18,15 +18,7 @@
 using namespace zep::fixtures;
 
 namespace {
-class RevolveTest : public BodyTest {};
-
-gcBody_w* body(int tag) { return as<gcBody_w>(tag); }
-
-double amountOf(gcBody_w* b) {
-    double v = -1.0;
-    b->calcMprop(&v, -1.0, nullptr, nullptr, nullptr, nullptr, nullptr);
-    return v;
-}
+class RevolveTest : public KernelSessionTest {};
 
 // The rectangle x in [2, 4], z in [0, 2] in the plane y = 0.
 int ringProfile() {
@@ -48,10 +40,6 @@ struct FakeSurfaceId : gcSurfaceIdRep_c {
     int isSameSurface(const gcSurfaceIdRep_c* o) const override { return o == this; }
 };
 
-gcSurfaceIdRep_c* tempIdOf(gcTopEnt_w* face) {
-    gcFaceIdAttrib_w* a = gcFaceIdAttrib_w::getTempFromEntity(face);
-    return a ? a->getGcSurfaceIdRep() : nullptr;
-}
 }  // namespace
 
 TEST_F(RevolveTest, QuarterAndFullTurnsWithTheirEndFaces) {

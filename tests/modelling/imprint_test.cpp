@@ -42,7 +42,7 @@ int boundedLine() {
     return trimmed;
 }
 
-class ImprintTest : public BodyTest {};
+class ImprintTest : public KernelSessionTest {};
 
 // A plane through the middle of a 10 cube: its four section edges split the four sides.
 TEST_F(ImprintTest, PlaneSplitsTheSides) {

@@ -18,15 +18,7 @@
 using namespace zep::fixtures;
 
 namespace {
-class OffsetShellTest : public BodyTest {};
-
-gcBody_w* body(int tag) { return as<gcBody_w>(tag); }
-
-double volumeOf(gcBody_w* b) {
-    double v = -1.0;
-    b->getVolume(&v, -1.0);
-    return v;
-}
+class OffsetShellTest : public KernelSessionTest {};
 
 // A 40 x 30 x 20 block from z = 0 to z = 20: the solid a 40 x 30 profile extruded by 20 makes.
 int extrudedBlock() { return block(40.0, 30.0, 20.0, 0.0, 0.0, 10.0); }

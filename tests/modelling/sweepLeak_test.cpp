@@ -22,7 +22,7 @@
 using namespace zep::fixtures;
 
 namespace {
-class SweepLeakTest : public BodyTest {};
+class SweepLeakTest : public KernelSessionTest {};
 
 // The next tag the kernel will give out (tags count up and are never reused).
 int nextTag() {

@@ -20,7 +20,7 @@ namespace {
 
 gcSurface_w* planeAt(double z) { return as<gcSurface_w>(planeSurface(0, 0, z, 0, 0, 1)); }
 
-class TrimTest : public BodyTest {};
+class TrimTest : public KernelSessionTest {};
 
 // A 10 x 20 x 30 block (z from -15 to 15) cut at z = 9: keeping the top face gives the top
 // piece of 6 and deletes the bottom one (which held the body's tag); keeping the bottom face

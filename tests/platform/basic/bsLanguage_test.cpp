@@ -1,11 +1,11 @@
 // The language the engine runs: expressions, control flow, procedures, host objects, and the
 // compile and run-time errors for everything else.
-#include "BasicFixture.h"
+#include "tests/support/basicInstanceTest.h"
 #include <cstring>
 
 using namespace basictest;
 
-TEST_F(BasicTest, ExpressionsFollowClassicBasicPrecedenceAndTypes) {
+TEST_F(BasicInstanceTest, ExpressionsFollowClassicBasicPrecedenceAndTypes) {
     struct Case {
         const char* expression;
         const char* expected;
@@ -66,7 +66,7 @@ TEST_F(BasicTest, ExpressionsFollowClassicBasicPrecedenceAndTypes) {
     for (const Case& c : cases) EXPECT_EQ(value(c.expression), c.expected) << c.expression;
 }
 
-TEST_F(BasicTest, ControlFlowAndProcedures) {
+TEST_F(BasicInstanceTest, ControlFlowAndProcedures) {
     const char* program = R"(Function Fact(n As Long) As Double
   If n <= 1 Then Fact = 1 Else Fact = n * Fact(n - 1)
 End Function
@@ -122,7 +122,7 @@ End Sub
                                              "Long 5", "Long -1", "Long 7", "Long -1"}));
 }
 
-TEST_F(BasicTest, CommentsContinuationsAndLineEnds) {
+TEST_F(BasicInstanceTest, CommentsContinuationsAndLineEnds) {
     const char* program = "' header line\r\nRem a remark\r\nSub main() ' trailing\r\n"
                           "  report 1 + _\r\n    2 : rem after a colon\r\nEnd Sub\r\n";
     ASSERT_EQ(run(program), 0);
@@ -130,7 +130,7 @@ TEST_F(BasicTest, CommentsContinuationsAndLineEnds) {
     EXPECT_EQ(describe(reported[0]), "Long 3");
 }
 
-TEST_F(BasicTest, HostObjectsReceiveCallsGetsAndAssignments) {
+TEST_F(BasicInstanceTest, HostObjectsReceiveCallsGetsAndAssignments) {
     const char* program = R"(Dim kqApp As Object
 Dim Part As Object
 Sub main()
@@ -157,7 +157,7 @@ End Sub
     EXPECT_EQ(describe(reported[1]), "False");
 }
 
-TEST_F(BasicTest, JournalWithoutEndSubRuns) {
+TEST_F(BasicInstanceTest, JournalWithoutEndSubRuns) {
     // A journal is never closed by End Sub: the last Sub ends with the text.
     const char* journal = "Dim kqApp As Object\nSub main()\n"
                           "Set kqApp = CreateObject (\"Quandor.Application\")\nkqApp.Rebuild\n";
@@ -165,7 +165,7 @@ TEST_F(BasicTest, JournalWithoutEndSubRuns) {
     EXPECT_EQ(*factory.log, std::vector<std::string>{"App.Rebuild call"});
 }
 
-TEST_F(BasicTest, RunTimeErrorsCarryNumberAndLine) {
+TEST_F(BasicInstanceTest, RunTimeErrorsCarryNumberAndLine) {
     struct Case {
         const char* program;
         int32_t number;
@@ -195,7 +195,7 @@ TEST_F(BasicTest, RunTimeErrorsCarryNumberAndLine) {
     }
 }
 
-TEST_F(BasicTest, CompileErrorsNameTheLine) {
+TEST_F(BasicInstanceTest, CompileErrorsNameTheLine) {
     struct Case {
         const char* program;
         int32_t line;
@@ -233,7 +233,7 @@ TEST_F(BasicTest, CompileErrorsNameTheLine) {
     }
 }
 
-TEST_F(BasicTest, CompileFailureWithoutCallbackIsNotReported) {
+TEST_F(BasicInstanceTest, CompileFailureWithoutCallbackIsNotReported) {
     bsSetOption(instance, bsOptionErrorAtCallback, 0, static_cast<bsErrorCallback>(nullptr));
     bsSetOption(instance, bsOptionErrorCallback, 0, static_cast<bsErrorCallback>(nullptr));
     EXPECT_EQ(compile("Sub main()\nKill \"x\"\nEnd Sub\n"), bsCompileFailed);
@@ -243,14 +243,14 @@ TEST_F(BasicTest, CompileFailureWithoutCallbackIsNotReported) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(BasicTest, DeepNestingIsAnErrorNotACrash) {
+TEST_F(BasicInstanceTest, DeepNestingIsAnErrorNotACrash) {
     std::string deep = std::string(5000, '(') + "1" + std::string(5000, ')');
     EXPECT_EQ(value(deep), "compile error");
     std::string minus = std::string(5000, '-') + "1";
     EXPECT_EQ(value(minus), "compile error");
 }
 
-TEST_F(BasicTest, ProceduresAreFoundByNameIgnoringCase) {
+TEST_F(BasicInstanceTest, ProceduresAreFoundByNameIgnoringCase) {
     ASSERT_EQ(compile("Sub Main()\nEnd Sub\nSub WithArgs(a)\nEnd Sub\n"), bsCompileDone);
     EXPECT_EQ(bsFindProcedure(code, "main"), 0);
     EXPECT_EQ(bsFindProcedure(code, "MAIN"), 0);

@@ -1,12 +1,13 @@
 // Attribute definitions and attributes: owners, fields, order, owner queries.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <cstring>
 
 using namespace edspstest;
 using namespace edsps;
 
-class AttributeTest : public KernelTest {};
+class AttributeTest : public RecordedSessionTest {};
 
 TEST_F(AttributeTest, DefinitionsFieldsAndOwners) {
     int def = defineAttdef("FACE_ID", ATTDEF_CLASS_FOLLOW, {CLASS_FACE}, {FIELD_TYPE_INT});

@@ -1,6 +1,7 @@
 // Fillets and chamfers on real blocks: the volumes they remove, the tags and attributes they
 // keep, the blend fault of a radius that does not fit, the attach faults and the seams.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,17 +10,6 @@ using namespace edspstest;
 using namespace edsps;
 
 namespace {
-
-// The edge of the body whose box is the given one (within 1e-6), 0 when none.
-int edgeWithBox(int body, std::vector<double> want) {
-    for (int e : edges(body)) {
-        std::vector<double> b = box(e);
-        bool same = true;
-        for (int i = 0; i < 6; ++i) same = same && std::fabs(b[size_t(i)] - want[size_t(i)]) < 1e-6;
-        if (same) return e;
-    }
-    return 0;
-}
 
 struct FixResult {
     int ifail = -1, nfaces = -1, fault = -1, entity1 = -1, entity2 = -1;
@@ -78,13 +68,13 @@ const double kL = 40.0;  // block 40 x 30 x 20 about the origin; the edge along 
 
 }  // namespace
 
-class BlendTest : public KernelTest {
+class BlendTest : public RecordedSessionTest {
 protected:
     void SetUp() override {
-        KernelTest::SetUp();
+        RecordedSessionTest::SetUp();
         mark_ = defineAttdef("TEST_MARK", ATTDEF_CLASS_PLAIN, {CLASS_FACE, CLASS_EDGE}, {FIELD_TYPE_INT});
         block_ = makeBox(0, 0, 0, kL, 30, 20);
-        edge_ = edgeWithBox(block_, {-20, -15, 10, 20, -15, 10});
+        edge_ = entityWithBox(edges(block_), {-20, -15, 10, 20, -15, 10});
         ASSERT_NE(edge_, 0);
         for (int f : faces(block_)) addIntAttrib(f, mark_, {f});
     }
@@ -175,7 +165,7 @@ TEST_F(BlendTest, VariableFilletRemovesTheIntegralOfItsSection) {
 
 TEST_F(BlendTest, RadiusLargerThanTheWallIsABlendFaultAndChangesNothing) {
     int plate = makeBox(0, 0, 0, 40, 30, 6);  // 6 thick
-    int e = edgeWithBox(plate, {-20, -15, 3, 20, -15, 3});
+    int e = entityWithBox(edges(plate), {-20, -15, 3, 20, -15, 3});
     ASSERT_NE(e, 0);
     std::vector<int> facesBefore = faces(plate), edgesBefore = edges(plate);
     const double before = volume(plate);
@@ -214,7 +204,7 @@ TEST_F(BlendTest, FilletOnACylinderRimRemovesARing) {
     // its centroid r (10 - 3 pi) / (3 (4 - pi)) in from the rim, turned about the axis.
     const double r = 2.0, R = 5.0;
     int cyl = makeCylinder(0, 0, 0, R, 10);
-    int rim = edgeWithBox(cyl, {-R, -R, 10, R, R, 10});
+    int rim = entityWithBox(edges(cyl), {-R, -R, 10, R, R, 10});
     ASSERT_NE(rim, 0);
     const double before = volume(cyl);
     ASSERT_EQ(attach({rim}, BLEND_KIND_FILLET, r, r), 0);
@@ -225,15 +215,15 @@ TEST_F(BlendTest, FilletOnACylinderRimRemovesARing) {
     const double area = (1.0 - M_PI / 4.0) * r * r, inset = r * (10.0 - 3.0 * M_PI) / (3.0 * (4.0 - M_PI));
     EXPECT_NEAR(before - volume(cyl), area * 2.0 * M_PI * (R - inset), 1e-3);
     // A radius beyond the cap's reach does not fit.
-    int rimBottom = edgeWithBox(cyl, {-R, -R, 0, R, R, 0});
+    int rimBottom = entityWithBox(edges(cyl), {-R, -R, 0, R, R, 0});
     ASSERT_EQ(attach({rimBottom}, BLEND_KIND_FILLET, 6.0, 6.0), 0);
     EXPECT_EQ(fix(cyl).fault, BLEND_FAULT_TOO_LARGE);
 }
 
 TEST_F(BlendTest, ThreeFilletsAtACornerMakeAPatchBetweenThreeFaces) {
-    int ex = edgeWithBox(block_, {-20, 15, 10, 20, 15, 10});
-    int ey = edgeWithBox(block_, {20, -15, 10, 20, 15, 10});
-    int ez = edgeWithBox(block_, {20, 15, -10, 20, 15, 10});
+    int ex = entityWithBox(edges(block_), {-20, 15, 10, 20, 15, 10});
+    int ey = entityWithBox(edges(block_), {20, -15, 10, 20, 15, 10});
+    int ez = entityWithBox(edges(block_), {20, 15, -10, 20, 15, 10});
     ASSERT_TRUE(ex && ey && ez);
     ASSERT_EQ(attach({ex, ey, ez}, BLEND_KIND_FILLET, 3.0, 3.0), 0);
     FixResult fx = fix(block_);
@@ -306,7 +296,7 @@ TEST_F(BlendTest, SeamsDriveTheFaultsAndTheBlendCode) {
     EXPECT_EQ(fix(block_).nfaces, 1);
     double points[6] = {-20, 15, 10, 20, 15, 10}, radii[6] = {1, 1, 0, 2, 2, 0}, tol = 1e-3;
     int npoints = 2, nopts = 0, blend = 0, ifail = 0;
-    int e = edgeWithBox(block_, {-20, 15, 10, 20, 15, 10});
+    int e = entityWithBox(edges(block_), {-20, 15, 10, 20, 15, 10});
     edsps_seam_arm("BLECVR", FAULT_BLEND_ATTACH);
     BLECVR(&e, &npoints, points, radii, &nopts, nullptr, nullptr, &blend, &tol, &ifail);
     EXPECT_EQ(ifail, FAULT_BLEND_ATTACH);

@@ -1,6 +1,7 @@
 // Tags and attributes through real Open CASCADE histories: booleans, an imprint split, a
 // sweep, copies and transforms; failed operations change nothing.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,17 +11,6 @@ using namespace edsps;
 
 namespace {
 
-// A face whose box is the given one (within 1e-6), 0 when none.
-int faceWithBox(int body, std::vector<double> want) {
-    for (int f : faces(body)) {
-        std::vector<double> b = box(f);
-        bool same = true;
-        for (int i = 0; i < 6; ++i) same = same && std::fabs(b[size_t(i)] - want[size_t(i)]) < 1e-6;
-        if (same) return f;
-    }
-    return 0;
-}
-
 int subtract(int target, int tool, int* nresults, int* resultList) {
     int opts[1] = {BOOL_SUBTRACT}, data[1] = {0}, n = 1, ifail = 0;
     BOPBYS(&target, &tool, &n, opts, data, resultList, nresults, &ifail);
@@ -29,10 +19,10 @@ int subtract(int target, int tool, int* nresults, int* resultList) {
 
 }  // namespace
 
-class CommitTest : public KernelTest {
+class CommitTest : public RecordedSessionTest {
 protected:
     void SetUp() override {
-        KernelTest::SetUp();
+        RecordedSessionTest::SetUp();
         follow_ = defineAttdef("TEST_FOLLOW", ATTDEF_CLASS_FOLLOW, {CLASS_FACE, CLASS_EDGE}, {FIELD_TYPE_INT});
         plain_ = defineAttdef("TEST_PLAIN", ATTDEF_CLASS_PLAIN, {CLASS_FACE, CLASS_EDGE}, {FIELD_TYPE_INT});
     }
@@ -66,7 +56,7 @@ TEST_F(CommitTest, SubtractKeepsTagsMovesToolFacesAndKillsTheTool) {
     int block = makeBox(0, 0, 0, 4, 4, 2);
     int cyl = makeCylinder(0, 0, -2, 1, 4);
     std::vector<int> before = faces(block);
-    int top = faceWithBox(block, {-2, -2, 1, 2, 2, 1});
+    int top = entityWithBox(faces(block), {-2, -2, 1, 2, 2, 1});
     ASSERT_NE(top, 0);
     int topId = 0;
     PK_ENTITY_ask_identifier(top, &topId);
@@ -141,7 +131,7 @@ TEST_F(CommitTest, FailedOperationsChangeNothing) {
 
 TEST_F(CommitTest, ImprintSplitKeepsTagsOnTheLargerPieceAndCopiesFollowAttributes) {
     int block = makeBox(0, 0, 0, 2, 2, 2);  // z from -1 to 1
-    int side = faceWithBox(block, {1, -1, -1, 1, 1, 1});
+    int side = entityWithBox(faces(block), {1, -1, -1, 1, 1, 1});
     ASSERT_NE(side, 0);
     addIntAttrib(side, follow_, {5});
     addIntAttrib(side, plain_, {6});
@@ -157,7 +147,7 @@ TEST_F(CommitTest, ImprintSplitKeepsTagsOnTheLargerPieceAndCopiesFollowAttribute
     EXPECT_EQ(vertices(block).size(), 12u);
     ASSERT_TRUE(alive(side));
     EXPECT_EQ(box(side), (std::vector<double>{1, -1, -1, 1, 1, 0.5})) << "the larger piece keeps the tag";
-    int upper = faceWithBox(block, {1, -1, 0.5, 1, 1, 1});
+    int upper = entityWithBox(faces(block), {1, -1, 0.5, 1, 1, 1});
     ASSERT_NE(upper, 0);
     EXPECT_EQ(intsOf(attribs(upper, follow_).at(0)), std::vector<int>{5}) << "follow class reaches every piece";
     EXPECT_TRUE(attribs(upper, plain_).empty()) << "plain class stays on the tagged piece";
@@ -168,7 +158,7 @@ TEST_F(CommitTest, ImprintSplitKeepsTagsOnTheLargerPieceAndCopiesFollowAttribute
 
 TEST_F(CommitTest, SweepMovesTheProfileFaceToTheFarEnd) {
     int block = makeBox(0, 0, 0, 2, 2, 2);
-    int top = faceWithBox(block, {-1, -1, 1, 1, 1, 1});
+    int top = entityWithBox(faces(block), {-1, -1, 1, 1, 1, 1});
     addIntAttrib(top, follow_, {9});
     int one = 1, sheet = 0, ifail = 0;
     CRSHFA(&one, &top, &sheet, &ifail);

@@ -1,6 +1,7 @@
 // Knitting pattern and knitting, splitting, re-edging, iso curves, offsets and curve-surface
 // intersections.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <cmath>
 
@@ -8,15 +9,6 @@ using namespace edspstest;
 using namespace edsps;
 
 namespace {
-
-int tagList(const std::vector<int>& tags) {
-    int type = LIST_TYPE_TAG, list = 0, ifail = 0, pos = 1, n = int(tags.size());
-    CRLIST(&type, &list, &ifail);
-    EXPECT_EQ(ifail, 0);
-    if (n > 0) PTTGLI(&list, &pos, &n, tags.data(), &ifail);
-    EXPECT_EQ(ifail, 0);
-    return list;
-}
 
 // One sheet per face of a 2 x 3 x 4 box centred at x.
 std::vector<int> faceSheets(double x = 0.0) {
@@ -44,7 +36,7 @@ PatternOut pattern(const std::vector<int>& bodies) {
     return p;
 }
 
-class KnitTest : public KernelTest {};
+class KnitTest : public RecordedSessionTest {};
 
 TEST_F(KnitTest, PatternPairsTheEdgesOfTouchingSheets) {
     std::vector<int> sheets = faceSheets();

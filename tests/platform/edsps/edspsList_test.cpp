@@ -1,10 +1,11 @@
 // Kernel lists: positions, bounds, search, concatenation.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 using namespace edspstest;
 using namespace edsps;
 
-class ListTest : public KernelTest {};
+class ListTest : public RecordedSessionTest {};
 
 TEST_F(ListTest, PutAppendsOverwritesAndExtends) {
     int list = intList({1, 2, 3});

@@ -1,6 +1,7 @@
 // Offsets, thickening, hollowing and tapers on real blocks and sheets: volumes against their
 // formulas, tags that survive, the result tokens of the cases that cannot be made.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,14 +10,6 @@ using namespace edspstest;
 using namespace edsps;
 
 namespace {
-
-int tagList(const std::vector<int>& tags) {
-    int list = 0, f = 0, type = LIST_TYPE_TAG;
-    CRLIST(&type, &list, &f);
-    int n = int(tags.size()), pos = 0;
-    if (n > 0) PTTGLI(&list, &pos, &n, tags.data(), &f);
-    return list;
-}
 
 int offset(int body, double d, int* result) {
     int zero = 0, extra = -1, ifail = 0;
@@ -57,7 +50,7 @@ std::vector<int> sideFaces(int body) {
 
 }  // namespace
 
-using OffsetTest = KernelTest;
+using OffsetTest = RecordedSessionTest;
 
 TEST_F(OffsetTest, OffsetMovesEveryFaceAndKeepsTheirTags) {
     int block = makeBox(0, 0, 0, 40, 30, 20);

@@ -1,6 +1,7 @@
 // Rays, picks, vertex insertion and the edge and surface routines of the kernel: ordering,
 // limits, faults that leave everything as it was, and tags kept through a split.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include "gtest/gtest.h"
 
@@ -13,7 +14,7 @@ using namespace edspstest;
 
 namespace {
 
-class RaysTest : public KernelTest {};
+class RaysTest : public RecordedSessionTest {};
 
 std::vector<double> realItems(int list) {
     int n = 0, ifail = 0, one = 1;

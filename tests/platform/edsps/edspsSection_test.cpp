@@ -1,6 +1,7 @@
 // Sections by surfaces (sides, tags, new faces, misses), the imprint of one body on another
 // with its options and output lists, and the repair routines on real solids and sheets.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,14 +12,6 @@ using namespace edsps;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-int plane(double px, double py, double pz, double nx, double ny, double nz) {
-    double p[3] = {px, py, pz}, n[3] = {nx, ny, nz};
-    int s = 0, ifail = 0;
-    CRPLSU(p, n, &s, &ifail);
-    EXPECT_EQ(ifail, 0);
-    return s;
-}
 
 struct Section {
     int ifail = -1, kind = -1;
@@ -39,13 +32,6 @@ int faceBody(int face) {
     return b;
 }
 
-int tagList(const std::vector<int>& tags) {
-    int type = LIST_TYPE_TAG, list = 0, ifail = 0, pos = 0, n = int(tags.size());
-    CRLIST(&type, &list, &ifail);
-    PTTGLI(&list, &pos, &n, tags.data(), &ifail);
-    return list;
-}
-
 int intListItem(int list, int pos) {
     int v = 0, n = 1, ifail = 0;
     GTINLI(&list, &pos, &n, &v, &ifail);
@@ -54,7 +40,7 @@ int intListItem(int list, int pos) {
 
 }  // namespace
 
-class SectionTest : public KernelTest {};
+class SectionTest : public RecordedSessionTest {};
 
 // A 10 x 20 x 30 block cut at z = 9 by a plane facing +z: the back piece (the larger, 24 of
 // the 30) keeps the body's tag and its untouched bottom face; one new face per piece.
@@ -66,7 +52,7 @@ TEST_F(SectionTest, PlaneCutsBlockIntoTwoSides) {
         if (std::fabs(b[2] + 15) < 1e-9 && std::fabs(b[5] + 15) < 1e-9) bottom = f;
         if (std::fabs(b[2] - 15) < 1e-9 && std::fabs(b[5] - 15) < 1e-9) top = f;
     }
-    Section s = section(body, plane(0, 0, 9, 0, 0, 1));
+    Section s = section(body, planeSurface(0, 0, 9, 0, 0, 1));
     ASSERT_EQ(s.ifail, 0);
     EXPECT_EQ(s.kind, SECTION_CUT);
     ASSERT_EQ(s.front.size(), 1u);
@@ -114,7 +100,7 @@ TEST_F(SectionTest, CylinderCutAndMiss) {
 
     int other = makeBox(0, 0, 0, 10, 10, 10);
     std::vector<int> before = faces(other);
-    Section miss = section(other, plane(0, 0, 50, 0, 0, 1));
+    Section miss = section(other, planeSurface(0, 0, 50, 0, 0, 1));
     ASSERT_EQ(miss.ifail, 0);
     EXPECT_EQ(miss.kind, SECTION_MISSED);
     EXPECT_TRUE(miss.front.empty() && miss.back.empty() && miss.faces.empty());
@@ -125,10 +111,10 @@ TEST_F(SectionTest, CylinderCutAndMiss) {
     int minimum = 0;
     CRMINO(origin, &minimum, &ifail);
     ASSERT_EQ(ifail, 0);
-    Section bad = section(minimum, plane(0, 0, 0, 1, 0, 0));
+    Section bad = section(minimum, planeSurface(0, 0, 0, 1, 0, 0));
     EXPECT_EQ(bad.ifail, FAULT_WRONG_CLASS);
     edsps_seam_arm("SECTBY", FAULT_ALGORITHM);
-    EXPECT_EQ(section(other, plane(0, 0, 0, 0, 0, 1)).ifail, FAULT_ALGORITHM);
+    EXPECT_EQ(section(other, planeSurface(0, 0, 0, 0, 0, 1)).ifail, FAULT_ALGORITHM);
     EXPECT_NEAR(volume(other), 1000, 1e-6);
 }
 
@@ -171,17 +157,17 @@ TEST_F(SectionTest, PlaneCutsSheetIntoPiecesOnEachSide) {
     addIntAttrib(sRight, plain, {8});
     addIntAttrib(sBottom, plain, {9});
 
-    Section touch = section(sheet, plane(0, 0, 15, 0, 0, 1));
+    Section touch = section(sheet, planeSurface(0, 0, 15, 0, 0, 1));
     ASSERT_EQ(touch.ifail, 0);
     EXPECT_EQ(touch.kind, SECTION_TOUCHED);
     EXPECT_TRUE(touch.front.empty());
     EXPECT_EQ(touch.back, std::vector<int>{sheet});
-    Section miss = section(sheet, plane(0, 0, 50, 0, 0, 1));
+    Section miss = section(sheet, planeSurface(0, 0, 50, 0, 0, 1));
     ASSERT_EQ(miss.ifail, 0);
     EXPECT_EQ(miss.kind, SECTION_MISSED);
     EXPECT_EQ(faces(sheet), sf);
 
-    Section s = section(sheet, plane(0, 0, 3, 0, 0, 1));
+    Section s = section(sheet, planeSurface(0, 0, 3, 0, 0, 1));
     ASSERT_EQ(s.ifail, 0);
     EXPECT_EQ(s.kind, SECTION_CUT);
     EXPECT_EQ(s.back, std::vector<int>{sheet});

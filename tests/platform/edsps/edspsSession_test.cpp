@@ -1,13 +1,14 @@
 // Session, memory, journal, seams, the handle registry and the fault tokens of bad input.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 #include "edsps/handleRegistry.h"
 
 using namespace edspstest;
 using namespace edsps;
 
-class SessionTest : public KernelTest {};
+class EdspsSessionTest : public RecordedSessionTest {};
 
-TEST_F(SessionTest, StartCallsFstartAndParametersRoundTrip) {
+TEST_F(EdspsSessionTest, StartCallsFstartAndParametersRoundTrip) {
     EXPECT_EQ(recorder().count("FSTART"), 1);
     int p = 7, v = 1, out = -1, ifail = 0;
     double r = 0.0;
@@ -26,7 +27,7 @@ TEST_F(SessionTest, StartCallsFstartAndParametersRoundTrip) {
     EXPECT_EQ(PK_SESSION_start(&o), FAULT_SESSION_RUNNING);
 }
 
-TEST_F(SessionTest, StopCallsFstopAndKillsEveryEntity) {
+TEST_F(EdspsSessionTest, StopCallsFstopAndKillsEveryEntity) {
     int body = makeBox(0, 0, 0, 1, 1, 1);
     int ifail = 0;
     STOMOD(&ifail);
@@ -42,11 +43,11 @@ TEST_F(SessionTest, StopCallsFstopAndKillsEveryEntity) {
     EXPECT_GT(makeBox(0, 0, 0, 1, 1, 1), body) << "tags are not reused by a later session";
 }
 
-class JournalTest : public KernelTest {
+class JournalTest : public RecordedSessionTest {
 protected:
     void SetUp() override {
         journal_ = true;
-        KernelTest::SetUp();
+        RecordedSessionTest::SetUp();
     }
 };
 
@@ -62,7 +63,7 @@ TEST_F(JournalTest, JournalIsWrittenThroughTheFrustrum) {
     ASSERT_EQ(PK_SESSION_start(&o), 0);
 }
 
-TEST_F(SessionTest, ArraysComeFromFmalloAndGoBackThroughFmfree) {
+TEST_F(EdspsSessionTest, ArraysComeFromFmalloAndGoBackThroughFmfree) {
     int body = makeBox(0, 0, 0, 1, 1, 1);
     int n = 0, *items = nullptr;
     ASSERT_EQ(PK_BODY_ask_faces(body, &n, &items), 0);
@@ -79,7 +80,7 @@ TEST_F(SessionTest, ArraysComeFromFmalloAndGoBackThroughFmfree) {
     EXPECT_EQ(PK_MEMORY_free(nullptr), 0);
 }
 
-TEST_F(SessionTest, ExhaustedMemoryAndKabortEndTheCallCleanly) {
+TEST_F(EdspsSessionTest, ExhaustedMemoryAndKabortEndTheCallCleanly) {
     int body = makeBox(0, 0, 0, 1, 1, 1);
     for (int mode : {1, 2}) {
         recorder().failNextAlloc = mode;
@@ -90,7 +91,7 @@ TEST_F(SessionTest, ExhaustedMemoryAndKabortEndTheCallCleanly) {
     }
 }
 
-TEST_F(SessionTest, ArmedSeamFailsTheNextCallOnce) {
+TEST_F(EdspsSessionTest, ArmedSeamFailsTheNextCallOnce) {
     edsps_seam_arm("CRBXSO", FAULT_ALGORITHM);
     EXPECT_EQ(edsps_seam_pending(), 1);
     double c[3] = {0, 0, 0}, z[3] = {0, 0, 1}, s = 1;
@@ -104,7 +105,7 @@ TEST_F(SessionTest, ArmedSeamFailsTheNextCallOnce) {
     EXPECT_EQ(edsps_seam_pending(), 0);
 }
 
-TEST_F(SessionTest, BadInputGivesFaultTokensNeverACrash) {
+TEST_F(EdspsSessionTest, BadInputGivesFaultTokensNeverACrash) {
     int body = makeBox(0, 0, 0, 1, 1, 1);
     int face = faces(body).front();
     int list = intList({1, 2});
@@ -146,7 +147,7 @@ TEST_F(SessionTest, BadInputGivesFaultTokensNeverACrash) {
     EXPECT_TRUE(recorder().liveBlocks.empty());
 }
 
-TEST_F(SessionTest, EntityClassesAndPaths) {
+TEST_F(EdspsSessionTest, EntityClassesAndPaths) {
     double p[3] = {0, 0, 0}, nz[3] = {0, 0, 1};
     int plane = 0, ifail = 0;
     CRPLSU(p, nz, &plane, &ifail);

@@ -1,7 +1,8 @@
 // General (non-similarity) transforms made by CRETFM: kept as given, applied by APPTRA as
 // general affine maps to bodies, points, transforms and the free geometry whose kind such a
 // map keeps; refused for the rest.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using namespace edsps;
 
 namespace {
 
-class TransformTest : public KernelTest {};
+class TransformTest : public RecordedSessionTest {};
 
 // x stretched by 2, y by 3, shifted by (1, 0, 0); w = 2 halves all of it.
 const double kStretch[16] = {4, 0, 0, 2, 0, 6, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2};

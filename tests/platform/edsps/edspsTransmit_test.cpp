@@ -1,16 +1,17 @@
 // Transmit through the frustrum: order, identifiers and attributes survive, in text and
 // binary; bad files give fault tokens and leave the session as it was.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <cstring>
 
 using namespace edspstest;
 using namespace edsps;
 
-class TransmitTest : public KernelTest, public ::testing::WithParamInterface<int> {
+class EdspsTransmitTest : public RecordedSessionTest, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override { KernelTest::SetUp(); }
-    void TearDown() override { KernelTest::TearDown(); }
+    void SetUp() override { RecordedSessionTest::SetUp(); }
+    void TearDown() override { RecordedSessionTest::TearDown(); }
     void setForm(int form) {
         int p = INTP_TRANSMIT_FORM, ifail = 0;
         double r = 0;
@@ -19,7 +20,7 @@ protected:
     }
 };
 
-TEST_P(TransmitTest, SaveAndReceiveKeepOrderIdentifiersAndAttributes) {
+TEST_P(EdspsTransmitTest, SaveAndReceiveKeepOrderIdentifiersAndAttributes) {
     const int form = GetParam();  // 1 text, 4 binary
     setForm(form);
     int def = defineAttdef("FACE_ID", ATTDEF_CLASS_FOLLOW, {CLASS_FACE, CLASS_BODY}, {FIELD_TYPE_INT, FIELD_TYPE_REAL});
@@ -67,9 +68,9 @@ TEST_P(TransmitTest, SaveAndReceiveKeepOrderIdentifiersAndAttributes) {
     EXPECT_EQ(recorder().streams.size(), 0u) << "every stream was closed";
 }
 
-INSTANTIATE_TEST_SUITE_P(TextAndBinary, TransmitTest, ::testing::Values(1, 4));
+INSTANTIATE_TEST_SUITE_P(TextAndBinary, EdspsTransmitTest, ::testing::Values(1, 4));
 
-class TransmitFaultTest : public KernelTest {};
+class TransmitFaultTest : public RecordedSessionTest {};
 
 TEST_F(TransmitFaultTest, MissingAndCorruptFilesGiveFaultsAndNothingElse) {
     int block = makeBox(0, 0, 0, 1, 1, 1), ifail = 0, body = -1, keylen = 4;

@@ -1,4 +1,4 @@
-#include "edspsTestSupport.h"
+#include "tests/support/recordingSession.h"
 
 #include <gtest/gtest.h>
 
@@ -228,7 +228,7 @@ PK_SESSION_frustrum_t recordingFrustrum() {
     return f;
 }
 
-void KernelTest::SetUp() {
+void RecordedSessionTest::SetUp() {
     zep::TempDirTest::SetUp();
     recorder().reset();
     edsps_seam_clear();
@@ -238,154 +238,12 @@ void KernelTest::SetUp() {
     ASSERT_EQ(PK_SESSION_start(&o), 0);
 }
 
-void KernelTest::TearDown() {
+void RecordedSessionTest::TearDown() {
     int ifail = 0;
     STOMOD(&ifail);
     EXPECT_EQ(ifail, 0);
     edsps_seam_clear();
     zep::TempDirTest::TearDown();
-}
-
-int makeBox(double cx, double cy, double cz, double dx, double dy, double dz) {
-    double c[3] = {cx, cy, cz}, z[3] = {0, 0, 1};
-    int body = 0, ifail = 0;
-    CRBXSO(c, z, &dx, &dy, &dz, &body, &ifail);
-    EXPECT_EQ(ifail, 0);
-    return body;
-}
-
-int makeCylinder(double bx, double by, double bz, double r, double h) {
-    double b[3] = {bx, by, bz}, z[3] = {0, 0, 1};
-    int body = 0, ifail = 0;
-    CRCYSO(b, z, &r, &h, &body, &ifail);
-    EXPECT_EQ(ifail, 0);
-    return body;
-}
-
-namespace {
-std::vector<int> takeArray(int rc, int n, int* items) {
-    EXPECT_EQ(rc, 0);
-    std::vector<int> out(items, items + (rc == 0 ? n : 0));
-    if (items != nullptr) {
-        EXPECT_EQ(PK_MEMORY_free(items), 0);
-    }
-    return out;
-}
-}  // namespace
-
-std::vector<int> faces(int body) {
-    int n = 0, *items = nullptr;
-    int rc = PK_BODY_ask_faces(body, &n, &items);
-    return takeArray(rc, n, items);
-}
-std::vector<int> edges(int body) {
-    int n = 0, *items = nullptr;
-    int rc = PK_BODY_ask_edges(body, &n, &items);
-    return takeArray(rc, n, items);
-}
-std::vector<int> vertices(int body) {
-    int n = 0, *items = nullptr;
-    int rc = PK_BODY_ask_vertices(body, &n, &items);
-    return takeArray(rc, n, items);
-}
-int faceOfSurfaceClass(int body, int surfaceClass) {
-    int found = 0;
-    for (int f : faces(body)) {
-        int surf = 0, cls = 0;
-        PK_FACE_ask_surf(f, &surf);
-        PK_ENTITY_ask_class(surf, &cls);
-        if (cls == surfaceClass) found = f;
-    }
-    return found;
-}
-
-std::vector<double> box(int entity) {
-    std::vector<double> b(6, 0.0);
-    int ifail = 0;
-    ENBXEN(&entity, b.data(), &ifail);
-    EXPECT_EQ(ifail, 0);
-    return b;
-}
-
-bool alive(int tag) {
-    int is = -1;
-    EXPECT_EQ(PK_ENTITY_is(tag, &is), 0);
-    return is == 1;
-}
-
-int intList(const std::vector<int>& values) {
-    int type = edsps::LIST_TYPE_INT, list = 0, ifail = 0, pos = 1, n = int(values.size());
-    CRLIST(&type, &list, &ifail);
-    EXPECT_EQ(ifail, 0);
-    PTINLI(&list, &pos, &n, values.data(), &ifail);
-    EXPECT_EQ(ifail, 0);
-    return list;
-}
-
-std::vector<int> listItems(int list) {
-    int n = 0, ifail = 0, pos = 1;
-    COLIST(&list, &n, &ifail);
-    EXPECT_EQ(ifail, 0);
-    std::vector<int> out(static_cast<size_t>(n));
-    if (n > 0) GTTGLI(&list, &pos, &n, out.data(), &ifail);
-    EXPECT_EQ(ifail, 0);
-    return out;
-}
-
-int defineAttdef(const std::string& name, int cls, std::vector<int> owners, std::vector<int> fields) {
-    int lists[3] = {intList({cls}), intList(owners), intList(fields)};
-    int opts[3] = {edsps::ATTDEF_OPT_CLASS, edsps::ATTDEF_OPT_OWNERS, edsps::ATTDEF_OPT_FIELDS};
-    int len = int(name.size()), nopts = 3, def = 0, ifail = 0;
-    CRATDF(&len, name.c_str(), &nopts, opts, lists, &def, &ifail);
-    EXPECT_EQ(ifail, 0);
-    for (int l : lists) DELENT(&l, &ifail);
-    return def;
-}
-
-int addIntAttrib(int owner, int def, std::vector<int> values) {
-    int a = 0;
-    EXPECT_EQ(PK_ATTRIB_create_empty(owner, def, &a), 0);
-    EXPECT_EQ(PK_ATTRIB_set_ints(a, 0, int(values.size()), values.data()), 0);
-    return a;
-}
-
-std::vector<int> attribs(int owner, int def) {
-    int n = 0, *items = nullptr;
-    int rc = PK_ENTITY_ask_attribs(owner, def, &n, &items);
-    return takeArray(rc, n, items);
-}
-
-std::vector<int> intsOf(int attrib) {
-    int n = 0, *items = nullptr;
-    int rc = PK_ATTRIB_ask_ints(attrib, 0, &n, &items);
-    return takeArray(rc, n, items);
-}
-
-double volume(int body) {
-    int opts[2] = {edsps::MASS_AMOUNT, edsps::MASS_NO_PERIPHERY}, n = 2, ifail = 0;
-    int per = 0, amount = 0, mass = 0, centre = 0, inertia = 0;
-    double accuracy = 0.8;
-    MASSPR(&body, &n, opts, &accuracy, &per, &amount, &mass, &centre, &inertia, &ifail);
-    EXPECT_EQ(ifail, 0);
-    double v = 0.0;
-    int one = 1;
-    GTRLLI(&amount, &one, &one, &v, &ifail);
-    EXPECT_EQ(ifail, 0);
-    return v;
-}
-
-int sheetFromBoxFace(int boxBody, int coord, double value) {
-    for (int f : faces(boxBody)) {
-        std::vector<double> b = box(f);
-        if (std::fabs(b[size_t(coord)] - value) < 1e-9 && std::fabs(b[size_t(coord + 3)] - value) < 1e-9) {
-            int n = 1, sheet = 0, ifail = 0;
-            CRSHFA(&n, &f, &sheet, &ifail);
-            EXPECT_EQ(ifail, 0);
-            return sheet;
-        }
-    }
-    ADD_FAILURE() << "no such face";
-    return 0;
 }
 
 }  // namespace edspstest

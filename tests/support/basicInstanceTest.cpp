@@ -1,47 +1,18 @@
-#include "BasicFixture.h"
+#include "tests/support/basicInstanceTest.h"
 #include <cstdio>
 #include <cstring>
 
 namespace basictest {
 
-std::vector<bsValue> BasicTest::reported;
-std::vector<ReportedError> BasicTest::errors;
-
-std::string describe(const bsValue& v) {
-    switch (v.type) {
-    case bsTypeEmpty: return "Empty";
-    case bsTypeBoolean: return v.boolean ? "True" : "False";
-    case bsTypeInteger: return "Integer " + std::to_string(v.integer);
-    case bsTypeLong: return "Long " + std::to_string(v.integer);
-    case bsTypeDouble: {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "Double %.17g", v.number);
-        return buf;
-    }
-    case bsTypeString: return "String \"" + v.text + "\"";
-    case bsTypeObject: return v.object ? "Object" : "Nothing";
-    default: return "?";
-    }
-}
-
-int32_t RecordingObject::invoke(const std::string& member, bsInvokeKind kind,
-                                const std::vector<bsValue>& args, bsValue& result) {
-    std::string entry = name_ + "." + member;
-    entry += kind == bsInvokeCall ? " call" : kind == bsInvokeGet ? " get" : kind == bsInvokeLet ? " let" : " set";
-    for (const bsValue& a : args) entry += " " + describe(a);
-    log_->push_back(entry);
-    if (member == "Fail") return bsErrMemberNotSupported;
-    if (member == "ActiveDoc") result = bsValue::makeObject(std::make_shared<RecordingObject>("Part", log_));
-    if (member == "Count") result = bsValue::makeLong(3);
-    return 0;
-}
+std::vector<bsValue> BasicInstanceTest::reported;
+std::vector<ReportedError> BasicInstanceTest::errors;
 
 namespace {
 
 // Functions of the test's extension library: 10 report(value), 2 twice(x As Double).
 int32_t dispatch(bsInstance*, uint16_t number, bsValue* result, bsCallContext* context) {
     if (number == 10) {
-        BasicTest::reportedValues().push_back(*bsParameter(context, 1));
+        BasicInstanceTest::reportedValues().push_back(*bsParameter(context, 1));
         return 0;
     }
     if (number == 2) {
@@ -53,15 +24,15 @@ int32_t dispatch(bsInstance*, uint16_t number, bsValue* result, bsCallContext* c
 
 void onError(bsInstance*, const char* message, int32_t number, int32_t line, int32_t column,
              const char*, int32_t phase, void*) {
-    BasicTest::reportedErrors().push_back({message, number, line, column, phase});
+    BasicInstanceTest::reportedErrors().push_back({message, number, line, column, phase});
 }
 
 } // namespace
 
-std::vector<bsValue>& BasicTest::reportedValues() { return reported; }
-std::vector<ReportedError>& BasicTest::reportedErrors() { return errors; }
+std::vector<bsValue>& BasicInstanceTest::reportedValues() { return reported; }
+std::vector<ReportedError>& BasicInstanceTest::reportedErrors() { return errors; }
 
-void BasicTest::SetUp() {
+void BasicInstanceTest::SetUp() {
     zep::TempDirTest::SetUp();
     reported.clear();
     errors.clear();
@@ -83,7 +54,7 @@ void BasicTest::SetUp() {
     bsRegisterObjectFactory("Quandor.Application", &factory);
 }
 
-void BasicTest::TearDown() {
+void BasicInstanceTest::TearDown() {
     bsRevokeObjectFactory("Quandor.Application");
     if (code) bsReleaseMemory(code);
     code = nullptr;
@@ -91,7 +62,7 @@ void BasicTest::TearDown() {
     zep::TempDirTest::TearDown();
 }
 
-int16_t BasicTest::compile(const std::string& text) {
+int16_t BasicInstanceTest::compile(const std::string& text) {
     if (code) bsReleaseMemory(code);
     code = nullptr;
     bsCompileRecord rec;
@@ -102,7 +73,7 @@ int16_t BasicTest::compile(const std::string& text) {
     return result;
 }
 
-int32_t BasicTest::run(const std::string& text) {
+int32_t BasicInstanceTest::run(const std::string& text) {
     if (compile(text) != bsCompileDone) return -1;
     record = bsRunRecord();
     record.instance = instance;
@@ -113,7 +84,7 @@ int32_t BasicTest::run(const std::string& text) {
     return record.errorNumber;
 }
 
-std::string BasicTest::value(const std::string& expression) {
+std::string BasicInstanceTest::value(const std::string& expression) {
     reported.clear();
     int32_t r = run("Sub main()\n  report " + expression + "\nEnd Sub\n");
     if (r == -1) return "compile error";

@@ -5,6 +5,7 @@
 #include "basic/bsValue.h"
 #include "macro/ebHostHooks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/recordingObject.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,30 +23,9 @@ struct HelpRequest {
     uintptr_t data;
 };
 
-// Logs "Object.Member kind args"; "ActiveDoc" answers a child object named "Part".
-class RecordingObject : public bsAutomationObject {
-public:
-    RecordingObject(std::string name, std::shared_ptr<std::vector<std::string>> log)
-        : name_(std::move(name)), log_(std::move(log)) {}
-    int32_t invoke(const std::string& member, bsInvokeKind kind, const std::vector<bsValue>& args,
-                   bsValue& result) override;
+using zep::fixtures::RecordingFactory;
 
-private:
-    std::string name_;
-    std::shared_ptr<std::vector<std::string>> log_;
-};
-
-class RecordingFactory : public bsObjectFactory {
-public:
-    std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
-    int created = 0;
-    std::shared_ptr<bsAutomationObject> createObject(const std::string&) override {
-        ++created;
-        return std::make_shared<RecordingObject>("App", log);
-    }
-};
-
-class MacroTest : public zep::TempDirTest, public ebMessageHandler, public ebHelpHandler {
+class MacroHostTest : public zep::TempDirTest, public ebMessageHandler, public ebHelpHandler {
 public:
     static const std::string stars;
 
@@ -64,7 +44,7 @@ protected:
 
     std::vector<Message> messages;
     std::vector<HelpRequest> help;
-    RecordingFactory factory;
+    RecordingFactory factory{zep::fixtures::LogStyle::plain};
 
 private:
     std::string previousTmp_;

@@ -18,23 +18,7 @@ using namespace zep::fixtures;
 
 namespace {
 
-// The block 40 x 30 x 10 centred at the origin with a hole of radius 5 along z.
-class FaceGeometryTest : public KernelSessionTest {
-protected:
-    void SetUp() override {
-        KernelSessionTest::SetUp();
-        body = blockWithHole();
-        ASSERT_NE(body, 0);
-        top = as<gcFace_w>(flatFaceAt(body, 2, 5.0));
-        ASSERT_NE(top, nullptr);
-        for (int f : facesOf(body))
-            if (as<gcFace_w>(f)->isCylindrical()) hole = as<gcFace_w>(f);
-        ASSERT_NE(hole, nullptr);
-    }
-    int body = 0;
-    gcFace_w* top = nullptr;
-    gcFace_w* hole = nullptr;
-};
+using FaceGeometryTest = HoledBlockTest;
 
 void expectNear(const mgVector_c& v, double x, double y, double z, double tol = 1e-9) {
     EXPECT_NEAR(v.x(), x, tol);

@@ -2,42 +2,13 @@
 #include "tests/support/macroHostTest.h"
 #include "basic/bsEditor.h"
 #include "macro/ebSummitEngine.h"
-#include <deque>
+#include "tests/support/scriptedEditor.h"
 
 using namespace macrotest;
 
 namespace {
 
-// Plays the user: each opening of the editor takes the next scripted answer, and may send
-// help requests through the block first.
-class ScriptedEditor : public bsEditorHandler {
-public:
-    struct Step {
-        int32_t answer;
-        std::string newText;
-        std::vector<std::pair<int32_t, uintptr_t>> helpKeys;
-        uint32_t helpRequest = bsHelpRequest;
-    };
-    std::deque<Step> steps;
-    std::vector<std::string> seenTexts;
-    std::vector<std::string> seenNames;
-    std::vector<intptr_t> seenHostValues;
-    std::vector<std::string> entryNames;
-
-    int32_t edit(const bsEditorBlock& block, std::string& edited) override {
-        seenTexts.push_back(block.text);
-        seenNames.push_back(block.fileName);
-        seenHostValues.push_back(block.hostValue);
-        entryNames.push_back(block.entryName);
-        if (steps.empty()) return bsEditorClosed;
-        Step s = steps.front();
-        steps.pop_front();
-        for (auto& key : s.helpKeys)
-            EXPECT_EQ(block.helpCallback(nullptr, s.helpRequest, key.first, key.second, block.helpData), 0);
-        edited = s.newText;
-        return s.answer;
-    }
-};
+using zep::fixtures::ScriptedEditor;
 
 class Host : public ebEditorHost_c {
 public:

@@ -309,5 +309,17 @@ void KernelSessionTest::TearDown() {
     zep::TempDirTest::TearDown();
 }
 
+void HoledBlockTest::SetUp() {
+    KernelSessionTest::SetUp();
+    body = blockWithHole();
+    ASSERT_NE(body, 0);
+    top = as<gcFace_w>(flatFaceAt(body, 2, 5.0));
+    bottom = as<gcFace_w>(flatFaceAt(body, 2, -5.0));
+    side = as<gcFace_w>(flatFaceAt(body, 0, 20.0));
+    for (int f : facesOf(body))
+        if (as<gcFace_w>(f)->isCylindrical()) hole = as<gcFace_w>(f);
+    ASSERT_TRUE(top && bottom && side && hole);
+}
+
 } // namespace fixtures
 } // namespace zep

@@ -6,6 +6,7 @@
 #pragma once
 #include "tests/support/TempDir.h"
 #include "brep/gcBody.h"
+#include "brep/gcFace.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEnt.h"
 #include "kernel/gcFaceId.h"
@@ -155,6 +156,18 @@ class KernelSessionTest : public zep::TempDirTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// The block 40 x 30 x 10 centred at the origin with a hole of radius 5 along z, and four of its
+// faces: the planes z = 5 (top), z = -5 (bottom) and x = 20 (side), and the hole's cylinder.
+class HoledBlockTest : public KernelSessionTest {
+protected:
+    void SetUp() override;
+    int body = 0;
+    gcFace_w* top = nullptr;
+    gcFace_w* bottom = nullptr;
+    gcFace_w* side = nullptr;
+    gcFace_w* hole = nullptr;
 };
 
 } // namespace fixtures

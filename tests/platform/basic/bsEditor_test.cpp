@@ -1,24 +1,14 @@
 // The editor entry: replaceable handler, and the external editor run on a private copy.
 #include "basic/bsEditor.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/scriptedEditor.h"
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-class ScriptedEditor : public bsEditorHandler {
-public:
-    int32_t answer = bsEditorSaved;
-    std::string seenText;
-    intptr_t seenHostValue = 0;
-    int32_t edit(const bsEditorBlock& block, std::string& edited) override {
-        seenText = block.text;
-        seenHostValue = block.hostValue;
-        edited = seenText + "' changed\n";
-        return answer;
-    }
-};
+using zep::fixtures::ScriptedEditor;
 
 class BasicEditor : public zep::TempDirTest {
 protected:
@@ -38,6 +28,8 @@ protected:
 
 TEST_F(BasicEditor, DialogHandsTheTextToTheHandler) {
     ScriptedEditor editor;
+    editor.steps.push_back({bsEditorSaved, "Sub main()\nEnd Sub\n' changed\n", {}});
+    editor.steps.push_back({bsEditorClosed, "Sub main()\nEnd Sub\n' changed\n", {}});
     bsSetEditorHandler(&editor);
     bsEditorBlock block;
     block.text = "Sub main()\nEnd Sub\n";
@@ -45,10 +37,10 @@ TEST_F(BasicEditor, DialogHandsTheTextToTheHandler) {
     ASSERT_EQ(bsEditorDialog(&block), bsEditorSaved);
     ASSERT_NE(block.editedText, nullptr);
     EXPECT_STREQ(block.editedText, "Sub main()\nEnd Sub\n' changed\n");
-    EXPECT_EQ(editor.seenHostValue, 77);
+    EXPECT_EQ(editor.seenTexts.at(0), "Sub main()\nEnd Sub\n");
+    EXPECT_EQ(editor.seenHostValues.at(0), 77);
     bsReleaseMemory(block.editedText);
 
-    editor.answer = bsEditorClosed;
     EXPECT_EQ(bsEditorDialog(&block), bsEditorClosed);
     EXPECT_EQ(block.editedText, nullptr);
 }

@@ -37,7 +37,7 @@ TEST_F(ExtrudeDraftTest, DraftedBlindEndIsAFrustumAndTheDirectionFlagTurnsIt) {
         gcEndSpec_c ends;
         ASSERT_TRUE(fill(ends, 1, gcEndBlind, 5.0, gcEndBlind, 0.0, 1, kAngle, flag).isOk());
         gcEntityList_c results;
-        utStatus_c st = run(nullptr, {faceProfile(solid, 2, 15.0)}, up, ends, results);
+        utStatus_c st = run(nullptr, {sheetOfFaceAt(solid, 2, 15.0)}, up, ends, results);
         ASSERT_TRUE(st.isOk()) << st.getMessageId();
         ASSERT_EQ(results.count(), 1);
         gcBody_w* made = bodyAt(results, 0);
@@ -58,7 +58,7 @@ TEST_F(ExtrudeDraftTest, AnInnerProfileIsDraftedWithTheOppositeSign) {
     gcEndSpec_c ends;
     fill(ends, 1, gcEndBlind, 4.0, gcEndBlind, 0.0, 1, kAngle);
     gcEntityList_c results;
-    utStatus_c st = run(nullptr, {faceProfile(outerBlock, 2, 0.0), faceProfile(innerBlock, 2, 0.0)}, up, ends, results);
+    utStatus_c st = run(nullptr, {sheetOfFaceAt(outerBlock, 2, 0.0), sheetOfFaceAt(innerBlock, 2, 0.0)}, up, ends, results);
     ASSERT_TRUE(st.isOk()) << st.getMessageId();
     ASSERT_EQ(results.count(), 2);
     EXPECT_EQ(nesting[1 * 2 + 0], -1) << "the second profile lies in the first";
@@ -78,7 +78,7 @@ TEST_F(ExtrudeDraftTest, DraftedMidPlaneRunsTwoHalvesWithEndZerosAngle) {
     gcEntityList_c lists[2];
     ASSERT_TRUE(ends.set(1, types, distances, lists, checks, dirs, angles, adjacent).isOk());
     gcEntityList_c results;
-    int profile = faceProfile(solid, 2, 15.0);
+    int profile = sheetOfFaceAt(solid, 2, 15.0);
     utStatus_c st = run(nullptr, {profile}, up, ends, results);
     ASSERT_TRUE(st.isOk()) << st.getMessageId();
     ASSERT_EQ(results.count(), 1);
@@ -108,7 +108,7 @@ TEST_F(ExtrudeDraftTest, ADraftTheKernelRefusesUsesTheFallbackOnlyForEndsAtAnEnt
         lists[0].add(as<gcTopEnt_w>(plane));
         ASSERT_TRUE(ends.set(1, types, distances, lists, checks, dirs, angles, adjacent).isOk());
         gcEntityList_c results;
-        int profile = faceProfile(solid, 2, 15.0);
+        int profile = sheetOfFaceAt(solid, 2, 15.0);
         int from = minimumBody();
         edsps_seam_arm("PK_FACE_install_surfs_isocline", 1);
         utStatus_c st = run(nullptr, {profile}, up, ends, results);
@@ -153,7 +153,7 @@ TEST_F(ExtrudeDraftTest, SecondHalfSidesTakeReversedEdgeIdsUnlessTheHalvesMirror
     };
     for (const Case& c : cases) {
         int solid = block(10, 20, 30);
-        int profile = faceProfile(solid, 2, 15.0);
+        int profile = sheetOfFaceAt(solid, 2, 15.0);
         unsigned long id = 0;
         for (gcEdge_w* e = body(profile)->getFirstEdge(); e != nullptr; e = e->getNextInBody()) e->assignId(++id);
         gcEndSpec_c ends;

@@ -27,13 +27,10 @@ struct FakeSurfaceId : gcSurfaceIdRep_c {
 
 inline gcBody_w* bodyAt(gcEntityList_c& list, int i) { return static_cast<gcBody_w*>(list.getAt(i)); }
 
-// The profile sheet of a block's face: a copy of the face at coordinate `value` of `axis`.
-inline int faceProfile(int solid, int axis, double value) { return sheetOfFaces({flatFaceAt(solid, axis, value)}); }
-
 // The 10 x 10 profile square at z = 0.
 inline int squareProfile() {
     int b = boxFromTo(-5, -5, -1, 5, 5, 0);
-    int p = faceProfile(b, 2, 0.0);
+    int p = sheetOfFaceAt(b, 2, 0.0);
     deleteEntity(b);
     return p;
 }

@@ -203,7 +203,7 @@ TEST_F(ExtrudeUpToNextTest, SheetsAreTrimmedToTheirStartFacesOrStayAsSwept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int wallBlock = boxFromTo(-5, -1, 0, 5, 0, 31);
-        int wall = sheetOfFaces({flatFaceAt(wallBlock, 1, 0.0)});
+        int wall = sheetOfFaceAt(wallBlock, 1, 0.0);
         deleteEntity(wallBlock);
         ASSERT_NE(wall, 0);
         gcBody_w* sheet = as<gcBody_w>(wall);
@@ -244,7 +244,7 @@ TEST_F(ExtrudeUpToNextEntryTest, BelowAnOverhangAndIntoACavity) {
     int block40 = boxFromTo(-20, -20, -20, 20, 20, 20);
     ASSERT_TRUE(subtract(block40, boxFromTo(-8, -8, -5, 8, 8, 5)));
     int b = boxFromTo(-2, -2, 20, 2, 2, 21);
-    int topProfile = faceProfile(b, 2, 20.0);
+    int topProfile = sheetOfFaceAt(b, 2, 20.0);
     deleteEntity(b);
     gcEntityList_c cut;
     profiles.removeAll();

@@ -30,7 +30,7 @@ TEST_F(ExtrudeUpToSheetTest, SweptSheetsEndAtAFaceOfASolidOrOfAOneFaceSheet) {
     for (int sheetEnd = 0; sheetEnd < 2; ++sheetEnd) {
         SCOPED_TRACE(sheetEnd ? "face of a one-face sheet" : "face of a solid");
         int wallBlock = boxFromTo(-5, -1, 0, 5, 0, 40);
-        gcBody_w* wall = as<gcBody_w>(sheetOfFaces({flatFaceAt(wallBlock, 1, 0.0)}));
+        gcBody_w* wall = as<gcBody_w>(sheetOfFaceAt(wallBlock, 1, 0.0));
         deleteEntity(wallBlock);
         gcEdge_w* startEdge = edgeAtZ0(wall);
         ASSERT_NE(startEdge, nullptr);

@@ -85,7 +85,7 @@ TEST_F(ExtrudeUpToTest, PlaneFaceOfAnotherBlockAndItsOffsets) {
 TEST_F(ExtrudeUpToTest, LengthTowardsAPlaneOvershootsAndAParallelPlaneHasNone) {
     int profile = boxFromTo(-5, -5, -1, 5, 5, 0);
     gcEntityList_c profiles;
-    profiles.add(as<gcBody_w>(sheetOfFaces({flatFaceAt(profile, 2, 0.0)})));
+    profiles.add(as<gcBody_w>(sheetOfFaceAt(profile, 2, 0.0)));
     gcSurface_w* ahead = gc_wrap<gcSurface_w>(planeSurface(0, 0, 25, 0, 0, 1));
     gcSurface_w* parallel = gc_wrap<gcSurface_w>(planeSurface(0, 30, 0, 0, 1, 0));
     ASSERT_TRUE(ahead && parallel);
@@ -189,7 +189,7 @@ TEST_F(ExtrudeUpToTest, UseAdjacentFacesEndsAtTheImprintedFaces) {
 // keeping the piece with the start face.
 TEST_F(ExtrudeUpToTest, UseAdjacentFacesOfASheetEndsAtTheWholeSheet) {
     int roof = boxFromTo(-20, -20, 25, 20, 20, 35);
-    int sheet = sheetOfFaces({flatFaceAt(roof, 2, 25.0)});
+    int sheet = sheetOfFaceAt(roof, 2, 25.0);
     ASSERT_NE(sheet, 0);
     fill(gcEndUpToEntity, as<gcFace_w>(facesOf(sheet)[0]));
     spec.setUseAdjacentFaces(1, 0);
@@ -203,7 +203,7 @@ TEST_F(ExtrudeUpToTest, UseAdjacentFacesOfASheetEndsAtTheWholeSheet) {
 // made on the way are gone again.
 TEST_F(ExtrudeUpToTest, FaceOfAOneFaceSheetEnd) {
     int roof = boxFromTo(-20, -20, 25, 20, 20, 35);
-    int sheet = sheetOfFaces({flatFaceAt(roof, 2, 25.0)});
+    int sheet = sheetOfFaceAt(roof, 2, 25.0);
     as<gcBody_w>(roof)->destroy(0);
     fill(gcEndUpToEntity, as<gcFace_w>(facesOf(sheet)[0]));
     gcBody_w* result = endStep();

@@ -25,7 +25,7 @@ TEST_F(ExtrudeTest, BlindSingleEndedSweepsTheDistanceFromABlockTopFace) {
     ASSERT_TRUE(fill(ends, 1, gcEndBlind, 5.0).isOk());
     gcEntityList_c results;
     double depth = -7.0;
-    utStatus_c st = run(body(solid), {faceProfile(solid, 2, 15.0)}, up, ends, results, gcSolidBody, 0, &depth);
+    utStatus_c st = run(body(solid), {sheetOfFaceAt(solid, 2, 15.0)}, up, ends, results, gcSolidBody, 0, &depth);
     ASSERT_TRUE(st.isOk()) << st.getMessageId();
     ASSERT_EQ(results.count(), 1);
     EXPECT_NEAR(volumeOf(bodyAt(results, 0)), 10 * 20 * 5, 1e-6);
@@ -41,7 +41,7 @@ TEST_F(ExtrudeTest, BlindDistanceBelowTheToleranceFails) {
         gcEndSpec_c ends;
         fill(ends, 1, gcEndBlind, d);
         gcEntityList_c results;
-        int profile = faceProfile(solid, 2, 15.0);
+        int profile = sheetOfFaceAt(solid, 2, 15.0);
         utStatus_c st = run(nullptr, {profile}, up, ends, results);
         EXPECT_EQ(st.getMessageId(), 10243) << d;
         EXPECT_EQ(st.getSeverity(), utSeverityWarning) << d;
@@ -52,7 +52,7 @@ TEST_F(ExtrudeTest, BlindDistanceBelowTheToleranceFails) {
 
 TEST_F(ExtrudeTest, TwoEndedBlindHalvesAreUnitedIntoOneSpan) {
     int solid = block(10, 20, 30);
-    int profile = faceProfile(solid, 2, 15.0);
+    int profile = sheetOfFaceAt(solid, 2, 15.0);
     unsigned long id = 0;
     for (gcEdge_w* e = body(profile)->getFirstEdge(); e != nullptr; e = e->getNextInBody()) e->assignId(++id);
     gcEndSpec_c ends;
@@ -82,7 +82,7 @@ TEST_F(ExtrudeTest, TwoEndedBlindHalvesAreUnitedIntoOneSpan) {
 
 TEST_F(ExtrudeTest, CapsTakeTemporaryIdentitiesAndSidesTheirEdgesIds) {
     int solid = block(10, 20, 30);
-    int profile = faceProfile(solid, 2, 15.0);
+    int profile = sheetOfFaceAt(solid, 2, 15.0);
     std::vector<unsigned long> assigned;
     unsigned long next = 100;
     for (gcEdge_w* e = body(profile)->getFirstEdge(); e != nullptr; e = e->getNextInBody()) {
@@ -112,7 +112,7 @@ TEST_F(ExtrudeTest, CapsTakeTemporaryIdentitiesAndSidesTheirEdgesIds) {
 
 TEST_F(ExtrudeTest, MidPlaneWithoutDraftSweepsOnceFromTheMovedProfile) {
     int solid = block(10, 20, 30);
-    int profile = faceProfile(solid, 2, 15.0);
+    int profile = sheetOfFaceAt(solid, 2, 15.0);
     gcEndSpec_c ends;
     // End 1 would fail (up to next without a target) if a second pass ran.
     ASSERT_TRUE(fill(ends, 0, gcEndMidPlane, 10.0, gcEndUpToNext, 0.0).isOk());
@@ -146,7 +146,7 @@ TEST_F(ExtrudeTest, ThroughAllRunsToTheTargetBoxOrTheModelBox) {
             ends.setModelBBox(model);
         }
         gcEntityList_c results;
-        utStatus_c st = run(c.withTarget ? body(solid) : nullptr, {faceProfile(solid, 2, 15.0)}, down, ends, results);
+        utStatus_c st = run(c.withTarget ? body(solid) : nullptr, {sheetOfFaceAt(solid, 2, 15.0)}, down, ends, results);
         EXPECT_EQ(st.getMessageId(), c.message) << c.what;
         if (c.message == 0 && results.count() == 1) {
             expectSpan(bodyAt(results, 0), c.zlo, 15.0, c.what);
@@ -164,7 +164,7 @@ TEST_F(ExtrudeTest, UpToNextNeedsATarget) {
     gcEndSpec_c ends;
     fill(ends, 1, gcEndUpToNext, 0.0);
     gcEntityList_c results;
-    utStatus_c st = run(nullptr, {faceProfile(solid, 2, 15.0)}, up, ends, results);
+    utStatus_c st = run(nullptr, {sheetOfFaceAt(solid, 2, 15.0)}, up, ends, results);
     EXPECT_EQ(st.getMessageId(), 12004);
     EXPECT_EQ(st.getSeverity(), utSeverityWarning);
     EXPECT_EQ(results.count(), 0);
@@ -218,7 +218,7 @@ TEST_F(ExtrudeTest, AFailedExtrusionLeavesNoBody) {
     };
     for (const Case& c : cases) {
         int solid = block(10, 20, 30);
-        int profile = faceProfile(solid, 2, 15.0);
+        int profile = sheetOfFaceAt(solid, 2, 15.0);
         gcEndSpec_c ends;
         fill(ends, 0, gcEndBlind, 10.0, gcEndBlind, c.d1);
         gcEntityList_c results;
@@ -253,7 +253,7 @@ TEST_F(ExtrudeTest, EndsAtAFaceAnOffsetOrTheNextFaceOfTheTarget) {
     for (const Case& c : cases) {
         int roof = boxFromTo(-20, -20, 25, 20, 20, 35);
         int base = boxFromTo(-5, -5, -1, 5, 5, 0);
-        int profile = faceProfile(base, 2, 0.0);
+        int profile = sheetOfFaceAt(base, 2, 0.0);
         int face = c.message == 10305 ? flatFaceAt(roof, 0, 20.0) : flatFaceAt(roof, 2, 25.0);
         gcEndSpec_c ends;
         gcEndSpecType_e types[2] = {c.type, gcEndBlind};
@@ -296,7 +296,7 @@ TEST_F(ExtrudeTest, EndFacesTakeTheFarIdentityAndNoFaceIdOfTheEndBody) {
         FakeSurfaceId roofRep;
         for (int f : facesOf(roof)) ASSERT_NE(gc_AssignSurfId(as<gcFace_w>(f), &roofRep, 0, 1), nullptr);
         int base = boxFromTo(-5, -5, -1, 5, 5, 0);
-        int profile = faceProfile(base, 2, 0.0);
+        int profile = sheetOfFaceAt(base, 2, 0.0);
         gcEndSpec_c ends;
         ASSERT_TRUE(fillEnd(ends, gcEndUpToEntity, as<gcTopEnt_w>(flatFaceAt(roof, 2, 25.0))).isOk());
         ends.setUseAdjacentFaces(adjacent, 0);

@@ -9,7 +9,7 @@ using namespace zep::extrude;
 
 TEST_F(ExtrudeTest, MissingArgumentsFailWithoutMakingAnything) {
     int solid = block(10, 20, 30);
-    int profile = faceProfile(solid, 2, 15.0);
+    int profile = sheetOfFaceAt(solid, 2, 15.0);
     gcEntityList_c withProfile;
     withProfile.add(body(profile));
     gcEntityList_c empty, results;

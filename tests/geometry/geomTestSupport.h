@@ -1,5 +1,5 @@
-// Test support for the curve and surface wrappers: the curves and surfaces of real bodies'
-// edges and faces, and point and vector comparisons.
+// Test support for the curve and surface wrappers: the curves of real bodies' edges, trimmed
+// curves, and point and vector comparisons.
 #pragma once
 #include "tests/support/bodyFixtures.h"
 #include "mathgeom/mgPoint.h"

@@ -1,5 +1,5 @@
-// Shared helpers of the boolean tests: volumes, the live bodies of the session, kernel
-// interface parameters.
+// Shared helpers of the boolean tests: the live bodies of the session, status checks, and a
+// fixture that clears the kernel's test seams after each test.
 #pragma once
 #include "tests/support/bodyFixtures.h"
 #include "brep/gcBody.h"

@@ -23,7 +23,7 @@ class RevolveTest : public KernelSessionTest {};
 // The rectangle x in [2, 4], z in [0, 2] in the plane y = 0.
 int ringProfile() {
     int solid = block(2.0, 2.0, 2.0, 3.0, 1.0, 1.0);
-    int sheet = sheetOfFaces({flatFaceAt(solid, 1, 0.0)});
+    int sheet = sheetOfFaceAt(solid, 1, 0.0);
     deleteEntity(solid);
     return sheet;
 }
@@ -31,7 +31,7 @@ int ringProfile() {
 // A disc of the radius about the z axis in the plane z = 0.
 int discProfile(double radius, double cx = 0.0) {
     int solid = cylinder(radius, 1.0, cx, 0.0, -1.0);
-    int sheet = sheetOfFaces({flatFaceAt(solid, 2, 0.0)});
+    int sheet = sheetOfFaceAt(solid, 2, 0.0);
     deleteEntity(solid);
     return sheet;
 }

@@ -94,6 +94,8 @@ int sheetOfFaces(const std::vector<int>& faces) {
     return ifail == 0 ? sheet : 0;
 }
 
+int sheetOfFaceAt(int body, int axis, double value) { return sheetOfFaces({flatFaceAt(body, axis, value)}); }
+
 void deleteEntity(int tag) {
     int ifail = 0;
     gc_kernelCall([&] { DELENT(&tag, &ifail); });
@@ -101,7 +103,7 @@ void deleteEntity(int tag) {
 
 int planarSheet(double size) {
     int solid = block(size, size, size, 0.0, 0.0, -size / 2.0);
-    int sheet = solid != 0 ? sheetOfFaces({flatFaceAt(solid, 2, 0.0)}) : 0;
+    int sheet = solid != 0 ? sheetOfFaceAt(solid, 2, 0.0) : 0;
     if (solid != 0) deleteEntity(solid);
     return sheet;
 }
@@ -175,7 +177,7 @@ int planarSheetWithHole(double xsize, double ysize, double radius) {
     int solid = block(xsize, ysize, 2.0, 0.0, 0.0, -1.0);
     int tool = cylinder(radius, 6.0, 0.0, 0.0, -3.0);
     int sheet = 0;
-    if (solid != 0 && tool != 0 && subtract(solid, tool)) sheet = sheetOfFaces({flatFaceAt(solid, 2, 0.0)});
+    if (solid != 0 && tool != 0 && subtract(solid, tool)) sheet = sheetOfFaceAt(solid, 2, 0.0);
     if (solid != 0) deleteEntity(solid);
     return sheet;
 }

@@ -68,6 +68,9 @@ int flatFaceAt(int body, int axis, double value);
 
 // A sheet body of copies of the given faces; 0 on failure.
 int sheetOfFaces(const std::vector<int>& faces);
+// A one-face sheet, a copy of the body's face flat at coordinate `axis` = `value` (see
+// flatFaceAt); 0 on failure.
+int sheetOfFaceAt(int body, int axis, double value);
 
 void deleteEntity(int tag);
 

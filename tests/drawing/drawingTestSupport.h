@@ -78,10 +78,13 @@ inline SegmentCall visibility(int tag, std::vector<int> vis, std::vector<int> ki
     return c;
 }
 
-// A fresh bucket made current, in hidden-line or wireframe mode; everything reset after.
-class DrawingTest : public ::testing::Test {
+// A fresh bucket made current for the test on top of the fixture Base, in hidden-line mode;
+// everything reset after.
+template <class Base>
+class CurrentBucketTest : public Base {
 protected:
     void SetUp() override {
+        Base::SetUp();
         gc_resetSegmentState();
         gc_clearXhatchOnly();
         gc_setWireframeMode(0);
@@ -92,9 +95,13 @@ protected:
         gc_setWireframeMode(0);
         gc_clearXhatchOnly();
         gc_resetSegmentState();
+        Base::TearDown();
     }
     gcBucket_c bucket;
 };
+
+// A current bucket without a kernel session.
+using DrawingTest = CurrentBucketTest<::testing::Test>;
 
 inline bool same(const mgPoint_c& a, const mgPoint_c& b, double tol = 1e-12) {
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;

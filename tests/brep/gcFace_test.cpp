@@ -9,6 +9,7 @@
 #include "mathgeom/mgXform.h"
 #include "mathgeom/mgXformBuild.h"
 #include "tests/support/bodyFixtures.h"
+#include "tests/support/pointChecks.h"
 #include "zepmfcu/utStatus.h"
 #include "edsps/testSeam.h"
 #include "gtest/gtest.h"
@@ -21,15 +22,11 @@ namespace {
 using FaceGeometryTest = HoledBlockTest;
 
 void expectNear(const mgVector_c& v, double x, double y, double z, double tol = 1e-9) {
-    EXPECT_NEAR(v.x(), x, tol);
-    EXPECT_NEAR(v.y(), y, tol);
-    EXPECT_NEAR(v.z(), z, tol);
+    zep::checks::expectVec(v, x, y, z, tol);
 }
 
 void expectNear(const mgPoint_c& p, double x, double y, double z, double tol = 1e-9) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
+    zep::checks::expectPoint(p, x, y, z, tol);
 }
 
 TEST_F(FaceGeometryTest, PlanarNormalsPointOutOfTheSolid) {

@@ -2,13 +2,14 @@
 // curves, and point and vector comparisons.
 #pragma once
 #include "tests/support/bodyFixtures.h"
+#include "tests/support/pointChecks.h"
 #include "mathgeom/mgPoint.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
 namespace geomtest {
 
-const double kPi = 3.14159265358979323846;
+using zep::checks::kPi;
 
 // The curve of an edge (the kernel's edge geometry enquiry); 0 on failure.
 inline int curveOf(int edge) {
@@ -36,16 +37,12 @@ inline int trimmed(int curve, double t0, double t1) {
     return ifail == 0 ? result : 0;
 }
 
+// Geometry through the kernel agrees to 1e-9.
 inline ::testing::AssertionResult near(const mgVector_c& p, const mgVector_c& q, double tol = 1e-9) {
-    if (std::fabs(p.x() - q.x()) <= tol && std::fabs(p.y() - q.y()) <= tol &&
-        std::fabs(p.z() - q.z()) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << p.x() << ", " << p.y() << ", " << p.z()
-                                         << ") vs (" << q.x() << ", " << q.y() << ", " << q.z()
-                                         << ")";
+    return zep::checks::near(p, q, tol);
 }
 inline ::testing::AssertionResult near(const mgPoint_c& p, const mgPoint_c& q, double tol = 1e-9) {
-    return near(mgVector_c(p), mgVector_c(q), tol);
+    return zep::checks::near(p, q, tol);
 }
 
 } // namespace geomtest

@@ -45,6 +45,21 @@ std::vector<int> faces(int body) { return askTags(PK_BODY_ask_faces, body); }
 std::vector<int> edges(int body) { return askTags(PK_BODY_ask_edges, body); }
 std::vector<int> vertices(int body) { return askTags(PK_BODY_ask_vertices, body); }
 
+int surfaceOf(int face, int* sense) {
+    int s = 0, flag = -1, ifail = 0;
+    IDSOFF(&face, &s, &flag, &ifail);
+    EXPECT_EQ(ifail, 0);
+    if (sense != nullptr) *sense = flag;
+    return s;
+}
+
+int senseOf(int face, int* surface) {
+    int sense = -1;
+    int s = surfaceOf(face, &sense);
+    if (surface != nullptr) *surface = s;
+    return sense;
+}
+
 int faceOfSurfaceClass(int body, int surfaceClass) {
     int found = 0;
     for (int f : faces(body)) {

@@ -18,6 +18,11 @@ std::vector<int> askTags(PK_ERROR_code_t (*ask)(PK_ENTITY_t, int*, PK_ENTITY_t**
 std::vector<int> faces(int body);
 std::vector<int> edges(int body);
 std::vector<int> vertices(int body);
+// The surface of a face (IDSOFF), with the face's sense flag when sense is given: 1 when the
+// face's normal opposes its surface's.
+int surfaceOf(int face, int* sense = nullptr);
+// The sense flag of a face, with its surface when surface is given.
+int senseOf(int face, int* surface = nullptr);
 // The last face of the body (in kernel order) whose surface is of the class; 0 when none.
 int faceOfSurfaceClass(int body, int surfaceClass);
 std::vector<double> box(int entity);  // low then high corner

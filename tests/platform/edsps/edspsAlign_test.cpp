@@ -15,14 +15,6 @@ namespace {
 
 class AlignTest : public RecordedSessionTest {};
 
-int senseOf(int face, int* surface = nullptr) {
-    int s = 0, sense = -1, ifail = 0;
-    IDSOFF(&face, &s, &sense, &ifail);
-    EXPECT_EQ(ifail, 0);
-    if (surface != nullptr) *surface = s;
-    return sense;
-}
-
 int surfaceSense(int surface) {
     int type = 0, sense = -1, ifail = 0;
     double p[3], d[3], r1 = 0, r2 = 0;

@@ -45,14 +45,6 @@ void expectSameTopology(const BodyLook& a, const BodyLook& b, double volumeTol) 
     EXPECT_NEAR(a.volume, b.volume, volumeTol);
 }
 
-int surfaceOf(int face, int* sense = nullptr) {
-    int s = 0, flag = -1, ifail = 0;
-    IDSOFF(&face, &s, &flag, &ifail);
-    EXPECT_EQ(ifail, 0);
-    if (sense != nullptr) *sense = flag;
-    return s;
-}
-
 int facesOnSurface(int surface) {
     int n = -1;
     PK_ENTITY_t* arr = nullptr;

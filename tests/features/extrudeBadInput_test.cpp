@@ -63,7 +63,7 @@ TEST_F(ExtrudeTest, BadProfilesAndUnreachableEndsLeaveNoBodyAndTheTargetAsItWas)
         EXPECT_EQ(st.getMessageId(), c.message) << c.what;
         EXPECT_EQ(st.getSeverity(), utSeverityWarning) << c.what;
         EXPECT_EQ(results.count(), 0) << c.what;
-        EXPECT_EQ(bodiesMadeBetween(from, minimumBody()), 0) << c.what << ": every body made was deleted";
+        EXPECT_EQ(liveBodiesSince(from).size(), 0u) << c.what << ": every body made was deleted";
         EXPECT_NEAR(volumeOf(body(solid)), 6000.0, 1e-6) << c.what;
         EXPECT_EQ(body(solid)->getNumberFaces(), 6) << c.what;
         profiles.removeAll();

@@ -117,7 +117,7 @@ TEST_F(ExtrudeDraftTest, ADraftTheKernelRefusesUsesTheFallbackOnlyForEndsAtAnEnt
             EXPECT_EQ(st.getMessageId(), 10317);
             EXPECT_EQ(st.getSeverity(), utSeverityWarning);
             EXPECT_EQ(results.count(), 0);
-            EXPECT_EQ(bodiesMadeBetween(from, minimumBody()), 0) << "the sweep and its backup are gone";
+            EXPECT_EQ(liveBodiesSince(from).size(), 0u) << "the sweep and its backup are gone";
         } else {
             ASSERT_TRUE(st.isOk()) << st.getMessageId();
             ASSERT_EQ(results.count(), 1);

@@ -94,17 +94,6 @@ protected:
     gcEntityList_c profiles;
 };
 
-// The number of live bodies among the tags made after the tag `from` (tags count up and are
-// never reused): what an operation left behind. The tag `to` closes the range.
-inline int bodiesMadeBetween(int from, int to) {
-    int n = 0;
-    for (int t = from + 1; t < to; ++t) {
-        gcEnt_w* e = gc_wrap<gcEnt_w>(t);
-        if (e->isValid() && e->isBody()) ++n;
-    }
-    return n;
-}
-
 inline mgBBox_c boxOfBody(gcBody_w* b) {
     mgBBox_c box;
     b->getBBox(&box);

@@ -203,7 +203,7 @@ TEST_F(ExtrudeTest, TwoEndedSheetHalvesAreUnitedThroughAReversedCopy) {
     EXPECT_EQ(bodyType(results.getAt(0)->tag()), 5602);
     EXPECT_NEAR(amountOf(bodyAt(results, 0)), 70.0, 1e-6);
     expectSpan(bodyAt(results, 0), -3.0, 4.0, "4 up and 3 down");
-    EXPECT_EQ(bodiesMadeBetween(from, minimumBody()), 1) << "the second half and its reversed copy are gone";
+    EXPECT_EQ(liveBodiesSince(from).size(), 1u) << "the second half and its reversed copy are gone";
 }
 
 TEST_F(ExtrudeTest, AFailedExtrusionLeavesNoBody) {
@@ -230,7 +230,7 @@ TEST_F(ExtrudeTest, AFailedExtrusionLeavesNoBody) {
         EXPECT_EQ(st.getMessageId(), c.message) << c.what;
         EXPECT_EQ(st.getSeverity(), utSeverityWarning) << c.what;
         EXPECT_EQ(results.count(), 0) << c.what;
-        EXPECT_EQ(bodiesMadeBetween(from, minimumBody()), 0) << c.what << ": every body made was deleted";
+        EXPECT_EQ(liveBodiesSince(from).size(), 0u) << c.what << ": every body made was deleted";
         EXPECT_NEAR(volumeOf(body(solid)), 6000.0, 1e-6) << c.what;
         profiles.removeAll();
     }

@@ -52,6 +52,6 @@ TEST_F(ExtrudeTest, MissingArgumentsFailWithoutMakingAnything) {
                                nullptr, 0)
                      .isOk());
 
-    EXPECT_EQ(bodiesMadeBetween(from, minimumBody()), 0);
+    EXPECT_EQ(liveBodiesSince(from).size(), 0u);
     EXPECT_NEAR(volumeOf(body(solid)), 6000.0, 1e-6);
 }

@@ -120,7 +120,8 @@ int planeSurface(double px, double py, double pz, double nx, double ny, double n
 // The next tag the session hands out is above this mark (tags count up, never reused).
 int tagMark();
 
-// The bodies made after the mark that are still alive, other than keep.
+// The bodies made after the mark that are still alive, other than keep, in tag order (mark 0:
+// every live body of the session).
 std::vector<int> liveBodiesSince(int mark, int keep = 0);
 
 // Unites the tool into the target in place (the tool dies); 1 on success.

@@ -5,6 +5,7 @@
 #include "drawing/gcGraphicsOutput.h"
 #include "drawing/gcSegmentState.h"
 #include "edsps/graphicsTokens.h"
+#include "tests/support/pointChecks.h"
 #include "zepmfcu/gcBucket.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -103,8 +104,9 @@ protected:
 // A current bucket without a kernel session.
 using DrawingTest = CurrentBucketTest<::testing::Test>;
 
-inline bool same(const mgPoint_c& a, const mgPoint_c& b, double tol = 1e-12) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
+// Points equal within tol (points only, so that a braced {x, y, z} is a point).
+inline ::testing::AssertionResult same(const mgPoint_c& a, const mgPoint_c& b, double tol = 1e-12) {
+    return zep::checks::near(a, b, tol);
 }
 
 } // namespace zep::drawing

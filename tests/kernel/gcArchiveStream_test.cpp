@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace fixtures = zep::fixtures;
+
 namespace {
 
 std::vector<BYTE> framed(DWORD announced, const std::string& payload) {
@@ -47,7 +49,7 @@ int closeTransmit(int id, int action = 1) {
 
 } // namespace
 
-using ArchiveStreamTest = zep::fixtures::KernelSessionTest;
+using ArchiveStreamTest = fixtures::KernelSessionTest;
 
 TEST_F(ArchiveStreamTest, RegistrationIsExactAndReplaces) {
     CMemFile f1, f2;

@@ -3,6 +3,8 @@
 #include "kernel/gcFaceId.h"
 #include "zepmfcu/suContainers.h"
 
+namespace fixtures = zep::fixtures;
+
 namespace {
 
 class TestRep : public gcSurfaceIdRep_c {
@@ -18,13 +20,13 @@ gcFace_w* fc(int tag) { return gc_wrap<gcFace_w>(tag); }
 gcTopEnt_w* t(int tag) { return gc_wrap<gcTopEnt_w>(tag); }
 gcBody_w* b(int tag) { return gc_wrap<gcBody_w>(tag); }
 
-class FaceIdTest : public zep::fixtures::KernelSessionTest {
+class FaceIdTest : public fixtures::KernelSessionTest {
 protected:
     void SetUp() override {
-        zep::fixtures::KernelSessionTest::SetUp();
+        fixtures::KernelSessionTest::SetUp();
         gc_maxTimeStamp = 1;
-        block = zep::fixtures::block();
-        faces = zep::fixtures::facesOf(block);
+        block = fixtures::block();
+        faces = fixtures::facesOf(block);
     }
     int block = 0;
     std::vector<int> faces;

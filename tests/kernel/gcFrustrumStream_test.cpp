@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+namespace fixtures = zep::fixtures;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -48,7 +50,7 @@ std::string readOnce(int guise, int id, int max, int* ifail) {
 
 } // namespace
 
-using FrustrumTest = zep::fixtures::KernelSessionTest;
+using FrustrumTest = fixtures::KernelSessionTest;
 
 TEST_F(FrustrumTest, NamesFromKeyGuiseAndFormat) {
     struct Case {

@@ -6,22 +6,24 @@
 #include "kernel/gcNumberList.h"
 #include "edsps/testSeam.h"
 
+namespace fixtures = zep::fixtures;
+
 namespace {
 gcTopEnt_w* t(int tag) { return gc_wrap<gcTopEnt_w>(tag); }
 } // namespace
 
-class KernelRefusalTest : public zep::fixtures::KernelSessionTest {
+class KernelRefusalTest : public fixtures::KernelSessionTest {
 protected:
     void TearDown() override {
         edsps_seam_clear();
-        zep::fixtures::KernelSessionTest::TearDown();
+        fixtures::KernelSessionTest::TearDown();
     }
 };
 
 TEST_F(KernelRefusalTest, EachRefusedCallGivesTheNeutralResult) {
-    int block = zep::fixtures::block();
-    int face = zep::fixtures::facesOf(block)[0];
-    gcEnt_w* f = zep::fixtures::as<gcEnt_w>(face);
+    int block = fixtures::block();
+    int face = fixtures::facesOf(block)[0];
+    gcEnt_w* f = fixtures::as<gcEnt_w>(face);
     const int fault = 9010;
 
     edsps_seam_arm("PK_ENTITY_ask_class", fault);

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+namespace fixtures = zep::fixtures;
+
 namespace {
 
 std::string fileText(const std::string& p) {
@@ -33,10 +35,10 @@ int writeFile(int guise, int format, const std::string& key, const std::string& 
     return fail;
 }
 
-class PartHeaderTest : public zep::fixtures::KernelSessionTest {
+class PartHeaderTest : public fixtures::KernelSessionTest {
 protected:
     void SetUp() override {
-        zep::fixtures::KernelSessionTest::SetUp();
+        fixtures::KernelSessionTest::SetUp();
         setenv("PROCESSOR_ARCHITECTURE", "x86_64", 1);
         setenv("PROCESSOR_IDENTIFIER", "Model 7", 1);
         setenv("OS", "Linux", 1);
@@ -52,7 +54,7 @@ protected:
         env->setAppName(CString());
         env->setDateCode(0);
         env->setCompanyName(CString());
-        zep::fixtures::KernelSessionTest::TearDown();
+        fixtures::KernelSessionTest::TearDown();
     }
 };
 

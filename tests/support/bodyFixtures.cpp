@@ -1,4 +1,5 @@
 #include "tests/support/bodyFixtures.h"
+#include "edsps/tokens.h"
 #include <gtest/gtest.h>
 
 namespace zep {
@@ -30,7 +31,7 @@ int booleanInPlace(int target, int tool, int operation) {
     return ifail == 0 ? 1 : 0;
 }
 
-int subtract(int target, int tool) { return booleanInPlace(target, tool, 15902); }
+int subtract(int target, int tool) { return booleanInPlace(target, tool, edsps::BOOL_SUBTRACT); }
 
 int blockWithHole(double xsize, double ysize, double zsize,
                   double radius) {
@@ -125,9 +126,9 @@ int wireFromEdgeCurve(int edge, bool bounded) {
     int copy = 0, ifail = 0;
     gc_kernelCall([&] { COPYEN(&curve, &copy, &ifail); });
     if (ifail != 0 || copy == 0) return 0;
-    int nbounds = 0, boundTypes[1] = {15801}, boundLists[1] = {0}, body = 0;
+    int nbounds = 0, boundTypes[1] = {edsps::BOUND_PARAM_U}, boundLists[1] = {0}, body = 0;
     if (bounded) {
-        int option = 1, edgeCurve = 0, type = 0, sense = 0, listType = 10002, pos = 0, two = 2;
+        int option = 1, edgeCurve = 0, type = 0, sense = 0, listType = edsps::LIST_TYPE_REAL, pos = 0, two = 2;
         double start[3], end[3], t[2] = {0, 0};
         gc_kernelCall([&] { OUGEEF(&edge, &option, &edgeCurve, &type, start, end, &t[0], &t[1], &sense, &ifail); });
         if (ifail == 0) gc_kernelCall([&] { CRLIST(&listType, &boundLists[0], &ifail); });
@@ -231,7 +232,7 @@ std::vector<int> liveBodiesSince(int mark, int keep) {
     return out;
 }
 
-int unite(int target, int tool) { return booleanInPlace(target, tool, 15903); }
+int unite(int target, int tool) { return booleanInPlace(target, tool, edsps::BOOL_UNITE); }
 
 double measuredVolume(int body) {
     double v = -1.0;

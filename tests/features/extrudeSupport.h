@@ -21,10 +21,6 @@ namespace extrude {
 
 using namespace zep::fixtures;
 
-struct FakeSurfaceId : gcSurfaceIdRep_c {
-    int isSameSurface(const gcSurfaceIdRep_c* o) const override { return o == this; }
-};
-
 inline gcBody_w* bodyAt(gcEntityList_c& list, int i) { return static_cast<gcBody_w*>(list.getAt(i)); }
 
 // The 10 x 10 profile square at z = 0.

@@ -173,13 +173,8 @@ TEST_F(GcBooleanTest, EqualPiecesTheFirstInKernelOrderIsTheLargest) {
     EXPECT_EQ(liveBodiesSince(0), std::vector<int>{a});
 }
 
-class CountingRep : public gcSurfaceIdRep_c {
-public:
-    int isSameSurface(const gcSurfaceIdRep_c* other) const override { return other == this; }
-};
-
 TEST_F(GcBooleanTest, UniteOfDisjointBodiesLeavesOnlyTheTargetAndReleasesNoIdentity) {
-    CountingRep rep;
+    zep::fixtures::FakeSurfaceId rep;
     rep.refCount = 1;
     int a = blockA(), far = block(2, 2, 2, 20, 0, 0);
     gcFaceIdAttrib_w::makeFaceIdAttribute(as<gcFace_w>(facesOf(far).front()), &rep, 1);

@@ -36,10 +36,6 @@ int discProfile(double radius, double cx = 0.0) {
     return sheet;
 }
 
-struct FakeSurfaceId : gcSurfaceIdRep_c {
-    int isSameSurface(const gcSurfaceIdRep_c* o) const override { return o == this; }
-};
-
 }  // namespace
 
 TEST_F(RevolveTest, QuarterAndFullTurnsWithTheirEndFaces) {

@@ -142,6 +142,11 @@ int surfaceOf(int face);
 int copyOf(int entity);
 // The value of the kernel's interface parameter; -1 on failure.
 int interfaceParameter(int param);
+// A host surface-identity object that is the same surface as itself only.
+struct FakeSurfaceId : gcSurfaceIdRep_c {
+    int isSameSurface(const gcSurfaceIdRep_c* other) const override { return other == this; }
+};
+
 // The surface identity of the face's temporary identity attribute; null without one.
 gcSurfaceIdRep_c* tempIdOf(gcTopEnt_w* face);
 

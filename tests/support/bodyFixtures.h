@@ -27,7 +27,7 @@ inline W* as(int tag) { return gc_wrap<W>(tag); }
 inline gcBody_w* body(int tag) { return as<gcBody_w>(tag); }
 
 // A block solid of the given sizes centred at (cx, cy, cz), its faces axis-aligned: xsize and
-// ysize are the extents across the z axis, zsize the extent along z (see blockBox below).
+// ysize are the extents across the z axis, zsize the extent along z (boxFromTo below takes corners instead).
 int block(double xsize = 10.0, double ysize = 20.0, double zsize = 30.0, double cx = 0.0,
           double cy = 0.0, double cz = 0.0);
 

@@ -41,35 +41,22 @@ int blockWithHole(double xsize, double ysize, double zsize,
     return body;
 }
 
-std::vector<int> facesOf(int body) {
+namespace {
+// The tags of one of the kernel's array enquiries on a body, under the kernel lock; empty on
+// failure.
+std::vector<int> tagsOf(PK_ERROR_code_t (*ask)(PK_ENTITY_t, int*, PK_ENTITY_t**), int body) {
     int n = 0;
-    PK_ENTITY_t* faces = nullptr;
+    PK_ENTITY_t* tags = nullptr;
     std::vector<int> out;
-    if (gc_kernelCall([&] { return PK_BODY_ask_faces(body, &n, &faces); }) == 0 && faces != nullptr)
-        out.assign(faces, faces + n);
-    gc_MemoryFree(faces);
+    if (gc_kernelCall([&] { return ask(body, &n, &tags); }) == 0 && tags != nullptr) out.assign(tags, tags + n);
+    gc_MemoryFree(tags);
     return out;
 }
+} // namespace
 
-std::vector<int> edgesOf(int body) {
-    int n = 0;
-    PK_ENTITY_t* edges = nullptr;
-    std::vector<int> out;
-    if (gc_kernelCall([&] { return PK_BODY_ask_edges(body, &n, &edges); }) == 0 && edges != nullptr)
-        out.assign(edges, edges + n);
-    gc_MemoryFree(edges);
-    return out;
-}
-
-std::vector<int> verticesOf(int body) {
-    int n = 0;
-    PK_ENTITY_t* vertices = nullptr;
-    std::vector<int> out;
-    if (gc_kernelCall([&] { return PK_BODY_ask_vertices(body, &n, &vertices); }) == 0 && vertices != nullptr)
-        out.assign(vertices, vertices + n);
-    gc_MemoryFree(vertices);
-    return out;
-}
+std::vector<int> facesOf(int body) { return tagsOf(PK_BODY_ask_faces, body); }
+std::vector<int> edgesOf(int body) { return tagsOf(PK_BODY_ask_edges, body); }
+std::vector<int> verticesOf(int body) { return tagsOf(PK_BODY_ask_vertices, body); }
 
 Box boxOf(int entity) {
     double b[6] = {0, 0, 0, 0, 0, 0};

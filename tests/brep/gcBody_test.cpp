@@ -18,9 +18,7 @@
 using namespace zep::fixtures;
 
 namespace {
-class BodyWrapperTest : public BodyTest {};
-
-gcBody_w* body(int tag) { return as<gcBody_w>(tag); }
+class BodyWrapperTest : public KernelSessionTest {};
 
 int ringEdges(int tag) {
     int rings = 0;

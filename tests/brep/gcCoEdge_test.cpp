@@ -3,7 +3,7 @@
 using namespace brepEdgeTest;
 
 namespace {
-class CoEdgeTest : public BodyTest {};
+class CoEdgeTest : public KernelSessionTest {};
 
 // Every loop of a block and of a block with a hole: next closes the loop, previous undoes next,
 // the fins chain end to start, and the partner runs the other way.

@@ -6,7 +6,7 @@
 using namespace brepEdgeTest;
 
 namespace {
-class EdgeCurveTest : public BodyTest {};
+class EdgeCurveTest : public KernelSessionTest {};
 
 gcEdge_w* anyRingEdge(int body) {
     for (gcEdge_w* e : edgeWrappers(body))

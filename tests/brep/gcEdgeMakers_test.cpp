@@ -9,7 +9,7 @@
 using namespace zep::fixtures;
 
 namespace {
-class EdgeMakersTest : public BodyTest {};
+class EdgeMakersTest : public KernelSessionTest {};
 double lengthOf(gcEdge_w* e) { return e ? e->curveLength() : -1.0; }
 } // namespace
 

@@ -6,7 +6,7 @@
 using namespace brepEdgeTest;
 
 namespace {
-class EdgeTest : public BodyTest {};
+class EdgeTest : public KernelSessionTest {};
 
 // Walks a body's edges through the wrapper and checks the topology every edge must show.
 TEST_F(EdgeTest, BlockWalkShowsTwoVerticesTwoFacesAndOpposedFins) {

@@ -23,21 +23,8 @@ using namespace zep::fixtures;
 
 namespace {
 
-// The block 40 x 30 x 10 centred at the origin with a hole of radius 5 along z.
-class FaceNavigationTest : public BodyTest {
+class FaceNavigationTest : public HoledBlockTest {
 protected:
-    void SetUp() override {
-        BodyTest::SetUp();
-        body = blockWithHole();
-        ASSERT_NE(body, 0);
-        top = as<gcFace_w>(flatFaceAt(body, 2, 5.0));
-        bottom = as<gcFace_w>(flatFaceAt(body, 2, -5.0));
-        side = as<gcFace_w>(flatFaceAt(body, 0, 20.0));
-        for (int f : facesOf(body))
-            if (as<gcFace_w>(f)->isCylindrical()) hole = as<gcFace_w>(f);
-        ASSERT_TRUE(top && bottom && side && hole);
-    }
-
     // The edges of a face as a set of tags.
     static std::set<int> edgeSet(gcFace_w* face) {
         int n = 0;
@@ -56,12 +43,6 @@ protected:
             if (second.count(e)) return e;
         return 0;
     }
-
-    int body = 0;
-    gcFace_w* top = nullptr;
-    gcFace_w* bottom = nullptr;
-    gcFace_w* side = nullptr;
-    gcFace_w* hole = nullptr;
 };
 
 TEST_F(FaceNavigationTest, WalkFromBodyToFacesAndBack) {

@@ -18,7 +18,7 @@ using namespace zep::fixtures;
 
 namespace {
 
-class PartingLineTest : public BodyTest {
+class PartingLineTest : public KernelSessionTest {
 protected:
     gcFace_w* sideOf(int body) {
         for (int f : facesOf(body))

@@ -9,6 +9,7 @@
 #include "mathgeom/mgXform.h"
 #include "mathgeom/mgXformBuild.h"
 #include "tests/support/bodyFixtures.h"
+#include "tests/support/pointChecks.h"
 #include "zepmfcu/utStatus.h"
 #include "edsps/testSeam.h"
 #include "gtest/gtest.h"
@@ -18,34 +19,14 @@ using namespace zep::fixtures;
 
 namespace {
 
-// The block 40 x 30 x 10 centred at the origin with a hole of radius 5 along z.
-class FaceGeometryTest : public BodyTest {
-protected:
-    void SetUp() override {
-        BodyTest::SetUp();
-        body = blockWithHole();
-        ASSERT_NE(body, 0);
-        top = as<gcFace_w>(flatFaceAt(body, 2, 5.0));
-        ASSERT_NE(top, nullptr);
-        for (int f : facesOf(body))
-            if (as<gcFace_w>(f)->isCylindrical()) hole = as<gcFace_w>(f);
-        ASSERT_NE(hole, nullptr);
-    }
-    int body = 0;
-    gcFace_w* top = nullptr;
-    gcFace_w* hole = nullptr;
-};
+using FaceGeometryTest = HoledBlockTest;
 
 void expectNear(const mgVector_c& v, double x, double y, double z, double tol = 1e-9) {
-    EXPECT_NEAR(v.x(), x, tol);
-    EXPECT_NEAR(v.y(), y, tol);
-    EXPECT_NEAR(v.z(), z, tol);
+    zep::checks::expectVec(v, x, y, z, tol);
 }
 
 void expectNear(const mgPoint_c& p, double x, double y, double z, double tol = 1e-9) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
+    zep::checks::expectPoint(p, x, y, z, tol);
 }
 
 TEST_F(FaceGeometryTest, PlanarNormalsPointOutOfTheSolid) {

@@ -47,10 +47,10 @@ int countFaceIds(int body) {
     return n;
 }
 
-class IdentityTest : public BodyTest {
+class IdentityTest : public KernelSessionTest {
 protected:
     void SetUp() override {
-        BodyTest::SetUp();
+        KernelSessionTest::SetUp();
         body = block();
         faces = facesOf(body);
         edges = edgesOf(body);

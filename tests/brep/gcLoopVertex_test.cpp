@@ -5,7 +5,7 @@
 using namespace brepEdgeTest;
 
 namespace {
-class LoopVertexTest : public BodyTest {};
+class LoopVertexTest : public KernelSessionTest {};
 
 TEST_F(LoopVertexTest, FaceWithHoleHasAnOuterLoopAndAHole) {
     int body = blockWithHole(40.0, 30.0, 10.0, 5.0);

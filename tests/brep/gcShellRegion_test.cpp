@@ -11,7 +11,7 @@
 using namespace zep::fixtures;
 
 namespace {
-class ShellRegionTest : public BodyTest {};
+class ShellRegionTest : public KernelSessionTest {};
 
 std::vector<gcShell_w*> shellsOf(gcBody_w* body) {
     gcEntityArray_c holder;

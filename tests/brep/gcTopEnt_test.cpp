@@ -16,10 +16,10 @@
 using namespace zep::fixtures;
 
 namespace {
-class TopEntTest : public BodyTest {
+class TopEntTest : public KernelSessionTest {
 protected:
     void SetUp() override {
-        BodyTest::SetUp();
+        KernelSessionTest::SetUp();
         body = block();  // 10 x 20 x 30 about the origin
         ASSERT_NE(body, 0);
     }

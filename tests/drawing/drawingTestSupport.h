@@ -5,6 +5,7 @@
 #include "drawing/gcGraphicsOutput.h"
 #include "drawing/gcSegmentState.h"
 #include "edsps/graphicsTokens.h"
+#include "tests/support/pointChecks.h"
 #include "zepmfcu/gcBucket.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -78,10 +79,13 @@ inline SegmentCall visibility(int tag, std::vector<int> vis, std::vector<int> ki
     return c;
 }
 
-// A fresh bucket made current, in hidden-line or wireframe mode; everything reset after.
-class DrawingTest : public ::testing::Test {
+// A fresh bucket made current for the test on top of the fixture Base, in hidden-line mode;
+// everything reset after.
+template <class Base>
+class CurrentBucketTest : public Base {
 protected:
     void SetUp() override {
+        Base::SetUp();
         gc_resetSegmentState();
         gc_clearXhatchOnly();
         gc_setWireframeMode(0);
@@ -92,12 +96,17 @@ protected:
         gc_setWireframeMode(0);
         gc_clearXhatchOnly();
         gc_resetSegmentState();
+        Base::TearDown();
     }
     gcBucket_c bucket;
 };
 
-inline bool same(const mgPoint_c& a, const mgPoint_c& b, double tol = 1e-12) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
+// A current bucket without a kernel session.
+using DrawingTest = CurrentBucketTest<::testing::Test>;
+
+// Points equal within tol (points only, so that a braced {x, y, z} is a point).
+inline ::testing::AssertionResult same(const mgPoint_c& a, const mgPoint_c& b, double tol = 1e-12) {
+    return zep::checks::near(a, b, tol);
 }
 
 } // namespace zep::drawing

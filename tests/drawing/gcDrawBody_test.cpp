@@ -32,13 +32,13 @@ mgXform_c viewFrom(double x, double y, double z) {
                                mgUnitVector_c(0.0, 0.0, 1.0), 0);
 }
 
-class DrawBodyTest : public BodyTest {
+class DrawBodyTest : public KernelSessionTest {
 protected:
     void TearDown() override {
         gc_setCurrentBucket(nullptr);
         gc_setXhtable(nullptr);
         gcBody_w::deleteAllTessellations();
-        BodyTest::TearDown();
+        KernelSessionTest::TearDown();
     }
     // Edges with visible and with hidden calls, by entity.
     void visibility(std::set<int>* visible, std::set<int>* hidden) const {

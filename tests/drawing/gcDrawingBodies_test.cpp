@@ -11,21 +11,7 @@ using namespace edsps;
 
 namespace {
 
-class DrawingBodiesTest : public BodyTest {
-protected:
-    void SetUp() override {
-        BodyTest::SetUp();
-        gc_resetSegmentState();
-        gc_setCurrentBucket(&bucket);
-    }
-    void TearDown() override {
-        gc_setCurrentBucket(nullptr);
-        gc_setWireframeMode(0);
-        gc_resetSegmentState();
-        BodyTest::TearDown();
-    }
-    gcBucket_c bucket;
-};
+using DrawingBodiesTest = CurrentBucketTest<KernelSessionTest>;
 
 } // namespace
 

@@ -15,7 +15,7 @@ using namespace zep::fixtures;
 
 namespace {
 
-class SilhouetteImprintTest : public BodyTest {
+class SilhouetteImprintTest : public KernelSessionTest {
 protected:
     static gcFace_w* side(int body) { return zep::drawing::firstFaceOfType(body, gcSurface_w::cylinderType()); }
 };

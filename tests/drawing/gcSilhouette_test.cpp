@@ -18,7 +18,7 @@ using namespace zep::fixtures;
 
 namespace {
 
-class SilhouetteTest : public BodyTest {};
+class SilhouetteTest : public KernelSessionTest {};
 
 } // namespace
 

@@ -25,7 +25,7 @@ int verticalEdgeAt(int body, double x, double y) {
     return 0;
 }
 
-using ChamferOutputsTest = BodyTest;
+using ChamferOutputsTest = KernelSessionTest;
 
 TEST_F(ChamferOutputsTest, AMissingFaceOutputIsRefusedAndLeavesTheBodyAsItWas) {
     const int block = zep::fixtures::block(kX, kY, kZ);

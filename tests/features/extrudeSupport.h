@@ -21,38 +21,12 @@ namespace extrude {
 
 using namespace zep::fixtures;
 
-struct FakeSurfaceId : gcSurfaceIdRep_c {
-    int isSameSurface(const gcSurfaceIdRep_c* o) const override { return o == this; }
-};
-
-inline gcBody_w* body(int tag) { return as<gcBody_w>(tag); }
 inline gcBody_w* bodyAt(gcEntityList_c& list, int i) { return static_cast<gcBody_w*>(list.getAt(i)); }
-
-inline double volumeOf(gcBody_w* b) {
-    double v = -1.0;
-    b->getVolume(&v, -1.0);
-    return v;
-}
-
-// The area of a sheet (the mass-property amount of a sheet body).
-inline double areaOf(gcBody_w* b) {
-    double a = -1.0;
-    b->calcMprop(&a, -1.0, nullptr, nullptr, nullptr, nullptr, nullptr);
-    return a;
-}
-
-inline gcSurfaceIdRep_c* tempIdOf(gcFace_w* face) {
-    gcFaceIdAttrib_w* a = gcFaceIdAttrib_w::getTempFromEntity(face);
-    return a ? a->getGcSurfaceIdRep() : nullptr;
-}
-
-// The profile sheet of a block's face: a copy of the face at coordinate `value` of `axis`.
-inline int faceProfile(int solid, int axis, double value) { return sheetOfFaces({flatFaceAt(solid, axis, value)}); }
 
 // The 10 x 10 profile square at z = 0.
 inline int squareProfile() {
     int b = boxFromTo(-5, -5, -1, 5, 5, 0);
-    int p = faceProfile(b, 2, 0.0);
+    int p = sheetOfFaceAt(b, 2, 0.0);
     deleteEntity(b);
     return p;
 }
@@ -81,10 +55,10 @@ inline utStatus_c fillEnd(gcEndSpec_c& spec, gcEndSpecType_e type, gcTopEnt_w* e
 
 // An extrusion as the host runs it: up to four profiles, their identity pairs, the nesting
 // matrix and the end record.
-class ExtrudeTest : public BodyTest {
+class ExtrudeTest : public KernelSessionTest {
 protected:
     void SetUp() override {
-        BodyTest::SetUp();
+        KernelSessionTest::SetUp();
         for (int i = 0; i < 8; ++i) ids[i] = gcSurfaceId_c(&reps[i]);
         for (int i = 0; i < 4; ++i) pairs.Add(reinterpret_cast<CObject*>(&ids[2 * i]));
         for (int& e : nesting) e = 99;
@@ -115,17 +89,6 @@ protected:
     int nesting[16];
     gcEntityList_c profiles;
 };
-
-// The number of live bodies among the tags made after the tag `from` (tags count up and are
-// never reused): what an operation left behind. The tag `to` closes the range.
-inline int bodiesMadeBetween(int from, int to) {
-    int n = 0;
-    for (int t = from + 1; t < to; ++t) {
-        gcEnt_w* e = gc_wrap<gcEnt_w>(t);
-        if (e->isValid() && e->isBody()) ++n;
-    }
-    return n;
-}
 
 inline mgBBox_c boxOfBody(gcBody_w* b) {
     mgBBox_c box;

@@ -13,7 +13,7 @@
 using namespace zep::fixtures;
 
 namespace {
-class CurveChainTest : public BodyTest {};
+class CurveChainTest : public KernelSessionTest {};
 
 // A line piece from a to b.
 gcCurve_w* segment(const mgPoint_c& a, const mgPoint_c& b) {

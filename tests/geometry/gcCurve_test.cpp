@@ -10,10 +10,10 @@ using geomtest::near;
 
 namespace {
 
-class CurveTest : public BodyTest {
+class CurveTest : public KernelSessionTest {
 protected:
     void SetUp() override {
-        BodyTest::SetUp();
+        KernelSessionTest::SetUp();
         box = block(10.0, 20.0, 30.0);
         cyl = cylinder(5.0, 20.0);
         ASSERT_NE(box, 0);

@@ -11,7 +11,7 @@ using geomtest::near;
 
 namespace {
 
-class KernelXformTest : public BodyTest {
+class KernelXformTest : public KernelSessionTest {
 protected:
     std::vector<double> matrixOf(int xform) {
         std::vector<double> k(16, 0.0);

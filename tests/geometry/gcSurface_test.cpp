@@ -15,10 +15,10 @@ namespace {
 
 // Sheet-free fixtures: the block with a hole (40 x 30 x 10, hole radius 5 along z) and a
 // cylinder of radius 5 standing on the origin.
-class SurfaceTest : public BodyTest {
+class SurfaceTest : public KernelSessionTest {
 protected:
     void SetUp() override {
-        BodyTest::SetUp();
+        KernelSessionTest::SetUp();
         holed = blockWithHole();
         cyl = cylinder(5.0, 20.0);
         ASSERT_NE(holed, 0);
@@ -26,7 +26,7 @@ protected:
         topFace = flatFaceAt(holed, 2, 5.0);
         ASSERT_NE(topFace, 0);
         for (int f : facesOf(cyl))
-            if (kindOf(geomtest::surfaceOf(f)) == 4002) cylFace = f;
+            if (kindOf(zep::fixtures::surfaceOf(f)) == 4002) cylFace = f;
         ASSERT_NE(cylFace, 0);
     }
     static int kindOf(int surf) {
@@ -34,8 +34,8 @@ protected:
         gc_kernelCall([&] { return PK_ENTITY_ask_class(surf, &k); });
         return k;
     }
-    gcSurface_w* top() { return as<gcSurface_w>(geomtest::surfaceOf(topFace)); }
-    gcSurface_w* tube() { return as<gcSurface_w>(geomtest::surfaceOf(cylFace)); }
+    gcSurface_w* top() { return as<gcSurface_w>(zep::fixtures::surfaceOf(topFace)); }
+    gcSurface_w* tube() { return as<gcSurface_w>(zep::fixtures::surfaceOf(cylFace)); }
 
     int holed = 0, cyl = 0, topFace = 0, cylFace = 0;
 };

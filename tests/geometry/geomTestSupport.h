@@ -1,14 +1,15 @@
-// Test support for the curve and surface wrappers: the curves and surfaces of real bodies'
-// edges and faces, and point and vector comparisons.
+// Test support for the curve and surface wrappers: the curves of real bodies' edges, trimmed
+// curves, and point and vector comparisons.
 #pragma once
 #include "tests/support/bodyFixtures.h"
+#include "tests/support/pointChecks.h"
 #include "mathgeom/mgPoint.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
 namespace geomtest {
 
-const double kPi = 3.14159265358979323846;
+using zep::checks::kPi;
 
 // The curve of an edge (the kernel's edge geometry enquiry); 0 on failure.
 inline int curveOf(int edge) {
@@ -16,13 +17,6 @@ inline int curveOf(int edge) {
     double sp[3], ep[3], t0 = 0.0, t1 = 0.0;
     gc_kernelCall([&] { OUGEEF(&edge, &option, &curve, &type, sp, ep, &t0, &t1, &sense, &ifail); });
     return ifail == 0 ? curve : 0;
-}
-
-// The surface of a face; 0 on failure.
-inline int surfaceOf(int face) {
-    PK_ENTITY_t surf = 0;
-    gc_kernelCall([&] { return PK_FACE_ask_surf(face, &surf); });
-    return surf;
 }
 
 // The curve of the first edge of body whose curve has the kernel class cls; 0 when none.
@@ -36,13 +30,6 @@ inline int firstCurveOfClass(int body, int cls) {
     return 0;
 }
 
-// A free copy of a curve or surface (owned by the test); 0 on failure.
-inline int copyOf(int entity) {
-    int copy = 0, ifail = 0;
-    gc_kernelCall([&] { COPYEN(&entity, &copy, &ifail); });
-    return ifail == 0 ? copy : 0;
-}
-
 // A trimmed curve of a copy of the curve over [t0, t1]; 0 on failure.
 inline int trimmed(int curve, double t0, double t1) {
     int result = 0, ifail = 0;
@@ -50,16 +37,12 @@ inline int trimmed(int curve, double t0, double t1) {
     return ifail == 0 ? result : 0;
 }
 
+// Geometry through the kernel agrees to 1e-9.
 inline ::testing::AssertionResult near(const mgVector_c& p, const mgVector_c& q, double tol = 1e-9) {
-    if (std::fabs(p.x() - q.x()) <= tol && std::fabs(p.y() - q.y()) <= tol &&
-        std::fabs(p.z() - q.z()) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << p.x() << ", " << p.y() << ", " << p.z()
-                                         << ") vs (" << q.x() << ", " << q.y() << ", " << q.z()
-                                         << ")";
+    return zep::checks::near(p, q, tol);
 }
 inline ::testing::AssertionResult near(const mgPoint_c& p, const mgPoint_c& q, double tol = 1e-9) {
-    return near(mgVector_c(p), mgVector_c(q), tol);
+    return zep::checks::near(p, q, tol);
 }
 
 } // namespace geomtest

@@ -1,4 +1,4 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcArchiveStream.h"
 #include "mfc/CArchive.h"
 #include "mfc/CFile.h"
@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace fixtures = zep::fixtures;
 
 namespace {
 
@@ -47,7 +49,7 @@ int closeTransmit(int id, int action = 1) {
 
 } // namespace
 
-using ArchiveStreamTest = KernelTest;
+using ArchiveStreamTest = fixtures::KernelSessionTest;
 
 TEST_F(ArchiveStreamTest, RegistrationIsExactAndReplaces) {
     CMemFile f1, f2;

@@ -1,18 +1,20 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcAttribInternal.h"
 #include "kernel/gcFaceId.h"
 #include <memory>
+
+namespace fixtures = zep::fixtures;
 
 namespace {
 gcTopEnt_w* t(int tag) { return gc_wrap<gcTopEnt_w>(tag); }
 gcBody_w* b(int tag) { return gc_wrap<gcBody_w>(tag); }
 } // namespace
 
-using AttribTest = KernelTest;
+using AttribTest = fixtures::KernelSessionTest;
 
 TEST_F(AttribTest, PointerAttributesHoldFullHostPointers) {
-    int block = kt::makeBlock();
-    int face = kt::facesOf(block)[0];
+    int block = fixtures::block();
+    int face = fixtures::facesOf(block)[0];
     auto host = std::make_unique<double>(1.0);  // a 64-bit heap address
     gcPointerAttrib_w* a =
         gcPointerAttrib_w::makeAttribute(t(face), gcPointerAttrib_w::faceAutomation_ad, host.get());
@@ -49,8 +51,8 @@ TEST_F(AttribTest, PointerAttributesHoldFullHostPointers) {
 }
 
 TEST_F(AttribTest, OwnerClassesOfTheDefinitions) {
-    int block = kt::makeBlock();
-    int face = kt::facesOf(block)[0], edge = kt::edgesOf(block)[0], vertex = kt::verticesOf(block)[0];
+    int block = fixtures::block();
+    int face = fixtures::facesOf(block)[0], edge = fixtures::edgesOf(block)[0], vertex = fixtures::verticesOf(block)[0];
     for (int owner : {face, edge, vertex})
         EXPECT_NE(gcPointerAttrib_w::makeAttribute(t(owner), gcFaceIdAttrib_w::edgeSource_ad, nullptr), nullptr);
     EXPECT_EQ(gcPointerAttrib_w::makeAttribute(t(block), gcFaceIdAttrib_w::edgeSource_ad, nullptr), nullptr);
@@ -59,8 +61,8 @@ TEST_F(AttribTest, OwnerClassesOfTheDefinitions) {
 }
 
 TEST_F(AttribTest, DestroyAllOnBodyRemovesTheNamedDefinitionsOnly) {
-    int block = kt::makeBlock();
-    int face = kt::facesOf(block)[1], edge = kt::edgesOf(block)[0];
+    int block = fixtures::block();
+    int face = fixtures::facesOf(block)[1], edge = fixtures::edgesOf(block)[0];
     gcPointerAttrib_w::makeAttribute(t(face), gcPointerAttrib_w::trackFace_ad, nullptr);
     gcPointerAttrib_w::makeAttribute(t(edge), gcPointerAttrib_w::trackEdge_ad, nullptr);
     gcPointerAttrib_w::makeAttribute(t(block), gcPointerAttrib_w::trackBody_ad, nullptr);
@@ -79,7 +81,7 @@ TEST_F(AttribTest, DestroyAllOnBodyRemovesTheNamedDefinitionsOnly) {
 }
 
 TEST_F(AttribTest, ToleranceNeverShrinksThroughSetTolerance) {
-    int edge = kt::edgesOf(kt::makeBlock())[3];
+    int edge = fixtures::edgesOf(fixtures::block())[3];
     double tol = -1.0;
     EXPECT_EQ(gcTolerAttrib_w::getTolerance(t(edge), &tol), 0);
     EXPECT_EQ(gcTolerAttrib_w::resetTolerance(t(edge), 0.5), 1);
@@ -107,7 +109,7 @@ TEST_F(AttribTest, ToleranceNeverShrinksThroughSetTolerance) {
 }
 
 TEST_F(AttribTest, StringsRoundTrip) {
-    int face = kt::facesOf(kt::makeBlock())[0];
+    int face = fixtures::facesOf(fixtures::block())[0];
     gcAttribDef_w* def = gcStringAttrib_w::defineAttribute(CString("LABEL"));
     void* inMap = nullptr;
     EXPECT_FALSE(gc_attribDefMap.Lookup(CString("LABEL"), inMap));

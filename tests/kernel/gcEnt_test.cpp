@@ -1,20 +1,22 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcFaceId.h"
 #include "edsps/testSeam.h"
 
-using EntityTest = KernelTest;
+namespace fixtures = zep::fixtures;
+
+using EntityTest = fixtures::KernelSessionTest;
 
 TEST_F(EntityTest, ClassPathAndNamesOnARealBlock) {
-    int block = kt::makeBlock();
+    int block = fixtures::block();
     ASSERT_NE(block, 0);
-    std::vector<int> faces = kt::facesOf(block);
-    std::vector<int> edges = kt::edgesOf(block);
-    std::vector<int> vertices = kt::verticesOf(block);
+    std::vector<int> faces = fixtures::facesOf(block);
+    std::vector<int> edges = fixtures::edgesOf(block);
+    std::vector<int> vertices = fixtures::verticesOf(block);
     ASSERT_EQ(faces.size(), 6u);
     ASSERT_EQ(edges.size(), 12u);
     ASSERT_EQ(vertices.size(), 8u);
 
-    gcEnt_w* plane = kt::w<gcEnt_w>(kt::surfaceOf(faces[0]));
+    gcEnt_w* plane = fixtures::as<gcEnt_w>(fixtures::surfaceOf(faces[0]));
     EXPECT_EQ(plane->identity(-1), 4001);
     EXPECT_EQ(plane->identity(0), 1001);
     EXPECT_EQ(plane->identity(1), 2003);
@@ -25,16 +27,16 @@ TEST_F(EntityTest, ClassPathAndNamesOnARealBlock) {
     EXPECT_EQ(plane->isType(2002), 0);
     EXPECT_EQ(plane->getName().toUtf8(), "plane");
 
-    EXPECT_EQ(kt::w<gcEnt_w>(block)->isBody(), 1);
-    EXPECT_EQ(kt::w<gcEnt_w>(faces[0])->isFace(), 1);
-    EXPECT_EQ(kt::w<gcEnt_w>(edges[0])->isEdge(), 1);
-    EXPECT_EQ(kt::w<gcEnt_w>(faces[0])->isBody(), 0);
-    EXPECT_EQ(kt::w<gcEnt_w>(block)->getName().toUtf8(), "body");
-    EXPECT_EQ(kt::w<gcEnt_w>(faces[0])->getName().toUtf8(), "face");
-    EXPECT_EQ(kt::w<gcEnt_w>(edges[0])->getName().toUtf8(), "edge");
-    EXPECT_EQ(kt::w<gcEnt_w>(vertices[0])->getName().toUtf8(), "vertex");
+    EXPECT_EQ(fixtures::as<gcEnt_w>(block)->isBody(), 1);
+    EXPECT_EQ(fixtures::as<gcEnt_w>(faces[0])->isFace(), 1);
+    EXPECT_EQ(fixtures::as<gcEnt_w>(edges[0])->isEdge(), 1);
+    EXPECT_EQ(fixtures::as<gcEnt_w>(faces[0])->isBody(), 0);
+    EXPECT_EQ(fixtures::as<gcEnt_w>(block)->getName().toUtf8(), "body");
+    EXPECT_EQ(fixtures::as<gcEnt_w>(faces[0])->getName().toUtf8(), "face");
+    EXPECT_EQ(fixtures::as<gcEnt_w>(edges[0])->getName().toUtf8(), "edge");
+    EXPECT_EQ(fixtures::as<gcEnt_w>(vertices[0])->getName().toUtf8(), "vertex");
     EXPECT_EQ(reinterpret_cast<gcEnt_w*>(gcFaceIdAttrib_w::faceId_ad)->getName().toUtf8(), "attribute definition");
-    EXPECT_NE(kt::w<gcEnt_w>(faces[0])->getNodeId(), kt::w<gcEnt_w>(faces[1])->getNodeId());
+    EXPECT_NE(fixtures::as<gcEnt_w>(faces[0])->getNodeId(), fixtures::as<gcEnt_w>(faces[1])->getNodeId());
 }
 
 TEST_F(EntityTest, NamesOfEveryCode) {
@@ -54,13 +56,13 @@ TEST_F(EntityTest, NamesOfEveryCode) {
 }
 
 TEST_F(EntityTest, DeadAndNullTagsGiveNeutralResults) {
-    int block = kt::makeBlock();
-    int face = kt::facesOf(block)[0];
-    gcEnt_w* body = kt::w<gcEnt_w>(block);
+    int block = fixtures::block();
+    int face = fixtures::facesOf(block)[0];
+    gcEnt_w* body = fixtures::as<gcEnt_w>(block);
     body->destroy();
-    EXPECT_FALSE(kt::alive(block));
-    EXPECT_FALSE(kt::alive(face));
-    gcEnt_w* dead = kt::w<gcEnt_w>(face);
+    EXPECT_FALSE(fixtures::alive(block));
+    EXPECT_FALSE(fixtures::alive(face));
+    gcEnt_w* dead = fixtures::as<gcEnt_w>(face);
     EXPECT_EQ(dead->isValid(), 0);
     EXPECT_EQ(dead->identity(-1), -1);
     EXPECT_EQ(dead->identity(0), -1);
@@ -68,17 +70,17 @@ TEST_F(EntityTest, DeadAndNullTagsGiveNeutralResults) {
     EXPECT_EQ(dead->getName().toUtf8(), "Unknown Type");
     dead->destroy();  // nothing
     body->destroy();
-    gcEnt_w* null = kt::w<gcEnt_w>(0);
+    gcEnt_w* null = fixtures::as<gcEnt_w>(0);
     EXPECT_EQ(null->isNull(), 1);
     EXPECT_EQ(null->isValid(), 0);
     null->destroy();
-    EXPECT_EQ(kt::w<gcEnt_w>(123456789)->isValid(), 0);  // never a tag
+    EXPECT_EQ(fixtures::as<gcEnt_w>(123456789)->isValid(), 0);  // never a tag
 }
 
 TEST_F(EntityTest, GenericCheckOfASoundBodyReportsNothingAndLeaksNothing) {
-    int block = kt::makeBlock();
-    gcEnt_w* body = kt::w<gcEnt_w>(block);
-    gcEnt_w* fault = kt::w<gcEnt_w>(77);
+    int block = fixtures::block();
+    gcEnt_w* body = fixtures::as<gcEnt_w>(block);
+    gcEnt_w* fault = fixtures::as<gcEnt_w>(77);
     EXPECT_EQ(body->genericCheck(4095, &fault), 0);
     EXPECT_EQ(body->genericCheck(0x242, nullptr), 0);
     EXPECT_EQ(gc_tagOf(fault), 77);  // untouched when nothing is wrong

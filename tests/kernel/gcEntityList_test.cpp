@@ -1,6 +1,8 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcEntityList.h"
 #include "edsps/testSeam.h"
+
+namespace fixtures = zep::fixtures;
 
 namespace {
 gcTopEnt_w* t(int tag) { return gc_wrap<gcTopEnt_w>(tag); }
@@ -12,10 +14,10 @@ std::vector<int> items(gcEntityList_c& list) {
 }
 } // namespace
 
-using EntityListTest = KernelTest;
+using EntityListTest = fixtures::KernelSessionTest;
 
 TEST_F(EntityListTest, AddFindAndIndexBoundsOnFaces) {
-    std::vector<int> f = kt::facesOf(kt::makeBlock());
+    std::vector<int> f = fixtures::facesOf(fixtures::block());
     int live = edsps_live_entity_count();
     gcEntityList_c list;
     EXPECT_EQ(list.count(), 0);
@@ -65,7 +67,7 @@ TEST_F(EntityListTest, AddFindAndIndexBoundsOnFaces) {
 }
 
 TEST_F(EntityListTest, WalksSeeTheItemsOfTheirStart) {
-    std::vector<int> f = kt::facesOf(kt::makeBlock());
+    std::vector<int> f = fixtures::facesOf(fixtures::block());
     gcEntityList_c list;
     for (int i = 0; i < 3; ++i) list.add(t(f[i]));
     gcEntListPos_c pos;
@@ -80,13 +82,13 @@ TEST_F(EntityListTest, WalksSeeTheItemsOfTheirStart) {
 }
 
 TEST_F(EntityListTest, DeletingFormsDestroyTheItemsTheyShould) {
-    int a = kt::makeBlock(), b = kt::makeBlock(1, 1, 1, 50), c = kt::makeBlock(1, 1, 1, 100);
+    int a = fixtures::block(), b = fixtures::block(1, 1, 1, 50), c = fixtures::block(1, 1, 1, 100);
     gcEntityList_c bodies;
     for (int body : {a, b, c}) bodies.add(t(body));
     bodies.deleteIfNotEqual(t(b));
-    EXPECT_FALSE(kt::alive(a));
-    EXPECT_TRUE(kt::alive(b));
-    EXPECT_FALSE(kt::alive(c));
+    EXPECT_FALSE(fixtures::alive(a));
+    EXPECT_TRUE(fixtures::alive(b));
+    EXPECT_FALSE(fixtures::alive(c));
     EXPECT_EQ(bodies.getTag(), 0);
     EXPECT_EQ(bodies.count(), 0);
 
@@ -104,16 +106,16 @@ TEST_F(EntityListTest, DeletingFormsDestroyTheItemsTheyShould) {
     EXPECT_EQ(taken.getTag(), gc_tagOf(inner1));
     EXPECT_EQ(gc_tagOf(taken.getAt(0)), b);
     outer.deleteListsInEntityList();
-    EXPECT_TRUE(kt::alive(gc_tagOf(inner1)));
-    EXPECT_FALSE(kt::alive(gc_tagOf(inner2)));
-    EXPECT_TRUE(kt::alive(b));
+    EXPECT_TRUE(fixtures::alive(gc_tagOf(inner1)));
+    EXPECT_FALSE(fixtures::alive(gc_tagOf(inner2)));
+    EXPECT_TRUE(fixtures::alive(b));
     taken.destroy();
-    EXPECT_FALSE(kt::alive(gc_tagOf(inner1)));
+    EXPECT_FALSE(fixtures::alive(gc_tagOf(inner1)));
     EXPECT_EQ(edsps_live_entity_count(), live);
 
     // extractList of a non-list item or out of range gives no list and changes nothing.
     gcEntityList_c faces;
-    faces.add(t(kt::facesOf(b)[0]));
+    faces.add(t(fixtures::facesOf(b)[0]));
     gcEntityList_c none;
     faces.extractList(0, &none);
     faces.extractList(5, &none);
@@ -123,7 +125,7 @@ TEST_F(EntityListTest, DeletingFormsDestroyTheItemsTheyShould) {
 }
 
 TEST_F(EntityListTest, RawListsAndOwnershipHandOver) {
-    std::vector<int> f = kt::facesOf(kt::makeBlock());
+    std::vector<int> f = fixtures::facesOf(fixtures::block());
     gcEntList_w* raw = gcEntList_w::make();
     raw->add(t(f[0]));
     gcTopEnt_w* two[2] = {t(f[1]), t(f[2])};
@@ -135,16 +137,16 @@ TEST_F(EntityListTest, RawListsAndOwnershipHandOver) {
 
     gcEntityList_c copy(raw);  // raw stays the caller's
     EXPECT_EQ(items(copy), (std::vector<int>{f[0], f[1], f[2]}));
-    EXPECT_TRUE(kt::alive(gc_tagOf(raw)));
+    EXPECT_TRUE(fixtures::alive(gc_tagOf(raw)));
     copy.catenate(raw);  // raw is consumed
     EXPECT_EQ(copy.count(), 6);
-    EXPECT_FALSE(kt::alive(gc_tagOf(raw)));
+    EXPECT_FALSE(fixtures::alive(gc_tagOf(raw)));
 
     gcEntList_w* other = gcEntList_w::make();
     other->add(t(f[5]));
     int previous = copy.getTag();
     copy.setInternalList(other);
     EXPECT_EQ(copy.getTag(), gc_tagOf(other));
-    EXPECT_FALSE(kt::alive(previous));  // the list held before is not orphaned
+    EXPECT_FALSE(fixtures::alive(previous));  // the list held before is not orphaned
     EXPECT_EQ(items(copy), (std::vector<int>{f[5]}));
 }

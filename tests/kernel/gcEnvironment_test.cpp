@@ -1,5 +1,7 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcEnvironment.h"
+
+namespace fixtures = zep::fixtures;
 
 namespace {
 void expectDefaults(const gcTolerances_c& t) {
@@ -13,7 +15,7 @@ void expectDefaults(const gcTolerances_c& t) {
 }
 } // namespace
 
-using EnvironmentTest = KernelTest;
+using EnvironmentTest = fixtures::KernelSessionTest;
 
 TEST_F(EnvironmentTest, DefaultsOfTheLibraryAndOfAHostMadeTolerances) {
     const gcEnvironment_c* env = gcEnvironment_c::get();
@@ -39,9 +41,9 @@ TEST_F(EnvironmentTest, BodyCheckingStoresTheValueAndSwitchesTheKernel) {
     gcEnvironment_c* env = gcEnvironment_c::get();
     env->setBodyCheckingOn(7);
     EXPECT_EQ(env->getBodyCheckingOn(), 7);
-    EXPECT_EQ(kt::interfaceParameter(7), 1);
+    EXPECT_EQ(fixtures::interfaceParameter(7), 1);
     env->setBodyCheckingOn(0);
-    EXPECT_EQ(kt::interfaceParameter(7), 0);
+    EXPECT_EQ(fixtures::interfaceParameter(7), 0);
 }
 
 TEST_F(EnvironmentTest, CombinedVersionAndUserTolerances) {

@@ -1,7 +1,9 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceIdInternal.h"
 #include "zepmfcu/suContainers.h"
+
+namespace fixtures = zep::fixtures;
 
 namespace {
 
@@ -18,13 +20,13 @@ gcFace_w* fc(int tag) { return gc_wrap<gcFace_w>(tag); }
 gcTopEnt_w* t(int tag) { return gc_wrap<gcTopEnt_w>(tag); }
 gcBody_w* b(int tag) { return gc_wrap<gcBody_w>(tag); }
 
-class FaceIdTest : public KernelTest {
+class FaceIdTest : public fixtures::KernelSessionTest {
 protected:
     void SetUp() override {
-        KernelTest::SetUp();
+        fixtures::KernelSessionTest::SetUp();
         gc_maxTimeStamp = 1;
-        block = kt::makeBlock();
-        faces = kt::facesOf(block);
+        block = fixtures::block();
+        faces = fixtures::facesOf(block);
     }
     int block = 0;
     std::vector<int> faces;

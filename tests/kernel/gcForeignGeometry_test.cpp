@@ -1,4 +1,4 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcForeignGeometry.h"
 #include "kernel/gcFrustrumMemory.h"
 #include <cmath>

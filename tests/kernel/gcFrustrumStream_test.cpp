@@ -1,9 +1,11 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcFrustrumStream.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+namespace fixtures = zep::fixtures;
 
 namespace fs = std::filesystem;
 
@@ -48,7 +50,7 @@ std::string readOnce(int guise, int id, int max, int* ifail) {
 
 } // namespace
 
-using FrustrumTest = KernelTest;
+using FrustrumTest = fixtures::KernelSessionTest;
 
 TEST_F(FrustrumTest, NamesFromKeyGuiseAndFormat) {
     struct Case {

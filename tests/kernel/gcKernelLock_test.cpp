@@ -1,16 +1,18 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "drawing/gcGraphicsOutput.h"
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 
-using LockTest = KernelTest;
+namespace fixtures = zep::fixtures;
+
+using LockTest = fixtures::KernelSessionTest;
 
 TEST_F(LockTest, TwoThreadsNeverOverlapInsideTheBracket) {
     std::atomic<int> inside{0};
     std::atomic<bool> overlapped{false};
-    int block = kt::makeBlock();
+    int block = fixtures::block();
     auto worker = [&] {
         for (int i = 0; i < 200; ++i) {
             gc_kernelCall([&] {
@@ -21,7 +23,7 @@ TEST_F(LockTest, TwoThreadsNeverOverlapInsideTheBracket) {
                 return is;
             });
             // Real wrapper calls from both threads too.
-            kt::w<gcEnt_w>(block)->isValid();
+            fixtures::as<gcEnt_w>(block)->isValid();
         }
     };
     std::thread a(worker), b(worker);
@@ -31,7 +33,7 @@ TEST_F(LockTest, TwoThreadsNeverOverlapInsideTheBracket) {
 }
 
 TEST_F(LockTest, RenderingThreadKeepsTheLockWhileCallbacksReenter) {
-    int block = kt::makeBlock();
+    int block = fixtures::block();
     std::atomic<bool> rendering{false}, renderDone{false}, otherRan{false}, otherBeforeEnd{false};
     std::thread renderer([&] {
         // A rendering call holds the lock; the kernel calls back on this thread.
@@ -41,17 +43,17 @@ TEST_F(LockTest, RenderingThreadKeepsTheLockWhileCallbacksReenter) {
             EXPECT_EQ(fail, 0);
             {
                 gcKernelOwnerGuard_c owner;  // as each callback does while it runs
-                EXPECT_EQ(kt::w<gcEnt_w>(block)->isValid(), 1);  // wrapper call inside: no deadlock
+                EXPECT_EQ(fixtures::as<gcEnt_w>(block)->isValid(), 1);  // wrapper call inside: no deadlock
                 rendering = true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                EXPECT_EQ(kt::w<gcEnt_w>(block)->identity(-1), 5006);
+                EXPECT_EQ(fixtures::as<gcEnt_w>(block)->identity(-1), 5006);
             }
             renderDone = true;
         });
     });
     while (!rendering) std::this_thread::yield();
     std::thread other([&] {
-        kt::w<gcEnt_w>(block)->isValid();  // waits for the rendering call
+        fixtures::as<gcEnt_w>(block)->isValid();  // waits for the rendering call
         otherBeforeEnd = !renderDone;
         otherRan = true;
     });

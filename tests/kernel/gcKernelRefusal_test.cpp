@@ -1,27 +1,29 @@
 // When the kernel refuses a call, the wrappers give their neutral result and change nothing.
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceIdInternal.h"
 #include "kernel/gcNumberList.h"
 #include "edsps/testSeam.h"
 
+namespace fixtures = zep::fixtures;
+
 namespace {
 gcTopEnt_w* t(int tag) { return gc_wrap<gcTopEnt_w>(tag); }
 } // namespace
 
-class KernelRefusalTest : public KernelTest {
+class KernelRefusalTest : public fixtures::KernelSessionTest {
 protected:
     void TearDown() override {
         edsps_seam_clear();
-        KernelTest::TearDown();
+        fixtures::KernelSessionTest::TearDown();
     }
 };
 
 TEST_F(KernelRefusalTest, EachRefusedCallGivesTheNeutralResult) {
-    int block = kt::makeBlock();
-    int face = kt::facesOf(block)[0];
-    gcEnt_w* f = kt::w<gcEnt_w>(face);
+    int block = fixtures::block();
+    int face = fixtures::facesOf(block)[0];
+    gcEnt_w* f = fixtures::as<gcEnt_w>(face);
     const int fault = 9010;
 
     edsps_seam_arm("PK_ENTITY_ask_class", fault);

@@ -1,10 +1,12 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcKeeperInternal.h"
 #include "kernel/gcNumberList.h"
 #include "mathgeom/mgPoint.h"
 #include "edsps/testSeam.h"
 
-using NumberListTest = KernelTest;
+namespace fixtures = zep::fixtures;
+
+using NumberListTest = fixtures::KernelSessionTest;
 
 TEST_F(NumberListTest, IntegerLists) {
     int live = edsps_live_entity_count();
@@ -90,15 +92,15 @@ TEST_F(NumberListTest, RealPointAndVectorLists) {
 }
 
 TEST_F(NumberListTest, KeepersReleaseUnlessToldOtherwise) {
-    int kept = kt::makeBlock(), dropped = kt::makeBlock(1, 1, 1, 40);
+    int kept = fixtures::block(), dropped = fixtures::block(1, 1, 1, 40);
     {
-        gcEntKeeper_c a(kt::w<gcEnt_w>(kept));
-        gcEntKeeper_c b(kt::w<gcEnt_w>(dropped));
+        gcEntKeeper_c a(fixtures::as<gcEnt_w>(kept));
+        gcEntKeeper_c b(fixtures::as<gcEnt_w>(dropped));
         gcEntKeeper_c none;
         EXPECT_EQ(gc_tagOf(a.dontKeep()), kept);
     }
-    EXPECT_TRUE(kt::alive(kept));
-    EXPECT_FALSE(kt::alive(dropped));
+    EXPECT_TRUE(fixtures::alive(kept));
+    EXPECT_FALSE(fixtures::alive(dropped));
 
     // Arrays come from the kernel and go back through it.
     unsigned before = gc_MemoryUsed();
@@ -120,7 +122,7 @@ TEST_F(NumberListTest, KeepersReleaseUnlessToldOtherwise) {
         gcEntityArray_c array;
         array.items = reinterpret_cast<gcTopEnt_w**>(gc_WidenTagArray(n, faces));
         ASSERT_NE(array.items, nullptr);
-        EXPECT_EQ(gc_tagOf(array.items[5]), kt::facesOf(kept)[5]);
+        EXPECT_EQ(gc_tagOf(array.items[5]), fixtures::facesOf(kept)[5]);
     }
     EXPECT_EQ(gc_MemoryUsed(), before);
 }

@@ -1,4 +1,4 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcEnvironment.h"
 #include "kernel/gcFrustrumStream.h"
 #include "kernel/gcSessionInternal.h"
@@ -8,6 +8,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+
+namespace fixtures = zep::fixtures;
 
 namespace {
 
@@ -34,10 +36,10 @@ int writeFile(int guise, int format, const std::string& key, const std::string& 
     return fail;
 }
 
-class PartHeaderTest : public KernelTest {
+class PartHeaderTest : public fixtures::KernelSessionTest {
 protected:
     void SetUp() override {
-        KernelTest::SetUp();
+        fixtures::KernelSessionTest::SetUp();
         setenv("PROCESSOR_ARCHITECTURE", "x86_64", 1);
         setenv("PROCESSOR_IDENTIFIER", "Model 7", 1);
         setenv("OS", "Linux", 1);
@@ -53,7 +55,7 @@ protected:
         env->setAppName(CString());
         env->setDateCode(0);
         env->setCompanyName(CString());
-        KernelTest::TearDown();
+        fixtures::KernelSessionTest::TearDown();
     }
 };
 

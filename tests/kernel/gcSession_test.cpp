@@ -1,4 +1,4 @@
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcAttribInternal.h"
 #include "kernel/gcFaceId.h"
 #include "kernel/gcEnvironment.h"
@@ -8,6 +8,8 @@
 #include <fstream>
 #include <regex>
 #include <string>
+
+namespace fixtures = zep::fixtures;
 
 namespace {
 
@@ -26,13 +28,13 @@ std::vector<gcAttribDef_w*> allDefinitionMembers() {
 
 } // namespace
 
-using SessionTest = KernelTest;
+using SessionTest = fixtures::KernelSessionTest;
 
 TEST_F(SessionTest, StartSetsParametersAndMakesEveryDefinition) {
     EXPECT_EQ(gc_IsEngineStarted(), 1);
-    EXPECT_EQ(kt::interfaceParameter(7), 0);
-    EXPECT_EQ(kt::interfaceParameter(16), 1);
-    EXPECT_EQ(kt::interfaceParameter(8), 0);
+    EXPECT_EQ(fixtures::interfaceParameter(7), 0);
+    EXPECT_EQ(fixtures::interfaceParameter(16), 1);
+    EXPECT_EQ(fixtures::interfaceParameter(8), 0);
 
     std::vector<gcAttribDef_w*> members = allDefinitionMembers();
     ASSERT_EQ(members.size(), 36u);
@@ -51,24 +53,24 @@ TEST_F(SessionTest, StartSetsParametersAndMakesEveryDefinition) {
 
 TEST_F(SessionTest, SecondStartIsIgnoredAndRestartAfterStopWorks) {
     gcAttribDef_w* faceId = gcFaceIdAttrib_w::faceId_ad;
-    int block = kt::makeBlock();
+    int block = fixtures::block();
     ASSERT_NE(block, 0);
     gc_StartEngine(1, 2, 1);
     EXPECT_EQ(gcFaceIdAttrib_w::faceId_ad, faceId);
-    EXPECT_TRUE(kt::alive(block));
+    EXPECT_TRUE(fixtures::alive(block));
     EXPECT_FALSE(std::filesystem::exists("vo.j_t"));
 
     gc_StopEngine();
     EXPECT_EQ(gc_IsEngineStarted(), 0);
     gc_StartEngine(0, 0, 0);
     EXPECT_EQ(gcFaceIdAttrib_w::faceId_ad->isValid(), 1);
-    EXPECT_EQ(kt::interfaceParameter(16), 1);
+    EXPECT_EQ(fixtures::interfaceParameter(16), 1);
 }
 
 TEST_F(SessionTest, JournalIsWrittenThroughTheFrustrumWithItsHeader) {
     gc_StopEngine();
     gc_StartEngine(5, 7, 1);
-    ASSERT_NE(kt::makeBlock(), 0);
+    ASSERT_NE(fixtures::block(), 0);
     gc_StopEngine();  // closes the journal
     std::ifstream in("vo.j_t", std::ios::binary);
     ASSERT_TRUE(in.good());
@@ -83,9 +85,9 @@ TEST_F(SessionTest, JournalIsWrittenThroughTheFrustrumWithItsHeader) {
 
 TEST_F(SessionTest, EngineCheckSwitchesParameterSeven) {
     gc_SetEngineCheck(5);
-    EXPECT_EQ(kt::interfaceParameter(7), 1);
+    EXPECT_EQ(fixtures::interfaceParameter(7), 1);
     gc_SetEngineCheck(0);
-    EXPECT_EQ(kt::interfaceParameter(7), 0);
+    EXPECT_EQ(fixtures::interfaceParameter(7), 0);
     EXPECT_EQ(gcEnvironment_c::get()->getBodyCheckingOn(), 0);
 }
 
@@ -98,8 +100,8 @@ TEST_F(SessionTest, VersionAndMemoryFigures) {
     EXPECT_EQ(version, "PS-" + std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]));
 
     unsigned before = gc_MemoryAllocated();
-    ASSERT_NE(kt::makeBlock(), 0);
-    std::vector<int> faces = kt::facesOf(kt::makeBlock());
+    ASSERT_NE(fixtures::block(), 0);
+    std::vector<int> faces = fixtures::facesOf(fixtures::block());
     EXPECT_EQ(faces.size(), 6u);
     EXPECT_GE(gc_MemoryAllocated(), before);
     EXPECT_LE(gc_MemoryUsed(), gc_MemoryAllocated());
@@ -137,6 +139,6 @@ TEST_F(SessionTest, RefusedStartCanBeTriedAgain) {
     EXPECT_EQ(gc_IsEngineStarted(), 0);
     gc_StartEngine(0, 0, 0);
     EXPECT_EQ(gc_IsEngineStarted(), 1);
-    EXPECT_NE(kt::makeBlock(), 0);
+    EXPECT_NE(fixtures::block(), 0);
     edsps_seam_clear();
 }

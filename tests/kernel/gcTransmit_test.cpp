@@ -1,6 +1,6 @@
 // Bodies saved and restored by the kernel through the frustrum: files with their header,
 // and the host's archives.
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "kernel/gcArchiveStream.h"
 #include "kernel/gcFrustrumStream.h"
 #include "mfc/CArchive.h"
@@ -8,6 +8,8 @@
 #include "edsps/testSeam.h"
 #include <filesystem>
 #include <fstream>
+
+namespace fixtures = zep::fixtures;
 
 namespace fs = std::filesystem;
 
@@ -26,10 +28,10 @@ int restore(const std::string& key, int* body) {
 }
 } // namespace
 
-using TransmitTest = KernelTest;
+using TransmitTest = fixtures::KernelSessionTest;
 
 TEST_F(TransmitTest, PartFileRoundTripThroughTheFrustrum) {
-    int block = kt::makeBlock();
+    int block = fixtures::block();
     ASSERT_EQ(save(block, "block"), 0);
     ASSERT_TRUE(fs::exists("block.x_b"));
     std::ifstream in("block.x_b", std::ios::binary);
@@ -41,13 +43,13 @@ TEST_F(TransmitTest, PartFileRoundTripThroughTheFrustrum) {
     int back = 0;
     ASSERT_EQ(restore("block", &back), 0);
     EXPECT_NE(back, block);
-    EXPECT_EQ(kt::facesOf(back).size(), 6u);
-    EXPECT_EQ(kt::edgesOf(back).size(), 12u);
+    EXPECT_EQ(fixtures::facesOf(back).size(), 6u);
+    EXPECT_EQ(fixtures::edgesOf(back).size(), 12u);
     EXPECT_EQ(gc_openStreamCount, 0);
 }
 
 TEST_F(TransmitTest, TruncatedOrMissingFilesChangeNothing) {
-    int block = kt::makeBlock();
+    int block = fixtures::block();
     ASSERT_EQ(save(block, "whole"), 0);
     std::string bytes;
     {
@@ -65,12 +67,12 @@ TEST_F(TransmitTest, TruncatedOrMissingFilesChangeNothing) {
     EXPECT_NE(restore("absent", &body), 0);
     EXPECT_NE(restore("bad;name", &body), 0);
     EXPECT_EQ(edsps_live_entity_count(), live);
-    EXPECT_TRUE(kt::alive(block));
+    EXPECT_TRUE(fixtures::alive(block));
     EXPECT_EQ(gc_openStreamCount, 0);
 }
 
 TEST_F(TransmitTest, ArchiveRoundTripWithTheHostsLengthWord) {
-    int block = kt::makeBlock(5, 6, 7);
+    int block = fixtures::block(5, 6, 7);
     CMemFile saved;
     {
         CArchive ar(&saved, CArchive::store);
@@ -94,7 +96,7 @@ TEST_F(TransmitTest, ArchiveRoundTripWithTheHostsLengthWord) {
     int back = 0;
     EXPECT_EQ(restore("arc", &back), 0);
     gc_UnregisterArchive("arc");
-    EXPECT_EQ(kt::facesOf(back).size(), 6u);
+    EXPECT_EQ(fixtures::facesOf(back).size(), 6u);
 
     // The same data cut short fails and makes nothing.
     std::vector<BYTE> cut(framedFile.data().begin(), framedFile.data().begin() + framedFile.data().size() / 2);

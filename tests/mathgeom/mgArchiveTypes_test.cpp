@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 #include "tests/mathgeom/mgArchiveTestSupport.h"
-#include "tests/mathgeom/mgTestSupport.h"
+#include "tests/support/pointChecks.h"
 
 #include <cmath>
 #include <cstring>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using mgtest::kPi;
+using zep::checks::kPi;
 
 using mgtest::Bytes;
 using mgtest::load;

@@ -2,13 +2,13 @@
 #include "mathgeom/mgXform.h"
 #include "mathgeom/mgXformBuild.h"
 #include <gtest/gtest.h>
-#include "tests/mathgeom/mgTestSupport.h"
+#include "tests/support/pointChecks.h"
 #include <cmath>
 
 namespace {
 
-using mgtest::near;
-using mgtest::kPi;
+using zep::checks::near;
+using zep::checks::kPi;
 
 mgBBox_c cube(double x0, double y0, double z0, double x1, double y1, double z1)
 {

@@ -1,12 +1,12 @@
 #include "mathgeom/mgClip2D.h"
 #include <gtest/gtest.h>
-#include "tests/mathgeom/mgTestSupport.h"
+#include "tests/support/pointChecks.h"
 #include <climits>
 #include <cmath>
 
 namespace {
 
-using mgtest::near;
+using zep::checks::near;
 
 } // namespace
 

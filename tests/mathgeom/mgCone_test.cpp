@@ -2,13 +2,13 @@
 #include "mathgeom/mgXform.h"
 #include "mathgeom/mgXformBuild.h"
 #include <gtest/gtest.h>
-#include "tests/mathgeom/mgTestSupport.h"
+#include "tests/support/pointChecks.h"
 #include <cmath>
 
 namespace {
 
-using mgtest::near;
-using mgtest::kPi;
+using zep::checks::near;
+using zep::checks::kPi;
 
 } // namespace
 

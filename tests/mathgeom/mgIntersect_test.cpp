@@ -4,14 +4,14 @@
 #include "mathgeom/mgXform.h"
 #include "mathgeom/mgXformBuild.h"
 #include <gtest/gtest.h>
-#include "tests/mathgeom/mgTestSupport.h"
+#include "tests/support/pointChecks.h"
 #include <cmath>
 #include <limits>
 
 namespace {
 
-using mgtest::near;
-using mgtest::kPi;
+using zep::checks::near;
+using zep::checks::kPi;
 
 const double kTwoPi = 6.2831853071796;
 

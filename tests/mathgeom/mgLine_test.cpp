@@ -2,13 +2,13 @@
 #include "mathgeom/mgXform.h"
 #include "mathgeom/mgXformBuild.h"
 #include <gtest/gtest.h>
-#include "tests/mathgeom/mgTestSupport.h"
+#include "tests/support/pointChecks.h"
 #include <cmath>
 
 namespace {
 
-using mgtest::near;
-using mgtest::kPi;
+using zep::checks::near;
+using zep::checks::kPi;
 
 // The line through (1, 2, 3) along x.
 mgLine_c xLine() { return mgLine_c(mgPoint_c(1, 2, 3), mgUnitVector_c(1, 0, 0)); }

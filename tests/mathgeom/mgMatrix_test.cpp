@@ -3,13 +3,13 @@
 #include "mathgeom/mgMatrix.h"
 
 #include <gtest/gtest.h>
-#include "tests/mathgeom/mgTestSupport.h"
+#include "tests/support/pointChecks.h"
 
 #include <cmath>
 
 namespace {
 
-using mgtest::kPi;
+using zep::checks::kPi;
 
 mgUnitVector_c raw(double x, double y, double z)
 {

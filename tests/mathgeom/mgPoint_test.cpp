@@ -3,7 +3,7 @@
 #include "mathgeom/mgPoint.h"
 
 #include <gtest/gtest.h>
-#include "tests/mathgeom/mgTestSupport.h"
+#include "tests/support/pointChecks.h"
 
 #include <cmath>
 #include <limits>
@@ -11,22 +11,19 @@
 
 namespace {
 
-using mgtest::kPi;
+using zep::checks::kPi;
 
 const double kTwoPiLiteral = 6.2831853071796;
 
+// The point class's own results hold to 1e-15.
 void expectVec(const mgVector_c& v, double x, double y, double z, double tol = 1e-15)
 {
-    EXPECT_NEAR(v.x(), x, tol);
-    EXPECT_NEAR(v.y(), y, tol);
-    EXPECT_NEAR(v.z(), z, tol);
+    zep::checks::expectVec(v, x, y, z, tol);
 }
 
 void expectPoint(const mgPoint_c& p, double x, double y, double z, double tol = 1e-15)
 {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
+    zep::checks::expectPoint(p, x, y, z, tol);
 }
 
 } // namespace

@@ -3,14 +3,14 @@
 #include "mathgeom/mgTessArc.h"
 
 #include <gtest/gtest.h>
-#include "tests/mathgeom/mgTestSupport.h"
+#include "tests/support/pointChecks.h"
 
 #include <cmath>
 #include <vector>
 
 namespace {
 
-using mgtest::kPi;
+using zep::checks::kPi;
 
 arcEdgeData arcRecord(const mgPoint_c& c, const mgVector_c& axis, double radius) {
     arcEdgeData a{};

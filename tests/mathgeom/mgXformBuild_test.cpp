@@ -5,15 +5,15 @@
 #include "mathgeom/mgPlane.h"
 
 #include <gtest/gtest.h>
-#include "tests/mathgeom/mgTestSupport.h"
+#include "tests/support/pointChecks.h"
 
 #include <cmath>
 
 namespace {
 
-using mgtest::expectPoint;
-using mgtest::expectVec;
-using mgtest::kPi;
+using zep::checks::expectPoint;
+using zep::checks::expectVec;
+using zep::checks::kPi;
 
 // Determinant of the matrix part: +1 for rotations, -1 for reflections.
 double det(const mgXform_c& x)

@@ -10,16 +10,16 @@
 #include "mfc/CFile.h"
 
 #include <gtest/gtest.h>
-#include "tests/mathgeom/mgTestSupport.h"
+#include "tests/support/pointChecks.h"
 
 #include <cmath>
 #include <vector>
 
 namespace {
 
-using mgtest::expectPoint;
-using mgtest::expectVec;
-using mgtest::kPi;
+using zep::checks::expectPoint;
+using zep::checks::expectVec;
+using zep::checks::kPi;
 
 // A transform read from an archive record, to reach states the builders never make
 // (a flagged matrix with off elements, a tiny translation).

@@ -1,14 +1,14 @@
 #include "mathgeom/mgZoomHatch.h"
 #include "mathgeom/mgXformBuild.h"
 #include <gtest/gtest.h>
-#include "tests/mathgeom/mgTestSupport.h"
+#include "tests/support/pointChecks.h"
 #include <cmath>
 #include <vector>
 
 namespace {
 
-using mgtest::near;
-using mgtest::kPi;
+using zep::checks::near;
+using zep::checks::kPi;
 
 // Distance from p to the boundary of the axis-aligned w x h rectangle centred at c.
 double distanceToRectBoundary(const mgPoint_c& p, const mgPoint_c& c, double w, double h)

@@ -1,5 +1,5 @@
-// Shared helpers of the boolean tests: volumes, the live bodies of the session, kernel
-// interface parameters.
+// Shared helpers of the boolean tests: status checks, and a fixture that clears the kernel's
+// test seams after each test.
 #pragma once
 #include "tests/support/bodyFixtures.h"
 #include "brep/gcBody.h"
@@ -12,33 +12,9 @@ namespace zep {
 namespace booltest {
 
 using fixtures::as;
-
-inline double volumeOf(int body) {
-    double v = -1.0;
-    as<gcBody_w>(body)->getVolume(&v, -1.0);
-    return v;
-}
-
-// Every live body of the session, in tag order (tags count up and are never reused, so the
-// tags below a fresh probe entity cover every entity there is).
-inline std::vector<int> liveBodies() {
-    int type = 10003, probe = 0, ifail = 0;
-    gc_kernelCall([&] { CRLIST(&type, &probe, &ifail); });
-    std::vector<int> bodies;
-    for (int t = 1; t < probe; ++t) {
-        PK_CLASS_t cls = 0;
-        if (gc_kernelCall([&] { return PK_ENTITY_ask_class(t, &cls); }) == 0 && cls == 5006) bodies.push_back(t);
-    }
-    fixtures::deleteEntity(probe);
-    return bodies;
-}
-
-inline int interfaceParam(int param) {
-    int value = -1, ifail = 0;
-    double real = 0.0;
-    gc_kernelCall([&] { OUINTP(&param, &value, &real, &ifail); });
-    return value;
-}
+using fixtures::interfaceParameter;
+using fixtures::liveBodiesSince;
+using fixtures::volumeOf;
 
 inline void expectStatus(const utStatus_c& s, int id, utSeverity_e severity) {
     if (id == 0) {
@@ -50,11 +26,11 @@ inline void expectStatus(const utStatus_c& s, int id, utSeverity_e severity) {
     EXPECT_EQ(s.getSeverity(), severity);
 }
 
-class BooleanTest : public fixtures::BodyTest {
+class BooleanTest : public fixtures::KernelSessionTest {
 protected:
     void TearDown() override {
         edsps_seam_clear();
-        fixtures::BodyTest::TearDown();
+        fixtures::KernelSessionTest::TearDown();
     }
 };
 

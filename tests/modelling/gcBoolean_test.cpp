@@ -49,7 +49,7 @@ TEST_F(GcBooleanTest, EachKindGivesTheHandComputedVolumeAndKeepsTheTarget) {
         }
         EXPECT_NEAR(volumeOf(a), c.volume, 1e-6);
         EXPECT_FALSE(alive(b)) << "the tool is consumed";
-        EXPECT_EQ(liveBodies(), std::vector<int>{a});
+        EXPECT_EQ(liveBodiesSince(0), std::vector<int>{a});
         if (c.op != gcBoolIntersect) {
             EXPECT_TRUE(alive(untouched));
             EXPECT_EQ(flatFaceAt(a, 0, -5.0), untouched) << "an untouched face keeps its tag";
@@ -118,7 +118,7 @@ TEST_F(GcBooleanTest, SubtractManyKeepingTheTargetKeepsItAndTheLargestPiece) {
     EXPECT_NEAR(volumeOf(p.target), 101.0, 1e-6);
     std::vector<int> expected = {p.target, largest->tag()};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(liveBodies(), expected) << "the third piece is destroyed";
+    EXPECT_EQ(liveBodiesSince(0), expected) << "the third piece is destroyed";
 }
 
 TEST_F(GcBooleanTest, SubtractOfSeveralPiecesKeepsOnlyTheLargest) {
@@ -134,7 +134,7 @@ TEST_F(GcBooleanTest, SubtractOfSeveralPiecesKeepsOnlyTheLargest) {
     ASSERT_NE(largest, nullptr);
     EXPECT_NEAR(volumeOf(largest->tag()), 800.0, 1e-6);
     EXPECT_FALSE(alive(p.target)) << "delete target: the smaller piece, the target, is gone";
-    EXPECT_EQ(liveBodies(), (std::vector<int>{std::min(largest->tag(), gc_tagOf(p.slabs.getAt(1))),
+    EXPECT_EQ(liveBodiesSince(0), (std::vector<int>{std::min(largest->tag(), gc_tagOf(p.slabs.getAt(1))),
                                               std::max(largest->tag(), gc_tagOf(p.slabs.getAt(1)))}));
 }
 
@@ -147,7 +147,7 @@ TEST_F(GcBooleanTest, ThreePiecesReportedAndOnlyTheLargestSurvives) {
     expectStatus(as<gcBody_w>(a)->subtractMany(&slabs, &largest, 0, 1), 0, utSeverityNone);
     ASSERT_NE(largest, nullptr);
     EXPECT_NEAR(volumeOf(largest->tag()), 400.0, 1e-6);
-    EXPECT_EQ(liveBodies(), std::vector<int>{largest->tag()});
+    EXPECT_EQ(liveBodiesSince(0), std::vector<int>{largest->tag()});
 
     // The count out of the driver reports every piece the kernel made.
     int b = blockA(), count = 0;
@@ -170,23 +170,18 @@ TEST_F(GcBooleanTest, EqualPiecesTheFirstInKernelOrderIsTheLargest) {
     EXPECT_EQ(count, 2);
     EXPECT_EQ(gc_tagOf(largest), a) << "the target comes first in the kernel's results";
     EXPECT_NEAR(volumeOf(a), 450.0, 1e-6);
-    EXPECT_EQ(liveBodies(), std::vector<int>{a});
+    EXPECT_EQ(liveBodiesSince(0), std::vector<int>{a});
 }
 
-class CountingRep : public gcSurfaceIdRep_c {
-public:
-    int isSameSurface(const gcSurfaceIdRep_c* other) const override { return other == this; }
-};
-
 TEST_F(GcBooleanTest, UniteOfDisjointBodiesLeavesOnlyTheTargetAndReleasesNoIdentity) {
-    CountingRep rep;
+    zep::fixtures::FakeSurfaceId rep;
     rep.refCount = 1;
     int a = blockA(), far = block(2, 2, 2, 20, 0, 0);
     gcFaceIdAttrib_w::makeFaceIdAttribute(as<gcFace_w>(facesOf(far).front()), &rep, 1);
     int count = 0;
     expectStatus(as<gcBody_w>(a)->unite(as<gcBody_w>(far), &count, 1), 0, utSeverityNone);
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(liveBodies(), std::vector<int>{a});
+    EXPECT_EQ(liveBodiesSince(0), std::vector<int>{a});
     EXPECT_NEAR(volumeOf(a), 1000.0, 1e-6);
     EXPECT_EQ(rep.refCount, 1) << "the dropped piece's face identities are removed, not released";
 }
@@ -285,7 +280,7 @@ TEST_F(GcBooleanTest, DirectPathFaultsMapToHostStatuses) {
         edsps_seam_arm("BOPBYS", c.fault);
         expectStatus(as<gcBody_w>(a)->uniteNonManifold(as<gcBody_w>(b), &count), c.id, c.severity);
         EXPECT_EQ(count, 0);
-        EXPECT_EQ(interfaceParam(18), 0) << "parameter 18 is off again after a failure";
+        EXPECT_EQ(interfaceParameter(18), 0) << "parameter 18 is off again after a failure";
         EXPECT_TRUE(alive(b));
         as<gcBody_w>(b)->destroy();
     }
@@ -314,7 +309,7 @@ TEST_F(GcBooleanTest, NonManifoldUniteIsOneBodyAndParameter18IsRestored) {
     expectStatus(as<gcBody_w>(a)->uniteNonManifold(as<gcBody_w>(b), &count), 0, utSeverityNone);
     EXPECT_EQ(count, 1);
     EXPECT_NEAR(volumeOf(a), 2000.0, 1e-6);
-    EXPECT_EQ(interfaceParam(18), 0);
+    EXPECT_EQ(interfaceParameter(18), 0);
     // The helper path refuses the same result.
     int c = blockA(), d = block(10, 10, 10, 10, 10, 0);
     expectStatus(as<gcBody_w>(c)->unite(as<gcBody_w>(d), nullptr, 1), 10354, utSeverityError);
@@ -342,13 +337,13 @@ TEST_F(GcBooleanTest, UniteWithMarker) {
     expectStatus(as<gcBody_w>(a)->uniteWithMarker(as<gcBody_w>(b), as<gcTopEnt_w>(marker), 0), 0, utSeverityNone);
     EXPECT_NEAR(volumeOf(a), 1500.0, 1e-6);
     EXPECT_TRUE(alive(marker));
-    EXPECT_EQ(liveBodies(), std::vector<int>{a});
+    EXPECT_EQ(liveBodiesSince(0), std::vector<int>{a});
 
     // Two results: the extra piece goes, the caller's body stays alive.
     int far = block(2, 2, 2, 20, 0, 0);
     expectStatus(as<gcBody_w>(a)->uniteWithMarker(as<gcBody_w>(far), as<gcTopEnt_w>(marker), 0), 10354,
                  utSeverityWarning);
-    EXPECT_EQ(liveBodies(), std::vector<int>{a});
+    EXPECT_EQ(liveBodiesSince(0), std::vector<int>{a});
     EXPECT_NEAR(volumeOf(a), 1500.0, 1e-6);
 
     // A kernel fault.

@@ -18,20 +18,12 @@
 using namespace zep::fixtures;
 
 namespace {
-class RevolveTest : public BodyTest {};
-
-gcBody_w* body(int tag) { return as<gcBody_w>(tag); }
-
-double amountOf(gcBody_w* b) {
-    double v = -1.0;
-    b->calcMprop(&v, -1.0, nullptr, nullptr, nullptr, nullptr, nullptr);
-    return v;
-}
+class RevolveTest : public KernelSessionTest {};
 
 // The rectangle x in [2, 4], z in [0, 2] in the plane y = 0.
 int ringProfile() {
     int solid = block(2.0, 2.0, 2.0, 3.0, 1.0, 1.0);
-    int sheet = sheetOfFaces({flatFaceAt(solid, 1, 0.0)});
+    int sheet = sheetOfFaceAt(solid, 1, 0.0);
     deleteEntity(solid);
     return sheet;
 }
@@ -39,19 +31,11 @@ int ringProfile() {
 // A disc of the radius about the z axis in the plane z = 0.
 int discProfile(double radius, double cx = 0.0) {
     int solid = cylinder(radius, 1.0, cx, 0.0, -1.0);
-    int sheet = sheetOfFaces({flatFaceAt(solid, 2, 0.0)});
+    int sheet = sheetOfFaceAt(solid, 2, 0.0);
     deleteEntity(solid);
     return sheet;
 }
 
-struct FakeSurfaceId : gcSurfaceIdRep_c {
-    int isSameSurface(const gcSurfaceIdRep_c* o) const override { return o == this; }
-};
-
-gcSurfaceIdRep_c* tempIdOf(gcTopEnt_w* face) {
-    gcFaceIdAttrib_w* a = gcFaceIdAttrib_w::getTempFromEntity(face);
-    return a ? a->getGcSurfaceIdRep() : nullptr;
-}
 }  // namespace
 
 TEST_F(RevolveTest, QuarterAndFullTurnsWithTheirEndFaces) {

@@ -18,15 +18,7 @@
 using namespace zep::fixtures;
 
 namespace {
-class SweepTest : public BodyTest {};
-
-gcBody_w* body(int tag) { return as<gcBody_w>(tag); }
-
-double volumeOf(gcBody_w* b) {
-    double v = -1.0;
-    b->getVolume(&v, -1.0);
-    return v;
-}
+class SweepTest : public KernelSessionTest {};
 
 bool boxInside(const Box& inner, const Box& outer) {
     for (int k = 0; k < 3; ++k)

@@ -1,6 +1,7 @@
 // Turning a face's surface to agree with the face: DETGEO, NEGENT of the detached surface and
 // ATTGEO of it again rebuild the face on the reversed surface with nothing else changing.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include "gtest/gtest.h"
 
@@ -12,26 +13,7 @@ using namespace edspstest;
 
 namespace {
 
-class AlignTest : public KernelTest {};
-
-std::vector<double> reals(int list) {
-    int n = 0, ifail = 0;
-    COLIST(&list, &n, &ifail);
-    EXPECT_EQ(ifail, 0);
-    std::vector<double> out(size_t(n), 0.0);
-    int one = 1;
-    if (n > 0) GTRLLI(&list, &one, &n, out.data(), &ifail);
-    EXPECT_EQ(ifail, 0);
-    return out;
-}
-
-int senseOf(int face, int* surface = nullptr) {
-    int s = 0, sense = -1, ifail = 0;
-    IDSOFF(&face, &s, &sense, &ifail);
-    EXPECT_EQ(ifail, 0);
-    if (surface != nullptr) *surface = s;
-    return sense;
-}
+class AlignTest : public RecordedSessionTest {};
 
 int surfaceSense(int surface) {
     int type = 0, sense = -1, ifail = 0;
@@ -55,8 +37,8 @@ FaceLook look(int face) {
     double acc = 0;
     MASSPR(&face, &none, nullptr, &acc, &per, &amount, &mass, &centre, &inertia, &ifail);
     EXPECT_EQ(ifail, 0);
-    f.area = reals(amount).at(0);
-    std::vector<double> c = reals(centre);
+    f.area = realsOf(amount).at(0);
+    std::vector<double> c = realsOf(centre);
     for (int i = 0; i < 3; ++i) f.centre[i] = c.at(size_t(i));
     double ur[2], vr[2];
     ENPBEN(&face, ur, vr, &ifail);
@@ -110,15 +92,6 @@ struct BodyLook {
     double volume = 0;
 };
 
-std::vector<int> askTags(PK_ERROR_code_t (*ask)(PK_ENTITY_t, int*, PK_ENTITY_t**), int body) {
-    int n = 0;
-    PK_ENTITY_t* arr = nullptr;
-    EXPECT_EQ(ask(body, &n, &arr), 0);
-    std::vector<int> out(arr, arr + n);
-    PK_MEMORY_free(arr);
-    return out;
-}
-
 BodyLook lookAt(int body) {
     BodyLook b;
     b.faces = faces(body);
@@ -135,7 +108,7 @@ BodyLook lookAt(int body) {
     double acc = 0;
     MASSPR(&body, &none, nullptr, &acc, &per, &amount, &mass, &centre, &inertia, &ifail);
     EXPECT_EQ(ifail, 0);
-    b.volume = reals(amount).at(0);
+    b.volume = realsOf(amount).at(0);
     return b;
 }
 
@@ -147,13 +120,6 @@ void expectSame(const BodyLook& a, const BodyLook& b) {
     EXPECT_EQ(a.fins, b.fins);
     EXPECT_EQ(a.positive, b.positive);
     EXPECT_NEAR(a.volume, b.volume, 1e-9 * std::max(1.0, a.volume));
-}
-
-int checkFaults(int body) {
-    int max = 20, none = 0, tokens = 0, ents = 0, extra = 0, n = -1, ifail = 0;
-    CHCKEN(&body, &max, &none, nullptr, &tokens, &ents, &extra, &n, &ifail);
-    EXPECT_EQ(ifail, 0);
-    return n;
 }
 
 // Turns every face's surface over and checks that nothing a user sees changed but the

@@ -2,7 +2,8 @@
 // rebuilt on it keeping every tag, attribute and the outward side; the old surface becomes
 // free geometry; tolerances widen where the boundary lies a little off the new surface; a
 // surface that does not fit, or a sense that turns a solid's face over, changes nothing.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include "gtest/gtest.h"
 
@@ -14,16 +15,7 @@ using namespace edspstest;
 
 namespace {
 
-class AttachSurfaceTest : public KernelTest {};
-
-std::vector<int> askTags(PK_ERROR_code_t (*ask)(PK_ENTITY_t, int*, PK_ENTITY_t**), int body) {
-    int n = 0;
-    PK_ENTITY_t* arr = nullptr;
-    EXPECT_EQ(ask(body, &n, &arr), 0);
-    std::vector<int> out(arr, arr + n);
-    PK_MEMORY_free(arr);
-    return out;
-}
+class AttachSurfaceTest : public RecordedSessionTest {};
 
 double volumeOf(int body) {
     int none = 0, per = 0, amount = 0, mass = 0, centre = 0, inertia = 0, ifail = 0, one = 1;
@@ -53,21 +45,6 @@ void expectSameTopology(const BodyLook& a, const BodyLook& b, double volumeTol) 
     EXPECT_NEAR(a.volume, b.volume, volumeTol);
 }
 
-int checkFaults(int body) {
-    int max = 20, none = 0, tokens = 0, ents = 0, extra = 0, n = -1, ifail = 0;
-    CHCKEN(&body, &max, &none, nullptr, &tokens, &ents, &extra, &n, &ifail);
-    EXPECT_EQ(ifail, 0);
-    return n;
-}
-
-int surfaceOf(int face, int* sense = nullptr) {
-    int s = 0, flag = -1, ifail = 0;
-    IDSOFF(&face, &s, &flag, &ifail);
-    EXPECT_EQ(ifail, 0);
-    if (sense != nullptr) *sense = flag;
-    return s;
-}
-
 int facesOnSurface(int surface) {
     int n = -1;
     PK_ENTITY_t* arr = nullptr;
@@ -86,13 +63,7 @@ int faceAt(int body, int k, double value) {
     return 0;
 }
 
-int plane(double x, double nx) {
-    double p[3] = {x, 0, 0}, n[3] = {nx, 0, 0};
-    int s = 0, ifail = 0;
-    CRPLSU(p, n, &s, &ifail);
-    EXPECT_EQ(ifail, 0);
-    return s;
-}
+int plane(double x, double nx) { return planeSurface(x, 0, 0, nx, 0, 0); }
 
 int detachAndAttach(int face, int surface, int sense) {
     int ifail = 0;

@@ -1,7 +1,8 @@
 // Booleans on real solids: volumes by the identity V(A-B) + V(A*B) = V(A) and by hand,
 // tags of untouched faces, tools dying, pieces, sheet tools with fences, the PK forms, groups
 // on a tool's regions, and faults that leave both bodies as they were.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,14 +24,6 @@ int boolean(int op, int target, int tool, std::vector<int>* results = nullptr, b
     return ifail;
 }
 
-int tagList(const std::vector<int>& tags) {
-    int type = LIST_TYPE_TAG, list = 0, ifail = 0, pos = 0, n = int(tags.size());
-    CRLIST(&type, &list, &ifail);
-    PTTGLI(&list, &pos, &n, tags.data(), &ifail);
-    EXPECT_EQ(ifail, 0);
-    return list;
-}
-
 int copyOf(int body) {
     int copy = 0, ifail = 0;
     COPYEN(&body, &copy, &ifail);
@@ -40,10 +33,10 @@ int copyOf(int body) {
 
 }  // namespace
 
-class BooleanTest : public KernelTest {};
+class EdspsBooleanTest : public RecordedSessionTest {};
 
 // A 10 mm cube and a cylinder r 2 through it: each kind by hand and by the identity.
-TEST_F(BooleanTest, VolumesOfEachKind) {
+TEST_F(EdspsBooleanTest, VolumesOfEachKind) {
     const double vA = 1000.0, vAB = kPi * 4.0 * 10.0, vB = kPi * 4.0 * 20.0;
     int a = makeBox(0, 0, 0, 10, 10, 10);
     int a2 = copyOf(a), a3 = copyOf(a);
@@ -64,7 +57,7 @@ TEST_F(BooleanTest, VolumesOfEachKind) {
 
 // The target keeps its tag, faces the tool does not touch keep theirs (and their order), the
 // tool and its faces die unless they moved into the result.
-TEST_F(BooleanTest, TagsOfUntouchedFacesAndDeadTool) {
+TEST_F(EdspsBooleanTest, TagsOfUntouchedFacesAndDeadTool) {
     int a = makeBox(0, 0, 0, 10, 10, 10);
     std::vector<int> before = faces(a);
     int tool = makeCylinder(0, 0, -10, 2, 20);
@@ -87,7 +80,7 @@ TEST_F(BooleanTest, TagsOfUntouchedFacesAndDeadTool) {
 
 // A slab through the middle cuts the block in two: the lump with most of the target's faces
 // keeps the target's tag and comes first, the other is a new body.
-TEST_F(BooleanTest, SubtractIntoTwoPieces) {
+TEST_F(EdspsBooleanTest, SubtractIntoTwoPieces) {
     int a = makeBox(0, 0, 0, 10, 10, 10);
     int slab = makeBox(0, 0, 0, 20, 2, 20);
     std::vector<int> r;
@@ -100,7 +93,7 @@ TEST_F(BooleanTest, SubtractIntoTwoPieces) {
 }
 
 // Merge joins the coplanar faces of two stacked blocks.
-TEST_F(BooleanTest, UniteWithMerge) {
+TEST_F(EdspsBooleanTest, UniteWithMerge) {
     int a = makeBox(0, 0, 0, 10, 10, 10), b = makeBox(0, 0, 10, 10, 10, 10);
     int a2 = copyOf(a), b2 = copyOf(b);
     ASSERT_EQ(boolean(BOOL_UNITE, a, b, nullptr, true), 0);
@@ -111,7 +104,7 @@ TEST_F(BooleanTest, UniteWithMerge) {
 }
 
 // Real failures and injected ones: the fault, and both bodies exactly as before.
-TEST_F(BooleanTest, FailuresLeaveBothBodiesUnchanged) {
+TEST_F(EdspsBooleanTest, FailuresLeaveBothBodiesUnchanged) {
     struct Case {
         const char* what;
         int op;
@@ -152,7 +145,7 @@ TEST_F(BooleanTest, FailuresLeaveBothBodiesUnchanged) {
 }
 
 // Bad arguments: the tool as the target, a duplicate tool, no operation, a wire operand.
-TEST_F(BooleanTest, BadArguments) {
+TEST_F(EdspsBooleanTest, BadArguments) {
     int a = makeBox(0, 0, 0, 10, 10, 10), b = makeBox(5, 0, 0, 10, 10, 10);
     EXPECT_EQ(boolean(BOOL_UNITE, a, a), FAULT_BAD_VALUE);
     int twice = tagList({b, b});
@@ -173,7 +166,7 @@ TEST_F(BooleanTest, BadArguments) {
 }
 
 // Several tools in one call (a tag list) all die; the two holes are both cut.
-TEST_F(BooleanTest, ToolList) {
+TEST_F(EdspsBooleanTest, ToolList) {
     int a = makeBox(0, 0, 0, 10, 10, 10);
     int t1 = makeCylinder(-2.5, 0, -10, 1, 20), t2 = makeCylinder(2.5, 0, -10, 1, 20);
     ASSERT_EQ(boolean(BOOL_SUBTRACT, a, tagList({t1, t2})), 0);
@@ -184,7 +177,7 @@ TEST_F(BooleanTest, ToolList) {
 
 // Sheet tools cut a solid: with no fence every piece stays; a front fence on a subtract
 // removes the material the sheet's normal points into.
-TEST_F(BooleanTest, SheetToolWithFences) {
+TEST_F(EdspsBooleanTest, SheetToolWithFences) {
     // The bottom face of this box lies on z = 0, its normal -z.
     int cutter = makeBox(0, 0, 5, 30, 30, 10);
     int a = makeBox(0, 0, 0, 10, 10, 10);
@@ -229,7 +222,7 @@ TEST_F(BooleanTest, SheetToolWithFences) {
 }
 
 // The PK forms: matches within tolerance, merge, the result array; a face boolean.
-TEST_F(BooleanTest, PkBodyAndFaceBooleans) {
+TEST_F(EdspsBooleanTest, PkBodyAndFaceBooleans) {
     int a = makeBox(0, 0, 0, 10, 10, 10), b = makeBox(0, 0, 10, 10, 10, 10);
     PK_boolean_match_t match{1, faces(a)[0], faces(b)[0], BOOL_MATCH_KIND_1, 2e-6};
     PK_boolean_match_o_t mo{2, 1, &match, 0, 0, 0};
@@ -269,7 +262,7 @@ TEST_F(BooleanTest, PkBodyAndFaceBooleans) {
 
 // A group on the tool's solid region follows the tool's material: into the target after a
 // real subtract, nowhere after a subtract that only touches.
-TEST_F(BooleanTest, GroupsFollowTheToolsRegions) {
+TEST_F(EdspsBooleanTest, GroupsFollowTheToolsRegions) {
     auto solidRegionGroup = [](int body) {
         int n = 0;
         PK_REGION_t* regions = nullptr;
@@ -309,7 +302,7 @@ TEST_F(BooleanTest, GroupsFollowTheToolsRegions) {
 }
 
 // The PK forms reach every fault the callers map through the seam.
-TEST_F(BooleanTest, PkSeamFaults) {
+TEST_F(EdspsBooleanTest, PkSeamFaults) {
     for (int fault : {FAULT_NO_INTERACTION, FAULT_BOOLEAN_FAILED, FAULT_BOOLEAN_EMPTY, FAULT_BOOLEAN_NOTHING}) {
         int a = makeBox(0, 0, 0, 10, 10, 10), b = makeBox(5, 0, 0, 10, 10, 10);
         PK_BODY_boolean_o_t o{};
@@ -335,7 +328,7 @@ TEST_F(BooleanTest, PkSeamFaults) {
 
 // Two blocks meeting along one edge: their union is not manifold. Refused (1040, nothing
 // changes) unless interface parameter 18 is 1, as the direct unite sets it.
-TEST_F(BooleanTest, NonManifoldUniteNeedsParameter18) {
+TEST_F(EdspsBooleanTest, NonManifoldUniteNeedsParameter18) {
     int a = makeBox(0, 0, 0, 10, 10, 10), b = makeBox(10, 10, 0, 10, 10, 10);
     std::vector<int> fa = faces(a);
     EXPECT_EQ(boolean(BOOL_UNITE, a, b), FAULT_BOOLEAN_NON_MANIFOLD);

@@ -1,7 +1,8 @@
 // Geometry enquiry and evaluation on the curves and surfaces of real bodies: kinds and data,
 // parameter round trips, derivatives against analytic values, closest points, transforms,
 // tolerances and mass properties against hand-computed values.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class EdspsGeometry : public KernelTest {};
+class EdspsGeometry : public RecordedSessionTest {};
 
 struct EdgeGeom {
     int curve = 0, type = 0, sense = 0;
@@ -35,15 +36,6 @@ std::vector<double> eval(int curve, double t, int n) {
     ENPOPC(&curve, &t, &n, out.data(), &ifail);
     EXPECT_EQ(ifail, 0);
     return out;
-}
-
-std::vector<double> reals(int list) {
-    int n = 0, ifail = 0;
-    COLIST(&list, &n, &ifail);
-    std::vector<double> v(static_cast<size_t>(n));
-    int one = 1;
-    if (n > 0) GTRLLI(&list, &one, &n, v.data(), &ifail);
-    return v;
 }
 
 std::vector<int> ints(int list) {
@@ -386,10 +378,10 @@ TEST_F(EdspsGeometry, MassPropertiesMatchHandComputedValues) {
     int per = 0, amt = 0, mass = 0, cen = 0, inr = 0;
     MASSPR(&body, &n, opts, &acc, &per, &amt, &mass, &cen, &inr, &ifail);
     ASSERT_EQ(ifail, 0);
-    EXPECT_NEAR(reals(amt)[0], 24.0, 1e-9);
-    EXPECT_NEAR(reals(per)[0], 2 * (6 + 8 + 12), 1e-9);
-    EXPECT_NEAR(reals(mass)[0], 24.0, 1e-9);
-    std::vector<double> c = reals(cen), in = reals(inr);
+    EXPECT_NEAR(realsOf(amt)[0], 24.0, 1e-9);
+    EXPECT_NEAR(realsOf(per)[0], 2 * (6 + 8 + 12), 1e-9);
+    EXPECT_NEAR(realsOf(mass)[0], 24.0, 1e-9);
+    std::vector<double> c = realsOf(cen), in = realsOf(inr);
     ASSERT_EQ(c.size(), 3u);
     EXPECT_NEAR(c[0], 1, 1e-9);
     EXPECT_NEAR(c[1], 2, 1e-9);
@@ -404,13 +396,13 @@ TEST_F(EdspsGeometry, MassPropertiesMatchHandComputedValues) {
     int a2 = 0, one = 1, lvl = t::MASS_AMOUNT;
     MASSPR(&cyl, &one, &lvl, &acc, nullptr, &a2, nullptr, nullptr, nullptr, &ifail);
     ASSERT_EQ(ifail, 0);
-    EXPECT_NEAR(reals(a2)[0], 2 * kPi, 1e-9);
+    EXPECT_NEAR(realsOf(a2)[0], 2 * kPi, 1e-9);
     int top = faceOfKind(cyl, t::CLASS_PLANE, true);
     int fa = 0, fp = 0, fopts[2] = {t::MASS_AMOUNT, t::MASS_PERIPHERY}, two = 2;
     MASSPR(&top, &two, fopts, &acc, &fp, &fa, nullptr, nullptr, nullptr, &ifail);
     ASSERT_EQ(ifail, 0);
-    EXPECT_NEAR(reals(fa)[0], kPi, 1e-9);
-    EXPECT_NEAR(reals(fp)[0], 2 * kPi, 1e-9);
+    EXPECT_NEAR(realsOf(fa)[0], kPi, 1e-9);
+    EXPECT_NEAR(realsOf(fp)[0], 2 * kPi, 1e-9);
     // Two bodies in a list: amounts add. An empty list: fault 82, nothing written.
     int lst = 0, typ = t::LIST_TYPE_TAG;
     CRLIST(&typ, &lst, &ifail);
@@ -422,7 +414,7 @@ TEST_F(EdspsGeometry, MassPropertiesMatchHandComputedValues) {
     PTTGLI(&lst, &zero, &two, pair, &ifail);
     MASSPR(&lst, nullptr, nullptr, &acc, nullptr, &a3, nullptr, nullptr, nullptr, &ifail);
     ASSERT_EQ(ifail, 0);
-    EXPECT_NEAR(reals(a3)[0], 24.0 + 2 * kPi, 1e-9);
+    EXPECT_NEAR(realsOf(a3)[0], 24.0 + 2 * kPi, 1e-9);
 }
 
 TEST_F(EdspsGeometry, TolerancesAreExactUntilSet) {
@@ -528,7 +520,7 @@ TEST_F(EdspsGeometry, FreeCurvesTrimEqualityAndPolylines) {
     int poly = 0;
     OUCOCU(&circle, start, start, &chord, &ang, &ang, &poly, &ifail);
     ASSERT_EQ(ifail, 0);
-    std::vector<double> pts = reals(poly);
+    std::vector<double> pts = realsOf(poly);
     ASSERT_GE(pts.size(), 30u);
     double minAngle = 2 * std::acos(1 - chord / r);
     EXPECT_LE(pts.size() / 3, size_t(2 * kPi / minAngle) + 3);

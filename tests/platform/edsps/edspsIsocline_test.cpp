@@ -1,5 +1,6 @@
 // Isocline imprint: a cylinder seen side-on gets its two silhouette lines as edges.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ using namespace edspstest;
 
 namespace {
 
-class IsoclineTest : public KernelTest {};
+class IsoclineTest : public RecordedSessionTest {};
 
 int cylindricalFace(int body) {
     for (int f : faces(body)) {

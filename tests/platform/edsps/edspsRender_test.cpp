@@ -1,6 +1,7 @@
 // The renderers against a recording graphics frustrum: hidden lines of a box and a cylinder,
 // wireframe circles, closed facet meshes, hatch lines, aborts and bad input.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include "edsps/graphicsTokens.h"
 
@@ -74,10 +75,10 @@ int realList(std::vector<double> v) {
     return list;
 }
 
-class RenderTest : public KernelTest {
+class RenderTest : public RecordedSessionTest {
 protected:
     void SetUp() override {
-        KernelTest::SetUp();
+        RecordedSessionTest::SetUp();
         int ifail = 0;
         STOMOD(&ifail);
         PK_SESSION_frustrum_t f = recordingFrustrum();

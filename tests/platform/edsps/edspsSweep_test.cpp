@@ -1,7 +1,8 @@
 // Sweeps and revolutions of real profiles: face counts, lateral faces in the profile's edge
 // order, the profile face's tag at the far cap, nothing made for degenerate input; scribing
 // onto minimum bodies; CRFASU and RETLEN.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,12 +86,12 @@ int scribe(int body, int curve, std::vector<double> a, std::vector<double> b, st
 
 }  // namespace
 
-class SweepTest : public KernelTest {};
+class EdspsSweepTest : public RecordedSessionTest {};
 
 // A 4 x 2 rectangle swept 5 along +z: a box of 6 faces; the four side faces in the order of
 // the profile's edges, each bounded by its source edge (now at the far end); the profile face
 // keeps its tag (and its attributes) at z = 5; the start cap is new at z = 0.
-TEST_F(SweepTest, LinearSweepOfASheet) {
+TEST_F(EdspsSweepTest, LinearSweepOfASheet) {
     int plain = defineAttdef("TEST_PLAIN", ATTDEF_CLASS_PLAIN, {CLASS_FACE}, {FIELD_TYPE_INT});
     int blk = makeBox(0, 0, 0.5, 4, 2, 1);
     int sheet = sheetFromBoxFace(blk, 2, 0.0);
@@ -131,7 +132,7 @@ TEST_F(SweepTest, LinearSweepOfASheet) {
 }
 
 // A profile with a hole: laterals for all eight edges, ten faces, the right volume.
-TEST_F(SweepTest, ProfileWithAHole) {
+TEST_F(EdspsSweepTest, ProfileWithAHole) {
     int blk = makeBox(0, 0, 0.5, 10, 10, 1);
     int hole = makeCylinder(0, 0, -1, 2, 3);
     int opts[1] = {BOOL_SUBTRACT}, data[1] = {0}, n = 1, list = 0, count = 0, ifail = 0;
@@ -149,7 +150,7 @@ TEST_F(SweepTest, ProfileWithAHole) {
 
 // Nothing to sweep: a zero vector or one in the profile's plane gives 13403, no fault, and
 // the profile as it was; a solid is refused.
-TEST_F(SweepTest, DegenerateSweepsMakeNothing) {
+TEST_F(EdspsSweepTest, DegenerateSweepsMakeNothing) {
     int blk = makeBox(0, 0, 0.5, 4, 2, 1);
     int sheet = sheetFromBoxFace(blk, 2, 0.0);
     std::vector<int> fs = faces(sheet), es = edges(sheet);
@@ -188,7 +189,7 @@ TEST_F(SweepTest, DegenerateSweepsMakeNothing) {
 
 // Profile faces whose loop crosses itself sweep into nothing: a bow tie of straight edges, and
 // one whose last side is an arc (the curved path of the test).
-TEST_F(SweepTest, CrossingLoopsMakeNothing) {
+TEST_F(EdspsSweepTest, CrossingLoopsMakeNothing) {
     for (bool arc : {false, true}) {
         int body = minimumBody();
         const double corners[4][2] = {{-5, -5}, {5, 5}, {5, -5}, {-5, 5}};
@@ -216,7 +217,7 @@ TEST_F(SweepTest, CrossingLoopsMakeNothing) {
 }
 
 // A wire of two lines swept into a sheet: one side face per edge, in edge order.
-TEST_F(SweepTest, WireSweepsIntoASheet) {
+TEST_F(EdspsSweepTest, WireSweepsIntoASheet) {
     int w = minimumBody();
     ASSERT_EQ(scribe(w, line(0, 0, 0, 1, 0, 0), {0, 0, 0}, {3, 0, 0}), 0);
     ASSERT_EQ(scribe(w, line(3, 0, 0, 0, 1, 0), {3, 0, 0}, {3, 2, 0}), 0);
@@ -238,7 +239,7 @@ TEST_F(SweepTest, WireSweepsIntoASheet) {
 
 // A 2 x 1 rectangle at x 2..4 revolved about z: a quarter turn keeps the profile face at the
 // end of the turn and makes a start cap; a full turn makes no caps.
-TEST_F(SweepTest, Revolutions) {
+TEST_F(EdspsSweepTest, Revolutions) {
     int blk = makeBox(3, 0, 0.5, 2, 2, 1);
     int sheet = sheetFromBoxFace(blk, 1, -1.0);  // the face on y = -1 (x 2..4, z 0..1)
     int profileFace = faces(sheet)[0];
@@ -290,7 +291,7 @@ TEST_F(SweepTest, Revolutions) {
 
 // Scribing onto a minimum body: lines join end to end, the fourth closes the square and makes
 // a planar face (a sheet); a circle alone gives a one-face sheet; bad ends are refused.
-TEST_F(SweepTest, ScribeOntoMinimumBodies) {
+TEST_F(EdspsSweepTest, ScribeOntoMinimumBodies) {
     int b = minimumBody();
     EXPECT_EQ(bodyType(b), BODY_TYPE_MINIMUM);
     std::vector<int> made;
@@ -330,7 +331,7 @@ TEST_F(SweepTest, ScribeOntoMinimumBodies) {
 }
 
 // RETLEN: an edge of a primitive is exact.
-TEST_F(SweepTest, ResetTolerance) {
+TEST_F(EdspsSweepTest, ResetTolerance) {
     int blk = makeBox(0, 0, 0, 1, 1, 1);
     int e = edges(blk)[0], result = 0, ifail = 0;
     RETLEN(&e, &result, &ifail);
@@ -346,7 +347,7 @@ TEST_F(SweepTest, ResetTolerance) {
 }
 
 // A swept body moved by a translation: every vertex moves by it, every tag stays.
-TEST_F(SweepTest, TranslationKeepsTags) {
+TEST_F(EdspsSweepTest, TranslationKeepsTags) {
     int blk = makeBox(0, 0, 0.5, 4, 2, 1);
     int sheet = sheetFromBoxFace(blk, 2, 0.0);
     ASSERT_EQ(sweep(sheet, 0, 0, 5).state, SWEEP_OK);

@@ -1,6 +1,7 @@
 // Topology walks on real bodies: loops, fins, shells and regions, their counts and links,
 // winding loops and ring edges, face sense, and tags kept through the commit step.
-#include "tests/platform/edsps/edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ void checkLoopsAndFins(int body) {
 
 }  // namespace
 
-class TopologyTest : public KernelTest {};
+class TopologyTest : public RecordedSessionTest {};
 
 TEST_F(TopologyTest, BlockWalkCountsLinksAndEuler) {
     int body = makeBox(0, 0, 0, 2, 3, 4);

@@ -25,6 +25,7 @@
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_BezierCurve.hxx>
 #include <Geom_BezierSurface.hxx>
+#include <Geom_ElementarySurface.hxx>
 #include <Precision.hxx>
 #include <ShapeAnalysis_Edge.hxx>
 #include <TopExp.hxx>
@@ -147,18 +148,60 @@ int dimensionOf(const Entity& e) {
     }
 }
 
+// Volume and area integration. The fixed Gauss rule is exact enough on analytic faces but off
+// by up to a percent on rational B-spline faces (what a general transform makes of circles and
+// cylinders); a body with freeform faces takes the adaptive rule to a relative error of
+// kAdaptiveEps. That rule subdivides each face a bounded number of times in proportion to its
+// knot spans, so it is used only while every freeform face has at most kAdaptiveSpans spans a
+// direction; beyond that the fixed rule runs. Either way the measure ends.
+constexpr double kAdaptiveEps = 1e-7;
+constexpr int kAdaptiveSpans = 64;
+
+bool wantsAdaptive(const TopoDS_Shape& shape) {
+    bool freeform = false;
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+        Handle(Geom_Surface) s = unwrapSurface(BRep_Tool::Surface(TopoDS::Face(ex.Current())));
+        if (s.IsNull()) return false;
+        if (auto b = Handle(Geom_BSplineSurface)::DownCast(s)) {
+            if (b->NbUKnots() - 1 > kAdaptiveSpans || b->NbVKnots() - 1 > kAdaptiveSpans) return false;
+            freeform = true;
+        } else if (!Handle(Geom_ElementarySurface)::DownCast(s).IsNull()) {
+            continue;
+        } else if (!Handle(Geom_BezierSurface)::DownCast(s).IsNull()) {
+            freeform = true;
+        } else {
+            return false;  // offset, swept or other surfaces: the fixed rule, as before
+        }
+    }
+    return freeform;
+}
+
+void volumeOf(const TopoDS_Shape& shape, GProp_GProps& p) {
+    if (wantsAdaptive(shape))
+        BRepGProp::VolumeProperties(shape, p, kAdaptiveEps);
+    else
+        BRepGProp::VolumeProperties(shape, p);
+}
+
+void areaOf(const TopoDS_Shape& shape, GProp_GProps& p) {
+    if (wantsAdaptive(shape))
+        BRepGProp::SurfaceProperties(shape, p, kAdaptiveEps);
+    else
+        BRepGProp::SurfaceProperties(shape, p);
+}
+
 void measure(int tag, int dim, MassResult& r) {
     Entity& e = need(tag);
     const TopoDS_Shape& shape = e.kind == Kind::Body ? e.bodyData->shape : e.shape;
     double density = e.kind == Kind::Body ? densityOf(tag) : 1.0;
     GProp_GProps p;
     if (dim == 3) {
-        BRepGProp::VolumeProperties(shape, p);
+        volumeOf(shape, p);
         GProp_GProps area;
-        BRepGProp::SurfaceProperties(shape, area);
+        areaOf(shape, area);
         r.periphery += area.Mass();
     } else if (dim == 2) {
-        BRepGProp::SurfaceProperties(shape, p);
+        areaOf(shape, p);
         if (e.kind == Kind::Face) {
             r.periphery += faceBoundaryLength(TopoDS::Face(shape));
         } else {

@@ -1,6 +1,7 @@
 // Topology operations: containment, merging, negation, face sets, clash, and bodies made from
 // a point or from geometry.
 #include "edspsCore.h"
+#include "edspsSizeBox.h"
 #include "edspsGeomUtil.h"
 #include "edspsHistory.h"
 #include "edsps/ki.h"
@@ -293,9 +294,7 @@ void CRMINO(const double* point, int* body, int* ifail) {
     kiCall("CRMINO", ifail, [&] {
         if (point == nullptr) fail(FAULT_NULL_ARGUMENT);
         int& out = needArg(body);
-        for (int i = 0; i < 3; ++i)
-            if (!std::isfinite(point[i])) fail(FAULT_BAD_VALUE);
-        out = makeBody(BRepBuilderAPI_MakeVertex(toPnt(point)).Vertex());
+        out = makeBody(BRepBuilderAPI_MakeVertex(boxPoint(point)).Vertex());
     });
 }
 

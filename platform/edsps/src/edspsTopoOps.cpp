@@ -348,6 +348,7 @@ void CRBYGE(const int* geom, const int* nbounds, const int* boundTypes, const in
         } else {
             fail(FAULT_WRONG_CLASS);
         }
+        needShapeInBox(shape);  // bounds far along a line or plane
         int t = makeBody(shape);
         // The geometry is attached: the body's edge or face uses the given entity.
         g.body = t;

@@ -220,7 +220,7 @@ void APPTRA(const int* entity, const int* transform, int* ifail) {
                 BRepBuilderAPI_Transform op(e.bodyData->shape, t, true);
                 if (!op.IsDone()) fail(FAULT_ALGORITHM);
                 needShapeInBox(op.Shape());
-                ModifiedShapeHistory h([&](const TopoDS_Shape& s) { return op.ModifiedShape(s); });
+                ModifiedShapeHistory h([&](const TopoDS_Shape& s) { return imageIn(op, s); });
                 CommitRequest req;
                 req.body = tag;
                 req.lumps.push_back(op.Shape());

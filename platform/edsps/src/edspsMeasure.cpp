@@ -154,7 +154,7 @@ int dimensionOf(const Entity& e) {
 // kAdaptiveEps. That rule subdivides each face a bounded number of times in proportion to its
 // knot spans, so it is used only while every freeform face has at most kAdaptiveSpans spans a
 // direction; beyond that the fixed rule runs. Either way the measure ends.
-constexpr double kAdaptiveEps = 1e-7;
+constexpr double kAdaptiveEps = 1e-10;
 constexpr int kAdaptiveSpans = 64;
 
 bool wantsAdaptive(const TopoDS_Shape& shape) {

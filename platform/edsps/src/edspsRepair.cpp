@@ -465,7 +465,7 @@ PK_ERROR_code_t PK_BODY_transform(PK_ENTITY_t body, PK_ENTITY_t transf, double t
             rigid = std::make_unique<BRepBuilderAPI_Transform>(b.shape, t, true);
             if (!rigid->IsDone()) fail(FAULT_ALGORITHM);
             result = rigid->Shape();
-            image = [&](const TopoDS_Shape& s) { return rigid->ModifiedShape(s); };
+            image = [&](const TopoDS_Shape& s) { return imageIn(*rigid, s); };
         } else {
             gp_Mat block;
             gp_XYZ shift;
@@ -479,7 +479,7 @@ PK_ERROR_code_t PK_BODY_transform(PK_ENTITY_t body, PK_ENTITY_t transf, double t
             general = std::make_unique<BRepBuilderAPI_GTransform>(b.shape, g, true);
             if (!general->IsDone()) fail(FAULT_ALGORITHM);
             result = general->Shape();
-            image = [&](const TopoDS_Shape& s) { return general->ModifiedShape(s); };
+            image = [&](const TopoDS_Shape& s) { return imageIn(*general, s); };
         }
         needShapeInBox(result);
         checkResultIfAsked(result);

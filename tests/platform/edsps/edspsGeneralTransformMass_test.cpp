@@ -1,5 +1,5 @@
-// Mass properties after a general (non-uniform, sheared, near-singular) transform: the faces
-// become B-spline geometry, and MASSPR must still end and give the affine image of the
+// Mass properties after a transform, general ones above all (non-uniform, sheared, nearly
+// singular: the faces become B-spline geometry): MASSPR ends and gives the affine image of the
 // original's properties: volume times |det|, area times the stretch of its plane, the centre
 // mapped.
 #include "edspsTestSupport.h"
@@ -44,14 +44,37 @@ int disc(double radius, double x, PK_AXIS2_sf_t basis) {
     return body;
 }
 
-// A disc in the xz plane at distance x from the z axis, turned about it.
-int spun(double x, double angle) {
-    int body = disc(1.0, x, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+// The half of a body on the positive x side of the plane x = 0.
+int positiveHalf(int body) {
+    double p[3] = {0, 0, 0}, n[3] = {1, 0, 0};
+    int plane = 0, front = 0, back = 0, cut = 0, kind = 0, ifail = 0;
+    CRPLSU(p, n, &plane, &ifail);
+    SECTBY(&body, &plane, &front, &back, &cut, &kind, &ifail);
+    EXPECT_EQ(ifail, 0);
+    std::vector<int> pieces = listItems(front);
+    return pieces.empty() ? 0 : pieces[0];
+}
+
+void spin(int body, double angle) {
     double p[3] = {0, 0, 0}, d[3] = {0, 0, 1};
     int lat = 0, src = 0, n = 0, state = -1, ifail = -1;
     SWIENT(&body, p, d, &angle, &lat, &src, &n, &state, &ifail);
     EXPECT_EQ(ifail, 0);
     EXPECT_EQ(state, SWEEP_OK);
+}
+
+// A disc in the xz plane at distance x from the z axis, turned about it.
+int spun(double x, double angle) {
+    int body = disc(1.0, x, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    spin(body, angle);
+    return body;
+}
+
+// A unit sphere: a half disc turned once about its diameter (a hidden profile edge lies on
+// the axis).
+int sphere() {
+    int body = positiveHalf(disc(1.0, 0.0, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}));
+    spin(body, 2 * M_PI);
     return body;
 }
 
@@ -97,14 +120,16 @@ double planeStretch(const Matrix& m) {
 
 }  // namespace
 
-// Solids and a sheet with periodic, toroidal and blend faces, under a stretch with shear, a
-// large shear and a nearly singular map: every measure ends with the affine image of the
-// original's (a fixed-rule integration of the B-spline faces was off by up to a percent).
-TEST_F(GeneralTransformMassTest, MeasuresAfterAGeneralTransformAreTheAffineImage) {
+// Solids and a sheet with periodic, spherical, toroidal and blend faces, under a stretch with
+// shear, a large shear, a nearly singular map and a similarity: each transform is applied and
+// every measure ends with the affine image of the original's (a fixed-rule integration of the
+// B-spline faces was off by up to a percent; a spun sphere refused every transform).
+TEST_F(GeneralTransformMassTest, MeasuresAfterATransformAreTheAffineImage) {
     const Matrix matrices[] = {
         {2, 0.5, 0, 1, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1},   // stretch diag(2, 1, 3), shear 0.5
         {1, 50, 0, 0, 0, 1, 20, 0, 0, 0, 1, 0, 0, 0, 0, 1},   // large shears
         {1, 1, 0, 0, 1, 1.000001, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},  // determinant 1e-6
+        {0, -2, 0, 1, 2, 0, 0, 2, 0, 0, 2, 3, 0, 0, 0, 1},       // a similarity: turn, scale 2
     };
     struct Body {
         const char* what;
@@ -112,6 +137,7 @@ TEST_F(GeneralTransformMassTest, MeasuresAfterAGeneralTransformAreTheAffineImage
         bool sheet;
     } bodies[] = {
         {"cylinder", [] { return makeCylinder(0, 0, 0, 1, 2); }, false},
+        {"sphere", sphere, false},
         {"torus", [] { return spun(3.0, 2 * M_PI); }, false},
         {"horn torus", [] { return spun(1.0, 2 * M_PI); }, false},
         {"part torus", [] { return spun(3.0, 1.0); }, false},

@@ -19,7 +19,9 @@
 #include <BRep_Tool.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Curve.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -149,29 +151,41 @@ int dimensionOf(const Entity& e) {
 }
 
 // Volume and area integration. The fixed Gauss rule is exact enough on analytic faces but off
-// by up to a percent on rational B-spline faces (what a general transform makes of circles and
-// cylinders); a body with freeform faces takes the adaptive rule to a relative error of
-// kAdaptiveEps. That rule subdivides each face a bounded number of times in proportion to its
-// knot spans, so it is used only while every freeform face has at most kAdaptiveSpans spans a
-// direction; beyond that the fixed rule runs. Either way the measure ends.
+// by up to a percent on rational B-spline faces (what a general transform makes of circles,
+// cylinders and spheres), so a body with freeform faces takes the adaptive rule to a relative
+// error of kAdaptiveEps. That rule splits each face's knot spans and its boundary curves' spans
+// into at most 32 x 61 + 1 pieces a direction, a bound it keeps only while a direction has
+// fewer spans than that: the adaptive rule runs only while every freeform face and every
+// boundary curve of one has at most kAdaptiveSpans spans; beyond that the fixed rule runs.
+// Either way the measure ends.
 constexpr double kAdaptiveEps = 1e-10;
 constexpr int kAdaptiveSpans = 64;
+
+bool fewSpans(const TopoDS_Face& face) {
+    for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+        double a, b;
+        Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(TopoDS::Edge(ex.Current()), face, a, b);
+        while (auto t = Handle(Geom2d_TrimmedCurve)::DownCast(pc)) pc = t->BasisCurve();
+        if (auto bs = Handle(Geom2d_BSplineCurve)::DownCast(pc))
+            if (bs->NbKnots() - 1 > kAdaptiveSpans) return false;
+    }
+    return true;
+}
 
 bool wantsAdaptive(const TopoDS_Shape& shape) {
     bool freeform = false;
     for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
-        Handle(Geom_Surface) s = unwrapSurface(BRep_Tool::Surface(TopoDS::Face(ex.Current())));
+        const TopoDS_Face& face = TopoDS::Face(ex.Current());
+        Handle(Geom_Surface) s = unwrapSurface(BRep_Tool::Surface(face));
         if (s.IsNull()) return false;
+        if (!Handle(Geom_ElementarySurface)::DownCast(s).IsNull()) continue;
         if (auto b = Handle(Geom_BSplineSurface)::DownCast(s)) {
             if (b->NbUKnots() - 1 > kAdaptiveSpans || b->NbVKnots() - 1 > kAdaptiveSpans) return false;
-            freeform = true;
-        } else if (!Handle(Geom_ElementarySurface)::DownCast(s).IsNull()) {
-            continue;
-        } else if (!Handle(Geom_BezierSurface)::DownCast(s).IsNull()) {
-            freeform = true;
-        } else {
+        } else if (Handle(Geom_BezierSurface)::DownCast(s).IsNull()) {
             return false;  // offset, swept or other surfaces: the fixed rule, as before
         }
+        if (!fewSpans(face)) return false;
+        freeform = true;
     }
     return freeform;
 }
@@ -394,7 +408,7 @@ void MASSPR(const int* entity, const int* nopts, const int* opts, const double* 
         int tag = needArg(entity);
         int n = nopts == nullptr ? 0 : *nopts;
         if (n < 0 || (n > 0 && opts == nullptr)) fail(FAULT_BAD_VALUE);
-        (void)accuracy;  // exact integration: any accuracy is met
+        (void)accuracy;  // not read: analytic faces are integrated exactly, freeform ones to 1e-10
         int level = n == 0 ? MASS_INERTIA : MASS_AMOUNT;
         bool periphery = n == 0;
         for (int i = 0; i < n; ++i) {

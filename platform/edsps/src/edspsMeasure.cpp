@@ -153,11 +153,11 @@ int dimensionOf(const Entity& e) {
 // Volume and area integration. The fixed Gauss rule is exact enough on analytic faces but off
 // by up to a percent on rational B-spline faces (what a general transform makes of circles,
 // cylinders and spheres), so a body with freeform faces takes the adaptive rule to a relative
-// error of kAdaptiveEps. That rule splits each face's knot spans and its boundary curves' spans
-// into at most 32 x 61 + 1 pieces a direction, a bound it keeps only while a direction has
-// fewer spans than that: the adaptive rule runs only while every freeform face and every
-// boundary curve of one has at most kAdaptiveSpans spans; beyond that the fixed rule runs.
-// Either way the measure ends.
+// error of kAdaptiveEps. That rule subdivides a face's knot spans and its boundary curves'
+// spans up to a fixed cap (about two thousand pieces a direction), and the cap bounds its work
+// only while a direction starts with fewer spans than that. So it runs only while every
+// freeform face and every boundary curve of one has at most kAdaptiveSpans spans; beyond that
+// the fixed rule runs. Either way the measure ends.
 constexpr double kAdaptiveEps = 1e-10;
 constexpr int kAdaptiveSpans = 64;
 

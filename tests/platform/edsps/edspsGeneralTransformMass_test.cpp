@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace edspstest;
 using namespace edsps;
@@ -160,4 +161,29 @@ TEST_F(GeneralTransformMassTest, MeasuresAfterATransformAreTheAffineImage) {
             for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(after.centre[i], c[i], 1e-4 * (1 + std::fabs(c[i]))) << m[1];
         }
     }
+}
+
+// A freeform face with more knot spans than the adaptive rule is bounded for is measured by
+// the fixed rule: the call ends with the area (exact here: flat bilinear patches), before and
+// after a general stretch.
+TEST_F(GeneralTransformMassTest, ManySpannedFacesAreMeasuredByTheFixedRule) {
+    const int nu = 201;
+    std::vector<double> net, uk{0.0}, vk{0, 0, 1, 1};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < nu; ++i) net.insert(net.end(), {0.05 * i, double(j), 0.0});
+    for (int i = 0; i < nu; ++i) uk.push_back(double(i));
+    uk.push_back(double(nu - 1));
+    int dim = 3, order = 2, count = nu, two = 2, nopts = 0, surf = 0, ifail = -1;
+    CRBSPS(&dim, &order, &order, &count, &two, net.data(), uk.data(), vk.data(), &nopts, nullptr, &surf, &ifail);
+    ASSERT_EQ(ifail, 0);
+    PK_UVBOX_t uv{{0.0, 0.0, double(nu - 1), 1.0}};
+    int sheet = 0;
+    ASSERT_EQ(PK_SURF_make_sheet_body(surf, uv, &sheet), 0);
+    EXPECT_NEAR(massOf(sheet).amount, 10.0, 1e-9);
+
+    const Matrix stretch{2, 0.5, 0, 0, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1};
+    int t = 0;
+    ASSERT_EQ(PK_TRANSF_create(stretch.data(), &t), 0);
+    ASSERT_EQ(PK_BODY_transform(sheet, t, 1e-6), 0);
+    EXPECT_NEAR(massOf(sheet).amount, 10.0 * planeStretch(stretch), 1e-8);
 }

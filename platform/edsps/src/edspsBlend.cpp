@@ -4,6 +4,7 @@
 // none. A blend whose size does not fit its faces comes back as a blend fault with the body
 // unchanged.
 #include "edspsHistory.h"
+#include "edspsSizeBox.h"
 #include "edspsStateSeam.h"
 #include "edsps/ki.h"
 
@@ -404,6 +405,8 @@ void BLECRB(const int* edges, const int* kind, const double* size1, const double
         BlendOptions o = readOptions(nopts, opts, optData);
         if (needArg(blendList) != 0) needList(*blendList, LIST_TYPE_TAG);
         if (!(s1 > 0.0) || !(s2 > 0.0) || !std::isfinite(s1) || !std::isfinite(s2)) fail(FAULT_BLEND_SIZE);
+        needSize(s1, FAULT_BLEND_SIZE);  // a size beyond the size box
+        needSize(s2, FAULT_BLEND_SIZE);
         if (k == BLEND_KIND_FILLET && std::abs(s1 - s2) > 1e-12 * std::max(1.0, s1)) fail(FAULT_BLEND_SIZE);
         if (list.ints.empty()) fail(FAULT_BLEND_ATTACH);
         // Everything is checked before the first blend is attached.
@@ -455,6 +458,7 @@ void BLECVR(const int* edge, const int* npoints, const double* points, const dou
         for (int i = 0; i < n; ++i) {
             double r = radii[3 * i];
             if (!(r > 0.0) || !std::isfinite(r)) fail(FAULT_BLEND_SIZE);
+            needSize(r, FAULT_BLEND_SIZE);
             double param = 0.0;
             if (distanceToEdge(toPnt(points + 3 * i), te, &param) > far) fail(FAULT_BLEND_SIZE);
             p.law.emplace_back(param, r);

@@ -1,5 +1,6 @@
 // Body family: primitive solids, sheets from faces and copies of bodies and geometry.
 #include "edspsCore.h"
+#include "edspsSizeBox.h"
 #include "edsps/ki.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
@@ -22,9 +23,10 @@ namespace edsps {
 
 namespace {
 
-double positive(const double* v) {
+// A size argument: above the linear precision and within the size box.
+double boxSize(const double* v) {
     double x = needArg(const_cast<double*>(v));
-    if (!(x > 0.0) || !std::isfinite(x)) fail(FAULT_BAD_VALUE);
+    needSize(x);
     return x;
 }
 
@@ -80,14 +82,15 @@ extern "C" {
 void CRBXSO(const double* centre, const double* axis, const double* xsize, const double* ysize,
             const double* zsize, int* body, int* ifail) {
     kiCall("CRBXSO", ifail, [&] {
-        gp_Pnt c = toPnt(centre);
+        gp_Pnt c = boxPoint(centre);
         gp_Dir z = toDir(axis);
-        double dx = positive(xsize), dy = positive(ysize), dz = positive(zsize);
+        double dx = boxSize(xsize), dy = boxSize(ysize), dz = boxSize(zsize);
         int& out = needArg(body);
         gp_Ax2 frame(c, z);
         gp_Pnt corner = c.XYZ() - frame.XDirection().XYZ() * (dx / 2) - frame.YDirection().XYZ() * (dy / 2) -
                         z.XYZ() * (dz / 2);
         BRepPrimAPI_MakeBox box(gp_Ax2(corner, z, frame.XDirection()), dx, dy, dz);
+        needShapeInBox(box.Solid());
         out = makeBody(box.Solid());
     });
 }
@@ -95,11 +98,12 @@ void CRBXSO(const double* centre, const double* axis, const double* xsize, const
 void CRCYSO(const double* base, const double* axis, const double* radius, const double* height, int* body,
             int* ifail) {
     kiCall("CRCYSO", ifail, [&] {
-        gp_Pnt p = toPnt(base);
+        gp_Pnt p = boxPoint(base);
         gp_Dir z = toDir(axis);
-        double r = positive(radius), h = positive(height);
+        double r = boxSize(radius), h = boxSize(height);
         int& out = needArg(body);
         BRepPrimAPI_MakeCylinder cyl(gp_Ax2(p, z), r, h);
+        needShapeInBox(cyl.Solid());
         out = makeBody(cyl.Solid());
     });
 }

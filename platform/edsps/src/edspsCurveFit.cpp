@@ -1,6 +1,7 @@
 // Curve fitting and curve differential geometry: CRSPPC (a B-curve interpolated through
 // points) and ENPOGC (tangent, principal normal and curvature at a point of a curve).
 #include "edspsCore.h"
+#include "edspsSizeBox.h"
 #include "edspsGeomUtil.h"
 #include "edsps/ki.h"
 #include "edsps/tokens.h"
@@ -60,7 +61,7 @@ void CRSPPC(const int* npoints, const double* points, const int* nopts, const in
         }
         Handle(TColgp_HArray1OfPnt) pts = new TColgp_HArray1OfPnt(1, n);
         for (int i = 0; i < n; ++i) {
-            pts->SetValue(i + 1, gp_Pnt(points[3 * i], points[3 * i + 1], points[3 * i + 2]));
+            pts->SetValue(i + 1, boxPoint(points + 3 * i));
             if (i > 0 && pts->Value(i + 1).Distance(pts->Value(i)) < kCoincident) fail(FAULT_SPCURVE);
         }
         if (periodic && n < 3) fail(FAULT_SPCURVE);
@@ -91,6 +92,7 @@ void CRSPPC(const int* npoints, const double* points, const int* nopts, const in
         }
         fit.Perform();
         if (!fit.IsDone()) fail(FAULT_SPCURVE);
+        needCurveInBox(fit.Curve());  // end derivatives can throw the poles far out
         out = geometryTagFor(fit.Curve(), 0, false);
     });
 }

@@ -1,6 +1,7 @@
 // Face boxes and sheets on surfaces: PK_FACE_find_uvbox, PK_SURF_make_sheet_body,
 // PK_FACE_attach_surf_fitting, and DEHOSH (hole loops of a sheet's faces removed in place).
 #include "edspsGeomUtil.h"
+#include "edspsSizeBox.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 
@@ -76,6 +77,7 @@ PK_ERROR_code_t PK_SURF_make_sheet_body(PK_ENTITY_t surf, PK_UVBOX_t uvbox, PK_E
         Handle(Geom_Surface) copy = Handle(Geom_Surface)::DownCast(s->Copy());
         BRepBuilderAPI_MakeFace mf(copy, u0, u1, v0, v1, Precision::Confusion());
         if (!mf.IsDone()) fail(FAULT_ALGORITHM);
+        needShapeInBox(mf.Face());
         BRep_Builder bb;
         TopoDS_Shell shell;
         bb.MakeShell(shell);

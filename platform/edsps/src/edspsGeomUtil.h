@@ -4,6 +4,7 @@
 
 #include "edspsCore.h"
 
+#include <BRepBuilderAPI_ModifyShape.hxx>
 #include <BRepTools_History.hxx>
 #include <BRep_Builder.hxx>
 #include <Geom_Curve.hxx>
@@ -11,6 +12,7 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <Standard_NoSuchObject.hxx>
 
 #include <array>
 #include <utility>
@@ -65,6 +67,15 @@ bool orderCurveRange(const Handle(Geom_Curve)& c, const gp_Pnt& p0, const gp_Pnt
 std::array<double, 16> transformMatrix(int tag);
 void setTransformMatrix(int tag, const std::array<double, 16>& m);
 std::array<double, 16> matrixOfTrsf(const gp_Trsf& t);
+// The image of old under a transform's modification; null for a shape it never saw (a hidden
+// profile edge of a spin that is no longer part of the body's shape: it dies in the commit).
+inline TopoDS_Shape imageIn(const BRepBuilderAPI_ModifyShape& op, const TopoDS_Shape& old) {
+    try {
+        return op.ModifiedShape(old);
+    } catch (const Standard_NoSuchObject&) {
+        return TopoDS_Shape();
+    }
+}
 
 // Commits the body changed in place into the lumps (lumps[0] keeps the body; others become new
 // bodies), re-tagged from the history, with the result type given (0: from the shape).

@@ -2,6 +2,7 @@
 // and surfaces evaluated through the frustrum, and evaluation.
 #include "edspsCore.h"
 #include "edspsGeomUtil.h"
+#include "edspsSizeBox.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 
@@ -14,6 +15,7 @@
 #include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
+#include <Standard_Failure.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_GTrsf.hxx>
@@ -163,7 +165,7 @@ extern "C" {
 
 void CRPLSU(const double* point, const double* normal, int* plane, int* ifail) {
     kiCall("CRPLSU", ifail, [&] {
-        gp_Pnt p = toPnt(point);
+        gp_Pnt p = boxPoint(point);
         gp_Dir n = toDir(normal);
         int& out = needArg(plane);
         Handle(Geom_Plane) surf = new Geom_Plane(gp_Ax3(p, n));
@@ -214,9 +216,11 @@ void APPTRA(const int* entity, const int* transform, int* ifail) {
                     if (rc != 0) fail(rc);
                     return;
                 }
+                needImageNearBox(e.bodyData->shape, gp_GTrsf(t));
                 BRepBuilderAPI_Transform op(e.bodyData->shape, t, true);
                 if (!op.IsDone()) fail(FAULT_ALGORITHM);
-                ModifiedShapeHistory h([&](const TopoDS_Shape& s) { return op.ModifiedShape(s); });
+                needShapeInBox(op.Shape());
+                ModifiedShapeHistory h([&](const TopoDS_Shape& s) { return imageIn(op, s); });
                 CommitRequest req;
                 req.body = tag;
                 req.lumps.push_back(op.Shape());
@@ -225,23 +229,44 @@ void APPTRA(const int* entity, const int* transform, int* ifail) {
                 commit(req);
                 return;
             }
-            case Kind::Point:
-                if (general)
-                    e.point = mapped(g, e.point);
-                else
-                    e.point.Transform(t);
+            case Kind::Point: {
+                gp_Pnt image = general ? mapped(g, e.point) : e.point.Transformed(t);
+                needInBox(image);
+                e.point = image;
                 return;
+            }
             case Kind::Curve:
-            case Kind::Surface:
+            case Kind::Surface: {
                 if (e.foreign) fail(FAULT_WRONG_CLASS);  // foreign geometry cannot be moved
                 if (e.body != 0) fail(FAULT_IN_USE);
-                if (general)
-                    transformFreeGeometryGeneral(e, g);
-                else if (e.kind == Kind::Curve)
-                    e.curve->Transform(t);
+                // The image is made on a copy and checked against the size box first, so a
+                // refused transform leaves the geometry as it was.
+                auto apply = [&](Entity& on) {
+                    if (general)
+                        transformFreeGeometryGeneral(on, g);
+                    else if (on.kind == Kind::Curve)
+                        on.curve->Transform(t);
+                    else
+                        on.surface->Transform(t);
+                };
+                Entity trial;
+                trial.kind = e.kind;
+                if (e.kind == Kind::Curve)
+                    trial.curve = Handle(Geom_Curve)::DownCast(e.curve->Copy());
                 else
-                    e.surface->Transform(t);
+                    trial.surface = Handle(Geom_Surface)::DownCast(e.surface->Copy());
+                try {
+                    apply(trial);
+                } catch (const Standard_Failure&) {
+                    fail(FAULT_BAD_VALUE);  // the image is degenerate or not finite
+                }
+                if (e.kind == Kind::Curve)
+                    needCurveInBox(trial.curve);
+                else
+                    needSurfaceInBox(trial.surface);
+                apply(e);
                 return;
+            }
             case Kind::Transform: {
                 std::array<double, 16> own = transformMatrix(*entity);
                 gp_Trsf mine;
@@ -303,7 +328,7 @@ PK_ERROR_code_t PK_TRANSF_transform(PK_ENTITY_t transf, PK_ENTITY_t transf2, PK_
 
 void CRLICU(const double* point, const double* direction, int* line, int* ifail) {
     kiCall("CRLICU", ifail, [&] {
-        gp_Pnt p = toPnt(point);
+        gp_Pnt p = boxPoint(point);
         gp_Dir d = toDir(direction);
         int& out = needArg(line);
         Handle(Geom_Line) c = new Geom_Line(p, d);
@@ -313,11 +338,11 @@ void CRLICU(const double* point, const double* direction, int* line, int* ifail)
 
 void CRCICU(const double* centre, const double* axis, const double* radius, int* circle, int* ifail) {
     kiCall("CRCICU", ifail, [&] {
-        gp_Pnt p = toPnt(centre);
+        gp_Pnt p = boxPoint(centre);
         gp_Dir a = toDir(axis);
         double r = needArg(radius);
         int& out = needArg(circle);
-        if (!(r > 1e-12) || !std::isfinite(r)) fail(FAULT_BAD_VALUE);
+        needSize(r);
         Handle(Geom_Circle) c = new Geom_Circle(gp_Ax2(p, a), r);
         out = geometryTagFor(c, 0, false);
     });
@@ -326,12 +351,14 @@ void CRCICU(const double* centre, const double* axis, const double* radius, int*
 void CRELCU(const double* centre, const double* axis, const double* majorDir, const double* majorRadius,
             const double* minorRadius, int* ellipse, int* ifail) {
     kiCall("CRELCU", ifail, [&] {
-        gp_Pnt p = toPnt(centre);
+        gp_Pnt p = boxPoint(centre);
         gp_Dir a = toDir(axis);
         gp_Vec x(toDir(majorDir));
         double r1 = needArg(majorRadius), r2 = needArg(minorRadius);
         int& out = needArg(ellipse);
-        if (!(r2 > 1e-12) || r1 < r2 || !std::isfinite(r1)) fail(FAULT_BAD_VALUE);
+        needSize(r1);
+        needSize(r2);
+        if (r1 < r2) fail(FAULT_BAD_VALUE);
         gp_Vec xp = x - gp_Vec(a) * x.Dot(gp_Vec(a));
         if (xp.Magnitude() < 1e-12) fail(FAULT_BAD_VALUE);  // major direction along the axis
         Handle(Geom_Ellipse) c = new Geom_Ellipse(gp_Ax2(p, a, gp_Dir(xp)), r1, r2);
@@ -343,8 +370,9 @@ PK_ERROR_code_t PK_POINT_create(const PK_POINT_sf_t* sf, PK_ENTITY_t* point) {
     return guarded("PK_POINT_create", true, [&] {
         const PK_POINT_sf_t& f = needArg(sf);
         int& out = needArg(point);
+        gp_Pnt p = boxPoint(f.position);
         int tag = newEntity(Kind::Point, CLASS_POINT);
-        session().table[size_t(tag)]->point = gp_Pnt(f.position[0], f.position[1], f.position[2]);
+        session().table[size_t(tag)]->point = p;
         out = tag;
     });
 }

@@ -3,6 +3,7 @@
 // attributes on its offset; faces made new (side walls, rims, the far side of a thickened
 // sheet) get new tags.
 #include "edspsHistory.h"
+#include "edspsSizeBox.h"
 #include "edspsGeomUtil.h"
 #include "edsps/ki.h"
 
@@ -94,10 +95,12 @@ void OFFABY(const int* body, const double* distance, const int* option, const in
         int& res = needArg(result);
         if (bd.type != BODY_TYPE_SOLID && bd.type != BODY_TYPE_SHEET) fail(FAULT_WRONG_CLASS);
         if (!std::isfinite(d) || !(tol >= 0.0)) fail(FAULT_BAD_VALUE);
+        needLength(d);
         std::vector<int> held = tagsOf(heldFaces ? *heldFaces : 0);
         std::vector<int> own = tagsOf(offsetFaces ? *offsetFaces : 0);
         std::vector<double> values;
         if (offsetValues != nullptr && *offsetValues != 0) values = needList(*offsetValues, LIST_TYPE_REAL).reals;
+        for (double v : values) needLength(v);
         for (int f : held) faceShape(f, b);
         for (int f : own) faceShape(f, b);
         if (extra != nullptr) *extra = 0;
@@ -142,6 +145,7 @@ void OFFABY(const int* body, const double* distance, const int* option, const in
             res = OFFSET_FACE_VANISHES;
             return;
         }
+        needShapeInBox(shape);
         OffsetHistory history(mo);
         CommitRequest req;
         req.body = b;
@@ -165,6 +169,8 @@ void THIKEN(const int* body, const double* front, const double* back, const int*
         int& res = needArg(result);
         if (bd.type != BODY_TYPE_SHEET) fail(FAULT_WRONG_CLASS);
         if (!std::isfinite(f) || !std::isfinite(k) || f < 0.0 || k < 0.0 || !(tol >= 0.0)) fail(FAULT_BAD_VALUE);
+        needLength(f);
+        needLength(k);
         if (needArg(edgeList) != 0) needList(*edgeList, LIST_TYPE_TAG);
         if (needArg(wallList) != 0) needList(*wallList, LIST_TYPE_TAG);
         if (needArg(extraList) != 0) needList(*extraList, LIST_TYPE_TAG);
@@ -239,6 +245,7 @@ void THIKEN(const int* body, const double* front, const double* back, const int*
                 for (TopTools_ListOfShape::Iterator it(thick.Generated(m)); it.More(); it.Next())
                     if (it.Value().ShapeType() == TopAbs_FACE) far[i].push_back(it.Value());
         }
+        needShapeInBox(solid);
         CommitRequest req;
         req.body = b;
         req.lumps.push_back(solid);
@@ -292,6 +299,7 @@ void HOLLBY(const int* body, const double* thickness, const int* flag, const int
         int& res = needArg(result);
         if (bd.type != BODY_TYPE_SOLID) fail(FAULT_WRONG_CLASS);
         if (!std::isfinite(th) || !(tol >= 0.0)) fail(FAULT_BAD_VALUE);
+        needLength(th);
         for (int* l : {offsetList, keptList, rimList})
             if (needArg(l) != 0) needList(*l, LIST_TYPE_TAG);
         std::vector<int> removed = tagsOf(needArg(removeFaces));
@@ -299,6 +307,7 @@ void HOLLBY(const int* body, const double* thickness, const int* flag, const int
         std::vector<double> ownT;
         if (ownThicknesses != nullptr && *ownThicknesses != 0) ownT = needList(*ownThicknesses, LIST_TYPE_REAL).reals;
         if (ownT.size() < own.size()) fail(FAULT_BAD_VALUE);
+        for (double v : ownT) needLength(v);
         if (removed.empty()) fail(FAULT_BAD_VALUE);
         // A result other than 17001 leaves the body as it was and the output lists empty.
         auto refuse = [&](int token) {
@@ -370,6 +379,7 @@ void HOLLBY(const int* body, const double* thickness, const int* flag, const int
         };
         std::vector<TopoDS_Shape> gone;
         for (int f : uniqueRemoved) gone.push_back(need(f).shape);
+        needShapeInBox(solid);
         HollowHistory history(mo, gone);
         CommitRequest req;
         req.body = b;

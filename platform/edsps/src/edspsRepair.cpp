@@ -2,6 +2,7 @@
 // edges, mending, combining bodies into a region, general transforms of bodies and the
 // laminar-edge loops of a sheet. Every change ends in the commit step.
 #include "edspsPieces.h"
+#include "edspsSizeBox.h"
 #include "edspsGeomUtil.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
@@ -460,10 +461,11 @@ PK_ERROR_code_t PK_BODY_transform(PK_ENTITY_t body, PK_ENTITY_t transf, double t
         std::unique_ptr<BRepBuilderAPI_Transform> rigid;
         std::unique_ptr<BRepBuilderAPI_GTransform> general;
         if (similarity(m, t)) {
+            needImageNearBox(b.shape, gp_GTrsf(t));
             rigid = std::make_unique<BRepBuilderAPI_Transform>(b.shape, t, true);
             if (!rigid->IsDone()) fail(FAULT_ALGORITHM);
             result = rigid->Shape();
-            image = [&](const TopoDS_Shape& s) { return rigid->ModifiedShape(s); };
+            image = [&](const TopoDS_Shape& s) { return imageIn(*rigid, s); };
         } else {
             gp_Mat block;
             gp_XYZ shift;
@@ -471,11 +473,15 @@ PK_ERROR_code_t PK_BODY_transform(PK_ENTITY_t body, PK_ENTITY_t transf, double t
             gp_GTrsf g;
             g.SetVectorialPart(block);
             g.SetTranslationPart(shift);
+            needImageNearBox(b.shape, g);
+            // Open CASCADE turns the faces and edges into B-spline geometry first (no
+            // analytic surface survives a non-uniform or sheared map) and maps their poles.
             general = std::make_unique<BRepBuilderAPI_GTransform>(b.shape, g, true);
             if (!general->IsDone()) fail(FAULT_ALGORITHM);
             result = general->Shape();
-            image = [&](const TopoDS_Shape& s) { return general->ModifiedShape(s); };
+            image = [&](const TopoDS_Shape& s) { return imageIn(*general, s); };
         }
+        needShapeInBox(result);
         checkResultIfAsked(result);
         FunctionHistory h([&](const TopoDS_Shape& s, std::vector<TopoDS_Shape>& out) {
             TopoDS_Shape img = image(s);

@@ -96,7 +96,7 @@ gp_Pnt toPnt(const double* p) {
 gp_Dir toDir(const double* d) {
     if (d == nullptr) fail(FAULT_NULL_ARGUMENT);
     double len2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-    if (!(len2 > 1e-24)) fail(FAULT_BAD_VALUE);
+    if (!(len2 > 1e-24) || !std::isfinite(len2)) fail(FAULT_BAD_VALUE);  // null or not finite
     return gp_Dir(d[0], d[1], d[2]);
 }
 

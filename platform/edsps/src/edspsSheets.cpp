@@ -2,6 +2,7 @@
 // and offset surfaces, and the intersection of a bounded curve with a surface.
 #include "edspsCore.h"
 #include "edspsGeomUtil.h"
+#include "edspsSizeBox.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 
@@ -57,7 +58,7 @@ gp_Ax3 placement(const PK_AXIS2_sf_t* basis) {
     gp_Dir ref = toDir(basis->ref_direction);
     if (axis.IsParallel(ref, 1e-12)) fail(FAULT_BAD_VALUE);
     // The reference direction is made perpendicular to the axis.
-    return gp_Ax3(toPnt(basis->location), axis, ref);
+    return gp_Ax3(boxPoint(basis->location), axis, ref);
 }
 
 int planarSheet(const TopoDS_Face& face) {
@@ -131,6 +132,7 @@ void REEDSH(const int* sheet, const double* uvbox, int* ifail) {
         BRepBuilderAPI_MakeFace mf(surface, u0, u1, v0, v1, Precision::Confusion());
         if (!mf.IsDone()) fail(FAULT_ALGORITHM);
         TopoDS_Face face = mf.Face();
+        needShapeInBox(face);
         if (oldFace.Orientation() == TopAbs_REVERSED) face.Reverse();
         BRep_Builder bb;
         TopoDS_Shell shell;
@@ -280,7 +282,7 @@ void CROFSU(const int* surface, const double* distance, int* offset, int* ifail)
         Handle(Geom_Surface) s = needSurface(needArg(surface));
         double d = needArg(distance);
         int& out = needArg(offset);
-        if (!std::isfinite(d)) fail(FAULT_BAD_VALUE);
+        needLength(d);
         Handle(Geom_OffsetSurface) os = new Geom_OffsetSurface(s, d, true);
         Handle(Geom_Surface) result = os->Surface();  // the analytic equivalent, when there is one
         if (result.IsNull()) result = os;
@@ -321,10 +323,12 @@ PK_ERROR_code_t PK_BODY_create_sheet_rectangle(double x, double y, const PK_AXIS
                                                PK_ENTITY_t* body) {
     return guarded("PK_BODY_create_sheet_rectangle", true, [&] {
         int& out = needArg(body);
-        if (!(x > 0.0) || !(y > 0.0) || !std::isfinite(x) || !std::isfinite(y)) fail(FAULT_BAD_VALUE);
+        needSize(x);
+        needSize(y);
         Handle(Geom_Plane) plane = new Geom_Plane(placement(basis_set));
         BRepBuilderAPI_MakeFace mf(plane, -x / 2, x / 2, -y / 2, y / 2, Precision::Confusion());
         if (!mf.IsDone()) fail(FAULT_ALGORITHM);
+        needShapeInBox(mf.Face());
         out = planarSheet(mf.Face());
     });
 }
@@ -332,7 +336,7 @@ PK_ERROR_code_t PK_BODY_create_sheet_rectangle(double x, double y, const PK_AXIS
 PK_ERROR_code_t PK_BODY_create_sheet_circle(double radius, const PK_AXIS2_sf_t* basis_set, PK_ENTITY_t* body) {
     return guarded("PK_BODY_create_sheet_circle", true, [&] {
         int& out = needArg(body);
-        if (!(radius > 0.0) || !std::isfinite(radius)) fail(FAULT_BAD_VALUE);
+        needSize(radius);
         gp_Ax3 frame = placement(basis_set);
         Handle(Geom_Plane) plane = new Geom_Plane(frame);
         Handle(Geom_Circle) circle = new Geom_Circle(frame.Ax2(), radius);
@@ -341,6 +345,7 @@ PK_ERROR_code_t PK_BODY_create_sheet_circle(double radius, const PK_AXIS2_sf_t* 
         BRepBuilderAPI_MakeWire mw(me.Edge());
         BRepBuilderAPI_MakeFace mf(plane, mw.Wire(), true);
         if (!mf.IsDone()) fail(FAULT_ALGORITHM);
+        needShapeInBox(mf.Face());
         out = planarSheet(mf.Face());
     });
 }
@@ -439,7 +444,9 @@ void CRBSPS(const int* dimension, const int* uOrder, const int* vOrder, const in
                 double w = dim == 4 ? p[3] : 1.0;
                 if (!(w > 0.0) || !std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
                     fail(FAULT_BAD_VALUE);
-                poles.SetValue(i + 1, j + 1, gp_Pnt(p[0] / w, p[1] / w, p[2] / w));
+                const gp_Pnt pole(p[0] / w, p[1] / w, p[2] / w);
+                needInBox(pole);
+                poles.SetValue(i + 1, j + 1, pole);
                 weights.SetValue(i + 1, j + 1, w);
             }
         TColStd_Array1OfReal *uk = nullptr, *vk = nullptr;

@@ -2,6 +2,7 @@
 // place. The swept face (with its edges and vertices) keeps its tags at the far end; the start
 // cap and the side faces are new. The side faces are reported in the profile's edge order.
 #include "edspsStateSeam.h"
+#include "edspsSizeBox.h"
 #include "edsps/ki.h"
 #include "edsps/testSeam.h"
 
@@ -293,10 +294,14 @@ void SWEENT(const int* entity, const double* vector, int* lateralList, int* sour
             return;
         }
         gp_Vec v(vector[0], vector[1], vector[2]);
+        for (int i = 0; i < 3; ++i)
+            if (!std::isfinite(vector[i])) fail(FAULT_BAD_VALUE);
+        needLength(v.Magnitude());
         if (!(v.Magnitude() >= 1e-10) || degenerateLinear(p, v)) return madeNothing(count, state);
         if (p.shape.ShapeType() == TopAbs_FACE && loopsCross(TopoDS::Face(p.shape))) return madeNothing(count, state);
         BRepPrimAPI_MakePrism prism(p.shape, v, false, true);
         if (!prism.IsDone()) return madeNothing(count, state);
+        needShapeInBox(prism.Shape());
         commitSweep(p, prism, prism.Shape(), lateralList, sourceList, count, state);
     });
 }
@@ -313,6 +318,9 @@ void SWIENT(const int* entity, const double* point, const double* direction, con
             *state = armed;
             return;
         }
+        const gp_Pnt centre = boxPoint(point);
+        for (int i = 0; i < 3; ++i)
+            if (!std::isfinite(direction[i])) fail(FAULT_BAD_VALUE);
         gp_Vec axisVec(direction[0], direction[1], direction[2]);
         if (!(axisVec.Magnitude() >= 1e-10) || !(std::abs(a) >= 1e-10) || !std::isfinite(a))
             return madeNothing(count, state);
@@ -323,9 +331,10 @@ void SWIENT(const int* entity, const double* point, const double* direction, con
             a = -a;
         }
         bool full = std::abs(a - 2.0 * M_PI) < 1e-8;
-        BRepPrimAPI_MakeRevol revol(p.shape, gp_Ax1(toPnt(point), dir), full ? 2.0 * M_PI : a, false);
+        BRepPrimAPI_MakeRevol revol(p.shape, gp_Ax1(centre, dir), full ? 2.0 * M_PI : a, false);
         if (!revol.IsDone()) return madeNothing(count, state);
         TopoDS_Shape result = revol.Shape();
+        needShapeInBox(result);
         // An axis through the profile gives a self-intersecting body: nothing is made.
         BRepCheck_Analyzer check(result);
         if (!check.IsValid()) return madeNothing(count, state);

@@ -1,6 +1,7 @@
 // Topology operations: containment, merging, negation, face sets, clash, and bodies made from
 // a point or from geometry.
 #include "edspsCore.h"
+#include "edspsSizeBox.h"
 #include "edspsGeomUtil.h"
 #include "edspsHistory.h"
 #include "edsps/ki.h"
@@ -293,9 +294,7 @@ void CRMINO(const double* point, int* body, int* ifail) {
     kiCall("CRMINO", ifail, [&] {
         if (point == nullptr) fail(FAULT_NULL_ARGUMENT);
         int& out = needArg(body);
-        for (int i = 0; i < 3; ++i)
-            if (!std::isfinite(point[i])) fail(FAULT_BAD_VALUE);
-        out = makeBody(BRepBuilderAPI_MakeVertex(toPnt(point)).Vertex());
+        out = makeBody(BRepBuilderAPI_MakeVertex(boxPoint(point)).Vertex());
     });
 }
 
@@ -349,6 +348,7 @@ void CRBYGE(const int* geom, const int* nbounds, const int* boundTypes, const in
         } else {
             fail(FAULT_WRONG_CLASS);
         }
+        needShapeInBox(shape);  // bounds far along a line or plane
         int t = makeBody(shape);
         // The geometry is attached: the body's edge or face uses the given entity.
         g.body = t;

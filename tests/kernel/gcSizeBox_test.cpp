@@ -2,7 +2,7 @@
 // absurd radius, then mass properties on it; a general stretch with shear of a spun body, then
 // mass properties. The first is refused with the out-of-range fault and makes nothing; the
 // second is measured; the session models on after both.
-#include "kernelTestSupport.h"
+#include "tests/support/bodyFixtures.h"
 #include "edsps/tokens.h"
 
 #include <cmath>
@@ -23,7 +23,7 @@ double amountOf(int body, int* fault) {
 
 } // namespace
 
-class SizeBoxReplayTest : public KernelTest {};
+class SizeBoxReplayTest : public zep::fixtures::KernelSessionTest {};
 
 TEST_F(SizeBoxReplayTest, AbsurdSizesAreRefusedAndGeneralStretchesMeasured) {
     const PK_AXIS2_sf_t basis = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
@@ -56,7 +56,7 @@ TEST_F(SizeBoxReplayTest, AbsurdSizesAreRefusedAndGeneralStretchesMeasured) {
     ASSERT_EQ(fault, 0);
     EXPECT_NEAR(volume / (6.0 * 2 * M_PI * M_PI * 3.0), 1.0, 1e-6);
 
-    int block = kt::makeBlock(2, 2, 2);
+    int block = zep::fixtures::block(2, 2, 2);
     ASSERT_NE(block, 0);
     EXPECT_NEAR(amountOf(block, &fault), 8.0, 1e-9);
 }

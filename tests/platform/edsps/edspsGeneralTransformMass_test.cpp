@@ -2,7 +2,8 @@
 // singular: the faces become B-spline geometry): MASSPR ends and gives the affine image of the
 // original's properties: volume times |det|, area times the stretch of its plane, the centre
 // mapped.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using namespace edsps;
 
 namespace {
 
-class GeneralTransformMassTest : public KernelTest {};
+class GeneralTransformMassTest : public RecordedSessionTest {};
 
 struct Mass {
     double amount = 0.0;

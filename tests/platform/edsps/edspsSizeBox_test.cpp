@@ -1,7 +1,8 @@
 // The modelling size box (|x|, |y|, |z| <= 5e4, lengths and radii <= 1e5): every maker and
 // transform refuses positions, lengths and radii outside it, and non-finite ones, and makes or
 // changes nothing; geometry reaching the box's faces is accepted and measured.
-#include "edspsTestSupport.h"
+#include "tests/support/kernelCalls.h"
+#include "tests/support/recordingSession.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using namespace edsps;
 
 namespace {
 
-class SizeBoxTest : public KernelTest {};
+class SizeBoxTest : public RecordedSessionTest {};
 
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -1,5 +1,7 @@
 // Test seams of the kernel: tests arm "the next call of routine R fails with fault T" to drive
 // every status mapping of the calling code. Unarmed, a seam costs one relaxed atomic load.
+// These entry points exist only in test builds (the library compiled with EDSPS_TEST_SEAMS,
+// which ZEP_BUILD_TESTS turns on); a release library defines none of them.
 #pragma once
 #include "edsps/edspsExport.h"
 

@@ -585,8 +585,8 @@ EDSPS_API void OFFABY(const int* body, const double* distance, const int* option
 // side; with back only, the front side). edgeList receives the sheet's boundary edges in kernel
 // order and wallList, at the same positions, the side face each made (0 when none is found);
 // extraList the faces on the other side, which receive a copy of their sheet face's follow-class
-// attributes. option and passes are accepted. result as OFFABY: 17001, 17002, 17003 (front + back
-// not above 1e-9), 17004. Faults: 9002 (not a sheet), 9004 (a distance negative or not finite,
+// attributes. option and passes (10) are accepted. result as OFFABY: 17001, 17002, 17003 (front +
+// back not above 1e-9), 17004. Faults: 9002 (not a sheet), 9004 (a distance negative or not finite,
 // tolerance < 0).
 EDSPS_API void THIKEN(const int* body, const double* front, const double* back, const int* option,
                       const double* tolerance, const int* passes, int* edgeList, int* wallList,
@@ -812,9 +812,9 @@ EDSPS_API void INCUFA(const int* curve, const double* start, const double* end, 
 EDSPS_API void INFAFA(const int* face1, const int* face2, int* curveList, int* count, int* faceList,
                       int* ifail);
 // Removes the listed hole loops (loop type 5401) of a sheet body's faces in place: each face keeps
-// its tag, the loops' edges and vertices die. A hole whose edges another face uses is refused.
-// Faults: 9002 (not a sheet, not loops), 9004 (a loop that is not a hole of the body, or one
-// another face shares).
+// its tag and covers the hole, the loops' edges and vertices die. A hole whose edges another face
+// uses is refused. Faults: 9002 (not a sheet, not loops), 9004 (a loop that is not a hole of the
+// body, or one another face shares).
 EDSPS_API void DEHOSH(const int* body, const int* loopList, int* ifail);
 
 } // extern "C"

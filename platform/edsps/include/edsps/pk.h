@@ -221,9 +221,10 @@ EDSPS_API PK_ERROR_code_t PK_FACE_imprint_curves_isocline(int n_faces, const PK_
 // within max(tolerance, 1e-6), in a plane normal to the direction) by angle (radians) with the pull
 // direction, in place, as TAPFAS does about that plane: a face along the direction then makes the
 // angle with it, the body growing against the direction. Faces keep their tags and attributes.
-// check 1: the result is checked (9013 when it fails; the body is as it was). Faults: 9003, 9004
-// (no faces, a null direction, |angle| >= pi/2, faces of two bodies, a hinge not of its face or not
-// in a plane normal to the direction), 9010 (the taper failed), 9013.
+// tolerance: the taper tolerance. check 1: the result is checked (9013 when it fails; the body is
+// as it was). Faults: 9003, 9004 (no faces, a null direction, |angle| >= pi/2, faces of two bodies,
+// a hinge not of its face or not in a plane normal to the direction), 9010 (the taper failed),
+// 9013.
 EDSPS_API PK_ERROR_code_t PK_FACE_install_surfs_isocline(int n_faces, const PK_ENTITY_t* faces,
                                                          const PK_ENTITY_t* edges,
                                                          const double direction[3], double angle,
@@ -388,7 +389,7 @@ EDSPS_API PK_ERROR_code_t PK_VERTEX_ask_faces(PK_ENTITY_t vertex, int* n, PK_ENT
 // Edges at the vertex, in rotational order about it (walking fins: the arriving fin, the next in
 // its loop, its partner) where every edge at the vertex has two fins, else in kernel order; senses
 // (may be null): true when the edge ends at (points towards) the vertex. A closed edge through the
-// vertex is listed twice. Faults: 9001, 9002.
+// vertex is listed twice (leaving, then arriving). Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_VERTEX_ask_oriented_edges(PK_ENTITY_t vertex, int* n, PK_ENTITY_t** edges,
                                                        PK_LOGICAL_t** senses);
 

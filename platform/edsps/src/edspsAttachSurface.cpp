@@ -50,31 +50,10 @@ struct EdgeUse {
     Handle(Geom2d_Curve) pcurve;
 };
 
-struct SavedTolerance {
-    TopoDS_Shape shape;
-    double tol;
-};
-
-}  // namespace
-
-void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geom_Surface)& own, int ownTag) {
-    Entity& face = needKind(faceTag, Kind::Face);
-    Entity& geom = needKind(surfaceTag, Kind::Surface);
-    if (geom.cls == CLASS_FOREIGN_SURFACE) fail(FAULT_NOT_BUILT);
-    if (geom.body != 0) fail(FAULT_IN_USE);  // geometry of a body
-    if (sense != 0 && sense != 1) fail(FAULT_BAD_VALUE);
-    const int bodyTag = face.body;
-    BodyData& body = needBody(bodyTag);
-    const Handle(Geom_Surface) surf = geom.surface;
-    const TopoDS_Face oldFace = TopoDS::Face(face.shape);
-    const TopoDS_Face fwd = TopoDS::Face(oldFace.Oriented(TopAbs_FORWARD));
-    const TopLoc_Location identity;
-
-    TopTools_IndexedMapOfShape edges;
-    TopExp::MapShapes(fwd, TopAbs_EDGE, edges);
-    if (edges.Extent() == 0) fail(FAULT_NOT_BUILT);  // a natural face: no boundary to lay on
-
-    // Do the two surfaces' normals agree along the boundary? Decides whether the wires turn.
+// Whether the two surfaces' normals agree along the face's boundary: it decides whether the
+// wires turn. Surfaces that cross there do not fit (9010).
+bool normalsAgree(const TopTools_IndexedMapOfShape& edges, const TopoDS_Face& fwd, const Handle(Geom_Surface)& own,
+                  const Handle(Geom_Surface)& surf) {
     double agreement = 0.0;
     for (int i = 1; i <= edges.Extent(); ++i) {
         const TopoDS_Edge ed = TopoDS::Edge(edges(i));
@@ -91,30 +70,31 @@ void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geo
         if (n0.Magnitude() < 1e-12 || n1.Magnitude() < 1e-12) continue;
         agreement += n0.Normalized().Dot(n1.Normalized());
     }
-    if (std::fabs(agreement) < 0.5) fail(FAULT_ALGORITHM);  // the surfaces cross at the boundary
-    const bool agree = agreement > 0.0;
+    if (std::fabs(agreement) < 0.5) fail(FAULT_ALGORITHM);
+    return agreement > 0.0;
+}
 
-    // A face of a solid, or one joined to other faces, keeps its outward side.
-    const int oldSign = oldFace.Orientation() == TopAbs_REVERSED ? -1 : 1;
-    const bool turnsOver = (agree ? 1 : -1) * oldSign * (sense == 1 ? 1 : -1) < 0;
-    if (turnsOver) {
-        if (body.type != BODY_TYPE_SHEET) fail(FAULT_BAD_VALUE);
-        TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-        TopExp::MapShapesAndUniqueAncestors(body.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-        for (int i = 1; i <= edges.Extent(); ++i)
-            if (const TopTools_ListOfShape* fs = edgeFaces.Seek(edges(i)))
-                if (fs->Extent() > 1) fail(FAULT_BAD_VALUE);
-    }
+// A face of a solid, or one joined to other faces, keeps its outward side: turning it over
+// is refused (9004).
+void refuseTurningOver(const BodyData& body, const TopTools_IndexedMapOfShape& edges) {
+    if (body.type != BODY_TYPE_SHEET) fail(FAULT_BAD_VALUE);
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+    TopExp::MapShapesAndUniqueAncestors(body.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    for (int i = 1; i <= edges.Extent(); ++i)
+        if (const TopTools_ListOfShape* fs = edgeFaces.Seek(edges(i)))
+            if (fs->Extent() > 1) fail(FAULT_BAD_VALUE);
+}
 
-    // P-curves on the new surface, wire by wire, each use shifted by whole periods so that it
-    // starts where the previous one ended.
+// P-curves on the new surface, wire by wire (turned when the normals disagree), each use
+// shifted by whole periods so that it starts where the previous one ended; a hole starts in
+// the period of the outer wire.
+void projectWires(const TopoDS_Face& fwd, const Handle(Geom_Surface)& surf, bool agree,
+                  std::vector<TopoDS_Shape>& wires, std::vector<EdgeUse>& uses) {
     const double uPeriod = surf->IsUPeriodic() ? surf->UPeriod() : 0.0;
     const double vPeriod = surf->IsVPeriodic() ? surf->VPeriod() : 0.0;
     auto shiftBy = [](double from, double to, double period) {
         return period > 0.0 ? std::round((to - from) / period) * period : 0.0;
     };
-    std::vector<TopoDS_Shape> wires;
-    std::vector<EdgeUse> uses;
     double outerU = 0.0, outerV = 0.0;
     for (TopoDS_Iterator it(fwd); it.More(); it.Next()) {
         if (it.Value().ShapeType() != TopAbs_WIRE) fail(FAULT_NOT_BUILT);
@@ -143,7 +123,7 @@ void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geo
             if (k > 0) {
                 du = shiftBy(start.X(), prevEnd.X(), uPeriod);
                 dv = shiftBy(start.Y(), prevEnd.Y(), vPeriod);
-            } else if (first > 0) {  // a hole: into the period of the outer wire
+            } else if (first > 0) {
                 du = shiftBy(start.X(), outerU, uPeriod);
                 dv = shiftBy(start.Y(), outerV, vPeriod);
             }
@@ -158,10 +138,17 @@ void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geo
             uses.push_back({ed, pc});
         }
     }
+}
 
-    // How far the boundary lies off the new surface: edges and vertices widen to it.
-    std::vector<std::pair<TopoDS_Edge, double>> edgeTol;
-    std::vector<std::pair<TopoDS_Vertex, double>> vertexTol;
+// The tolerances the boundary's edges and vertices widen to, by how far they lie off the new
+// surface; a boundary further off than kMaxWidening (or its edge's tolerance) does not fit.
+struct Widening {
+    std::vector<std::pair<TopoDS_Edge, double>> edges;
+    std::vector<std::pair<TopoDS_Vertex, double>> vertices;
+};
+
+Widening widening(const std::vector<EdgeUse>& uses, const Handle(Geom_Surface)& surf) {
+    Widening w;
     auto widen = [](auto& list, const auto& shape, double tol) {
         for (auto& [s, t] : list)
             if (s.IsSame(shape)) {
@@ -182,7 +169,7 @@ void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geo
         const double current = BRep_Tool::Tolerance(use.edge);
         if (dev > std::max(kMaxWidening, current)) fail(FAULT_ALGORITHM);
         const double tol = std::max(current, dev > current ? dev * 1.05 : 0.0);
-        widen(edgeTol, use.edge, tol);
+        widen(w.edges, use.edge, tol);
         TopoDS_Vertex v0, v1;  // in the edge's own direction, as the p-curve runs
         TopExp::Vertices(TopoDS::Edge(use.edge.Oriented(TopAbs_FORWARD)), v0, v1);
         for (int end = 0; end < 2; ++end) {
@@ -191,36 +178,29 @@ void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geo
             const gp_Pnt2d uv = use.pcurve->Value(end == 0 ? f : l);
             const double d = BRep_Tool::Pnt(v).Distance(surf->Value(uv.X(), uv.Y()));
             const double vt = BRep_Tool::Tolerance(v);
-            widen(vertexTol, v, std::max({vt, tol, d > vt ? d * 1.05 : 0.0}));
+            widen(w.vertices, v, std::max({vt, tol, d > vt ? d * 1.05 : 0.0}));
         }
     }
+    return w;
+}
 
-    // Apply to the shared edges and vertices; undone on any failure before the commit ends.
-    std::vector<SavedTolerance> saved;
-    for (auto& [e, t] : edgeTol) saved.push_back({e, BRep_Tool::Tolerance(e)});
-    for (auto& [v, t] : vertexTol) saved.push_back({v, BRep_Tool::Tolerance(v)});
-    BRep_Builder bb;
-    std::vector<TopoDS_Edge> touched;
-    std::vector<int>& bodyGeometry = body.geometry;
-    int ownAt = -1;  // where the old surface sat in the body's geometry, when it is freed
-    auto undo = [&] {
-        for (const TopoDS_Edge& ed : touched)
-            bb.UpdateEdge(ed, Handle(Geom2d_Curve)(), surf, identity, BRep_Tool::Tolerance(ed));
-        for (const SavedTolerance& s : saved) {
-            if (s.shape.ShapeType() == TopAbs_EDGE)
-                Handle(BRep_TEdge)::DownCast(s.shape.TShape())->Tolerance(s.tol);
-            else
-                Handle(BRep_TVertex)::DownCast(s.shape.TShape())->Tolerance(s.tol);
-        }
-        if (ownAt >= 0) {
-            BodyData& b = needBody(bodyTag);
-            b.geometry.insert(b.geometry.begin() + std::min<size_t>(size_t(ownAt), b.geometry.size()), ownTag);
-            need(ownTag).body = bodyTag;
-        }
-    };
-    try {
-        for (auto& [e, t] : edgeTol) Handle(BRep_TEdge)::DownCast(e.TShape())->UpdateTolerance(t);
-        for (auto& [v, t] : vertexTol) Handle(BRep_TVertex)::DownCast(v.TShape())->UpdateTolerance(t);
+// The change made to the edges and vertices the face shares with its body (tolerances and
+// p-curves on the new surface) and to the body's geometry list, with its undo: a failure
+// before the commit ends leaves them as they were.
+class SharedChange {
+public:
+    SharedChange(int bodyTag, const Handle(Geom_Surface)& surf, const Widening& w) : bodyTag_(bodyTag), surf_(surf) {
+        for (auto& [e, t] : w.edges) saved_.push_back({e, BRep_Tool::Tolerance(e)});
+        for (auto& [v, t] : w.vertices) saved_.push_back({v, BRep_Tool::Tolerance(v)});
+    }
+
+    void widenTolerances(const Widening& w) {
+        for (auto& [e, t] : w.edges) Handle(BRep_TEdge)::DownCast(e.TShape())->UpdateTolerance(t);
+        for (auto& [v, t] : w.vertices) Handle(BRep_TVertex)::DownCast(v.TShape())->UpdateTolerance(t);
+    }
+
+    // Each edge gets its p-curve (or the two of a seam) on the new surface over its range.
+    void layPCurves(const TopTools_IndexedMapOfShape& edges, const std::vector<EdgeUse>& uses) {
         for (int i = 1; i <= edges.Extent(); ++i) {
             const TopoDS_Edge ed = TopoDS::Edge(edges(i).Oriented(TopAbs_FORWARD));
             Handle(Geom2d_Curve) onFwd, onRev;
@@ -228,57 +208,136 @@ void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geo
                 if (use.edge.IsSame(ed)) (use.edge.Orientation() == TopAbs_REVERSED ? onRev : onFwd) = use.pcurve;
             double f = 0.0, l = 0.0;
             BRep_Tool::Range(ed, f, l);
-            touched.push_back(ed);
+            touched_.push_back(ed);
             if (!onFwd.IsNull() && !onRev.IsNull())
-                bb.UpdateEdge(ed, onFwd, onRev, surf, identity, BRep_Tool::Tolerance(ed));
+                bb_.UpdateEdge(ed, onFwd, onRev, surf_, identity_, BRep_Tool::Tolerance(ed));
             else
-                bb.UpdateEdge(ed, onFwd.IsNull() ? onRev : onFwd, surf, identity, BRep_Tool::Tolerance(ed));
-            bb.Range(ed, surf, identity, f, l);
+                bb_.UpdateEdge(ed, onFwd.IsNull() ? onRev : onFwd, surf_, identity_, BRep_Tool::Tolerance(ed));
+            bb_.Range(ed, surf_, identity_, f, l);
         }
-        TopoDS_Face rebuilt;
-        bb.MakeFace(rebuilt, surf, identity, BRep_Tool::Tolerance(oldFace));
-        for (const TopoDS_Shape& w : wires) bb.Add(rebuilt, w);
-        const TopoDS_Face placed = TopoDS::Face(rebuilt.Oriented(sense == 1 ? TopAbs_FORWARD : TopAbs_REVERSED));
-        if (!BRepCheck_Analyzer(placed).IsValid() && BRepCheck_Analyzer(oldFace).IsValid()) fail(FAULT_ALGORITHM);
+    }
+
+    // The old surface becomes free geometry (the caller may delete it) unless another face of
+    // the body still lies on it.
+    void freeOwnSurface(int faceTag, const Handle(Geom_Surface)& own, int ownTag) {
+        BodyData& body = needBody(bodyTag_);
+        for (int f : body.faces)
+            if (f != faceTag && BRep_Tool::Surface(TopoDS::Face(need(f).shape)) == own) return;
+        if (ownTag == 0 || find(ownTag) == nullptr) return;
+        auto at = std::find(body.geometry.begin(), body.geometry.end(), ownTag);
+        if (at == body.geometry.end()) return;
+        ownAt_ = int(at - body.geometry.begin());
+        body.geometry.erase(at);
+        need(ownTag).body = 0;
+        ownTag_ = ownTag;
+    }
+
+    void undo() {
+        for (const TopoDS_Edge& ed : touched_)
+            bb_.UpdateEdge(ed, Handle(Geom2d_Curve)(), surf_, identity_, BRep_Tool::Tolerance(ed));
+        for (const SavedTolerance& s : saved_) {
+            if (s.shape.ShapeType() == TopAbs_EDGE)
+                Handle(BRep_TEdge)::DownCast(s.shape.TShape())->Tolerance(s.tol);
+            else
+                Handle(BRep_TVertex)::DownCast(s.shape.TShape())->Tolerance(s.tol);
+        }
+        if (ownAt_ >= 0) {
+            BodyData& b = needBody(bodyTag_);
+            b.geometry.insert(b.geometry.begin() + std::min<size_t>(size_t(ownAt_), b.geometry.size()), ownTag_);
+            need(ownTag_).body = bodyTag_;
+        }
+    }
+
+private:
+    struct SavedTolerance {
+        TopoDS_Shape shape;
+        double tol;
+    };
+    int bodyTag_;
+    Handle(Geom_Surface) surf_;
+    TopLoc_Location identity_;
+    BRep_Builder bb_;
+    std::vector<SavedTolerance> saved_;
+    std::vector<TopoDS_Edge> touched_;
+    int ownAt_ = -1;  // where the old surface sat in the body's geometry, when it was freed
+    int ownTag_ = 0;
+};
+
+// The face rebuilt on the new surface from the turned or kept wires, oriented by sense.
+TopoDS_Face rebuiltFace(const Handle(Geom_Surface)& surf, const std::vector<TopoDS_Shape>& wires,
+                        const TopoDS_Face& oldFace, int sense) {
+    BRep_Builder bb;
+    TopoDS_Face rebuilt;
+    bb.MakeFace(rebuilt, surf, TopLoc_Location(), BRep_Tool::Tolerance(oldFace));
+    for (const TopoDS_Shape& w : wires) bb.Add(rebuilt, w);
+    const TopoDS_Face placed = TopoDS::Face(rebuilt.Oriented(sense == 1 ? TopAbs_FORWARD : TopAbs_REVERSED));
+    if (!BRepCheck_Analyzer(placed).IsValid() && BRepCheck_Analyzer(oldFace).IsValid()) fail(FAULT_ALGORITHM);
+    return placed;
+}
+
+// After the commit: the new surface is the body's, widened tolerances are recorded, and the
+// old surface's p-curves go from the edges unless another face still uses it.
+void settleAfterCommit(int bodyTag, int surfaceTag, const Widening& w, const TopTools_IndexedMapOfShape& edges,
+                       const Handle(Geom_Surface)& own) {
+    need(surfaceTag).body = bodyTag;
+    needBody(bodyTag).geometry.push_back(surfaceTag);
+    for (auto& [e, t] : w.edges)
+        if (int et = tagOfShape(bodyTag, e)) toleranceWidened(et, BRep_Tool::Tolerance(e));
+    for (auto& [v, t] : w.vertices)
+        if (int vt = tagOfShape(bodyTag, v)) toleranceWidened(vt, BRep_Tool::Tolerance(v));
+    for (int f : needBody(bodyTag).faces)
+        if (BRep_Tool::Surface(TopoDS::Face(need(f).shape)) == own) return;
+    BRep_Builder bb;
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        const TopoDS_Edge ed = TopoDS::Edge(edges(i).Oriented(TopAbs_FORWARD));
+        bb.UpdateEdge(ed, Handle(Geom2d_Curve)(), own, TopLoc_Location(), BRep_Tool::Tolerance(ed));
+    }
+}
+
+}  // namespace
+
+void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geom_Surface)& own, int ownTag) {
+    Entity& face = needKind(faceTag, Kind::Face);
+    Entity& geom = needKind(surfaceTag, Kind::Surface);
+    if (geom.cls == CLASS_FOREIGN_SURFACE) fail(FAULT_NOT_BUILT);
+    if (geom.body != 0) fail(FAULT_IN_USE);  // geometry of a body
+    if (sense != 0 && sense != 1) fail(FAULT_BAD_VALUE);
+    const int bodyTag = face.body;
+    BodyData& body = needBody(bodyTag);
+    const Handle(Geom_Surface) surf = geom.surface;
+    const TopoDS_Face oldFace = TopoDS::Face(face.shape);
+    const TopoDS_Face fwd = TopoDS::Face(oldFace.Oriented(TopAbs_FORWARD));
+
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(fwd, TopAbs_EDGE, edges);
+    if (edges.Extent() == 0) fail(FAULT_NOT_BUILT);  // a natural face: no boundary to lay on
+
+    // Plan: nothing changes until the new face is known to fit.
+    const bool agree = normalsAgree(edges, fwd, own, surf);
+    const int oldSign = oldFace.Orientation() == TopAbs_REVERSED ? -1 : 1;
+    if ((agree ? 1 : -1) * oldSign * (sense == 1 ? 1 : -1) < 0) refuseTurningOver(body, edges);
+    std::vector<TopoDS_Shape> wires;
+    std::vector<EdgeUse> uses;
+    projectWires(fwd, surf, agree, wires, uses);
+    const Widening widened = widening(uses, surf);
+
+    // Apply to the shared edges and vertices, rebuild the face and commit; undone on failure.
+    SharedChange change(bodyTag, surf, widened);
+    try {
+        change.widenTolerances(widened);
+        change.layPCurves(edges, uses);
+        const TopoDS_Face placed = rebuiltFace(surf, wires, oldFace, sense);
         BRepTools_ReShape reshape;
         reshape.Replace(fwd, oldSign > 0 ? placed : TopoDS::Face(placed.Reversed()));
         TopoDS_Shape result = reshape.Apply(body.shape);
         if (result.IsNull()) fail(FAULT_ALGORITHM);
-
-        // The old surface becomes free geometry (the caller may delete it) unless another face
-        // of the body still lies on it.
-        bool ownShared = false;
-        for (int f : body.faces)
-            if (f != faceTag && BRep_Tool::Surface(TopoDS::Face(need(f).shape)) == own) ownShared = true;
-        if (!ownShared && ownTag != 0 && find(ownTag) != nullptr) {
-            auto at = std::find(bodyGeometry.begin(), bodyGeometry.end(), ownTag);
-            if (at != bodyGeometry.end()) {
-                ownAt = int(at - bodyGeometry.begin());
-                bodyGeometry.erase(at);
-                need(ownTag).body = 0;
-            }
-        }
-
+        change.freeOwnSurface(faceTag, own, ownTag);
         commitFaceSwap(bodyTag, body.type, result, oldFace, placed);
     } catch (...) {
-        undo();
+        change.undo();
         throw;
     }
-    // The new surface is the body's now.
-    Entity& g = need(surfaceTag);
-    g.body = bodyTag;
-    needBody(bodyTag).geometry.push_back(surfaceTag);
-    for (auto& [e, t] : edgeTol)
-        if (int et = tagOfShape(bodyTag, e)) toleranceWidened(et, BRep_Tool::Tolerance(e));
-    for (auto& [v, t] : vertexTol)
-        if (int vt = tagOfShape(bodyTag, v)) toleranceWidened(vt, BRep_Tool::Tolerance(v));
-    // The old surface's p-curves are dead weight now, unless another face still uses it.
-    for (int f : needBody(bodyTag).faces)
-        if (BRep_Tool::Surface(TopoDS::Face(need(f).shape)) == own) return;
-    for (int i = 1; i <= edges.Extent(); ++i) {
-        const TopoDS_Edge ed = TopoDS::Edge(edges(i).Oriented(TopAbs_FORWARD));
-        bb.UpdateEdge(ed, Handle(Geom2d_Curve)(), own, identity, BRep_Tool::Tolerance(ed));
-    }
+    settleAfterCommit(bodyTag, surfaceTag, widened, edges, own);
 }
 
 }  // namespace edsps

@@ -1,5 +1,5 @@
 // Check family: CHCKEN on bodies and their topology, from Open CASCADE's shape analysis, with
-// each status mapped to one fault token (see the README's table).
+// each status mapped to one fault token (the tokens are listed beside CHCKEN in ki.h).
 #include "edspsCore.h"
 #include "edspsStateSeam.h"
 #include "edsps/ki.h"

@@ -1,13 +1,19 @@
 // The commit step: every routine that changes a body in place ends here. It swaps the body's
-// shape and re-tags the visible entities from the algorithm's history:
-//  - an entity found unchanged, or modified into one piece, keeps its tag;
+// shape and re-tags the visible entities from the algorithm's history. The re-tagging rule,
+// applied to the old entities in kernel order, the target's before the consumed bodies':
+//  - an entity found unchanged, or modified into one piece, keeps its tag (a request may ask
+//    for the history's image first, as a sweep moves the profile's tags to the far end);
 //  - an entity split into pieces keeps its tag on the largest piece (area for faces, length
-//    for edges; equal sizes: the first piece in the history's order); the other pieces get
-//    new tags and a copy of the follow-class (5806) attributes;
+//    for edges; equal sizes within 1e-9 relative: the first piece in the history's order);
+//    the other pieces get new tags and a copy of the follow-class (5806) attributes;
 //  - entities merged into one: the first in kernel order keeps its tag, the others die and
 //    their follow-class attributes move to the survivor (equal values once);
 //  - entities with no image die with their attributes; entities with no source get new tags;
-//  - survivors keep their place in kernel order, new entities are appended.
+//  - survivors keep their place in kernel order, new entities are appended in the result's
+//    order; an entity that moves into another body gets a new identifier there.
+// The body keeps its tag and holds the first lump; other lumps become new bodies; consumed
+// bodies die. Nothing in the session changes until every decision (and the result check of
+// interface parameter 7) is made.
 #include "edspsCore.h"
 
 #include <BRepCheck_Analyzer.hxx>
@@ -29,14 +35,6 @@
 namespace edsps {
 
 namespace {
-
-struct NewItem {
-    TopoDS_Shape shape;
-    Kind kind;
-    size_t lump;
-    int tag = 0;                   // old tag that keeps this piece
-    std::vector<int> attribsFrom;  // old tags whose follow-class attributes it receives
-};
 
 double measure(const TopoDS_Shape& s, Kind kind) {
     GProp_GProps props;
@@ -74,260 +72,335 @@ void checkResultIfAsked(const TopoDS_Shape& shape) {
     if (!analyzer.IsValid()) fail(FAULT_CHECK_FAILED);
 }
 
-std::vector<int> commit(const CommitRequest& r) {
-    Session& s = session();
-    Entity& target = needKind(r.body, Kind::Body);
-    if (r.lumps.empty()) fail(FAULT_ALGORITHM);
+namespace {
 
-    // ---- Plan: nothing in the session changes until every decision is made. ----
-    std::vector<VisibleTopology> topos;
-    topos.reserve(r.lumps.size());
-    size_t shown = 0;
-    for (const TopoDS_Shape& lump : r.lumps) {
-        topos.push_back(visibleTopology(lump));
-        shown += topos.back().faces.size() + topos.back().edges.size() + topos.back().vertices.size();
-    }
-    // Sized once: growing a shape map rehashes every key.
-    std::vector<NewItem> items;
-    items.reserve(shown);
-    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> itemOf(int(shown) + 1);
-    for (size_t l = 0; l < r.lumps.size(); ++l) {
-        const VisibleTopology& topo = topos[l];
-        auto add = [&](const std::vector<TopoDS_Shape>& shapes, Kind kind) {
-            for (const TopoDS_Shape& sh : shapes) {
-                if (itemOf.IsBound(sh)) continue;  // shared by two lumps: the first holds it
-                itemOf.Bind(sh, int(items.size()));
-                items.push_back(NewItem{sh, kind, l, 0, {}});
-            }
-        };
-        add(topo.faces, Kind::Face);
-        add(topo.edges, Kind::Edge);
-        add(topo.vertices, Kind::Vertex);
-    }
+// One commit, phase by phase. The plan (result entities, old entities, tag decisions, the
+// check) touches nothing in the session, so a fault there leaves every body as it was; the
+// apply phases then change the session without failing.
+class CommitRun {
+public:
+    explicit CommitRun(const CommitRequest& r) : r_(r), s_(session()), target_(needKind(r.body, Kind::Body)) {}
 
-    std::vector<int> bodies{r.body};
-    for (int c : r.consumed) {
-        needKind(c, Kind::Body);
-        if (c == r.body) fail(FAULT_BAD_VALUE);
-        bodies.push_back(c);
-    }
-    std::vector<int> olds;
-    for (int b : bodies) {
-        const BodyData& bd = needBody(b);
-        olds.insert(olds.end(), bd.faces.begin(), bd.faces.end());
-        olds.insert(olds.end(), bd.edges.begin(), bd.edges.end());
-        olds.insert(olds.end(), bd.vertices.begin(), bd.vertices.end());
+    std::vector<int> run() {
+        if (r_.lumps.empty()) fail(FAULT_ALGORITHM);
+        planResultEntities();
+        gatherOldEntities();
+        decideTags();
+        for (const TopoDS_Shape& lump : r_.lumps) checkResultIfAsked(lump);
+        noteKeptGeometry();
+
+        const DerivedSnapshot derivedBefore = takeDerived(bodies_);
+        makeLumpBodies();
+        // Merged entities hand their follow-class attributes to the survivor before dying.
+        for (auto& [old, item] : mergedInto_)
+            if (items_[size_t(item)].tag != 0) moveFollowAttributes(old, items_[size_t(item)].tag);
+        startFreshLists();
+        placeEntities();
+        carryGeometryTags();
+        keepUsedGeometry();
+        keepTaggedSeams();
+        for (int d : dying_) killEntity(d);
+        for (int c : r_.consumed) killEntity(c);
+        for (size_t l = 0; l < r_.lumps.size(); ++l) *lumpBody_[l]->bodyData = std::move(fresh_[l]);
+        rederive(result_, derivedBefore);
+        return result_;
     }
 
-    std::vector<int> dying;
-    std::vector<std::pair<int, int>> mergedInto;  // old tag -> item index of the survivor
-    std::vector<TopoDS_Shape> images;
-    for (int old : olds) {
-        const Entity& e = need(old);
-        std::vector<int> cands;
+private:
+    struct NewItem {
+        TopoDS_Shape shape;
+        Kind kind;
+        size_t lump;
+        int tag = 0;                   // old tag that keeps this piece
+        std::vector<int> attribsFrom;  // old tags whose follow-class attributes it receives
+    };
+
+    // The visible faces, edges and vertices of every lump, each once (a shape shared by two
+    // lumps belongs to the first).
+    void planResultEntities() {
+        topos_.reserve(r_.lumps.size());
+        size_t shown = 0;
+        for (const TopoDS_Shape& lump : r_.lumps) {
+            topos_.push_back(visibleTopology(lump));
+            shown += topos_.back().faces.size() + topos_.back().edges.size() + topos_.back().vertices.size();
+        }
+        // Sized once: growing a shape map rehashes every key.
+        items_.reserve(shown);
+        itemOf_.ReSize(int(shown) + 1);
+        for (size_t l = 0; l < r_.lumps.size(); ++l) {
+            auto add = [&](const std::vector<TopoDS_Shape>& shapes, Kind kind) {
+                for (const TopoDS_Shape& sh : shapes) {
+                    if (itemOf_.IsBound(sh)) continue;
+                    itemOf_.Bind(sh, int(items_.size()));
+                    items_.push_back(NewItem{sh, kind, l, 0, {}});
+                }
+            };
+            add(topos_[l].faces, Kind::Face);
+            add(topos_[l].edges, Kind::Edge);
+            add(topos_[l].vertices, Kind::Vertex);
+        }
+    }
+
+    // The bodies taking part (the target, then the consumed ones) and their shown entities in
+    // kernel order: the target's are decided before the tools'.
+    void gatherOldEntities() {
+        bodies_.push_back(r_.body);
+        for (int c : r_.consumed) {
+            needKind(c, Kind::Body);
+            if (c == r_.body) fail(FAULT_BAD_VALUE);
+            bodies_.push_back(c);
+        }
+        for (int b : bodies_) {
+            const BodyData& bd = needBody(b);
+            olds_.insert(olds_.end(), bd.faces.begin(), bd.faces.end());
+            olds_.insert(olds_.end(), bd.edges.begin(), bd.edges.end());
+            olds_.insert(olds_.end(), bd.vertices.begin(), bd.vertices.end());
+        }
+    }
+
+    // The result entities an old entity went to: itself when still there, else its images in
+    // the history (the history first when the request says so).
+    void candidatesOf(const Entity& e, std::vector<int>& cands) {
         auto fromHistory = [&] {
-            if (r.history == nullptr) return;
-            images.clear();
-            r.history->images(e.shape, images);
-            for (const TopoDS_Shape& img : images) {
-                const int* idx = itemOf.Seek(img);
-                if (idx == nullptr || items[size_t(*idx)].kind != e.kind) continue;
+            if (r_.history == nullptr) return;
+            images_.clear();
+            r_.history->images(e.shape, images_);
+            for (const TopoDS_Shape& img : images_) {
+                const int* idx = itemOf_.Seek(img);
+                if (idx == nullptr || items_[size_t(*idx)].kind != e.kind) continue;
                 if (std::find(cands.begin(), cands.end(), *idx) == cands.end()) cands.push_back(*idx);
             }
         };
-        if (r.historyFirst) fromHistory();
-        if (cands.empty()) {
-            if (const int* idx = itemOf.Seek(e.shape)) {
-                if (items[size_t(*idx)].kind == e.kind) cands.push_back(*idx);
-            } else if (!r.historyFirst) {
-                fromHistory();
-            }
+        if (r_.historyFirst) fromHistory();
+        if (!cands.empty()) return;
+        if (const int* idx = itemOf_.Seek(e.shape)) {
+            if (items_[size_t(*idx)].kind == e.kind) cands.push_back(*idx);
+        } else if (!r_.historyFirst) {
+            fromHistory();
         }
-        if (cands.empty()) {
-            dying.push_back(old);
-            continue;
-        }
-        int keeper = -1;
-        double best = -1.0;
-        int unclaimed = 0;
-        for (int c : cands)
-            if (items[size_t(c)].tag == 0) ++unclaimed;
-        for (int c : cands) {
-            if (items[size_t(c)].tag != 0) continue;
-            double m = unclaimed > 1 ? measure(items[size_t(c)].shape, e.kind) : 0.0;
-            if (keeper < 0 || m > best * (1.0 + 1e-9)) {
-                keeper = c;
-                best = m;
-            }
-        }
-        if (keeper < 0) {  // every image already kept by another entity: a merge
-            mergedInto.emplace_back(old, cands.front());
-            dying.push_back(old);
-            continue;
-        }
-        items[size_t(keeper)].tag = old;
-        for (int c : cands)
-            if (c != keeper) items[size_t(c)].attribsFrom.push_back(old);
     }
-    for (size_t l = 0; l < r.lumps.size(); ++l) checkResultIfAsked(r.lumps[l]);
 
-    // Shapes of the entities that keep their tags, for carrying their geometry's tags.
-    std::vector<std::pair<int, TopoDS_Shape>> keptOld;
-    for (const NewItem& it : items)
-        if (it.tag != 0 && it.kind != Kind::Vertex) keptOld.emplace_back(it.tag, need(it.tag).shape);
+    // Per old entity in order: no image dies; the largest unclaimed image keeps the tag and
+    // the other images take its follow attributes; every image claimed already is a merge.
+    void decideTags() {
+        std::vector<int> cands;
+        for (int old : olds_) {
+            const Entity& e = need(old);
+            cands.clear();
+            candidatesOf(e, cands);
+            if (cands.empty()) {
+                dying_.push_back(old);
+                continue;
+            }
+            int keeper = -1;
+            double best = -1.0;
+            int unclaimed = 0;
+            for (int c : cands)
+                if (items_[size_t(c)].tag == 0) ++unclaimed;
+            for (int c : cands) {
+                if (items_[size_t(c)].tag != 0) continue;
+                double m = unclaimed > 1 ? measure(items_[size_t(c)].shape, e.kind) : 0.0;
+                if (keeper < 0 || m > best * (1.0 + 1e-9)) {
+                    keeper = c;
+                    best = m;
+                }
+            }
+            if (keeper < 0) {
+                mergedInto_.emplace_back(old, cands.front());
+                dying_.push_back(old);
+                continue;
+            }
+            items_[size_t(keeper)].tag = old;
+            for (int c : cands)
+                if (c != keeper) items_[size_t(c)].attribsFrom.push_back(old);
+        }
+    }
 
-    // ---- Apply. ----
-    const DerivedSnapshot derivedBefore = takeDerived(bodies);
-    std::vector<int> result{r.body};
-    std::vector<Entity*> lumpBody{&target};
-    for (size_t l = 1; l < r.lumps.size(); ++l) {
-        int t = newEntity(Kind::Body, CLASS_BODY);
-        Entity& nb = *s.table[size_t(t)];
-        nb.bodyData = std::make_unique<BodyData>();
-        nb.identifier = nb.bodyData->nextIdentifier++;
-        result.push_back(t);
-        lumpBody.push_back(&nb);
+    // Old shapes of the faces and edges that keep their tags, for carrying their geometry's tags.
+    void noteKeptGeometry() {
+        for (const NewItem& it : items_)
+            if (it.tag != 0 && it.kind != Kind::Vertex) keptOld_.emplace_back(it.tag, need(it.tag).shape);
     }
-    // Merged entities hand their follow-class attributes to the survivor before dying.
-    for (auto& m : mergedInto) {
-        NewItem& it = items[size_t(m.second)];
-        if (it.tag != 0) moveFollowAttributes(m.first, it.tag);
+
+    // The target stands for the first lump; every other lump becomes a new body.
+    void makeLumpBodies() {
+        result_.push_back(r_.body);
+        lumpBody_.push_back(&target_);
+        for (size_t l = 1; l < r_.lumps.size(); ++l) {
+            int t = newEntity(Kind::Body, CLASS_BODY);
+            Entity& nb = *s_.table[size_t(t)];
+            nb.bodyData = std::make_unique<BodyData>();
+            nb.identifier = nb.bodyData->nextIdentifier++;
+            result_.push_back(t);
+            lumpBody_.push_back(&nb);
+        }
     }
-    // New lists per lump: survivors in their old order, then new entities.
-    std::vector<BodyData> fresh(r.lumps.size());
-    for (size_t l = 0; l < r.lumps.size(); ++l) {
-        fresh[l].shape = r.lumps[l];
-        fresh[l].type = (l == 0 && r.resultType != 0) ? r.resultType : bodyTypeOf(r.lumps[l]);
-        fresh[l].partState = l == 0 ? target.bodyData->partState : 0;
-        fresh[l].nextIdentifier = lumpBody[l]->bodyData->nextIdentifier;
-        const VisibleTopology& topo = topos[l];
-        fresh[l].tagOf.ReSize(int(topo.faces.size() + topo.edges.size() + topo.vertices.size()) + 1);
+
+    void startFreshLists() {
+        fresh_.resize(r_.lumps.size());
+        for (size_t l = 0; l < r_.lumps.size(); ++l) {
+            fresh_[l].shape = r_.lumps[l];
+            fresh_[l].type = (l == 0 && r_.resultType != 0) ? r_.resultType : bodyTypeOf(r_.lumps[l]);
+            fresh_[l].partState = l == 0 ? target_.bodyData->partState : 0;
+            fresh_[l].nextIdentifier = lumpBody_[l]->bodyData->nextIdentifier;
+            const VisibleTopology& topo = topos_[l];
+            fresh_[l].tagOf.ReSize(int(topo.faces.size() + topo.edges.size() + topo.vertices.size()) + 1);
+        }
     }
-    std::vector<int> itemTag(items.size(), 0);
-    std::vector<size_t> order;  // survivors in old kernel order
-    {
-        NCollection_DataMap<int, int> itemOfTag;
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].tag != 0) itemOfTag.Bind(items[i].tag, int(i));
-        for (int old : olds)
-            if (const int* i = itemOfTag.Seek(old)) order.push_back(size_t(*i));
-    }
-    auto place = [&](size_t i, int tag) {
-        NewItem& it = items[i];
-        BodyData& bd = fresh[it.lump];
+
+    void place(size_t i, int tag) {
+        NewItem& it = items_[i];
+        BodyData& bd = fresh_[it.lump];
         Entity& e = need(tag);
-        int bodyTag = result[it.lump];
+        int bodyTag = result_[it.lump];
         if (e.body != bodyTag) e.identifier = bd.nextIdentifier++;  // moved from another body
         e.body = bodyTag;
         e.shape = it.shape;
         (it.kind == Kind::Face ? bd.faces : it.kind == Kind::Edge ? bd.edges : bd.vertices).push_back(tag);
         bd.tagOf.Bind(it.shape, tag);
-        itemTag[i] = tag;
-    };
-    for (size_t i : order) place(i, items[i].tag);
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].tag != 0) continue;
-        int cls = items[i].kind == Kind::Face ? CLASS_FACE : items[i].kind == Kind::Edge ? CLASS_EDGE : CLASS_VERTEX;
-        int t = newEntity(items[i].kind, cls);
-        s.table[size_t(t)]->body = result[items[i].lump];
-        s.table[size_t(t)]->identifier = fresh[items[i].lump].nextIdentifier++;
-        place(i, t);
-        for (int from : items[i].attribsFrom) moveFollowAttributes(from, t);
+        itemTag_[i] = tag;
     }
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].tag != 0)
-            for (int from : items[i].attribsFrom) moveFollowAttributes(from, itemTag[i]);
+
+    // Kernel order of the new lists: survivors in their old order, then new entities in the
+    // result's order; then the split pieces receive the follow attributes of their sources.
+    void placeEntities() {
+        itemTag_.assign(items_.size(), 0);
+        std::vector<size_t> order;
+        {
+            NCollection_DataMap<int, int> itemOfTag;
+            for (size_t i = 0; i < items_.size(); ++i)
+                if (items_[i].tag != 0) itemOfTag.Bind(items_[i].tag, int(i));
+            for (int old : olds_)
+                if (const int* i = itemOfTag.Seek(old)) order.push_back(size_t(*i));
+        }
+        for (size_t i : order) place(i, items_[i].tag);
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (items_[i].tag != 0) continue;
+            int cls = items_[i].kind == Kind::Face ? CLASS_FACE : items_[i].kind == Kind::Edge ? CLASS_EDGE : CLASS_VERTEX;
+            int t = newEntity(items_[i].kind, cls);
+            s_.table[size_t(t)]->body = result_[items_[i].lump];
+            s_.table[size_t(t)]->identifier = fresh_[items_[i].lump].nextIdentifier++;
+            place(i, t);
+            for (int from : items_[i].attribsFrom) moveFollowAttributes(from, t);
+        }
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].tag != 0)
+                for (int from : items_[i].attribsFrom) moveFollowAttributes(from, itemTag_[i]);
+    }
 
     // A kept face or edge whose algorithm replaced its surface or curve (a transform copies
     // geometry) hands the old geometry's tag, with its attributes, to the new geometry.
-    for (auto& [tag, oldShape] : keptOld) {
-        const Entity& e = need(tag);
-        Handle(Standard_Transient) oldGeom, newGeom;
-        if (e.kind == Kind::Face) {
-            oldGeom = BRep_Tool::Surface(TopoDS::Face(oldShape));
-            newGeom = BRep_Tool::Surface(TopoDS::Face(e.shape));
-        } else {
-            double a, b;
-            oldGeom = BRep_Tool::Curve(TopoDS::Edge(oldShape), a, b);
-            newGeom = BRep_Tool::Curve(TopoDS::Edge(e.shape), a, b);
-        }
-        if (oldGeom.IsNull() || newGeom.IsNull() || oldGeom == newGeom) continue;
-        auto it = s.geometryTag.find(oldGeom.get());
-        if (it == s.geometryTag.end() || s.geometryTag.count(newGeom.get()) != 0) continue;
-        int g = it->second;
-        Entity* ge = find(g);
-        if (ge == nullptr) continue;
-        s.geometryTag.erase(it);
-        if (ge->kind == Kind::Surface)
-            ge->surface = Handle(Geom_Surface)::DownCast(newGeom);
-        else
-            ge->curve = Handle(Geom_Curve)::DownCast(newGeom);
-        s.geometryTag[newGeom.get()] = g;
-    }
-
-    // Geometry stays with the body that still uses it.
-    std::vector<std::set<const Standard_Transient*>> used(r.lumps.size());
-    for (size_t l = 0; l < r.lumps.size(); ++l) {
-        for (int f : fresh[l].faces) used[l].insert(BRep_Tool::Surface(TopoDS::Face(need(f).shape)).get());
-        for (int ed : fresh[l].edges) {
-            double a, b;
-            used[l].insert(BRep_Tool::Curve(TopoDS::Edge(need(ed).shape), a, b).get());
-        }
-    }
-    for (int b : bodies)
-        for (int g : needBody(b).geometry) {
+    void carryGeometryTags() {
+        for (auto& [tag, oldShape] : keptOld_) {
+            const Entity& e = need(tag);
+            Handle(Standard_Transient) oldGeom, newGeom;
+            if (e.kind == Kind::Face) {
+                oldGeom = BRep_Tool::Surface(TopoDS::Face(oldShape));
+                newGeom = BRep_Tool::Surface(TopoDS::Face(e.shape));
+            } else {
+                double a, b;
+                oldGeom = BRep_Tool::Curve(TopoDS::Edge(oldShape), a, b);
+                newGeom = BRep_Tool::Curve(TopoDS::Edge(e.shape), a, b);
+            }
+            if (oldGeom.IsNull() || newGeom.IsNull() || oldGeom == newGeom) continue;
+            auto it = s_.geometryTag.find(oldGeom.get());
+            if (it == s_.geometryTag.end() || s_.geometryTag.count(newGeom.get()) != 0) continue;
+            int g = it->second;
             Entity* ge = find(g);
             if (ge == nullptr) continue;
-            const Standard_Transient* key =
-                ge->kind == Kind::Surface ? (const Standard_Transient*)ge->surface.get() : ge->curve.get();
-            bool kept = false;
-            for (size_t l = 0; l < r.lumps.size() && !kept; ++l)
-                if (used[l].count(key) != 0) {
-                    ge->body = result[l];
-                    fresh[l].geometry.push_back(g);
+            s_.geometryTag.erase(it);
+            if (ge->kind == Kind::Surface)
+                ge->surface = Handle(Geom_Surface)::DownCast(newGeom);
+            else
+                ge->curve = Handle(Geom_Curve)::DownCast(newGeom);
+            s_.geometryTag[newGeom.get()] = g;
+        }
+    }
+
+    // Geometry stays with the body that still uses it; free geometry of the part stays with
+    // the body; the rest dies.
+    void keepUsedGeometry() {
+        std::vector<std::set<const Standard_Transient*>> used(r_.lumps.size());
+        for (size_t l = 0; l < r_.lumps.size(); ++l) {
+            for (int f : fresh_[l].faces) used[l].insert(BRep_Tool::Surface(TopoDS::Face(need(f).shape)).get());
+            for (int ed : fresh_[l].edges) {
+                double a, b;
+                used[l].insert(BRep_Tool::Curve(TopoDS::Edge(need(ed).shape), a, b).get());
+            }
+        }
+        for (int b : bodies_)
+            for (int g : needBody(b).geometry) {
+                Entity* ge = find(g);
+                if (ge == nullptr) continue;
+                const Standard_Transient* key =
+                    ge->kind == Kind::Surface ? (const Standard_Transient*)ge->surface.get() : ge->curve.get();
+                bool kept = false;
+                for (size_t l = 0; l < r_.lumps.size() && !kept; ++l)
+                    if (used[l].count(key) != 0) {
+                        ge->body = result_[l];
+                        fresh_[l].geometry.push_back(g);
+                        kept = true;
+                    }
+                if (!kept && ge->partMember) {
+                    ge->body = result_[0];
+                    fresh_[0].geometry.push_back(g);
                     kept = true;
                 }
-            if (!kept && ge->partMember) {  // free geometry of the part stays with the body
-                ge->body = result[0];
-                fresh[0].geometry.push_back(g);
-                kept = true;
+                if (!kept) killEntity(g);
             }
-            if (!kept) killEntity(g);  // no face or edge uses it any more
-        }
+    }
 
     // Hidden seams with tags stay while they (or their one image) are hidden edges of a result
     // lump; else they die.
-    for (int b : bodies)
-        for (int sm : needBody(b).seams) {
-            Entity* se = find(sm);
-            if (se == nullptr) continue;
-            std::vector<TopoDS_Shape> seamImages{se->shape};
-            if (r.history != nullptr) r.history->images(se->shape, seamImages);
-            size_t keptIn = r.lumps.size();
-            TopoDS_Shape now;
-            for (const TopoDS_Shape& img : seamImages)
-                for (size_t l = 0; l < r.lumps.size() && now.IsNull(); ++l) {
-                    if (img.ShapeType() != TopAbs_EDGE || fresh[l].tagOf.IsBound(img)) continue;  // shown
-                    for (TopExp_Explorer ex(r.lumps[l], TopAbs_EDGE); ex.More(); ex.Next())
-                        if (ex.Current().IsSame(img)) {
-                            keptIn = l;
-                            now = ex.Current();
-                            break;
-                        }
+    void keepTaggedSeams() {
+        for (int b : bodies_)
+            for (int sm : needBody(b).seams) {
+                Entity* se = find(sm);
+                if (se == nullptr) continue;
+                std::vector<TopoDS_Shape> seamImages{se->shape};
+                if (r_.history != nullptr) r_.history->images(se->shape, seamImages);
+                size_t keptIn = r_.lumps.size();
+                TopoDS_Shape now;
+                for (const TopoDS_Shape& img : seamImages)
+                    for (size_t l = 0; l < r_.lumps.size() && now.IsNull(); ++l) {
+                        if (img.ShapeType() != TopAbs_EDGE || fresh_[l].tagOf.IsBound(img)) continue;  // shown
+                        for (TopExp_Explorer ex(r_.lumps[l], TopAbs_EDGE); ex.More(); ex.Next())
+                            if (ex.Current().IsSame(img)) {
+                                keptIn = l;
+                                now = ex.Current();
+                                break;
+                            }
+                    }
+                if (now.IsNull()) {
+                    killEntity(sm);
+                    continue;
                 }
-            if (now.IsNull()) {
-                killEntity(sm);
-                continue;
+                se->shape = now;
+                se->body = result_[keptIn];
+                fresh_[keptIn].seams.push_back(sm);
             }
-            se->shape = now;
-            se->body = result[keptIn];
-            fresh[keptIn].seams.push_back(sm);
-        }
-    for (int d : dying) killEntity(d);
-    for (int c : r.consumed) killEntity(c);
-    for (size_t l = 0; l < r.lumps.size(); ++l) *lumpBody[l]->bodyData = std::move(fresh[l]);
-    rederive(result, derivedBefore);
-    return result;
-}
+    }
+
+    const CommitRequest& r_;
+    Session& s_;
+    Entity& target_;
+    // Plan.
+    std::vector<VisibleTopology> topos_;
+    std::vector<NewItem> items_;
+    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> itemOf_;
+    std::vector<int> bodies_, olds_, dying_;
+    std::vector<std::pair<int, int>> mergedInto_;  // old tag -> item index of the survivor
+    std::vector<TopoDS_Shape> images_;
+    std::vector<std::pair<int, TopoDS_Shape>> keptOld_;
+    // Apply.
+    std::vector<int> result_;
+    std::vector<Entity*> lumpBody_;
+    std::vector<BodyData> fresh_;
+    std::vector<int> itemTag_;
+};
+
+}  // namespace
+
+std::vector<int> commit(const CommitRequest& r) { return CommitRun(r).run(); }
 
 }  // namespace edsps

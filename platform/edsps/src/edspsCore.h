@@ -173,8 +173,19 @@ std::recursive_mutex& kernelMutex();
 
 // ---- Entry guard --------------------------------------------------------------------------
 
+// Test seams (edspsTestSeam.cpp) exist only in test builds (EDSPS_TEST_SEAMS); elsewhere the
+// checks are constant zeros and compile to nothing.
+#ifdef EDSPS_TEST_SEAMS
 int seamFault(const char* routine);  // armed fault for routine, consumed; 0 when none
 extern std::atomic<int> g_seamsArmed;
+// The armed fault for routine, consumed; 0 when none. Unarmed: one relaxed atomic load.
+inline int armedFault(const char* routine) {
+    if (g_seamsArmed.load(std::memory_order_relaxed) == 0) return 0;
+    return seamFault(routine);
+}
+#else
+constexpr int armedFault(const char*) { return 0; }
+#endif
 void journalCall(const char* routine);
 int faultFromCurrentException();  // inside a catch(...): the fault code of the exception
 
@@ -183,10 +194,7 @@ template <class F>
 int guarded(const char* routine, bool needsSession, F&& body) noexcept {
     try {
         std::lock_guard<std::recursive_mutex> lock(kernelMutex());
-        if (g_seamsArmed.load(std::memory_order_relaxed) != 0) {
-            int armed = seamFault(routine);
-            if (armed != 0) return armed;
-        }
+        if (int armed = armedFault(routine)) return armed;
         Session& s = session();
         if (needsSession && !s.started) return FAULT_NO_SESSION;
         struct Depth {

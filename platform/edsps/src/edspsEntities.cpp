@@ -3,7 +3,6 @@
 #include "edspsCore.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
-#include "edsps/testSeam.h"
 
 #include <algorithm>
 
@@ -239,11 +238,6 @@ PK_ERROR_code_t PK_ENTITY_delete(int n, const PK_ENTITY_t* entities) {
         for (int i = 0; i < n; ++i)
             if (find(entities[i]) != nullptr) deleteEntity(entities[i]);
     });
-}
-
-int edsps_live_entity_count(void) {
-    std::lock_guard<std::recursive_mutex> lock(kernelMutex());
-    return session().liveCount;
 }
 
 }  // extern "C"

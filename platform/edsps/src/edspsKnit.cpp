@@ -170,14 +170,17 @@ private:
     const BRepBuilderAPI_Sewing& sewing_;
 };
 
-bool isLaminarIn(const TopoDS_Shape& shape, const TopoDS_Shape& edge) {
+// The body's edges left without a partner: those one face uses once, in kernel order.
+std::vector<int> freeEdges(int bodyTag) {
+    const BodyData& b = needBody(bodyTag);
     TopTools_IndexedDataMapOfShapeListOfShape facesOf;
-    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOf);
-    const TopTools_ListOfShape* faces = facesOf.Seek(edge);
-    if (faces == nullptr || faces->IsEmpty()) return false;
-    for (TopTools_ListOfShape::Iterator it(*faces); it.More(); it.Next())
-        if (!it.Value().IsSame(faces->First())) return false;
-    return true;
+    TopExp::MapShapesAndAncestors(b.shape, TopAbs_EDGE, TopAbs_FACE, facesOf);
+    std::vector<int> out;
+    for (int e : b.edges) {
+        const TopTools_ListOfShape* faces = facesOf.Seek(need(e).shape);
+        if (faces != nullptr && faces->Extent() == 1) out.push_back(e);
+    }
+    return out;
 }
 
 std::vector<int> tagsOfList(int list) {
@@ -345,17 +348,8 @@ void KNITEN(const int* option, const int* target, const int* firstEdges, const i
             result = c;
         }
 
-        // The paired edges that stay laminar, as the result holds them.
-        std::vector<TopoDS_Shape> loose;
-        for (const std::vector<int>* l : {&a, &b})
-            for (int e : *l) {
-                TopoDS_Shape img = need(e).shape;
-                if (sewing.IsModifiedSubShape(img)) img = sewing.ModifiedSubShape(img);
-                if (!isLaminarIn(result, img)) continue;
-                bool seen = false;
-                for (const TopoDS_Shape& s : loose) seen = seen || s.IsSame(img);
-                if (!seen) loose.push_back(img);
-            }
+        // A bad output list must fail the call before the bodies change.
+        if (unknittedList != nullptr && *unknittedList != 0) needList(*unknittedList, LIST_TYPE_TAG);
 
         SewingHistory history(sewing);
         CommitRequest request;
@@ -367,13 +361,12 @@ void KNITEN(const int* option, const int* target, const int* firstEdges, const i
         commit(request);
 
         kindOut = solid ? KNIT_RESULT_SOLID : KNIT_RESULT_SHEET;
-        int n = 0;
+        std::vector<int> loose = freeEdges(targetTag);
         if (unknittedList != nullptr) {
             ListData& l = outputList(unknittedList, LIST_TYPE_TAG);
-            for (const TopoDS_Shape& s : loose)
-                if (int t = tagOfShape(targetTag, s)) l.ints.push_back(t), ++n;
+            l.ints.insert(l.ints.end(), loose.begin(), loose.end());
         }
-        if (nunknitted != nullptr) *nunknitted = n;
+        if (nunknitted != nullptr) *nunknitted = int(loose.size());
     });
 }
 

@@ -4,7 +4,6 @@
 #include "edspsStateSeam.h"
 #include "edspsSizeBox.h"
 #include "edsps/ki.h"
-#include "edsps/testSeam.h"
 
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepCheck_Face.hxx>
@@ -340,11 +339,6 @@ void SWIENT(const int* entity, const double* point, const double* direction, con
         if (!check.IsValid()) return madeNothing(count, state);
         commitSweep(p, revol, result, lateralList, sourceList, count, state, full);
     });
-}
-
-void edsps_seam_arm_state(const char* routine, int state) {
-    if (routine == nullptr || state == 0) return;
-    edsps_seam_arm((std::string("state:") + routine).c_str(), state);
 }
 
 }  // extern "C"

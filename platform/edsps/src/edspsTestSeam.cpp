@@ -1,8 +1,13 @@
-// Test seams: "the next call of routine R fails with fault T".
+// Test seams: "the next call of routine R fails with fault T" (or, under the name "state:R",
+// "makes nothing and reports state T"), and the live-entity count for leak checks. Built into
+// test builds only (EDSPS_TEST_SEAMS): a release library carries none of these entry points.
+#ifdef EDSPS_TEST_SEAMS
+
 #include "edspsCore.h"
 #include "edsps/testSeam.h"
 
-#include <cstring>
+#include <string>
+#include <vector>
 
 namespace edsps {
 
@@ -45,6 +50,11 @@ void edsps_seam_arm(const char* routine, int fault) {
     g_seamsArmed.store(int(seams().size()), std::memory_order_relaxed);
 }
 
+void edsps_seam_arm_state(const char* routine, int state) {
+    if (routine == nullptr || state == 0) return;
+    edsps_seam_arm((std::string("state:") + routine).c_str(), state);
+}
+
 void edsps_seam_clear(void) {
     std::lock_guard<std::recursive_mutex> lock(kernelMutex());
     seams().clear();
@@ -56,4 +66,11 @@ int edsps_seam_pending(void) {
     return int(seams().size());
 }
 
+int edsps_live_entity_count(void) {
+    std::lock_guard<std::recursive_mutex> lock(kernelMutex());
+    return session().liveCount;
+}
+
 }  // extern "C"
+
+#endif  // EDSPS_TEST_SEAMS

@@ -5,414 +5,613 @@
 // List outputs: an argument named "...List" that a routine fills takes the address of a list
 // tag. When it holds a live list of the right type, the routine appends to that list; when it
 // holds 0, the routine makes a new list and writes its tag there.
+//
+// Each routine's contract (what it does, its tokens, its faults, the Open CASCADE algorithm
+// behind it) is the comment beside its declaration. The rules every routine shares (the faults
+// any routine can give, classes, tags, what a body shows, kernel order, the commit step,
+// attribute classes) are in platform/edsps/README.md.
 #pragma once
 #include "edsps/edspsExport.h"
 
 extern "C" {
 
 // ---- Session ------------------------------------------------------------------------------
-// Stops the session: deletes every entity, closes the journal and calls FSTOP.
+// Stops the session: closes the journal (FFCLOS, action 1), kills every entity (their tags are
+// never given out again) and calls FSTOP. Faults: 9006 (no session).
 EDSPS_API void STOMOD(int* ifail);
-// Sets interface parameter `param` (1..63) to the integer value (the real value is kept too).
+// Sets interface parameter `param` (1..63) to the integer value (the real value is kept too). At
+// start all are 0 except 6 = 4. Parameter 7 = 1: every modelling result is checked
+// (BRepCheck_Analyzer) before its commit, 9013 when it is not valid; 6: the transmit form of SAVMOD
+// / GETMOD (1 text, any other binary); 18 = 1 lets a boolean's solid result be non-manifold (as
+// PK_SESSION_set_general_topology); the others are stored. Faults: 9004 (param outside 1..63).
 EDSPS_API void SEINTP(const int* param, const int* ivalue, const double* rvalue, int* ifail);
-// Reads interface parameter `param`.
+// Reads interface parameter `param` (1..63): its integer and real value. Faults: 9004.
 EDSPS_API void OUINTP(const int* param, int* ivalue, double* rvalue, int* ifail);
-// Statistics: token 13204 bytes allocated through FMALLO, 13205 the part not in use.
+// Statistics: token 13204 gives the bytes the kernel holds from FMALLO (arrays handed out and not
+// yet freed); 13205 gives 0 (there is no free pool). value2 is 0. Faults: 9004 (other tokens).
 EDSPS_API void OUSTAT(const int* token, int* value, int* value2, int* ifail);
-// Called by the frustrum (FMALLO on exhausted memory): the current kernel call ends with
-// FAULT_NO_MEMORY and leaves every body as it was.
+// Called by the frustrum from inside a callback (FMALLO on exhausted memory, a graphics callback):
+// the current kernel call ends with 9009 when the callback returns, and every body is left as it
+// was. No fault of its own.
 EDSPS_API void KABORT(const int* reason, const int* ifail);
 
 // ---- Entities -----------------------------------------------------------------------------
-// Deletes an entity: a body with all it owns, a list (not its items), a geometric entity, an
-// attribute, an attribute definition (with its attributes), a transform.
+// Deletes an entity: a body with its topology, geometry and attributes; a list (not its items); an
+// attribute definition with all its attributes; an attribute, a transform, a free curve, surface or
+// point. Faults: 9001; 9014 for a face, edge, vertex, loop, fin, shell or region, or geometry of a
+// live body (they die with their body), and for the point of a vertex (IDPOFV).
 EDSPS_API void DELENT(const int* entity, int* ifail);
-// The class path of an entity, broadest first (plane: 1001, 2003, 4001), at most maxn codes.
+// The class path of an entity, broadest first, at most maxn codes: geometry 1001, then 2002 for
+// curves or 2003 for surfaces, then the own class (a plane: 1001, 2003, 4001; a point: 1001, 2001);
+// topology 1002 then the own class; lists, attributes and definitions 1003 then the own class.
+// Faults: 9001, 9004 (maxn below 1).
 EDSPS_API void ENENTY(const int* entity, const int* maxn, int* classes, int* count, int* ifail);
-// Checks an entity (a body or one of its parts; a curve for self-intersection). Reports at
-// most maxFaults faults: their tokens appended to tokenList (ints) and the entities at fault,
-// in the same positions, to entityList (tags); extraList receives entities the check made
-// (the caller deletes them). Option tokens 16601..16611 are accepted; 16605 adds the
-// self-intersection analysis.
+// Checks an entity: BRepCheck_Analyzer on the body, face, edge or vertex (its sub-shape). Per shown
+// entity at fault its first status as a token: 13804 edge curve, 13805 vertex not on its curve or
+// surface, 13806 same-parameter / p-curve, 13807 wire not closed or invalid, 13808 shell open or
+// free edge, 13809 orientation, 13811 intersecting loops, 13816 no surface, 13822 self-intersecting
+// wire, 13827 tolerance, 13801 any other. At most maxFaults faults: their tokens appended to
+// tokenList (ints) and the entities at fault, in the same positions, to entityList (tags);
+// extraList is made empty (it would receive entities the check made, for the caller to delete).
+// Option tokens 16601..16611 are accepted; 16605 also runs the self-intersection analysis (13803).
+// The lists are checked before anything is analysed. Faults: 9004 (maxFaults below 1, nopts
+// negative), 9002 (a list of the wrong type), 9012 (curves, surfaces and other geometry: not
+// built).
 EDSPS_API void CHCKEN(const int* entity, const int* maxFaults, const int* nopts, const int* opts,
                       int* tokenList, int* entityList, int* extraList, int* nfaults, int* ifail);
-// An independent copy of a body (same entity order, identifiers and attributes), a curve, a
-// surface or a point.
+// An independent copy: of a body a deep copy with the same kernel order, identifiers, type, part
+// state and attributes; of a curve, surface or point a copy with its attributes. Faults: 9002
+// (other classes).
 EDSPS_API void COPYEN(const int* entity, int* copy, int* ifail);
-// Body type: 5601 solid, 5602 sheet, 5603 minimum, 5604 wire, 5605 general.
+// Body type: 5601 solid, 5602 sheet (faces, no solid), 5603 minimum (one vertex), 5604 wire (edges
+// only), 5605 general (a solid or sheet with free faces or edges). Faults: 9001, 9002.
 EDSPS_API void ENBYTY(const int* body, int* type, int* ifail);
-// Box of an entity: low corner then high corner (six reals).
+// Box of a body, face, edge, vertex or point: low corner then high corner (six reals), geometric,
+// without tolerance widening. Faults: 9001, 9002, 9003.
 EDSPS_API void ENBXEN(const int* entity, double* box, int* ifail);
 
 // ---- Lists (positions 1-based; position 0 given to a put routine appends) ------------------
-// Makes an empty list of type 10001 (ints), 10002 (reals) or 10003 (tags).
+// Makes an empty list of type 10001 (ints), 10002 (reals) or 10003 (tags). Faults: 9004 (other
+// types).
 EDSPS_API void CRLIST(const int* type, int* list, int* ifail);
-// Number of items (reals for a real list).
+// Number of items (reals for a real list). Faults: 9001, 9002 (not a list).
 EDSPS_API void COLIST(const int* list, int* count, int* ifail);
-// Puts n items from position pos (0 appends; pos k overwrites from k and extends the list;
-// pos may be at most count + 1).
+// Puts n items into the list from position pos: 0 appends; pos k overwrites from k and extends the
+// list; pos may be at most count + 1. The list must be of the routine's type (int, real, tag).
+// Faults: 9002 (list of another type), 9004 (n or pos negative), 9005 (pos beyond count + 1).
 EDSPS_API void PTINLI(const int* list, const int* pos, const int* n, const int* values, int* ifail);
 EDSPS_API void PTRLLI(const int* list, const int* pos, const int* n, const double* values,
                       int* ifail);
 EDSPS_API void PTTGLI(const int* list, const int* pos, const int* n, const int* tags, int* ifail);
-// Gets n items from position pos (1..count - n + 1).
+// Gets n items from position pos (1..count - n + 1). Faults: 9002, 9005 (outside the list).
 EDSPS_API void GTINLI(const int* list, const int* pos, const int* n, int* values, int* ifail);
 EDSPS_API void GTRLLI(const int* list, const int* pos, const int* n, double* values, int* ifail);
 EDSPS_API void GTTGLI(const int* list, const int* pos, const int* n, int* tags, int* ifail);
-// Removes n items from position pos; later items move up.
+// Removes n items from position pos; later items move up. Faults: 9005.
 EDSPS_API void DELIVL(const int* list, const int* pos, const int* n, int* ifail);
-// Deletes a list (not its items).
+// Deletes a list (not its items). Faults: 9001, 9002.
 EDSPS_API void DELIST(const int* list, int* ifail);
-// Position of the first occurrence of tag at or after start, 0 when absent.
+// Position of the first occurrence of tag at or after start in a tag list, 0 when absent. Faults:
+// 9002, 9005.
 EDSPS_API void SRCHTG(const int* list, const int* start, const int* tag, int* pos, int* ifail);
-// Appends the items of list2 to list1 and deletes list2 (both of one type).
+// Appends the items of list2 to list1 and deletes list2; both of one type, list1 not list2. Faults:
+// 9002 (types differ), 9004 (the same list).
 EDSPS_API void CCLIST(const int* list1, const int* list2, int* ifail);
 
 // ---- Attribute definitions ----------------------------------------------------------------
-// Defines an attribute: name (namelen characters), nopts options 14201 owners, 14202 fields,
-// 14203 class, each with an int list tag in optData at the same position.
+// Defines an attribute: name (namelen characters), nopts options each with an int list tag in
+// optData at the same position: 14203 class (a list of one token, 5801 plain by default, or 5806
+// follow), 14201 owner classes, 14202 field types (5901 int, 5902 real, 5903 string). A definition
+// of the same name and content gives the existing one. Faults: 9002, 9004 (other content under the
+// name, a bad class or field type).
 EDSPS_API void CRATDF(const int* namelen, const char* name, const int* nopts, const int* opts,
                       const int* optData, int* attdef, int* ifail);
 
 // ---- Geometry -----------------------------------------------------------------------------
-// Plane through point with normal (sense 1).
+// Plane through point with normal (sense 1). Faults: 9004 (null normal).
 EDSPS_API void CRPLSU(const double* point, const double* normal, int* plane, int* ifail);
-// Transform from a 4 x 4 matrix of 16 reals stored row by row: a point p maps to (R p + T) / w,
-// R the upper-left 3 x 3 block (a rotation times a scale, a reflection allowed), T column 3 of
-// rows 0..2 and w the last element; the perspective terms of row 3 must be 0.
+// Transform from a 4 x 4 matrix of 16 reals stored row by row: a point p maps to (R p + T) / w, R
+// the upper-left 3 x 3 block, T column 3 of rows 0..2 and w the last element. A block that is a
+// rotation times a scale (reflection allowed: orthogonal columns of one length within 1e-9) is a
+// similarity; any other invertible block (non-uniform, sheared) is kept as a general transform,
+// never orthogonalised to a uniform scale. The matrix is kept as given, perspective terms (row 3's
+// first three) included, for OUTRAN; APPTRA refuses a transform with perspective terms. Faults:
+// 9004 (w = 0, a singular block, a value not finite), 9003.
 EDSPS_API void CRETFM(const double* matrix, int* transform, int* ifail);
-// Applies a transform in place to a body, curve, surface or point; tags and attributes stay.
+// Applies a transform in place. A body: through the commit step (tags, order, identifiers,
+// attributes kept); a general transform as by PK_BODY_transform (BRepBuilderAPI_GTransform: faces
+// and edges become B-spline geometry). A point: exactly. A transform: by the matrix product (the
+// applied one's on the left). Free lines, planes (normal: the image of the cross product of the u
+// and v directions), B-spline and Bezier geometry: in place (poles mapped). Faults: 9002 (foreign
+// geometry), 9004 (a transform with perspective terms; a general transform on a free curve or
+// surface of another kind: circles, ellipses, cylinders, ...; nothing changes), 9014 (geometry of a
+// body).
 EDSPS_API void APPTRA(const int* entity, const int* transform, int* ifail);
-// Foreign curve / surface known to the frustrum by key (FGCRCU / FGCRSU) and evaluated
-// through FGEVCU / FGEVSU.
+// Foreign curve (3007) / surface (4011) known to the frustrum by key: FGCRCU / FGCRSU give its
+// handle, and it is evaluated through FGEVCU / FGEVSU. Faults: 9008 (the callback reports a failure
+// or gives no handle).
 EDSPS_API void CRFGCU(const int* keylen, const char* key, const int* nints, const int* ints,
                       const int* nreals, const double* reals, int* curve, int* ifail);
 EDSPS_API void CRFGSU(const int* keylen, const char* key, const int* nints, const int* ints,
                       const int* nreals, const double* reals, int* surface, int* ifail);
 
 // ---- Bodies -------------------------------------------------------------------------------
-// Box solid centred at centre, its z axis along axis, sizes along x, y and z.
+// Box solid centred at centre, its z axis along axis, sizes along x, y and z. Faults: 9004.
 EDSPS_API void CRBXSO(const double* centre, const double* axis, const double* xsize,
                       const double* ysize, const double* zsize, int* body, int* ifail);
-// Cylinder solid: base centre, axis direction, radius, height.
+// Cylinder solid: base centre, axis direction, radius, height (from the base circle along the
+// axis). Faults: 9004.
 EDSPS_API void CRCYSO(const double* base, const double* axis, const double* radius,
                       const double* height, int* body, int* ifail);
-// Sheet body made from copies of nfaces faces (with their attributes).
+// Sheet body (one shell) made from copies of nfaces faces, sharing their edges, each facing the way
+// of its face; the copies carry every attribute of the faces and of their edges and vertices.
+// Faults: 9001, 9002, 9004.
 EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifail);
-// Boolean: the target body is changed in place, tool bodies (a body or a tag list of bodies)
-// die. Options: one of 15901 intersect, 15902 subtract, 15903 unite, optionally 15907 merge;
-// optData holds one int per option. The result bodies (the target first) go to resultList.
+// Boolean: the target body is changed in place, tool bodies die. Operands are bodies; a face, or a
+// tag list of faces of one body, stands for that body (the faces chosen do not restrict it). tool:
+// a body, a face, or a tag list of bodies or faces. Options, one data int each in optData: one of
+// 15901 intersect, 15902 subtract, 15903 unite, 15909 section; 15907 merges the result's
+// same-surface faces (ShapeUpgrade_UnifySameDomain, history merged; after a split or a section by
+// sheets also the pieces); 15906 marker (its data the marker entity, which must be live; unite
+// only; the marker is not changed). The result bodies (the target first) are appended to
+// resultList, their number in nresults.
+//
+// Every boolean runs non-destructively (BRepAlgoAPI_Common / Cut / Fuse, or BRepAlgoAPI_Splitter
+// for sheet tools) with parallel mode off, then commits: the target keeps its tag, and its faces,
+// edges and vertices keep theirs when unchanged or modified into one (split: the largest piece
+// keeps the tag); every tool dies, its surviving faces move into the result with their tags and new
+// identifiers. Result solids are lumps: the lump holding most of the target's faces stays the
+// target, the others become new bodies in the result's order. Split pieces share their cut faces in
+// Open CASCADE: every piece after the first gets copies of them, so each body owns its topology
+// (the target's entities that went into a copied piece keep their tags there). On any fault nothing
+// changes, tools included.
+//
+// Sheet tools: with every tool a sheet and a solid target, the sheets split the target. No fence
+// (18212 or 0) or 15909 section: every piece stays; a fence 18210 (front: the side the sheet's face
+// normal points to) or 18211 (back) on a subtract removes the pieces on that side, on an intersect
+// keeps only them. Side: the piece's inner point against the nearest sheet face. General topology
+// (PK_SESSION_set_general_topology) or interface parameter 18 set to 1 lets a solid result be
+// non-manifold (an edge of three or more faces, lumps meeting at an edge or a vertex): the result
+// is then one body; otherwise that gives 1040.
+//
+// Faults: 547 (intersect with an empty result; intersect or subtract that touches nothing), 549
+// (Open CASCADE reported errors), 900 (a minimum or wire body as target or tool; face operands of
+// several bodies), 1040 (non-manifold solid result without general topology or parameter 18), 1067
+// (subtract removed everything), 1071 (unite of a solid with a sheet; intersect of a solid with a
+// sheet without a fence; a section whose target is not a solid or whose tools are not all sheets;
+// solid and sheet tools mixed on a solid target), 1058, 5060, 5072 (not produced by the algorithm;
+// reachable through the test seam), 9001, 9002, 9003 (dead tags, a tool list of the wrong type,
+// null arguments), 9004 (the tool is the target, duplicate tools, no or two operations, a marker
+// without unite).
 EDSPS_API void BOPBYS(const int* target, const int* tool, const int* nopts, const int* opts,
                       const int* optData, int* resultList, int* nresults, int* ifail);
-// Linear sweep of a sheet body (its faces) or wire body along vector, in place. The swept
-// face keeps its tag at the far end; a new cap is made at the start. lateralList receives
-// the new side faces and sourceList, in the same positions, the edges they came from.
-// state: 13401 done, 13403 nothing was made.
+// Linear sweep (BRepPrimAPI_MakePrism) in place of a sheet of one face (or that face) or of a wire,
+// along vector. The profile face, its edges and vertices keep their tags (and attributes) at the
+// far end; the start cap, its edges, the side faces and side edges are new (without attributes); a
+// sheet becomes a solid, a wire a sheet. lateralList receives the side faces and sourceList, in the
+// same positions, the profile edges they came from (those tags now name the edges at the far end),
+// in the profile's edge order; count their number; state 13401. A zero vector, a vector in the
+// plane of a planar profile face, a vector along a straight edge of a wire, a profile face that is
+// not valid (loops crossing themselves or each other), or a failed sweep: state 13403, ifail 0,
+// nothing changes. Faults: 9002 (a solid, a minimum body), 9012 (a sheet of several faces).
 EDSPS_API void SWEENT(const int* entity, const double* vector, int* lateralList, int* sourceList,
                       int* count, int* state, int* ifail);
 
 // ---- Transmit -----------------------------------------------------------------------------
-// Part state of a body: 5662 (kept) or 5663.
+// Sets the part state of a body: 5662 (kept) or 5663. Faults: 570 (already in that state; it stays
+// set), 9004 (other states).
 EDSPS_API void SESTPA(const int* part, const int* state, int* ifail);
-// Writes a body to the transmit file of key (guise 4; text when interface parameter 6 is 1,
-// else binary) through the frustrum.
+// Writes the body to the transmit file of key (guise 4; text, format 2, when interface parameter 6
+// is 1, else binary, format 1) through the frustrum: FFOPWR / FFWRIT / FFCLOS, in chunks of at most
+// 4096 bytes; a failed write closes with action 2 (remove). The part-2 text is
+// APPL_FORMAT=edsps-xmt-1;USER_FIELD=<n>;. The file's format is in README.md (Transmit format).
+// Faults: 9008 (a file callback failed).
 EDSPS_API void SAVMOD(const int* body, const int* keylen, const char* key, int* ifail);
-// Reads a body from the transmit file of key through the frustrum. 922: the file could not be
-// opened; 970: it is not a valid transmit file.
+// Reads the first body of the transmit file of key through the frustrum (FFOPRD with the
+// skip-header flag 1, FFREAD until ifail 4 or a 0-byte read, FFCLOS) as a new body: new tags, the
+// stored kernel order, identifiers and attributes; definitions are matched by name (made when
+// missing); the form comes from interface parameter 6. Faults: 922 (the file could not be opened),
+// 970 (not a valid transmit file: bad magic, checksum, truncation, an unreadable shape or table);
+// on a fault nothing is left in the session.
 EDSPS_API void GETMOD(const int* keylen, const char* key, int* body, int* ifail);
 
 // ---- Geometry enquiry and evaluation (curves, surfaces, points, transforms) ---------------
-// Parameters are those of the curve or surface itself; the PK_ functions use the same ones
-// (PK_CURVE_convert_parm_to_pk is the identity). Edge curves report their basis kind
-// (3001, 3002, 3003, 3005), never a trimmed curve.
+// Parameters are the curve's and surface's own (Open CASCADE's): a line by distance from its
+// point, a circle or ellipse by angle on [0, 2 pi) from its reference direction. The PK_
+// functions use the same ones (PK_CURVE_convert_parm_to_pk is the identity). An unbounded
+// curve or surface reports the range +-2e100. Edge curves report their basis kind (3001, 3002,
+// 3003, 3005), never a trimmed curve. A curve or surface tag belongs to one geometry handle, so
+// faces and edges that share geometry share the tag (and its attributes). Exact entities report
+// tolerance 1e-8.
 
-// Standard form of a curve: type, then line: point, direction; circle: centre, axis,
-// reference (x) direction, radius; ellipse: centre, axis, major direction, major and minor
-// radius; trimmed curve (3009) and B-curve: the type only (the rest written as 0).
+// Standard form of a curve: type, then line: point, direction; circle: centre, axis, reference (x)
+// direction, radius; ellipse: centre, axis, major direction, major and minor radius; other kinds
+// (3005 B-curve, 3009 trimmed, 3007 foreign): the type only (the rest written as 0). Faults: 9002.
 EDSPS_API void OUTCUR(const int* curve, int* type, double* point, double* vector1, double* vector2,
                       double* real1, double* real2, int* ifail);
 // Standard form of a surface: type, point, direction, two reals and the sense flag (1 when the
-// surface normal is the standard direction's side, 0 when it is reversed). Plane: root point,
-// normal; cylinder: axis point, axis, radius; cone: apex-side axis point, axis, radius there,
-// half angle; sphere: centre, axis, radius; torus: centre, axis, major and minor radius.
+// surface normal is on the side of the standard direction's right-handed frame, 0 when it is
+// reversed). Plane: root point, normal; cylinder: axis point, axis, radius; cone: apex-side axis
+// point, axis, radius there, half angle; sphere: centre, axis, radius; torus: centre, axis, major
+// and minor radius; other kinds: the type, sense 1. Faults: 9002.
 EDSPS_API void OUTSUR(const int* surface, int* type, double* point, double* direction, double* real1,
                       double* real2, int* sense, int* ifail);
-// Trimmed curve: its basis curve, start and end points and parameters on the basis.
+// Trimmed curve (3009): its basis curve (the tag made on first ask), start and end points and
+// parameters on the basis. Faults: 9002 (not a trimmed curve).
 EDSPS_API void OUTRCU(const int* trimmed, int* basis, double* startPoint, double* endPoint,
                       double* startParam, double* endParam, int* ifail);
-// A trimmed curve over [t0, t1] of a copy of the curve (of its basis when it is trimmed).
+// A trimmed curve (3009) over [t0, t1] of a copy of the curve (of its basis when it is trimmed).
+// Faults: 9004 (an empty or reversed range, a range outside a non-periodic curve), 9002.
 EDSPS_API void CRTRCU(const int* curve, const double* t0, const double* t1, int* trimmed, int* ifail);
-// Geometry of an edge or fin: its curve, the curve type, the start and end points and
-// parameters in the curve's direction, and the sense (1 when the edge or fin runs along the
-// curve). option 0 leaves the parameter outputs unwritten. Null point or parameter outputs are
-// skipped.
+// Geometry of an edge or fin: its curve tag, the basis curve type, the start and end points in the
+// curve's direction (the vertex positions where there are vertices) and their parameters, and the
+// sense (1 when the edge or fin runs along the curve). option 0 leaves the parameter outputs
+// unwritten. Null point or parameter outputs are skipped. Faults: 9002, 9010 (the geometry is
+// detached, or there is no 3D curve).
 EDSPS_API void OUGEEF(const int* entity, const int* option, int* curve, int* type, double* startPoint,
                       double* endPoint, double* startParam, double* endParam, int* sense, int* ifail);
-// Parametrisation of a curve: start and end parameter, the end tokens (both ends: 13701
-// periodic, 13736 closed, 13733 open), a property list of ints (13701 and 13746 periodic,
-// 13736 and 13746 closed, empty when open; an int list slot as for list outputs) and its count.
+// Parametrisation of a curve: start and end parameter; the end tokens (both ends: 13701 periodic,
+// 13736 closed: start meets end, not periodic, 13733 open); a property list of ints (13701 and
+// 13746 periodic, 13736 and 13746 closed, empty when open; 13746 = "closes on itself"; an int list
+// slot as for list outputs) and its count. A trimmed curve is periodic only over a whole period.
+// Faults: 9002.
 EDSPS_API void ENCUPA(const int* curve, double* params, int* ends, int* propertyList, int* nprops,
                       int* ifail);
-// Parameter of the point of the curve closest to the point.
+// Parameter of the point of the curve closest to the point (GeomAPI_ProjectPointOnCurve, the ends
+// of a bounded curve included); a periodic curve gives t in [start, start + period). Faults: 9010.
 EDSPS_API void ENPAPC(const int* curve, const double* point, double* param, int* ifail);
-// Point and nderiv (0..3) derivatives of a curve at a parameter, three reals each.
+// Point and nderiv (0..3) derivatives of a curve at a parameter, three reals each (Geom_Curve::DN);
+// a foreign curve through FGEVCU. Faults: 9004 (order), 9008.
 EDSPS_API void ENPOPC(const int* curve, const double* param, const int* nderiv, double* out, int* ifail);
-// (u, v) of the point of the surface closest to the point.
+// (u, v) of the point of the surface closest to the point (GeomAPI_ProjectPointOnSurf). Faults:
+// 9010.
 EDSPS_API void ENPAPS(const int* surface, const double* point, double* uv, int* ifail);
-// Point and partial derivatives of a surface at (u, v): (nu + 1) x (nv + 1) vectors, u
-// varying fastest (P, Pu, .., Pv, Puv, ..), orders up to 2; then, when normalFlag is 1, the
-// unit surface normal. triangular 1: mixed derivatives of total order above max(nu, nv) are
-// written as 0.
+// Point and partial derivatives of a surface at (u, v): (nu + 1) x (nv + 1) vectors, u varying
+// fastest (P, Pu, .., Pv, Puv, ..), orders up to 2; then, when normalFlag is 1, the unit surface
+// normal (GeomLProp_SLProps, also at poles). triangular 1: mixed derivatives of total order above
+// max(nu, nv) are written as 0. Faults: 9004 (order), 9010 (no normal).
 EDSPS_API void ENPOPS(const int* surface, const double* u, const double* v, const int* nu, const int* nv,
                       const int* normalFlag, const int* triangular, double* out, int* ifail);
-// Parametrisation of a surface: u and v ranges, two form tokens per direction (low end, high
-// end: 13701 periodic, 13736 closed, 13734 unbounded, 13741 degenerate to a point, 13740 a
-// plain bound), and per direction an int list of properties (13701 and 13746 periodic, 13736
-// and 13746 closed, else empty) with its count.
+// Parametrisation of a surface: u and v ranges; two form tokens per direction (low end, high end:
+// 13701 periodic, 13736 closed, else per end 13734 unbounded, 13741 collapses to a point: sphere
+// poles, degenerate B-surface rows, 13740 a plain bound); and per direction an int list of
+// properties (as ENCUPA's: 13701 and 13746 periodic, 13736 and 13746 closed, else empty) with its
+// count. Faults: 9002.
 EDSPS_API void ENSUPA(const int* surface, double* urange, double* vrange, int* uform, int* vform,
                       int* uList, int* nu, int* vList, int* nv, int* ifail);
 // Geometry at the point of the surface closest to a point: 11 reals: the foot point, the unit
-// normal, the first principal direction, the two principal curvatures.
+// normal, the first principal direction, the two principal curvatures k1, k2. Faults: 9010.
 EDSPS_API void ENPOGS(const int* surface, const double* point, double* out, int* ifail);
-// Parameter box of a face: u range and v range, low then high.
+// Parameter box of a face (BRepTools::UVBounds): u range and v range, low then high. Faults: 9002,
+// 9010.
 EDSPS_API void ENPBEN(const int* face, double* urange, double* vrange, int* ifail);
-// Classifies against a face a parameter pair (nvalues 2) or a model point (nvalues 3):
-// 5701 inside, 5702 outside, 5703 on the boundary. 914: the point is not on the face's surface.
+// Classifies against a face a parameter pair (nvalues 2) or a model point (nvalues 3): 5701 inside,
+// 5702 outside, 5703 on the boundary (within the face tolerance, at least 1e-7). Faults: 914 (the
+// point is farther than 1e-6 from the face's surface), 9004.
 EDSPS_API void ENPIFA(const int* face, const int* nvalues, const double* values, int* result, int* ifail);
-// 1 when two curves (or two surfaces) are geometrically equal (same point set, same sense),
-// else 0.
+// 1 when two curves (or two surfaces) are geometrically equal: same kind, same point set and sense
+// (sampled both ways within 1e-8); foreign geometry: the same key and data. Else 0. Faults: 9002.
 EDSPS_API void ENEQGE(const int* geom1, const int* geom2, int* equal, int* ifail);
-// Closest point of an entity (body, face, edge, vertex, loop, curve, surface, point) to a
-// point: the point, parameters (t, 0 on a curve or edge; u, v on a face or surface), the
-// distance, a tag list (the entity, then the entity the point lies on) and an int list
-// holding 15403 when the point is inside the solid entity.
+// Closest point of an entity (body: its boundary; face, edge, vertex, loop, curve, surface, point)
+// to a point: the point, parameters (t, 0 on a curve or edge; u, v on a face or surface), the
+// distance, a tag list (the entity, then the face, edge or vertex the point lies on; a hidden seam
+// gives its face) and an int list holding 15403 when the point is inside the solid entity. Faults:
+// 9010.
 EDSPS_API void CLPTEN(const double* point, const int* entity, const int* nopts, const int* opts,
                       double* closest, double* params, double* distance, int* entityList,
                       int* tokenList, int* ifail);
-// Closest point of a face (inside its boundary) to the point held by a real list (three
-// reals): the foot point and its (u, v) on the face's surface. Options (14701) are accepted.
+// Closest point of a face, inside its boundary, to the point held by a real list (three reals): the
+// foot point and its (u, v) on the face's surface. Options (14701, any) are accepted. Faults: 9002,
+// 9005 (a list of fewer than three reals).
 EDSPS_API void CLPTFA(const int* pointList, const int* face, const int* option, double* foot, double* uv,
                       int* ifail);
-// Closest approach of two entities: the distance, the nearest point on each, two parameters on
-// each, and per entity an int list holding 15403 when they overlap (distance 0 inside a solid).
+// Closest approach of two entities (BRepExtrema_DistShapeShape; unbounded geometry taken within
+// +-1e6): the distance, the nearest point on each, two parameters on each, and per entity an int
+// list holding 15403 when it is a solid that holds the other's nearest point (they overlap:
+// distance 0). Faults: 9010.
 EDSPS_API void CLENEN(const int* entity1, const int* entity2, const int* nopts, const int* opts,
                       double* distance, double* point1, double* point2, double* params1,
                       double* params2, int* tokenList1, int* tokenList2, int* ifail);
 // Polyline of a curve from startPoint to endPoint (both on the curve, in its direction; equal
-// points on a closed curve: the whole curve) within the chordal tolerance (0: 1e-4) and the
-// angular tolerance (radians, 0: unused); x, y, z triples appended to a real list, the first
-// and last being the two points. The third tolerance is not used.
+// points on a closed curve: the whole curve) by GCPnts_TangentialDeflection within the chordal
+// tolerance (0: 1e-4) and the angular tolerance (radians, 0: unused); x, y, z triples appended to a
+// real list, the first and last being exactly the two points. The third tolerance is not used.
+// Faults: 9004 (endPoint before startPoint on an open curve).
 EDSPS_API void OUCOCU(const int* curve, const double* startPoint, const double* endPoint, const double* chordTol,
                       const double* angTol, const double* thirdTol, int* realList, int* ifail);
-// Line through point along direction (normalised; parameter: distance from the point).
+// Free line through point along direction (normalised; parameter: distance from the point). Faults:
+// 9004.
 EDSPS_API void CRLICU(const double* point, const double* direction, int* line, int* ifail);
-// Full circle: parameter 0 .. 2 pi, angle from a reference direction perpendicular to the axis.
+// Free full circle: parameter 0 .. 2 pi, angle from a reference direction perpendicular to the
+// axis. Faults: 9004.
 EDSPS_API void CRCICU(const double* centre, const double* axis, const double* radius, int* circle, int* ifail);
-// Full ellipse: parameter 0 .. 2 pi from the major direction (made perpendicular to the axis).
+// Free full ellipse: parameter 0 .. 2 pi from the major direction (made perpendicular to the axis).
+// Faults: 9004.
 EDSPS_API void CRELCU(const double* centre, const double* axis, const double* majorDir, const double* majorRadius,
                       const double* minorRadius, int* ellipse, int* ifail);
-// Tolerance of an edge, vertex or face: the tolerance set or widened by an operation, 1e-8
-// for exact entities.
+// Tolerance of an edge, vertex or face: the tolerance set (SETLEN, PK_*_set_precision), else the
+// Open CASCADE tolerance where an operation widened it above 1e-7, else 1e-8 (exact). Faults: 9002.
 EDSPS_API void OUTLEN(const int* entity, double* tolerance, int* ifail);
-// Sets the tolerance of an edge or vertex (an edge raises its vertices to it); the entities
-// changed go to a tag list.
+// Sets the tolerance of an edge, vertex or face; an edge or face raises its vertices to it. The
+// entities changed (the entity first) go to a tag list (list slot as for list outputs, checked
+// before anything changes). Faults: 9002, 9004 (tolerance not positive or not finite).
 EDSPS_API void SETLEN(const int* entity, const double* tolerance, int* entityList, int* ifail);
-// Coordinates of a point entity.
+// Coordinates of a point entity. Faults: 9002.
 EDSPS_API void OUTPOI(const int* point, double* coords, int* ifail);
-// The 4 x 4 matrix of a transform, as CRETFM took it.
+// The 16 reals of a transform as CRETFM took them; a transform changed by APPTRA or made by
+// PK_TRANSF_transform reads back with w = 1 / scale. Faults: 9002.
 EDSPS_API void OUTRAN(const int* transform, double* matrix, int* ifail);
-// Replaces the geometry of an edge (a curve) or face (a surface) of a body, in place.
-// sense 1: the face keeps its outward normal (its orientation against the new surface is
-// worked out), for an edge its direction. A face or edge whose geometry was detached gets it.
+// Attaches geometry to an edge (a curve) or face (a surface) of a body, in place.
+//
+// Its own geometry, after DETGEO: clears the detach mark. A face's own surface that NEGENT reversed
+// since (sense 1): the face is rebuilt on the reversed surface, its p-curves mirrored by the
+// u-reversal (u -> c - u, a seam's two curves kept apart), wires and orientation turned over,
+// through the commit step: points, boundary and outward normal stay, IDSOFF reports the other
+// sense, every tag (face, edges, vertices, loops, fins, surface) and attribute stays; the other
+// surface no longer carries the face's old p-curves.
+//
+// Another free surface onto a detached face (sense 1: the face normal runs with the surface's;
+// sense 0 the other way): the face is rebuilt on it through the commit step; its edges and vertices
+// (the same shapes, the same tags) get p-curves by projection, chained by whole periods so that
+// each wire closes; an edge or vertex lying off the new surface widens its tolerance to that
+// distance (OUTLEN and PK_EDGE_ask_type report it); every tag and attribute stays; the surface
+// becomes the body's; the old surface becomes free geometry (no face, attributes kept, DELENT
+// deletes it) unless another face still uses it.
+//
+// Faults: 9004 (sense not 0 or 1; another surface onto a face not detached; a sense that turns over
+// a face of a solid, or one joined to other faces), 9010 (a boundary point further than 1e-5, or
+// than its edge's tolerance, from the new surface; normals that cross), 9012 (sense 0 with a
+// reversed surface; foreign surfaces; faces with degenerate edges; a curve other than the edge's
+// own), 9014 (a surface of a body). A failure leaves the face detached and unchanged.
 EDSPS_API void ATTGEO(const int* entity, const int* geometry, const int* sense, int* ifail);
-// Detaches the geometry of an edge or face: the entity keeps its tag and shape until ATTGEO
-// attaches new geometry; geometry enquiries on it fail meanwhile.
+// Detaches the geometry of an edge or face: marks it detached; the entity keeps its tag and shape
+// until ATTGEO attaches geometry, and geometry enquiries on it give 9010 meanwhile. A face's
+// surface tag stays live and is used by no face (PK_SURF_ask_faces; NEGENT takes it as free).
+// Faults: 9004 (already detached), 9002.
 EDSPS_API void DETGEO(const int* entity, int* ifail);
-// Simplifies a body's geometry in place (B-spline faces and edges that are planes, cylinders,
-// lines or circles become so); option 13681. Entities whose geometry changed go to resultList.
+// Simplifies a body's geometry in place (option 13681). Analytic geometry is already simplest:
+// nothing changes and resultList (the entities whose geometry changed) stays empty. Faults: 9004
+// (an option other than 13681), 9012 (B-spline or Bezier geometry: recognition not built).
 EDSPS_API void SIMPEN(const int* body, const int* nopts, const int* opts, int* resultList, int* ifail);
-// Mass properties of an entity or a tag list of bodies or faces: five real lists, in this
-// order, periphery (area of a solid's boundary, length of a face's boundary), amount (volume,
-// area or length), mass (amount times density, attribute "SDL/TYSA_DENSITY", default 1),
-// centre (3), inertia about the centre (9, row by row). Options: level 14001 amount only ..
-// 14004 everything; 14005 / 14006 without / with periphery. 82: nothing to measure.
+// Mass properties (BRepGProp) of a body, face, edge or a tag list of one dimension: amount = volume
+// (solid), area (sheet, face) or length (wire, edge); periphery = boundary area of a solid,
+// boundary length of a face or sheet (seams left out); mass = amount x density (the first real of
+// the body's "SDL/TYSA_DENSITY" attribute, else 1); centre (3); inertia about the centre (9, row by
+// row). Five real lists, in this order: periphery, amount, mass, centre, inertia. Options: levels
+// 14001 amount .. 14002 mass .. 14003 centre .. 14004 inertia; 14005 / 14006 without / with
+// periphery; no options: everything. Lists not asked for are made empty. Faults: 82 (nothing to
+// measure: an empty list, a minimum body), 9002 (mixed dimensions), 9004.
 EDSPS_API void MASSPR(const int* entity, const int* nopts, const int* opts, const double* accuracy,
                       int* peripheryList, int* amountList, int* massList, int* centreList,
                       int* inertiaList, int* ifail);
 
 // ---- Topology (kiTopo) --------------------------------------------------------------------
-// Loop type of a loop: 5402 outer, 5401 hole, 5403 winding (round a periodic surface), 5404
-// isolated (a vertex alone).
+// Loop type: 5402 outer (the first plain loop of the face's outer wire, when no loop winds), 5401
+// hole, 5403 winding (its p-curves travel more than half a period round a periodic surface: a full
+// cylindrical face has two, each of one ring-edge fin), 5404 isolated (a degenerate edge's vertex,
+// no fins). Faults: 9001, 9002.
 EDSPS_API void ENLOTY(const int* loop, int* type, int* ifail);
-// Containment of a point entity in a body, face, edge or vertex: 5701 inside (in the volume of
-// a solid, on a face, edge or vertex), 5702 outside, 5703 on the boundary (a solid's faces, a
-// face's edges, an edge's vertices). Distances within 1e-7 count as on.
+// Containment of a point entity in a body, face, edge or vertex: 5701 inside (in the volume of a
+// solid; on a face, edge, sheet or wire; at a vertex), 5702 outside, 5703 on the boundary (a
+// solid's faces, a face's edges, an edge's vertices). Distances within 1e-7 count as on. Faults:
+// 9001, 9002.
 EDSPS_API void ENCONT(const int* point, const int* entity, int* containment, int* ifail);
-// The entities of class cls (5001 vertex, 5002 edge, 5003 loop, 5004 face, 5005 shell, 5009
-// region, 5010 fin) connected to a topological entity (its body's, face's, shell's, ...), in
-// kernel order, into a tag list (list slot as for list outputs).
+// The entities of class cls (5001 vertex, 5002 edge, 5003 loop, 5004 face, 5005 shell, 5006 body,
+// 5009 region, 5010 fin) connected to a topological entity, in kernel order (a loop's edges and
+// vertices in loop order), into a tag list (list slot as for list outputs). Faults: 9002, 9004
+// (other classes).
 EDSPS_API void IDCOEN(const int* entity, const int* cls, int* list, int* ifail);
-// The point entity at the vertex (made once, then kept and moved with the vertex).
+// The point entity at the vertex: made once, moved to the vertex at each call, dying with the
+// vertex; DELENT of it gives 9014. Faults: 9001, 9002.
 EDSPS_API void IDPOFV(const int* vertex, int* point, int* ifail);
-// The face's surface and its sense: 1 when the face normal is the reverse of the surface's.
+// The face's surface and its sense: 1 when the face normal is the reverse of the surface's
+// (surfaces have own sense 1). Faults: 9001, 9002, 9003.
 EDSPS_API void IDSOFF(const int* face, int* surface, int* sense, int* ifail);
-// Face sets of body bounded by the edges of the bounding tag lists. Option 15004 with the seed
-// face as its data: faceSetsList receives one list (of faces) grown from the seed across every
-// edge not in a bounding list, boundaryList the bounding edges met, extraList one list per
-// further connected set of the other faces. body2 is 0; out4..out6 (may be null) are made
-// empty. Other options (two bodies): 9012.
+// Face sets of body bounded by the edges of the bounding tag lists. Option 15004 with the seed face
+// as its data: faceSetsList receives one list of the faces reached from the seed across every edge
+// not in a bounding list, boundaryList the bounding edges met (kernel order), extraList one list
+// per further connected set of the other faces. body2 is 0; out4..out6 (may be null) are made
+// empty. Faults: 9004 (a seed of another body), 9012 (a second body, other options).
 EDSPS_API void IDFSEN(const int* body, const int* body2, const int* nbounds, const int* boundLists,
                       const int* nopts, const int* opts, const int* optData, int* faceSetsList,
                       int* boundaryList, int* extraList, int* out4, int* out5, int* out6, int* ifail);
-// Merges redundant topology in place (commit step): a body, or a face (its same-surface
-// neighbours and its redundant edges), an edge (its redundant vertices), a vertex (the two
-// edges on one curve at it become one). 48 when nothing was merged (nothing changes).
+// Merges redundant topology in place (ShapeUpgrade_UnifySameDomain through the commit step): a body
+// (its faces and edges), a face (itself with its same-surface neighbours across its own edges, and
+// its redundant edges), an edge or a vertex (edges joined at its vertices only: the two edges on
+// one curve at a vertex become one). Faults: 48 (nothing merged; nothing changes), 9002.
 EDSPS_API void MERGEN(const int* entity, int* ifail);
-// Reverses in place: a body (every face turned over, tags kept; a solid becomes a solid of the
-// outside), a free curve or surface (sense reversed; a surface DETGEO detached from its face
-// counts as free). 9014 for geometry a face or edge of a body still uses.
+// Reverses in place. A body: every face turned over through the commit step (tags kept, senses
+// flipped; a solid becomes a solid of the outside). A curve: reversed; a surface: u reversed;
+// either free, or geometry of a body that no face or edge of the body uses (part geometry, or a
+// surface DETGEO detached from its face). A detached surface is reversed as a new handle under the
+// same tag: the face keeps its own until ATTGEO (reversed twice, the face's own comes back). A
+// curve detached from its edge still counts as used. Faults: 9002 (foreign geometry, other
+// classes), 9014 (geometry a face or edge of its body still uses).
 EDSPS_API void NEGENT(const int* entity, int* ifail);
-// The part (body) state: 5661 new, 5662, 5663 (SESTPA); key (room for 128 characters) gets
-// the key it was last transmitted under, empty when none; keyLength its length.
+// The part (body) state: 5661 (never set), 5662 or 5663 (SESTPA). key (room for 128 characters) is
+// always empty and keyLength 0: the kernel keeps no part keys. Faults: 9001, 9002, 9003.
 EDSPS_API void OUPART(const int* part, int* keyLength, char* key, int* state, int* ifail);
-// Left and right face of an edge (left: the face whose fin runs with the edge). blendType 0
-// and radii 0, 0 (no blend is set on an edge); ribLists and otherList receive empty lists.
+// Left and right face of an edge: left the face of its first positive fin (the fin running with the
+// edge), right of its first negative one (0 when none). blendType 0 and radii 0, 0 (BLEENQ reports
+// no blend, pending ones included); ribLists and otherList receive empty lists. Faults: 9001, 9002,
+// 9003.
 EDSPS_API void BLEENQ(const int* edge, int* leftFace, int* rightFace, int* blendType, double* radii,
                       int* ribLists, int* otherList, int* ifail);
-// Minimum body: one vertex at the point.
+// Minimum body: one vertex at the point. Faults: 9003, 9004.
 EDSPS_API void CRMINO(const double* point, int* body, int* ifail);
-// Body from geometry: a curve gives a wire body of one edge (nbounds 0: the whole curve, 9004
-// for an unbounded line; 1 bound of type 15801 with a real list [t0, t1]: that piece); a
-// surface gives a sheet of one face (nbounds 0: its natural bounds; 2 bounds 15801 and 15802
-// with real lists [u0, u1], [v0, v1]; a direction with neither reaches -1000 .. 1000). The
-// geometry is attached, not copied.
+// Body from geometry; the geometry is attached, not copied (it becomes the body's). A curve gives a
+// wire body of one edge (nbounds 0: the whole curve; one bound of type 15801 with a real list [t0,
+// t1]: that piece). A surface gives a sheet of one face (nbounds 0: its natural bounds; bounds
+// 15801 and 15802 with real lists [u0, u1], [v0, v1]; a direction without natural bounds and
+// without a list reaches -1000 .. 1000, across the session box). Faults: 9002, 9004 (an unbounded
+// curve without bounds, a bad range), 9012 (foreign geometry), 9014 (geometry of a body).
 EDSPS_API void CRBYGE(const int* geom, const int* nbounds, const int* boundTypes, const int* boundLists,
                       int* body, int* ifail);
 
 // ---- Booleans, sweeps, scribing (ki5) -----------------------------------------------------
-// Revolution of a sheet of one face (or that face) or a wire about the axis through point
-// along direction by angle (radians, sign by the right-hand rule about direction), in place,
-// with the outputs and rules of SWEENT: the profile face keeps its tags at the end of the
-// turn, the start cap is new; lateral faces in the profile's edge order with their source
-// edges in sourceList. A full turn (|angle| within 1e-8 of 2 pi) makes no caps: the profile
-// face dies. state 13401 done, 13403 nothing made (zero angle or axis, a failed revolution).
+// Revolution (BRepPrimAPI_MakeRevol) of a sheet of one face (or that face) or a wire about the axis
+// through point along direction by angle (radians, sign by the right-hand rule about direction), in
+// place, with the outputs and tag rules of SWEENT: the profile face keeps its tags at the end of
+// the turn, the start cap is new; lateral faces in the profile's edge order with their source edges
+// in sourceList. A full turn (|angle| within 1e-8 of 2 pi) makes no caps: the profile face dies;
+// each profile edge stays alive, not shown, with its tag and attributes (so sourceList lists it
+// against its side face): as the hidden seam of that face while a later change keeps the seam, or,
+// where the face has no seam (a planar ring), until the body next changes; deleting the body
+// deletes them. state 13401 done; 13403 nothing made (a zero angle or axis, a failed revolution, a
+// result that is not valid: the axis crosses the profile), nothing changes. Faults: 9002, 9004
+// (|angle| > 2 pi), 9012.
 EDSPS_API void SWIENT(const int* entity, const double* point, const double* direction, const double* angle,
                       int* lateralList, int* sourceList, int* count, int* state, int* ifail);
-// Scribes the curve between startPoint and endPoint (both on the curve; equal points on a
-// closed curve: the whole curve) onto a minimum body or a wire body: the first scribe turns
-// a minimum body into a wire; later edges join the body's edges at coincident ends. When the
-// edges close a loop, the loop gets a face on its best-fitting plane (the body becomes a
-// sheet). edgeList receives the new edges, faceList the new faces (tag lists, list slots as
-// for list outputs). The curve is copied. 942: an end point is not on the curve; 999: the
-// piece is degenerate (shorter than 1e-8).
+// Scribes onto a minimum body or a wire body a copy of the curve between startPoint and endPoint
+// (in the curve's direction; equal points on a closed curve: the whole curve; on an open curve the
+// points are taken in parameter order) as a new edge, sharing a vertex with any end of the body
+// within 1e-7: the first scribe turns a minimum body into a wire (its vertex is dropped unless an
+// end uses it). When the body's edges then form one closed chain, a face is made on the chain's
+// plane and the body becomes a sheet (a non-planar chain stays a wire). edgeList receives the new
+// edge, faceList a new face (tag lists, list slots as for list outputs). Interface parameter 18 is
+// not read. Faults: 942 (an end point further than 1e-6 from the curve), 999 (a piece shorter than
+// 1e-8), 9002 (a foreign curve), 9012 (onto a face, a sheet or a solid).
 EDSPS_API void SCRIBE(const int* body, const int* curve, const double* startPoint, const double* endPoint,
                       int* edgeList, int* faceList, int* ifail);
-// Gives a face a surface when it has none (a plane fitted to its boundary) and reports the
-// face's surface: its class (4001 plane, ...), its tag, and state 13401 (done) or 13403 (no
-// surface could be fitted; nothing changes).
+// Gives a face a surface when it has none (a plane fitted to its boundary) and reports the face's
+// surface: its class (4001 plane, ...), its tag, and state 13401 (done) or 13403 (no plane fits;
+// nothing changes). Faults: 9001, 9002.
 EDSPS_API void CRFASU(const int* face, int* surfaceType, int* surface, int* state, int* ifail);
-// Makes a tolerant edge exact again when its curve and surfaces allow: result 17201 (exact) or
-// 17202 (it stays tolerant). The same as PK_EDGE_reset_precision.
+// Makes a tolerant edge exact again when its geometry allows, as PK_EDGE_reset_precision: 17201
+// when the edge's curve meets its faces within 1e-7: its tolerance is set back to 1e-7 and a value
+// set by SETLEN is forgotten (OUTLEN gives 1e-8; its vertices keep theirs); else 17202 and nothing
+// changes. Faults: 9001, 9002.
 EDSPS_API void RETLEN(const int* edge, int* result, int* ifail);
 
 // ---- Curve fitting (mod2) -----------------------------------------------------------------
-// B-curve interpolated through npoints points (three reals each). Options, each with one data
-// entity: 13701 closed periodic curve (data 0), 13712 one parameter per point (a real list),
-// 13703 / 13704 first derivative at the start / end (a real list of three reals; open curves
-// only), 13721 accepted (data 0). 977: the points cannot be interpolated (coincident
-// neighbours, parameters not increasing, fewer than three points for a periodic curve).
+// B-curve interpolated through npoints points (three reals each; GeomAPI_Interpolate, exact at the
+// points). Options, each with one data entity: 13701 closed periodic curve (data 0), 13712 one
+// parameter per point (a real list, increasing), 13703 / 13704 first derivative at the start / end
+// (a real list of three reals; open curves only; one alone: the other end as the free fit gives
+// it), 13721 accepted, no effect (data 0). Faults: 977 (the points cannot be interpolated:
+// coincident neighbours within 1e-9, parameters not increasing, a periodic curve of fewer than
+// three points, no fit), 9004 (another option, npoints < 2, a short list).
 EDSPS_API void CRSPPC(const int* npoints, const double* points, const int* nopts, const int* opts,
                       const int* optData, int* curve, int* ifail);
-// At the point of the curve closest to point: the unit tangent (along the parameter), the
-// unit principal normal and binormal, and the curvature; normal, binormal and curvature are 0
-// where the curve is straight. Any output may be null.
+// At the point of the curve closest to point (GeomLProp_CLProps): the unit tangent (along the
+// parameter), the unit principal normal and binormal, and the curvature; where the curve is
+// straight (curvature below 1e-12) normal, binormal and curvature are 0. Any output may be null
+// (skipped). Faults: 9002, 9010.
 EDSPS_API void ENPOGC(const int* curve, const double* point, double* tangent, double* normal,
                       double* binormal, double* curvature, int* ifail);
 
 // ---- Blends, offsets, thickening, hollowing and tapers (edspsBlend/Offset/Taper.cpp) -----
-// Blends are attached to edges and kept pending on their body until BLEFIX makes them; a
-// blend is named by its edge's tag. Tokens and codes: edsps/tokens.h (BLEND_*, OFFSET_*,
-// TAPER_*) and README.md.
-// Attaches a blend to each edge of the tag list edges: kind 1 constant fillet (size1 the
-// radius; size2 must equal it), kind 2 chamfer (size1 on the edge's left face, size2 on its
-// right face). Options (one data int each, 0 unless noted): 16003 replace a blend already
-// attached, 16004 tolerance (data: a real list of one value), 16005 accepted, 16006 / 16010
-// / 16011 / 16012 / 16013 cross-section forms. blendList receives the edges that now carry
-// a blend (list slot as for list outputs); nblends their count. 920: a size that is not
-// positive (or a fillet with size2 != size1); 900: no edges, edges not of one body, not
-// edges, an edge without two faces, or (without 16003) an edge already carrying a blend.
+// Blends are attached to edges (BLECRB, BLECVR) and kept pending on their body until BLEFIX makes
+// all of them in one step; a blend is named by its edge's tag. A pending blend is dropped when its
+// edge dies or changes before the fix. Tokens and codes: edsps/tokens.h (BLEND_*).
+// Fit rule (the blend fault 16053 and the check 16073): a fillet of radius r between faces whose
+// normals make the angle phi at the edge's middle touches each face r tan(phi / 2) from the edge (r
+// on a square edge), a chamfer its distance on each face; it fits when that stays within the face's
+// reach, the largest distance of a point of the face's boundary from the edge.
+//
+// BLECRB attaches a blend to each edge of the tag list edges (all of one solid or sheet, each with
+// two faces): kind 1 constant fillet (size1 the radius; size2 must equal it), kind 2 chamfer (size1
+// on the edge's left face, BLEENQ, size2 on its right face). Options (one data int each, 0 unless
+// noted): 16003 replace a blend the edge already carries, 16004 tolerance (data: a real list, first
+// value > 0), 16005 accepted (no propagation control), 16006 round section (the default), 16012 /
+// 16010 / 16011 conic section and 16013 curvature-continuous section: made round. blendList
+// receives the edges that now carry a blend (list slot as for list outputs); nblends their count.
+// All edges are checked before any blend is attached. Faults: 920 (a size not positive or not
+// finite; a fillet with size2 != size1), 900 (no edges, not an edge, edges of two bodies, an edge
+// without exactly two faces, a body not solid or sheet, an edge already carrying a blend without
+// 16003), 9004 (kind, an unknown option, a bad 16004 list).
 EDSPS_API void BLECRB(const int* edges, const int* kind, const double* size1, const double* size2,
                       const int* nopts, const int* opts, const int* optData, int* blendList,
                       int* nblends, int* ifail);
-// Attaches a variable-radius fillet to one edge: npoints (2) points on the edge (three reals
-// each) with a record of three reals per point (radius, radius, 0.0); the radius runs
-// linearly between them along the edge. Options as BLECRB (16003 replaces a blend the edge
-// carries). blend receives a new tag list
-// holding the edge (the caller deletes it: DELENT deletes the list, not the blend); the
-// tolerance is the blend tolerance (16004's list, when given, wins). Faults as BLECRB, and
-// 920 for a radius not positive or a point farther than max(1e-3, tolerance) from the edge.
+// Attaches a variable-radius fillet to one edge: npoints (at least 2) points on the edge (three
+// reals each) with a record of three reals per point (radius, radius, 0.0); the radius runs
+// linearly between them along the edge and stays constant beyond the outer ones. Options as BLECRB
+// (16003 replaces a blend the edge carries). blend receives a new tag list holding the edge (the
+// caller deletes it: DELENT deletes the list, not the blend). The tolerance is the blend tolerance
+// unless 16004 gives one. Faults: as BLECRB (900), 920 (a radius not positive; a point farther than
+// max(1e-3, tolerance) from the edge), 9004 (npoints < 2).
 EDSPS_API void BLECVR(const int* edge, const int* npoints, const double* points, const double* radii,
                       const int* nopts, const int* opts, const int* optData, int* blend,
                       const double* tolerance, int* ifail);
-// Checks the blends named by the edges of the tag list blends (level: 1 or 2, accepted): for
-// every blend that does not fit its faces (README: fit rule), its code (16073) goes to
-// codeList (ints) and its edge to
-// entityList (tags), in the same positions; extraList is made empty; nfaults their number.
-// The body does not change.
+// Checks the blends named by the edges of the tag list blends (level: 1 or 2, accepted): for every
+// edge carrying a blend that does not fit its faces (fit rule, above BLECRB), 16073 goes to
+// codeList (ints) and its edge to entityList (tags), in the same positions; extraList is made
+// empty; nfaults their number. Nothing changes. Faults: 9001, 9002, 9003.
 EDSPS_API void BLECHK(const int* blends, const int* level, int* nfaults, int* codeList, int* entityList,
                       int* extraList, int* ifail);
-// Removes the blend attached to the edge (nothing when it has none).
+// Removes the pending blend attached to the edge (nothing when it has none). Faults: 9001, 9002
+// (not an edge).
 EDSPS_API void BLEREM(const int* edge, int* ifail);
-// Makes every blend pending on the body, in place, in one step. Success: nfaces new blend
-// faces in faceList (kernel order), listOfLists one tag list per new face (the two faces the
-// blend runs between, as they are after the fix; for a patch where blends meet, the faces that
-// met at its vertex; the caller deletes these lists), intList one int per new face (the
-// identifier of the edge the blend came from, 0 for a patch), blendFault 0. A
-// blend that cannot be made: blendFault 16053 (the radius or distance does not fit the faces)
-// or 16064 (the kernel could not build the blend surface), faultEntity1 the edge, faultEntity2
-// the face it does not fit, or its left face (16064); the body is unchanged, no faces, empty
-// lists, the pending blends stay; ifail 0. 900: not a body, or not a solid or sheet; 920: no
-// blend pending.
+// Makes every blend pending on the body, in place, in one step: BRepFilletAPI_MakeFillet for the
+// fillets (constant radius; variable radius as a radius law over the contour), then
+// BRepFilletAPI_MakeChamfer for the chamfers (two distances, the first on the edge's left face);
+// Open CASCADE propagates a blend along a chain of tangent edges. The commit: faces and edges the
+// blends do not touch keep their tags and attributes, faces the blends trim keep theirs, the
+// blended edges die, the blend faces are new (no attributes).
+// Success: blendFault 0, nfaces new blend faces in faceList (kernel order, appended by the commit);
+// listOfLists one new tag list per new face (the caller deletes these lists) of the faces the blend
+// runs between as they are after the fix (the two faces of its edge; for a patch where blends meet,
+// the surviving faces that met at its vertex); intList one int per new face (the identifier,
+// PK_ENTITY_ask_identifier, of the edge the blend came from, 0 for a patch); the pending blends are
+// used up.
+// A blend that cannot be made: blendFault 16053 (it does not fit: faultEntity1 its edge,
+// faultEntity2 the face it does not fit) or 16064 (Open CASCADE fails to build it or the result is
+// not valid: faultEntity1 the edge of the first failing contour, faultEntity2 its left face); then
+// ifail 0, nfaces 0, empty lists, the body unchanged, the blends still pending. Faults: 900 (not a
+// body; a body not solid or sheet), 920 (no blend pending).
 EDSPS_API void BLEFIX(const int* body, int* nfaces, int* faceList, int* listOfLists, int* intList,
                       int* blendFault, int* faultEntity1, int* faultEntity2, int* ifail);
-// Offsets every face of a body, in place, by distance (positive: outwards). heldFaces (a tag
-// list or 0) keep their place; with offsetFaces (a tag list, not empty) only those faces move,
-// each by the real at its position in offsetValues (a real list or 0), by distance when it has
-// none. tolerance: the offset tolerance. option and option2 are accepted (0); extra is set to
-// 0. result: 17001 done, 17002 the offset failed, 17003 a face would vanish or turn inside out
-// (an inward offset), 17004 the result is not valid.
+// Offsets, thickening and hollowing run Open CASCADE's offset (BRepOffset_MakeOffset, joins by
+// intersection unless noted) and commit: a face that moves keeps its tag and attributes on its
+// image. Result tokens other than 17001 come with ifail 0 and leave the body as it was, the output
+// lists made empty: 17002 the offset algorithm failed, 17003 a face or wall would vanish (an inward
+// offset or thickness too deep, a zero thickening), 17004 the result failed the check, 17009 a face
+// to remove is not a face of the body, 17014 removing the faces leaves no face, 17015 zero
+// thickness.
+//
+// OFFABY offsets the faces of a solid or sheet, in place, by distance (positive: along the outward
+// normals). heldFaces (a tag list or 0) keep their place; with offsetFaces (a tag list, not empty)
+// only those faces move, each by the real at its position in offsetValues (a real list or 0), by
+// distance when it has none. tolerance: the offset tolerance (at least 1e-7 is used). option and
+// option2 are accepted; extra is set to 0. result: 17001 done (also when nothing moves), 17002,
+// 17003 (an inward offset whose result is not valid or has no volume), 17004. Faults: 9002 (a wire,
+// a minimum body), 9004 (distance not finite, tolerance < 0, a listed face not of the body).
 EDSPS_API void OFFABY(const int* body, const double* distance, const int* option, const int* heldFaces,
                       const int* offsetFaces, const int* offsetValues, const double* tolerance,
                       const int* option2, int* extra, int* result, int* ifail);
-// Thickens a sheet body into a solid, in place (the body keeps its tag): front along the
-// faces' normals, back against them (both >= 0). option and passes (10) are accepted.
-// edgeList receives the sheet's boundary edges and wallList, at the same positions, the side
-// face made from each (0 when none); extraList the faces on the far side of the sheet's faces
-// (with the follow-class attributes of their sheet face). The sheet's faces keep their tags
-// (as the wall where the thickening started); result 17001 done, 17002 failed, 17003 nothing
-// to make (front + back not positive), 17004 the result is not valid.
+// Thickens a sheet body into a solid, in place (its tag names the solid): material front along the
+// faces' normals and back against them (the sheet moved back by back, then thickened by front +
+// back). The sheet's faces keep their tags as the walls where the thickening started (the back
+// side; with back only, the front side). edgeList receives the sheet's boundary edges in kernel
+// order and wallList, at the same positions, the side face each made (0 when none is found);
+// extraList the faces on the other side, which receive a copy of their sheet face's follow-class
+// attributes. option and passes (10) are accepted. result as OFFABY: 17001, 17002, 17003 (front +
+// back not above 1e-9), 17004. Faults: 9002 (not a sheet), 9004 (a distance negative or not finite,
+// tolerance < 0).
 EDSPS_API void THIKEN(const int* body, const double* front, const double* back, const int* option,
                       const double* tolerance, const int* passes, int* edgeList, int* wallList,
                       int* extraList, int* result, int* ifail);
-// Hollows a solid, in place: removes the faces of removeFaces (a tag list) and gives the rest
-// thickness t (positive inwards, negative outwards; faces of ownFaces with the thickness at the
-// same position of ownThicknesses). flag 1: arcs at convex edges, 0: sharp. check 1: the result
-// is checked. offsetList receives the walls made by offsetting, keptList the faces that stay
-// in place, rimList any other new faces. result: 17001 done, 17002 the offset failed, 17003 a
-// wall would vanish (a thickness of half the body's smallest box extent or more), 17004 the
-// result failed the check, 17009 a face to remove is not a face of the body, 17014 removing
-// the faces leaves no face, 17015 the thickness is zero. Other results leave the body as it
-// was and the lists empty.
+// Hollows a solid, in place: the faces of removeFaces (a tag list) go, the others get thickness t,
+// positive inwards (the outer size kept), negative outwards; ownFaces / ownThicknesses (a tag list
+// and a real list, or 0): faces with their own thickness. flag 1: arcs at convex edges, 0: sharp.
+// check 1: the result must pass BRepCheck_Analyzer (17004). offsetList receives the walls made by
+// offsetting, keptList the faces that stay in place (tags kept), rimList any other new faces.
+// result as OFFABY: 17001, 17002, 17003 (a thickness of at least half the body's smallest box
+// extent), 17004, 17009, 17014, 17015. Faults: 9002 (not a solid), 9004 (an empty removeFaces, t
+// not finite, tolerance < 0, fewer thicknesses than faces, an own face not of the body).
 EDSPS_API void HOLLBY(const int* body, const double* thickness, const int* flag, const int* removeFaces,
                       const int* ownFaces, const int* ownThicknesses, const double* tolerance,
                       const int* check, int* offsetList, int* keptList, int* rimList, int* result,
                       int* ifail);
-// Tapers the faces of the tag list faces (all of one body), in place, by angle (radians)
-// about the neutral plane through point normal to direction (the pull direction): each face
-// turns about the line where it meets that plane so that, against the direction from the
-// plane, the body grows by tan(angle) per unit distance (a negative angle shrinks it). Faces
-// keep their tags; newFaces receives the tapered faces. check 1: the result is checked (9013
-// when it fails). state 13401 done, 13403 nothing could be tapered (nothing changes).
+// Tapers the faces of the tag list faces (all of one solid or sheet), in place, by angle (radians)
+// about the neutral plane through point normal to direction (the pull direction)
+// (BRepOffsetAPI_DraftAngle): each face turns about its line on that plane so that, going against
+// the direction from the plane, the body grows by tan(angle) per unit distance (a block's sides
+// tapered about its top face with the direction up widen downwards; a negative angle narrows it).
+// Faces keep their tags; newFaces receives the tapered faces. check 1: the result must pass the
+// check. state 13401 done; 13403 when Open CASCADE cannot taper a face (nothing changes); |angle| <
+// 1e-12: 13401, no change. Faults: 9003, 9004 (a null direction, |angle| >= pi/2, faces of two
+// bodies, no faces), 9013 (the check failed).
 EDSPS_API void TAPFAS(const int* faces, const double* point, const double* direction, const double* angle,
                       int* newFaces, const int* check, int* state, int* ifail);
 
@@ -445,141 +644,177 @@ EDSPS_API void RRFCET(const int* nopts, const int* opts, const int* optData, con
                       const int* transform, int* ifail);
 
 // ---- Sections, imprints, face deletion and repair (edspsSection, edspsImprint, edspsRepair) --
-// Sections a body by a surface (a plane, a cylinder or any other surface, taken far enough to
-// cross the whole body), in place: the pieces on the side the surface normal points to go to
-// frontList, the others to backList (tag lists, list slots as for list outputs); the faces the
-// section made, on every piece, to faceList. The piece holding most of the body's faces keeps
-// the body's tag. kind: 0 the surface misses the body (nothing changes, lists empty), 1 it
-// meets the body without cutting it into pieces on both sides (the body is imprinted and
-// listed on its side), 2 it cuts it into pieces on both sides.
+// Sections a solid or sheet by a surface, in place (BRepAlgoAPI_Splitter with a face on the
+// surface: unbounded directions reach twice the body's box diagonal about its centre; periodic and
+// bounded ones are kept). The pieces on the side the surface normal points to (the side of an inner
+// point) go to frontList, the others to backList (tag lists, list slots as for list outputs); the
+// faces the section made, on every piece, to faceList. The piece holding most of the body's faces
+// keeps the body's tag (split faces and edges by the commit rules); each piece owns its topology
+// (shared cut faces copied). A sheet's pieces are its split faces joined across edges on one side
+// (one side's faces joined only through the other side are separate pieces; a face lying in the
+// surface counts as front); of pieces holding as many of its faces the larger in area keeps the
+// tag; a sheet's cut makes edges, no faces, so faceList stays empty. kind: 2 pieces on both sides;
+// 1 the surface meets the body (a sheet: also only along its edges) but leaves it whole on one
+// side: nothing changes, the body is listed on its side; 0 it misses: lists empty, nothing changes.
+// Faults: 9002 (not a solid or sheet; a foreign surface), 9010.
 EDSPS_API void SECTBY(const int* body, const int* surface, int* frontList, int* backList, int* faceList,
                       int* kind, int* ifail);
-// Imprints the intersection of two entities on them, in place: target and tool are each a
-// body, a face, or a tag list of faces of one body (faces restrict the imprint to them).
-// Options (nopts 0 or 1): 14901 only the target is imprinted; 14902 both bodies; 14903 (a face
-// target) both; none: both. newTargetEdges / newToolEdges receive the new edges on the target
-// and, in corresponding positions, the tool's edges along the same pieces of the intersection
-// (empty when the tool is not imprinted); oldTargetEdges / oldToolEdges the same for pieces
-// that run along edges the target already had. count: the number of new edges made on both.
-// Nothing meets: count 0, lists empty, nothing changes.
+// Imprints the intersection of two entities on them, in place: target and tool are each a body, a
+// face, or a tag list of faces of one body (faces restrict the intersection to them). The
+// intersection (BRepAlgoAPI_Section) is split into both bodies' faces (BRepAlgoAPI_Splitter), both
+// planned before either commits. Options (nopts 0 or 1): 14901 only the target is imprinted; 14902,
+// 14903 or none: both. Per piece of the intersection, in section order: a new edge of the target to
+// newTargetEdges with the tool's edge along it (new or old) at the same position of newToolEdges; a
+// piece along an edge the target already had to oldTargetEdges, its tool partner to oldToolEdges;
+// the tool lists stay empty with 14901. count: the number of new edges made on both bodies. Nothing
+// meets: count 0, lists empty, nothing changes. Faults: 9002 (a minimum body), 9004 (other options,
+// more than one, the same body, faces of two bodies), 9010.
 EDSPS_API void IMPRNT(const int* target, const int* tool, const int* nopts, const int* opts,
                       int* newTargetEdges, int* newToolEdges, int* oldTargetEdges, int* oldToolEdges,
                       int* count, int* ifail);
-// Deletes faces of one body (a face or a tag list of faces). Options: 13304 no healing (the
-// rest stays as sheets: one body per connected piece, the first keeps the tag); 13305, 13302
-// heal by growing the neighbouring faces over the hole; 13301 heal by capping each hole with a
-// face on the plane of its boundary (else by growing); 13306 a heal that fails leaves that body
-// unchanged with state 13403 instead of failing the call. bodyList receives the result bodies,
-// stateList one state each (13401 done, 13403 failed).
+// Deletes faces (a face or a tag list of faces) of one body. Options: 13304 no healing: the rest
+// stays as open shells, one body per connected set (the set with most faces keeps the tag); 13305,
+// 13302, 13301: healed by growing the neighbouring faces over the hole (BRepAlgoAPI_Defeaturing;
+// solids; 13301 asks for a cap and is healed by growing too); 13306: a heal that fails leaves that
+// body unchanged with state 13403 (else the call fails with 9010). bodyList receives the result
+// bodies, stateList (ints) one state each (13401 done, 13403 failed). Faults: 9004 (every face,
+// faces of two bodies, other or two healing options), 9012 (healing a sheet), 9010.
 EDSPS_API void DELFAS(const int* faces, const int* nopts, const int* opts, int* bodyList, int* stateList,
                       int* ifail);
-// Mends a body in place (tolerances, p-curves, small gaps: Open CASCADE's shape fixing). option 0
-// fixes; 1 also merges redundant edges and vertices. entityList receives the edges whose
-// tolerance grew, count their number.
+// Mends a body in place through the commit step: option 0 fixes tolerances, p-curves and small gaps
+// (ShapeFix_Shape); option 1 also merges same-surface faces (ShapeUpgrade_UnifySameDomain).
+// entityList receives the edges whose tolerance grew, count their number. Faults: 9004 (another
+// option).
 EDSPS_API void MENDEN(const int* body, const int* option, int* entityList, int* count, int* ifail);
-// Removes a face from its body, leaving its edges: the face becomes a hole (a sheet with one
-// face becomes a wire body of its boundary; a solid becomes a sheet).
+// Removes a face from its body, leaving its edges where other faces use them: a solid becomes a
+// sheet, a sheet gets a hole; the last face of a sheet leaves a wire of its edges (tags kept).
+// Faults: 9002.
 EDSPS_API void PIERCE(const int* face, int* ifail);
 
 // ---- Sheets, knitting and surface intersections (edspsSheets, edspsKnit) --------------------
-// Re-edges a sheet in place to a box of its first face's surface, uvbox {u low, u high, v low,
-// v high}: the sheet becomes one face (the first face, same tag) on that surface bounded by
-// the box (limited to the surface's own range); its other faces and old edges die.
+// Re-edges a sheet in place to a box of its first face's surface, uvbox {u low, u high, v low, v
+// high} (within the surface's range; a periodic direction at most one period): the sheet becomes
+// one face, its first face with the same tag, on that surface bounded by the box; its other faces
+// and old edges die. Faults: 9002 (not a sheet), 9004 (an empty or not finite box).
 EDSPS_API void REEDSH(const int* sheet, const double* uvbox, int* ifail);
-// The knitting pattern of the bodies of a tag list (sheets, or laminar edges of solids): the
-// pairs of laminar edges that coincide (within their tolerances, at least 1e-6), first and
-// second edges in corresponding positions of firstEdges / secondEdges (pairs within one body
-// count), npairs their number; reverseList the bodies to turn over so that every connected
-// set runs the way of its first body, nreverse their number; isolatedList the bodies in no
-// pair, nisolated their number. Faults 1048 (no pair at all), 1041 (a set cannot be oriented).
+// The knitting pattern of the bodies of a tag list (sheets, or laminar edges of solids). Laminar
+// edges (edges of one face) pair when they coincide: both ends within the two edges' tolerances
+// added (at least 1e-6), and five interior points of the first within that distance of the second;
+// an edge pairs once, with the first match in list order (pairs within one body count). firstEdges
+// / secondEdges (tag lists) receive the pairs in corresponding positions, npairs their number;
+// reverseList the bodies to turn over so that every set of paired bodies faces the way of its first
+// body in the list, nreverse their number; isolatedList the bodies in no pair, nisolated their
+// number. On a fault nothing is written. Faults: 1048 (no pair at all), 1041 (a set cannot be faced
+// one way, or a pair within one body runs the wrong way), 9001, 9002.
 EDSPS_API void CRKNPA(const int* bodyList, int* firstEdges, int* secondEdges, int* npairs, int* reverseList,
                       int* nreverse, int* isolatedList, int* nisolated, int* ifail);
-// Knits the bodies of the paired edges (two tag lists, as CRKNPA gives them) into target in
-// place: the other bodies die, faces keep their tags and attributes, each pair becomes one
-// edge (the tag of the one first in kernel order, the target's before the others'), faces
-// are turned to agree. option 15201 or 15202; flag must be 1. kind: 15701 the result closes
-// into a solid, 15702 a sheet. unknittedList: the paired edges left laminar, nunknitted their
-// number. Faults 9004 (bad option or flag, lists of different lengths).
+// Knits the bodies of the paired edges (two tag lists, as CRKNPA gives them) into target in place:
+// the target and those bodies are sewn (BRepBuilderAPI_Sewing, tolerance twice the largest gap of a
+// pair, at least 1e-6) through the commit step; the other bodies die, faces keep their tags and
+// attributes, each pair becomes one edge (the tag of the one first in kernel order, the target's
+// before the others'), faces are turned to agree. option 15201 or 15202; flag must be 1. kind:
+// 15701 when the result is one shell without free edges, made a solid (outward); else 15702 (a
+// sheet). unknittedList receives every edge the knit left without a partner (an edge of the result
+// that one face uses once), in kernel order, whether the pattern paired it or not; nunknitted their
+// number (0 for a solid). The unknitted list slot is checked before anything changes. Faults: 9004
+// (a bad option or flag, lists of different lengths), 9002 (an unknitted list of the wrong type),
+// 9010 (the sewing failed).
 EDSPS_API void KNITEN(const int* option, const int* target, const int* firstEdges, const int* secondEdges,
                       const int* flag, int* kind, int* unknittedList, int* nunknitted, int* ifail);
-// Splits a body into its connected pieces in place: the piece holding the body's first face
-// keeps the body's tag, the others become new bodies (kernel order kept); bodyList receives
-// every piece (the body first), count their number (1 when there is nothing to split).
+// Splits a body into its pieces in place: one body per solid, or per set of faces joined across
+// edges. The piece holding the body's first face keeps the body's tag, the others become new bodies
+// (kernel order kept); bodyList receives every piece (the body first), count their number. Nothing
+// to split: count 1, no change. Faults: 9001, 9002.
 EDSPS_API void SPLTEN(const int* body, int* bodyList, int* count, int* ifail);
-// Intersections of a curve, bounded by the points start and end on it, with a surface inside
-// the box {low} {high}: pointList three reals per point, curveParams one curve parameter each,
-// surfParams a (u, v) pair each (real lists), kindList a token each (14611 simple, 14613 /
-// 14614 start / end of a coincident stretch), count their number; ordered along the curve.
+// Intersections (GeomAPI_IntCS) of a curve, bounded by the points start and end on it, with a
+// surface, kept inside the box {low} {high}; ordered from start to end: pointList three reals per
+// point, curveParams one curve parameter each, surfParams a (u, v) pair each (real lists), kindList
+// a token each (14611 simple; a coincident stretch gives its two ends, 14613 start then 14614 end;
+// a curve lying on the surface: its bounds), count their number. Faults: 9004 (a bound more than
+// 1e-6 off the curve, an empty range), 9002.
 EDSPS_API void INCUSU(const int* curve, const double* start, const double* end, const int* surface,
                       const double* low, const double* high, int* pointList, int* curveParams,
                       int* surfParams, int* kindList, int* count, int* ifail);
-// The curve of constant u (13715, running along v) or constant v (13716) of a surface at the
-// value: a line, circle or ellipse comes back unbounded or closed, other curves over the range.
+// The curve of constant u (13715, running along v) or constant v (13716) of a surface at the value:
+// a line, circle or ellipse comes back unbounded or closed, other curves over the surface's range.
+// Faults: 9004 (direction; a value outside a bounded, non-periodic range), 9002.
 EDSPS_API void CRCPCU(const int* surface, const int* direction, const double* value, int* curve, int* ifail);
-// A surface offset from surface by the signed distance along its normal (an analytic surface
-// where the offset is one, else an offset surface, kind 4008).
+// A surface offset from surface by the signed distance along its normal: an analytic surface where
+// the offset is one (plane, cylinder, sphere, ...), else an offset surface (kind 4008). Faults:
+// 9004 (an offset past a centre of curvature), 9002.
 EDSPS_API void CROFSU(const int* surface, const double* distance, int* offset, int* ifail);
-// The surface over the box urange x vrange (within its own range) as a clamped B-spline
-// surface: exact where the surface has such a form, else approximated within tol. netList:
-// the control points, u index fastest, three reals each (four when rational: the coordinates
-// times the weight, then the weight); uKnotList, vKnotList: the knot vectors in full (count +
-// order values each); dimension 3 or 4, the orders and counts; propList the periodicity tokens
-// (13717 u, 13718 v; none for a clamped output), nprops their number. Options 13901 and 13902
-// are accepted.
+// The surface over the box urange x vrange (within its own range) as a clamped B-spline surface:
+// exact where the surface has such a form (GeomConvert::SurfaceToBSplineSurface), else approximated
+// within tol (GeomConvert_ApproxSurface). netList: the control points, u index fastest, three reals
+// each (four when rational: the coordinates times the weight, then the weight); uKnotList,
+// vKnotList: the knot vectors in full (count + order values each); dimension 3 or 4, the orders and
+// counts; propList the periodicity tokens (13717 u, 13718 v; none for a clamped output), nprops
+// their number. Options 13901 and 13902 are accepted. Faults: 9004 (an empty or unbounded box, tol
+// not positive, other options), 9010.
 EDSPS_API void OUBSSU(const int* surface, const double* urange, const double* vrange, const double* tol,
                       const int* nopts, const int* opts, int* netList, int* uKnotList, int* vKnotList,
                       int* dimension, int* uOrder, int* vOrder, int* uCount, int* vCount, int* propList,
                       int* nprops, int* ifail);
-// A B-spline surface from its data in OUBSSU's form; options 13717 / 13718 make u / v
-// periodic (then a periodic direction takes count + 1 knots).
+// A B-spline surface from its data in OUBSSU's form; options 13717 / 13718 make u / v periodic (a
+// periodic direction then takes count + 1 knots). Faults: 9004 (dimension, orders, counts, knots
+// that make no surface, weights not positive), 9003.
 EDSPS_API void CRBSPS(const int* dimension, const int* uOrder, const int* vOrder, const int* uCount,
                       const int* vCount, const double* net, const double* uKnots, const double* vKnots,
                       const int* nopts, const int* opts, int* surface, int* ifail);
 
 // ---- Rays, picks (edspsRays.cpp) and edge splits (edspsEdgeQueries.cpp) ----------------------
-// Faces of the body met by the ray (ray: point, then direction; six reals) at or ahead of its
-// point, nearest first; a face met several times is listed at each hit. maxHits 0: every hit,
-// n > 0: the first n. pointList (reals) three per hit, faceList (tags) the face of each, nhits
-// their number (0 when the ray misses).
+// Faces of the body met by the ray (ray: point, then direction, six reals; the direction
+// normalised) at or ahead of its point (IntCurvesFace_ShapeIntersector, 1e-7), nearest first; a
+// face met several times is listed at each hit. maxHits 0: every hit, k > 0: the first k. pointList
+// (reals) three per hit, faceList (tags) the face of each, nhits their number (0 when the ray
+// misses). Faults: 9002, 9003, 9004 (a null direction).
 EDSPS_API void RAYFIR(const int* body, const double* ray, const int* maxHits, int* nhits, int* pointList,
                       int* faceList, int* ifail);
-// Entities of the body within radius of the ray (point, direction; six reals) at or ahead of
-// its point: entityType 5002 edges, 5001 vertices, 2002 the body's curves (PK_PART_add_geoms);
-// method 13691 (minimum distance to the ray). entityList (tags) in kernel order, pointList
-// (reals) the point of each entity nearest the ray, count their number.
+// Entities of the body whose distance to the ray (point, direction; six reals; a half line) is at
+// most radius: entityType 5002 edges, 5001 vertices, 2002 the curves added to the part
+// (PK_PART_add_geoms); method 13691 (minimum distance to the ray). entityList (tags) in kernel
+// order, pointList (reals) the point of each entity nearest the ray (where it runs along the ray:
+// the first such point along it), count their number. Faults: 9002, 9004 (method, type, a negative
+// radius, a null direction).
 EDSPS_API void PICKEN(const int* body, const double* ray, const double* radius, const int* method,
                       const int* entityType, int* count, int* entityList, int* pointList, int* ifail);
-// Adds a vertex to the edge at the point (projected onto it, within 1e-6): the edge from its
-// start to the point keeps the edge's tag when it is the longer piece (commit rule); vertex
-// receives the new vertex, firstEdge the piece before it and secondEdge the piece after it.
-// Faults 9004 (point at an end of an open edge, farther than 1e-6), 9012 (a ring edge).
+// Adds a vertex to the edge at the point (within 1e-7 of the edge; projected onto it), splitting
+// the edge through the commit step (BRepAlgoAPI_Splitter): faces keep their tags, the longer piece
+// keeps the edge's tag (commit rule). vertex receives the new vertex, firstEdge the piece before
+// the point along the curve and secondEdge the piece after it. Faults: 9004 (a point off the edge,
+// or at a vertex), 9012 (a ring edge).
 EDSPS_API void ADVXED(const int* edge, const double* point, int* vertex, int* firstEdge, int* secondEdge,
                       int* ifail);
 
 // ---- Curve and face intersections (edspsIntersect.cpp), hole removal (edspsFaceFit.cpp) -----
-// Intersections of curve1 between the points bounds1[0..2], bounds1[3..5] with curve2 between
-// bounds2 (null bounds: the curve's own range) inside the box {low} {high} (six reals; null:
-// no box); option 0. pointList three reals per point, params1 / params2 the curve parameters
-// (reals), kindList a token each (14611 crossing, 14613 / 14614 start / end of a coincident
-// stretch), count their number; ordered along curve1.
+// Intersections (IntTools_EdgeEdge) of curve1 between the points bounds1[0..2], bounds1[3..5] with
+// curve2 between bounds2 (null bounds: the curve's own range, +-1e6 when unbounded; equal points on
+// a closed curve: the whole curve) inside the box {low} {high} (six reals; null: no box); option 0.
+// pointList three reals per point, params1 / params2 the curve parameters (reals), kindList a token
+// each (14611 crossing, 14613 / 14614 start / end of a coincident stretch), count their number;
+// ordered along curve1. Faults: 9002, 9004 (option not 0, a bound point off its curve, a bad box).
 EDSPS_API void INCUCU(const int* curve1, const double* bounds1, const int* curve2, const double* bounds2,
                       const int* option, const double* box, int* pointList, int* params1, int* params2,
                       int* kindList, int* count, int* ifail);
-// Intersections of the curve between start and end (null: its own range) with the face (its
-// surface inside its boundary): pointList, curveParams, faceParams ((u, v) pairs), kindList
-// (14611) and entityList (the face, edge or vertex the point lies on), count their number;
-// ordered along the curve. A curve lying on the face's surface gives where it crosses the
-// face's boundary. Each list argument may be null.
+// Intersections (IntCurvesFace_Intersector) of the curve between start and end (null: its own
+// range) with the face (its surface inside its boundary): pointList, curveParams, faceParams ((u,
+// v) pairs), kindList (14611) and entityList (the face, or on its boundary the vertex within 1e-6
+// or the nearest edge), count their number; ordered along the curve. A curve lying on the face's
+// surface gives where it meets the face's boundary edges (a seam is no boundary). Each list
+// argument may be null. Faults: 9002, 9003, 9004.
 EDSPS_API void INCUFA(const int* curve, const double* start, const double* end, const int* face,
                       int* pointList, int* curveParams, int* faceParams, int* kindList, int* entityList,
                       int* count, int* ifail);
-// Intersection curves of two faces (free curves, trimmed to the faces, in a new tag list
-// curveList), count their number; faceList (tags) the two faces for each curve.
+// The section of two faces (BRepAlgoAPI_Section, non-destructive): one new free trimmed curve
+// (3009) per section edge, in the section's order, into curveList (list slot as for list outputs),
+// count their number; faceList (tags) the two faces for each curve. Faults: 9002, 9004 (the same
+// face), 9010.
 EDSPS_API void INFAFA(const int* face1, const int* face2, int* curveList, int* count, int* faceList,
                       int* ifail);
-// Removes the listed hole loops (loop type 5401) of a sheet body's faces in place: each face
-// keeps its tag and grows over the hole. Faults 9002 (not a sheet, not loops), 9004 (a loop
-// that is not a hole of the body).
+// Removes the listed hole loops (loop type 5401) of a sheet body's faces in place: each face keeps
+// its tag and covers the hole, the loops' edges and vertices die. A hole whose edges another face
+// uses is refused. Faults: 9002 (not a sheet, not loops), 9004 (a loop that is not a hole of the
+// body, or one another face shares).
 EDSPS_API void DEHOSH(const int* body, const int* loopList, int* ifail);
 
 } // extern "C"

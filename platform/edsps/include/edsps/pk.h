@@ -1,7 +1,13 @@
 // The kernel's function interface: PK_ functions with C linkage. Each returns an error code,
 // 0 on success, else a fault code of edsps/tokens.h; on error no output is written. Arrays
 // returned belong to the caller: they are allocated through the frustrum's FMALLO and freed
-// with PK_MEMORY_free (which calls FMFREE). No function throws.
+// with PK_MEMORY_free (which calls FMFREE; a pointer the kernel did not hand out gives 9004,
+// null is ignored). No function throws.
+//
+// Each function's contract (what it does, its tokens, its faults, the Open CASCADE algorithm
+// behind it) is the comment beside its declaration. The rules every function shares (the faults
+// any function can give, classes, tags, what a body shows, kernel order, the commit step,
+// attribute classes) are in platform/edsps/README.md.
 #pragma once
 #include "edsps/edspsExport.h"
 #include "edsps/frustrum.h"
@@ -14,7 +20,8 @@ typedef int PK_ENTITY_t;
 typedef int PK_CLASS_t;
 
 // ---- Session ------------------------------------------------------------------------------
-// Registers the frustrum (copied); allowed before the session starts and only then.
+// Registers the frustrum (the record is copied); allowed before the session starts and only then.
+// Faults: 9003, 9007 (the session runs).
 EDSPS_API PK_ERROR_code_t PK_SESSION_register_frustrum(const PK_SESSION_frustrum_t* frustrum);
 
 typedef struct PK_SESSION_start_o_s {
@@ -23,7 +30,10 @@ typedef struct PK_SESSION_start_o_s {
     int rollback;              // 0: no rollback file
     int check_arguments;       // 1: arguments are checked (the stand-in always checks)
 } PK_SESSION_start_o_t;
-// Starts the session: calls FSTART, opens the journal when asked (guise 3, text).
+// Starts the session: needs fstart, fstop, fmallo and fmfree; calls FSTART; resets the interface
+// parameters. With journal_name it opens the journal through FFOPWR (guise 3, text, part-2 text
+// JOURNAL=edsps;) and writes one line per outermost call: the routine's name. Faults: 9003, 9007
+// (already running), 9008 (a callback missing or failing).
 EDSPS_API PK_ERROR_code_t PK_SESSION_start(const PK_SESSION_start_o_t* options);
 
 typedef struct PK_SESSION_kernel_version_s {
@@ -34,25 +44,35 @@ typedef struct PK_SESSION_kernel_version_s {
     int month;
     int day;
 } PK_SESSION_kernel_version_t;
+// {1, 0, 3, 2026, 12, 21}: version, release, build, year, month, day; also before the session
+// starts. Faults: 9003.
 EDSPS_API PK_ERROR_code_t PK_SESSION_ask_kernel_version(PK_SESSION_kernel_version_t* version);
+// Stored switches: the continuity check (set / ask) and general topology (a boolean's solid result
+// may be non-manifold, as interface parameter 18 = 1). Faults: 9006.
 EDSPS_API PK_ERROR_code_t PK_SESSION_set_check_continuity(PK_LOGICAL_t on);
 EDSPS_API PK_ERROR_code_t PK_SESSION_ask_check_continuity(PK_LOGICAL_t* on);
 EDSPS_API PK_ERROR_code_t PK_SESSION_set_general_topology(PK_LOGICAL_t on);
 
 // ---- Memory -------------------------------------------------------------------------------
+// A block of nbytes through FMALLO. Faults: 9004, 9009 (FMALLO failed or called KABORT).
 EDSPS_API PK_ERROR_code_t PK_MEMORY_alloc(int nbytes, void** block);
-// Frees a block the kernel returned (null is ignored).
+// Frees a block the kernel returned, through FMFREE (null is ignored). Faults: 9004 (a pointer the
+// kernel did not hand out).
 EDSPS_API PK_ERROR_code_t PK_MEMORY_free(void* block);
 
 // ---- Entities -----------------------------------------------------------------------------
-// is: true for a live entity, false for 0, a dead or an unknown tag (never an error).
+// is: true for a live entity, false for 0, a dead or an unknown tag (never a fault). Faults: 9003.
 EDSPS_API PK_ERROR_code_t PK_ENTITY_is(PK_ENTITY_t entity, PK_LOGICAL_t* is);
-// The entity's own class (5004 face, 4001 plane, 5006 body, ...).
+// The entity's own class (5004 face, 4001 plane, 5006 body, ...). Faults: 9001.
 EDSPS_API PK_ERROR_code_t PK_ENTITY_ask_class(PK_ENTITY_t entity, PK_CLASS_t* cls);
-// The entity's identifier: unique within its body, kept by copy and transmit.
+// The entity's identifier: a per-body counter, unique within its body; kept through in-place
+// operations, copies and transmit; an entity that moves into another body gets a new one. Faults:
+// 9001.
 EDSPS_API PK_ERROR_code_t PK_ENTITY_ask_identifier(PK_ENTITY_t entity, int* identifier);
+// DELENT of each entity; every tag is checked first (all or nothing). Faults: as DELENT.
 EDSPS_API PK_ERROR_code_t PK_ENTITY_delete(int n, const PK_ENTITY_t* entities);
-// Attributes of attdef on the entity (attdef 0: of every definition), in creation order.
+// Attributes of attdef on the entity (attdef 0: of every definition), in creation order; the first
+// one is 0 when there is none; delete_attribs deletes them and gives how many. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_ENTITY_ask_first_attrib(PK_ENTITY_t entity, PK_ENTITY_t attdef,
                                                      PK_ENTITY_t* attrib);
 EDSPS_API PK_ERROR_code_t PK_ENTITY_ask_attribs(PK_ENTITY_t entity, PK_ENTITY_t attdef, int* n,
@@ -60,17 +80,20 @@ EDSPS_API PK_ERROR_code_t PK_ENTITY_ask_attribs(PK_ENTITY_t entity, PK_ENTITY_t 
 EDSPS_API PK_ERROR_code_t PK_ENTITY_delete_attribs(PK_ENTITY_t entity, PK_ENTITY_t attdef, int* n);
 
 // ---- Parts --------------------------------------------------------------------------------
-// Every attribute of attdef on the body and on its entities: the body's own first, then its
-// entities' in kernel order (faces, loops, edges, vertices, then the rest), each in creation order.
+// Every attribute of attdef (0: every definition) on the body and on its entities: the body's own
+// first, then its faces', edges', vertices' and the body's geometry's, each owner's in creation
+// order. Faults: 9001.
 EDSPS_API PK_ERROR_code_t PK_PART_ask_all_attribs(PK_ENTITY_t part, PK_ENTITY_t attdef, int* n,
                                                   PK_ENTITY_t** attribs);
 // Filter of PK_PART_ask_attrib_owners: the attribute's int values of the field, and the
 // context; non-zero accepts.
 typedef int (*PK_ATTRIB_filter_f)(int* values, void* context);
-// The owners of the attributes of attdef in the part that the filter accepts (every one when
-// the filter is null), one per accepted attribute in the order of PK_PART_ask_all_attribs,
-// so an owner can appear more than once. fieldCount: 1 passes field 0 to the filter.
-// nRejected and nExamined receive the numbers of refused and examined attributes; options 0.
+// The owners of the attributes of attdef in the part that the filter accepts, one per accepted
+// attribute in the order of PK_PART_ask_all_attribs (duplicates kept, so an owner can appear more
+// than once). The filter gets field 0's ints (padded with zeros to two values) and the context; a
+// null filter accepts all; the filter may call the kernel. fieldCount: 1 passes field 0 to the
+// filter. nRejected and nExamined receive the numbers of refused and examined attributes; options
+// 0. Faults: 9001.
 EDSPS_API PK_ERROR_code_t PK_PART_ask_attrib_owners(PK_ENTITY_t part, PK_ENTITY_t attdef,
                                                     int fieldCount, int* nRejected, int* nExamined,
                                                     int options, PK_ATTRIB_filter_f filter,
@@ -83,7 +106,9 @@ typedef struct PK_PART_transmit_o_s {
     PK_LOGICAL_t flag;  // 0
     int user_field;     // the caller's option, kept in the file's header text
 } PK_PART_transmit_o_t;
-// Writes the parts (bodies) to the transmit file of key through the frustrum (guise 4).
+// Writes the parts (bodies) to the transmit file of key through the frustrum (guise 4) as SAVMOD
+// does; options.format 18220 text, 18222 binary; user_field goes into the part-2 text. Faults:
+// 9004, 9008.
 EDSPS_API PK_ERROR_code_t PK_PART_transmit(int nparts, const PK_ENTITY_t* parts, const char* key,
                                            const PK_PART_transmit_o_t* options);
 
@@ -96,16 +121,23 @@ typedef struct PK_ATTDEF_sf_s {
     int n_field_types;
     const int* field_types;    // 5901 int, 5902 real, 5903 string
 } PK_ATTDEF_sf_t;
+// CRATDF from a record: a definition of the same name and content gives the existing one. Faults:
+// 9002, 9004 (other content under the name, a bad class or field type).
 EDSPS_API PK_ERROR_code_t PK_ATTDEF_create(const PK_ATTDEF_sf_t* sf, PK_ENTITY_t* attdef);
-// attdef 0 when no definition has the name (not an error).
+// The definition of the name; attdef 0 when none has it (not an error). Faults: 9003.
 EDSPS_API PK_ERROR_code_t PK_ATTDEF_find(const char* name, PK_ENTITY_t* attdef);
 
-// A new attribute with empty fields; several of one definition may sit on one owner.
+// A new attribute with empty fields; several of one definition may sit on one owner. The owner's
+// class path must meet the definition's owner classes (2002 admits every curve, 2003 every
+// surface). Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_ATTRIB_create_empty(PK_ENTITY_t owner, PK_ENTITY_t attdef,
                                                  PK_ENTITY_t* attrib);
+// The attribute's owner / its definition. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_ATTRIB_ask_owner(PK_ENTITY_t attrib, PK_ENTITY_t* owner);
 EDSPS_API PK_ERROR_code_t PK_ATTRIB_ask_attdef(PK_ENTITY_t attrib, PK_ENTITY_t* attdef);
-// Field access; field is 0-based and must be of the matching type.
+// Field access; field is 0-based and must be of the matching type; a set replaces the field. Arrays
+// and text read back come from FMALLO. Faults: 9002 (a field of another type), 9005 (field or index
+// outside).
 EDSPS_API PK_ERROR_code_t PK_ATTRIB_set_ints(PK_ENTITY_t attrib, int field, int n,
                                              const int* values);
 EDSPS_API PK_ERROR_code_t PK_ATTRIB_ask_ints(PK_ENTITY_t attrib, int field, int* n, int** values);
@@ -122,9 +154,13 @@ EDSPS_API PK_ERROR_code_t PK_ATTRIB_set_string(PK_ENTITY_t attrib, int field, co
 EDSPS_API PK_ERROR_code_t PK_ATTRIB_ask_string(PK_ENTITY_t attrib, int field, char** text);
 
 // ---- Topology enquiry (kernel order: creation order, new entities appended) ----------------
+// The body's shown faces / edges / vertices in kernel order (the array may be null for the count).
+// Faults: 9001, 9002, 9003.
 EDSPS_API PK_ERROR_code_t PK_BODY_ask_faces(PK_ENTITY_t body, int* n, PK_ENTITY_t** faces);
 EDSPS_API PK_ERROR_code_t PK_BODY_ask_edges(PK_ENTITY_t body, int* n, PK_ENTITY_t** edges);
 EDSPS_API PK_ERROR_code_t PK_BODY_ask_vertices(PK_ENTITY_t body, int* n, PK_ENTITY_t** vertices);
+// First / next walks over the body's faces and edges in kernel order; next is 0 after the last one.
+// Faults: 9001, 9002, 9003.
 EDSPS_API PK_ERROR_code_t PK_BODY_ask_first_face(PK_ENTITY_t body, PK_ENTITY_t* face);
 EDSPS_API PK_ERROR_code_t PK_BODY_ask_first_edge(PK_ENTITY_t body, PK_ENTITY_t* edge);
 // next is 0 after the last one.
@@ -133,36 +169,47 @@ EDSPS_API PK_ERROR_code_t PK_EDGE_ask_next_in_body(PK_ENTITY_t edge, PK_ENTITY_t
 EDSPS_API PK_ERROR_code_t PK_FACE_ask_body(PK_ENTITY_t face, PK_ENTITY_t* body);
 EDSPS_API PK_ERROR_code_t PK_EDGE_ask_body(PK_ENTITY_t edge, PK_ENTITY_t* body);
 EDSPS_API PK_ERROR_code_t PK_VERTEX_ask_body(PK_ENTITY_t vertex, PK_ENTITY_t* body);
+// The shown edges of the face, in kernel order. Faults: 9001, 9002, 9003.
 EDSPS_API PK_ERROR_code_t PK_FACE_ask_edges(PK_ENTITY_t face, int* n, PK_ENTITY_t** edges);
 EDSPS_API PK_ERROR_code_t PK_EDGE_ask_faces(PK_ENTITY_t edge, int* n, PK_ENTITY_t** faces);
-// A ring edge has no vertices (both 0).
+// The edge's start and end vertex as its curve runs; a ring edge has no vertices (both 0). Faults:
+// 9001, 9002, 9003.
 EDSPS_API PK_ERROR_code_t PK_EDGE_ask_vertices(PK_ENTITY_t edge, PK_ENTITY_t vertices[2]);
-// The face's surface entity (its class is the surface kind, e.g. 4001).
+// The face's surface entity (its class is the surface kind, e.g. 4001): one tag per distinct
+// surface, shared by the faces that share it. Faults: 9001, 9002, 9003.
 EDSPS_API PK_ERROR_code_t PK_FACE_ask_surf(PK_ENTITY_t face, PK_ENTITY_t* surf);
 
 // ---- Geometry -----------------------------------------------------------------------------
 typedef struct PK_POINT_sf_s {
     double position[3];
 } PK_POINT_sf_t;
+// A point entity / its position. Faults: 9003.
 EDSPS_API PK_ERROR_code_t PK_POINT_create(const PK_POINT_sf_t* sf, PK_ENTITY_t* point);
 EDSPS_API PK_ERROR_code_t PK_POINT_ask(PK_ENTITY_t point, PK_POINT_sf_t* sf);
-// Point and nderiv derivatives at t: (nderiv + 1) vectors of three reals.
+// Point and nderiv (at most 3) derivatives at t: (nderiv + 1) vectors of three reals; a foreign
+// curve through FGEVCU. Faults: 9004 (order), 9008.
 EDSPS_API PK_ERROR_code_t PK_CURVE_eval(PK_ENTITY_t curve, double t, int nderiv, double* out);
-// Point and derivatives at (u, v): (nu + 1) x (nv + 1) vectors, u varying fastest.
+// Point and derivatives at (u, v): (nu + 1) x (nv + 1) vectors, u varying fastest, nu, nv at most
+// 2; a foreign surface through FGEVSU with shape 2. Faults: 9004, 9008.
 EDSPS_API PK_ERROR_code_t PK_SURF_eval(PK_ENTITY_t surf, double u, double v, int nu, int nv,
                                        double* out);
 
 // ---- Imprint ------------------------------------------------------------------------------
-// Imprints the plane's intersection with the body onto its faces, in place: faces and edges
-// the plane crosses are split (the split rule keeps the tag on one piece). The new edges are
-// returned (FMALLO array).
+// Imprints the plane's section edges on the body's faces, in place (BRepAlgoAPI_Splitter): faces
+// and edges the plane crosses are split by the commit rules. The new edges are returned (FMALLO
+// array); a plane that misses gives 0 and no change; a tolerance above 1e-7 becomes the fuzzy
+// value. Faults: 9002 (not a plane), 9010.
 EDSPS_API PK_ERROR_code_t PK_BODY_imprint_plane(PK_ENTITY_t body, PK_ENTITY_t plane,
                                                 double tolerance, int* n_edges,
                                                 PK_ENTITY_t** edges);
-// Imprints on the faces (all of one body), in place, the curves where the face normal makes
-// the angle with the plane normal to the direction (angle 0: the silhouette seen along it).
-// Gives the split faces with one flag each (0: normal leans towards the direction, 1: away)
-// and the new edges (FMALLO arrays); no curve on the faces: 0, 0 and no change.
+// Imprints on the faces (all of one body), in place through the commit step (BRepAlgoAPI_Splitter;
+// pieces cut only along a seam are joined again), the curves where the face normal n meets n .
+// direction = sin(angle) (Contap_Contour; angle 0: the silhouette seen along it; an isocline along
+// a seam takes the seam). Gives the split faces with one flag byte each (0: the normal at an inner
+// point leans towards the direction by more than the angle, 1: otherwise) and the edges on the
+// isoclines (FMALLO arrays); no isocline on the faces: 0, 0 and no change. A tolerance above 1e-7
+// is the fuzzy value. Faults: 9002, 9003, 9004 (no faces, faces of two bodies, a null direction, a
+// negative tolerance, |angle| >= pi/2), 9010.
 EDSPS_API PK_ERROR_code_t PK_FACE_imprint_curves_isocline(int n_faces, const PK_ENTITY_t* faces,
                                                           const double direction[3], double angle,
                                                           double tolerance, int* n_new_faces,
@@ -170,22 +217,24 @@ EDSPS_API PK_ERROR_code_t PK_FACE_imprint_curves_isocline(int n_faces, const PK_
                                                           int* n_new_edges, PK_ENTITY_t** new_edges);
 
 // ---- Tapers (edspsTaper.cpp) --------------------------------------------------------------
-// Tapers each face (all of one body) about its hinge edge (edges[i], an edge of faces[i] in a
-// plane normal to the direction) by angle (radians) with the pull direction, in place, as
-// TAPFAS does about that plane: a face along the direction then makes the angle with it, the
-// body growing against the direction. Faces keep their tags and attributes. tolerance: the
-// taper tolerance.
-// check 1: the result is checked (9013 when it fails; the body is as it was). 9004: no
-// faces, a null direction, |angle| >= pi/2, an edge not on its face; 9010: the taper failed.
+// Tapers each face (all of one body) about its hinge edge (edges[i], an edge of faces[i] lying,
+// within max(tolerance, 1e-6), in a plane normal to the direction) by angle (radians) with the pull
+// direction, in place, as TAPFAS does about that plane: a face along the direction then makes the
+// angle with it, the body growing against the direction. Faces keep their tags and attributes.
+// tolerance: the taper tolerance. check 1: the result is checked (9013 when it fails; the body is
+// as it was). Faults: 9003, 9004 (no faces, a null direction, |angle| >= pi/2, faces of two bodies,
+// a hinge not of its face or not in a plane normal to the direction), 9010 (the taper failed),
+// 9013.
 EDSPS_API PK_ERROR_code_t PK_FACE_install_surfs_isocline(int n_faces, const PK_ENTITY_t* faces,
                                                          const PK_ENTITY_t* edges,
                                                          const double direction[3], double angle,
                                                          double tolerance, PK_LOGICAL_t check);
 
 // ---- Geometry: parameters, evaluation, transforms, precision, extremes ---------------------
-// The routine interface's curve parameter in this interface (the same value).
+// The routine interface's curve parameter in this interface: the same value (identity). Faults:
+// 9002.
 EDSPS_API PK_ERROR_code_t PK_CURVE_convert_parm_to_pk(PK_ENTITY_t curve, double ki, double* pk);
-// Whether the two interfaces parametrise the curve in opposite senses: always false.
+// Whether the two interfaces parametrise the curve in opposite senses: always false. Faults: 9002.
 EDSPS_API PK_ERROR_code_t PK_CURVE_ask_parm_different(PK_ENTITY_t curve, PK_LOGICAL_t* different);
 
 // One parameter direction of a surface.
@@ -195,29 +244,35 @@ typedef struct PK_PARAM_sf_s {
     PK_LOGICAL_t closed;
     PK_LOGICAL_t degenerate[2];  // the low / high boundary collapses to a point
 } PK_PARAM_sf_t;
-// The u (index 0) and v (index 1) parameter descriptions of a surface.
+// The u (index 0) and v (index 1) parameter descriptions of a surface: per direction its range,
+// 18020 not periodic / 18021 periodic, closed, and whether each end degenerates to a point. Faults:
+// 9002.
 EDSPS_API PK_ERROR_code_t PK_SURF_ask_params(PK_ENTITY_t surf, PK_PARAM_sf_t params[2]);
-// Principal curvatures at (u, v) with the unit normal and the principal directions
-// (k1 <= k2; a curvature is negative where the surface bends away from its normal: a sphere
-// with outward normal has -1/r).
+// Principal curvatures at (u, v) with the unit normal and the principal directions (k1 <= k2; a
+// curvature is negative where the surface bends away from its normal: a sphere with outward normal
+// has -1/r; at umbilics dir1 runs along the u derivative). Faults: 9010.
 EDSPS_API PK_ERROR_code_t PK_SURF_eval_curvature(PK_ENTITY_t surf, const double uv[2], double normal[3],
                                                  double dir1[3], double dir2[3], double* k1, double* k2);
-// The faces that use the surface, in their body's kernel order.
+// The faces of the surface's body that use the surface, in kernel order; none for a free surface.
+// Faults: 9002.
 EDSPS_API PK_ERROR_code_t PK_SURF_ask_faces(PK_ENTITY_t surf, int* n, PK_ENTITY_t** faces);
-// A new transform: transf followed by transf2 (transf2 applied last).
+// A new transform: transf followed by transf2 (transf2 applied last; the matrices multiplied,
+// transf2's on the left). Faults: 9002.
 EDSPS_API PK_ERROR_code_t PK_TRANSF_transform(PK_ENTITY_t transf, PK_ENTITY_t transf2, PK_ENTITY_t* result);
 
-// Precision: the edge (and its vertices) widened to the tolerance; the edges changed are
-// returned (FMALLO array, may be null when n is 0).
+// As SETLEN: the edge (and its vertices) widened to the tolerance; the edges changed are returned
+// (the edge; FMALLO array, null when n is 0). PK_VERTEX_set_precision sets a vertex's. Faults:
+// 9002, 9004 (tolerance not positive or not finite).
 EDSPS_API PK_ERROR_code_t PK_EDGE_set_precision(PK_ENTITY_t edge, double tolerance, int* n,
                                                 PK_ENTITY_t** edges);
-// Makes an edge exact again when its geometry allows: result 17201 (exact) or 17202 (it stays
-// tolerant, its curve and surfaces do not meet within 1e-7).
+// As RETLEN: 17201 and exact again when the edge's curve and p-curves agree within 1e-7; else 17202
+// (it stays tolerant) and nothing changes. Faults: 9002.
 EDSPS_API PK_ERROR_code_t PK_EDGE_reset_precision(PK_ENTITY_t edge, int* result);
 EDSPS_API PK_ERROR_code_t PK_VERTEX_set_precision(PK_ENTITY_t vertex, double tolerance);
 
-// Extreme point of an edge or face: the point furthest along direction1, ties (within 1e-9)
-// broken by direction2, then direction3; topol receives the face, edge or vertex it lies on.
+// Extreme point of an edge or face: the point furthest along direction1, ties (within 1e-9) broken
+// by direction2, then direction3; topol receives the vertex, edge or face it lies on. Faults: 9002,
+// 9004 (a null direction1).
 EDSPS_API PK_ERROR_code_t PK_EDGE_find_extreme(PK_ENTITY_t edge, const double direction1[3],
                                                const double direction2[3], const double direction3[3],
                                                double position[3], PK_ENTITY_t* topol);
@@ -235,8 +290,9 @@ typedef struct PK_check_fault_s {
     PK_ENTITY_t entity_2;
     double point[3];        // a point where they meet
 } PK_check_fault_t;
-// Checks that two faces meet only along their common edges and vertices; the faults go to an
-// FMALLO array (null when none).
+// Checks that two faces meet only along their common edges and vertices: the section of the two
+// faces (BRepAlgoAPI_Section); every piece more than 1e-6 from their common edges and vertices is a
+// fault 13810 (at most max_faults), into an FMALLO array (null when none). Faults: 9010.
 EDSPS_API PK_ERROR_code_t PK_FACE_check_pair(PK_ENTITY_t face1, PK_ENTITY_t face2,
                                              const PK_FACE_check_pair_o_t* options, int* n_faults,
                                              PK_check_fault_t** faults);
@@ -252,84 +308,98 @@ typedef int PK_LOOP_t;
 typedef int PK_SHELL_t;
 typedef int PK_REGION_t;
 
+// Fins, loops, shells and regions of the body in kernel order. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_BODY_ask_fins(PK_ENTITY_t body, int* n, PK_FIN_t** fins);
 EDSPS_API PK_ERROR_code_t PK_BODY_ask_loops(PK_ENTITY_t body, int* n, PK_LOOP_t** loops);
 EDSPS_API PK_ERROR_code_t PK_BODY_ask_shells(PK_ENTITY_t body, int* n, PK_SHELL_t** shells);
 EDSPS_API PK_ERROR_code_t PK_BODY_ask_regions(PK_ENTITY_t body, int* n, PK_REGION_t** regions);
-// Bytes the body takes in the kernel (its shape data and its entity records).
+// Bytes the body takes in the kernel: its shape's data plus its entity records. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_BODY_ask_memory_usage(PK_ENTITY_t body, int* bytes);
 
+// The face's loops (outer first, then the others in wire order); first loop. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_FACE_ask_loops(PK_ENTITY_t face, int* n, PK_LOOP_t** loops);
 EDSPS_API PK_ERROR_code_t PK_FACE_ask_first_loop(PK_ENTITY_t face, PK_LOOP_t* loop);
-// Shown vertices of the face, kernel order.
+// Shown vertices of the face, kernel order. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_FACE_ask_vertices(PK_ENTITY_t face, int* n, PK_ENTITY_t** vertices);
-// front: the shell on the side the face normal points to; back: the other (equal for a sheet).
+// front: the shell on the side the face normal points to (a solid's void side); back: the other
+// (the same open shell for a sheet face). Faults: 9001, 9002, 9003.
 EDSPS_API PK_ERROR_code_t PK_FACE_ask_shells(PK_ENTITY_t face, PK_SHELL_t* front, PK_SHELL_t* back);
 
-// Fins of the edge in kernel order (by face, then loop order); first fin 0 when none.
+// Fins of the edge in the body's fin order (face order, then loop order); none, and a first fin of
+// 0, for a wire edge. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_EDGE_ask_fins(PK_ENTITY_t edge, int* n, PK_FIN_t** fins);
 EDSPS_API PK_ERROR_code_t PK_EDGE_ask_first_fin(PK_ENTITY_t edge, PK_FIN_t* fin);
-// The edge's own curve (0 when it has none).
+// The edge's own curve (0 when it has none). Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_EDGE_ask_curve(PK_ENTITY_t edge, PK_ENTITY_t* curve);
 typedef struct PK_EDGE_type_s {
     int n_fins;     // fins of the edge (0 for a wire edge)
     int n_faces;    // distinct faces it bounds
     int precision;  // 3700 accurate, 3701 tolerant (tolerance above the default 1e-7)
 } PK_EDGE_type_t;
+// {fins, distinct faces, 3700 accurate / 3701 tolerant (tolerance above the default 1e-7)}. Faults:
+// 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_EDGE_ask_type(PK_ENTITY_t edge, PK_EDGE_type_t* type);
 
+// A fin's edge, loop, face and body. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_FIN_ask_edge(PK_FIN_t fin, PK_ENTITY_t* edge);
 EDSPS_API PK_ERROR_code_t PK_FIN_ask_loop(PK_FIN_t fin, PK_LOOP_t* loop);
 EDSPS_API PK_ERROR_code_t PK_FIN_ask_face(PK_FIN_t fin, PK_ENTITY_t* face);
 EDSPS_API PK_ERROR_code_t PK_FIN_ask_body(PK_FIN_t fin, PK_ENTITY_t* body);
-// Neighbours in the loop (cyclic: a loop of one fin gives the fin itself).
+// Neighbours in the loop (cyclic: a loop of one fin gives the fin itself). Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_FIN_ask_next_in_loop(PK_FIN_t fin, PK_FIN_t* next);
 EDSPS_API PK_ERROR_code_t PK_FIN_ask_previous_in_loop(PK_FIN_t fin, PK_FIN_t* previous);
-// The next fin of the same edge, cyclic (a fin alone on its edge gives itself).
+// The next fin of the same edge, cyclic (a fin alone on its edge gives itself). Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_FIN_ask_next_of_edge(PK_FIN_t fin, PK_FIN_t* next);
-// true when the fin runs in its edge's direction.
+// true when the fin runs in its edge's direction. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_FIN_is_positive(PK_FIN_t fin, PK_LOGICAL_t* positive);
-// The fin's own curve: 0 (edges carry their curves).
+// The fin's own curve: always 0 (edges carry their curves). Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_FIN_ask_curve(PK_FIN_t fin, PK_ENTITY_t* curve);
 
+// A loop's body and face. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_LOOP_ask_body(PK_LOOP_t loop, PK_ENTITY_t* body);
 EDSPS_API PK_ERROR_code_t PK_LOOP_ask_face(PK_LOOP_t loop, PK_ENTITY_t* face);
-// Fins in loop order: each fin ends where the next starts; material lies to the left of a
-// fin seen from outside the face (the outer loop runs anticlockwise about the face normal).
+// Fins in loop order: each fin ends where the next starts; the face lies to the left of a fin seen
+// from outside (the outer loop runs anticlockwise about the face normal). Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_LOOP_ask_fins(PK_LOOP_t loop, int* n, PK_FIN_t** fins);
 EDSPS_API PK_ERROR_code_t PK_LOOP_ask_first_fin(PK_LOOP_t loop, PK_FIN_t* fin);
-// The next loop of the face, 0 after the last.
+// The next loop of the face, 0 after the last. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_LOOP_ask_next_in_face(PK_LOOP_t loop, PK_LOOP_t* next);
-// Vertices in loop order (the start vertex of each fin; an isolated loop's one vertex).
+// Vertices in loop order: the start vertex of each fin, none for ring edges; an isolated loop's one
+// vertex. PK_LOOP_is_isolated: true for a loop of one vertex and no fin. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_LOOP_ask_vertices(PK_LOOP_t loop, int* n, PK_ENTITY_t** vertices);
 EDSPS_API PK_ERROR_code_t PK_LOOP_is_isolated(PK_LOOP_t loop, PK_LOGICAL_t* isolated);
 
+// A shell's body and region. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_SHELL_ask_body(PK_SHELL_t shell, PK_ENTITY_t* body);
 EDSPS_API PK_ERROR_code_t PK_SHELL_ask_region(PK_SHELL_t shell, PK_REGION_t* region);
-// The faces of the shell in kernel order; orients (may be null): true when the face normal
-// points away from the shell's region.
+// The faces of the shell in kernel order; orients (may be null): true when the face normal points
+// away from the shell's region. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_SHELL_ask_oriented_faces(PK_SHELL_t shell, int* n, PK_ENTITY_t** faces,
                                                       PK_LOGICAL_t** orients);
-// 3550 encloses material, 3551 closed with material outside, 3552 open.
+// 3550 encloses material, 3551 closed with material outside, 3552 open. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_SHELL_find_sign(PK_SHELL_t shell, int* sign);
 
+// A region's body, whether it is solid, and its shells. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_REGION_ask_body(PK_REGION_t region, PK_ENTITY_t* body);
 EDSPS_API PK_ERROR_code_t PK_REGION_is_solid(PK_REGION_t region, PK_LOGICAL_t* solid);
 EDSPS_API PK_ERROR_code_t PK_REGION_ask_shells(PK_REGION_t region, int* n, PK_SHELL_t** shells);
 
-// Faces at the vertex, kernel order.
+// Faces at the vertex, kernel order. Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_VERTEX_ask_faces(PK_ENTITY_t vertex, int* n, PK_ENTITY_t** faces);
-// Edges at the vertex, in rotational order about it where the faces round it close up, else
-// kernel order; senses (may be null): true when the edge starts at the vertex. A closed edge
-// through the vertex is listed twice (leaving, then arriving).
+// Edges at the vertex, in rotational order about it (walking fins: the arriving fin, the next in
+// its loop, its partner) where every edge at the vertex has two fins, else in kernel order; senses
+// (may be null): true when the edge ends at (points towards) the vertex. A closed edge through the
+// vertex is listed twice (leaving, then arriving). Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_VERTEX_ask_oriented_edges(PK_ENTITY_t vertex, int* n, PK_ENTITY_t** edges,
                                                        PK_LOGICAL_t** senses);
 
-// Adds free curves, surfaces and points to the body's part: they become the body's geometry
-// (deleted with it, copied with it). 9014 for geometry of another body.
+// Adds free curves, surfaces and points to the body's part: they become the body's geometry and
+// stay through commits, copies and deletion with it; all are checked first. Faults: 9002, 9014
+// (geometry of another body).
 EDSPS_API PK_ERROR_code_t PK_PART_add_geoms(PK_ENTITY_t part, int n, const PK_ENTITY_t* geoms);
-// The entity of the part with the identifier and class (a topology class or 2002 / 2003 /
-// an own geometry class); 0 when none.
+// The entity of the part with the identifier and class: body, face, edge, vertex, loop, fin, shell,
+// region, or geometry (2002 any curve, 2003 any surface, or an own geometry class); 0 when none.
+// Faults: 9001, 9002.
 EDSPS_API PK_ERROR_code_t PK_PART_find_entity_by_ident(PK_ENTITY_t part, PK_CLASS_t cls, int identifier,
                                                        PK_ENTITY_t* entity);
 
@@ -352,8 +422,12 @@ typedef struct PK_TOPOL_clash_s {
     int clash_type;         // 1 touch, 4 interfere, 5 target encloses tool, 6 tool encloses target, 7 abut
 } PK_TOPOL_clash_t;
 // Clash of the targets with the tools (bodies or faces), each placed by its transform (0 or a
-// transform entity; a null array: none). The body record of a pair comes first, then its face
-// pairs when asked; records come in an FMALLO array (null when none).
+// transform entity; a null array: none). Solids: a common volume above 0 gives 5 (tool inside
+// target), 6 (target inside tool) or 4 (interfere); else meeting within 1e-7 gives, when
+// want_touching, 7 (faces overlap over an area) or 1 (touch). Non-solids report contact only (1 /
+// 7). One record per pair {target, class, tool, class, type}, then with want_topols its face pairs
+// in contact (4 when interfering, else 7 or 1). At most max_clashes (0: all); records come in an
+// FMALLO array (null when none). Faults: 9002, 9003, 9004.
 EDSPS_API PK_ERROR_code_t PK_TOPOL_clash(int n_targets, const PK_ENTITY_t* targets,
                                          const PK_ENTITY_t* target_transfs, int n_tools,
                                          const PK_ENTITY_t* tools, const PK_ENTITY_t* tool_transfs,
@@ -402,22 +476,29 @@ typedef struct PK_FACE_boolean_o_s {
     int fence;                           // 18212
     unsigned char reserved_5;            // false
 } PK_FACE_boolean_o_t;
-// Boolean of the target body with n_tools tool bodies, the target changed in place (the rules
-// of BOPBYS); the result bodies, target first, in an FMALLO array. Faults as BOPBYS.
+// Boolean of the target body with n_tools tool bodies, the target changed in place, by the rules
+// and faults of BOPBYS: function as its operation, merge_faces as 15907, fence for sheet tools
+// (18212 none, 18210 front, 18211 back; another value 9004), matches: match records (kinds
+// 18250-18252, each entity a live face, edge or vertex, tolerance 0..1e-3; else 9004) whose largest
+// tolerance becomes the fuzzy value; option_2 and option_3 are accepted and have no effect. The
+// result bodies, target first, in an FMALLO array.
 EDSPS_API PK_ERROR_code_t PK_BODY_boolean(PK_ENTITY_t target, int n_tools, const PK_ENTITY_t* tools,
                                           const PK_BODY_boolean_o_t* options, int* n_bodies,
                                           PK_ENTITY_t** bodies);
-// Boolean between faces: the faces of one target body against the faces of tool bodies; done
-// as the boolean of their bodies (README), target body in place, tool bodies consumed.
+// Boolean between faces: the faces of one target body against the faces of one or more tool bodies,
+// done as PK_BODY_boolean of their bodies (the faces chosen do not restrict it): target body in
+// place, tool bodies consumed. Faults: as BOPBYS (900 for target faces of several bodies).
 EDSPS_API PK_ERROR_code_t PK_FACE_boolean(int n_targets, const PK_ENTITY_t* targets, int n_tools,
                                           const PK_ENTITY_t* tools, const PK_FACE_boolean_o_t* options,
                                           int* n_bodies, PK_ENTITY_t** bodies);
-// A group of entities of the part (group class 5011: regions of the body). The group follows
-// its regions: after a boolean that consumes the part, its part is the body the tool's
-// material went into (the target), or none when nothing of the tool survived there.
+// A group (own class 5012, deleted with DELENT) of entities of the part; group class 5011: regions
+// of the body. The group follows its regions: a boolean that consumes the group's part moves the
+// group to the result body that holds a surviving face of that tool (the target after a real
+// subtract, intersect or unite); when none of the tool's faces survives, its part is 0 (a subtract
+// that only touched).
 EDSPS_API PK_ERROR_code_t PK_GROUP_create_from_entities(PK_ENTITY_t part, int group_class, int n,
                                                         const PK_ENTITY_t* entities, PK_ENTITY_t* group);
-// The group's part; 0 when it has none any more.
+// The body holding the group's regions; 0 when it has none any more.
 EDSPS_API PK_ERROR_code_t PK_GROUP_ask_part(PK_ENTITY_t group, PK_ENTITY_t* part);
 
 // ---- Face deletion, regions, imprints, trims and general transforms (trim helper) ---------
@@ -428,7 +509,8 @@ typedef struct PK_INTERVAL_s {
     double value[2];
 } PK_INTERVAL_t;
 #endif
-// The parameter interval of a curve (a trimmed curve: its trim range; unbounded: +-2e100).
+// The parameter interval of a curve (a trimmed curve: its trim range; unbounded: +-2e100). Faults:
+// 9002.
 EDSPS_API PK_ERROR_code_t PK_CURVE_ask_interval(PK_ENTITY_t curve, PK_INTERVAL_t* interval);
 
 typedef struct PK_FACE_delete_o_s {
@@ -438,47 +520,57 @@ typedef struct PK_FACE_delete_o_s {
     PK_LOGICAL_t allow_failure; // a heal that fails leaves that body unchanged, state 13403
     int reserved;               // 0
 } PK_FACE_delete_o_t;
-// Deletes faces of one body as DELFAS does: the result bodies (the faces' body first) and one
-// state each (13401 done, 13403 failed) in FMALLO arrays.
+// Deletes faces of one body as DELFAS does: heal_action 18084 heal by growing the neighbours, 18083
+// cap (healed by growing), 18085 no healing; allow_failure as 13306 (a heal that fails leaves that
+// body unchanged, state 13403). The result bodies (the faces' body first) and one state each (13401
+// done, 13403 failed) in FMALLO arrays. Faults: as DELFAS.
 EDSPS_API PK_ERROR_code_t PK_FACE_delete(int n_faces, const PK_ENTITY_t* faces, const PK_FACE_delete_o_t* options,
                                          int* n_bodies, PK_ENTITY_t** bodies, int** states);
 
-// Puts the bodies into the region (a void region of its body): they become lumps of the
-// region's body and die; their faces, edges and vertices move in with their tags. The bodies
-// must not overlap the body's material (9004).
+// Puts the bodies into the region (a void region of its body): they become further lumps of the
+// region's body (one compound) and die; their faces, edges and vertices move in with their tags. A
+// solid may not share volume with the body's material. Faults: 9004 (a solid region, an overlap,
+// duplicates), 9002.
 EDSPS_API PK_ERROR_code_t PK_REGION_combine_bodies(PK_REGION_t region, int n_bodies, const PK_ENTITY_t* bodies);
 
-// Imprints the curve over the interval on the faces of the body it lies on (within 1e-6), in
-// place; the new edges and the faces made by splits (kernel order) in FMALLO arrays.
+// Imprints an edge of the curve over the interval where it lies on the body's faces (within 1e-6,
+// the fuzzy value), in place; the new edges and every piece of each face it split (kernel order) in
+// FMALLO arrays. Faults: 9002 (a foreign curve), 9004 (an empty or unbounded interval).
 EDSPS_API PK_ERROR_code_t PK_BODY_imprint_curve(PK_ENTITY_t body, PK_ENTITY_t curve, PK_INTERVAL_t interval,
                                                 int* n_new_edges, PK_ENTITY_t** new_edges, int* n_new_faces,
                                                 PK_ENTITY_t** new_faces);
-// Projects the curves along the direction onto the body's faces and imprints them, in place;
-// the new edges in an FMALLO array (null when none). tolerance > 1e-7 is the fuzzy value.
+// Projects each bounded curve along the line of the direction (both ways) onto every face it
+// shadows (BRepProj_Projection) and imprints it, in place; the new edges in an FMALLO array (null
+// when none); none shadowed: 0 and no change. A tolerance above 1e-7 is the fuzzy value. Faults:
+// 9002, 9003, 9004.
 EDSPS_API PK_ERROR_code_t PK_BODY_imprint_curves_vector(PK_ENTITY_t body, int n_curves, const PK_ENTITY_t* curves,
                                                         double tolerance, const double direction[3],
                                                         int* n_new_edges, PK_ENTITY_t** new_edges);
 
-// A transform from a general 4 x 4 matrix, row by row: p -> (M p + T) / w with any invertible
-// 3 x 3 block M (non-uniform scales and shears allowed), T column 3, w the last element; the
-// perspective terms of row 3 must be 0. PK_TRANSF_transform composes such transforms.
+// A transform from a general 4 x 4 matrix, row by row: p -> (M p + T) / w with any invertible 3 x 3
+// block M (non-uniform scales and shears allowed), T column 3, w = matrix[15]; the perspective
+// terms of row 3 must be 0. PK_TRANSF_transform of such transforms multiplies the matrices (the
+// second's on the left). Faults: 9004 (singular, w 0, perspective, not finite).
 EDSPS_API PK_ERROR_code_t PK_TRANSF_create(const double matrix[16], PK_ENTITY_t* transf);
-// Transforms the body in place by any transform of PK_TRANSF_create (a non-uniform one through
-// Open CASCADE's general transform: analytic geometry becomes B-spline geometry where it must);
-// tags, order and attributes stay. tolerance: the precision of the approximation (<= 0: 1e-6).
+// Transforms the body in place by any transform of PK_TRANSF_create: a similarity as APPTRA; else
+// BRepBuilderAPI_GTransform (faces and edges become B-spline geometry). Tags, order and attributes
+// stay. tolerance is not read (Open CASCADE's conversion picks its own precision). Faults: 9004
+// (perspective terms).
 EDSPS_API PK_ERROR_code_t PK_BODY_transform(PK_ENTITY_t body, PK_ENTITY_t transf, double tolerance);
 
-// The laminar (one-face) edges of a sheet or general body chained into loops: n_loops, per loop
-// its edge count and its edges in chain order. n_edges is an FMALLO array of n_loops ints,
-// edges an FMALLO array of n_loops FMALLO arrays; the caller frees each and then both. A body
-// without laminar edges: 0 loops, null arrays.
+// The laminar edges (shown edges of one face) of a sheet or general body chained end to start into
+// loops, from each loop's first edge in kernel order: n_loops, per loop its edge count and its
+// edges in chain order. n_edges is an FMALLO array of n_loops ints, edges an FMALLO array of
+// n_loops FMALLO arrays; the caller frees each and then both. A body without laminar edges: 0
+// loops, null arrays. Faults: 9002.
 EDSPS_API PK_ERROR_code_t PK_BODY_find_laminar_edges(PK_ENTITY_t body, int* n_loops, int** n_edges,
                                                      PK_ENTITY_t*** edges);
 
-// Trims a sheet at the edges (edges of the sheet, new ones from an imprint included): keep 1
-// keeps the faces reached from the given faces without crossing a given edge and deletes the
-// others; keep 0 deletes those reached and keeps the others. Nothing to delete: nothing
-// changes; everything deleted: 9004.
+// Trims a sheet or general body at the edges (edges of the body, new ones from an imprint
+// included): keep 1 keeps the faces reached from the given faces without crossing a given edge and
+// deletes the others; keep 0 deletes those reached and keeps the others; the rest is deleted as by
+// DELFAS 13304 but stays one body. Nothing to delete: nothing changes. Faults: 9002, 9004
+// (everything deleted, entities of another body).
 EDSPS_API PK_ERROR_code_t PK_BODY_trim(PK_ENTITY_t body, int n_edges, const PK_ENTITY_t* edges, int n_faces,
                                        const PK_ENTITY_t* faces, int keep);
 
@@ -489,11 +581,13 @@ typedef struct PK_AXIS2_sf_s {
     double axis[3];
     double ref_direction[3];
 } PK_AXIS2_sf_t;
-// A planar sheet of one face: an x by y rectangle centred at the location, x along the
-// reference direction, its normal along the axis.
+// A planar sheet of one face: an x by y rectangle centred at the location, x along the reference
+// direction, its normal along the axis. Faults: 9004 (x, y not positive; a reference direction
+// along the axis), 9003.
 EDSPS_API PK_ERROR_code_t PK_BODY_create_sheet_rectangle(double x, double y, const PK_AXIS2_sf_t* basis_set,
                                                          PK_ENTITY_t* body);
-// A planar disc of the radius about the location, normal along the axis.
+// A planar disc (one ring edge) of the radius about the location, normal along the axis. Faults:
+// 9004, 9003.
 EDSPS_API PK_ERROR_code_t PK_BODY_create_sheet_circle(double radius, const PK_AXIS2_sf_t* basis_set,
                                                       PK_ENTITY_t* body);
 
@@ -501,14 +595,16 @@ EDSPS_API PK_ERROR_code_t PK_BODY_create_sheet_circle(double radius, const PK_AX
 typedef struct PK_UVBOX_s {
     double param[4];  // u low, v low, u high, v high
 } PK_UVBOX_t;
-// Smooth: the faces on either side of the edge meet with normals within the angle tolerance
-// (radians, at least 1e-6) along it. An edge with fewer than two faces is not smooth.
+// Smooth: the edge has two faces whose outward normals agree within the angle tolerance (radians,
+// at least 1e-6) at nine points along it. An edge with fewer than two faces is not smooth. Faults:
+// 9002, 9004.
 EDSPS_API PK_ERROR_code_t PK_EDGE_is_smooth(PK_ENTITY_t edge, double tolerance, PK_LOGICAL_t* smooth);
-// The parameter interval of the edge on its curve (the routine interface's parameters).
+// The parameter interval of the edge on its curve (the routine interface's parameters). Faults:
+// 9002, 9010 (no curve).
 EDSPS_API PK_ERROR_code_t PK_EDGE_find_interval(PK_ENTITY_t edge, PK_INTERVAL_t* interval);
-// Positions of least radius of curvature of the curve over the interval: n_radii (0 for a
-// straight curve; 1 otherwise, the first of equal minima), the radius, the position and its
-// parameter.
+// The least radius of curvature of the curve over the interval (sampled, then refined): n_radii 0
+// for a straight curve, else 1 (equal minima: the first), with the radius, the position and its
+// parameter. Faults: 9002, 9004 (an empty interval).
 EDSPS_API PK_ERROR_code_t PK_CURVE_find_min_radius(PK_ENTITY_t curve, PK_INTERVAL_t interval, int* n_radii,
                                                    double* radius, double position[3], double* parameter);
 typedef struct PK_EDGE_check_o_s {
@@ -517,18 +613,23 @@ typedef struct PK_EDGE_check_o_s {
     int checks[4];    // check tokens 18284 (geometry), 18291 (vertices on the curve), 18300 (curve
                       // on the faces), 18310 (size); 0 skips a slot
 } PK_EDGE_check_o_t;
-// Checks an edge: a fault per failed check (state: the check's token; entity_1 the edge,
-// entity_2 the vertex or face at fault or 0), into an FMALLO array (null when none).
+// Checks an edge (null options: all four checks): 18284 geometry (BRepCheck_Analyzer), 18291
+// vertices on the curve, 18300 curve on its faces (same-parameter deviation above the edge
+// tolerance), 18310 length below 1e-7. One fault per failed check (state: the check's token;
+// entity_1 the edge, entity_2 the vertex or face at fault or 0), at most max_faults, into an FMALLO
+// array (null when none). Faults: 9002, 9004.
 EDSPS_API PK_ERROR_code_t PK_EDGE_check(PK_ENTITY_t edge, const PK_EDGE_check_o_t* options, int* n_faults,
                                         PK_check_fault_t** faults);
-// The face's (u, v) box over its boundary.
+// The face's (u low, v low, u high, v high) box over its boundary (BRepTools::UVBounds). Faults:
+// 9002.
 EDSPS_API PK_ERROR_code_t PK_FACE_find_uvbox(PK_ENTITY_t face, PK_UVBOX_t* uvbox);
-// A sheet body of one face on a copy of the surface over the (u, v) box (a periodic
-// direction may run past its period, at most one period long).
+// A new sheet body of one face on a copy of the surface over the (u, v) box: a periodic direction
+// may start anywhere and spans at most one period; a bounded one stays within the surface's range.
+// Faults: 9002, 9004.
 EDSPS_API PK_ERROR_code_t PK_SURF_make_sheet_body(PK_ENTITY_t surf, PK_UVBOX_t uvbox, PK_ENTITY_t* body);
-// Fits a surface to the face: a face without a surface (or with its surface detached) gets
-// the plane fitted to its boundary (result 18101; 18103 when none fits, nothing changes); a
-// face with its surface keeps it (18102).
+// Fits a surface to the face: a face with its surface keeps it (18102); a face without one (or with
+// its surface detached) gets the plane fitted to its boundary (18101; 18103 when none fits, nothing
+// changes). Faults: 9002, 9004.
 EDSPS_API PK_ERROR_code_t PK_FACE_attach_surf_fitting(PK_ENTITY_t face, PK_LOGICAL_t local_check, int* result);
 
 } // extern "C"

@@ -1,13 +1,16 @@
 // Test seams of the kernel: tests arm "the next call of routine R fails with fault T" to drive
 // every status mapping of the calling code. Unarmed, a seam costs one relaxed atomic load.
+// These entry points exist only in test builds (the library compiled with EDSPS_TEST_SEAMS,
+// which ZEP_BUILD_TESTS turns on); a release library defines none of them.
 #pragma once
 #include "edsps/edspsExport.h"
 
 extern "C" {
 
 // The next call of the routine or PK_ function named `routine` (for example "BOPBYS",
-// "PK_ATTRIB_create_empty") returns `fault` without doing anything. Arming a second routine
-// keeps the first armed; each seam fires once.
+// "PK_ATTRIB_create_empty") returns `fault` without doing anything (the seam is checked before
+// anything else, the session check included). Arming a second routine keeps the first armed;
+// each seam fires once.
 EDSPS_API void edsps_seam_arm(const char* routine, int fault);
 // Disarms every seam.
 EDSPS_API void edsps_seam_clear(void);
@@ -15,7 +18,7 @@ EDSPS_API void edsps_seam_clear(void);
 EDSPS_API int edsps_seam_pending(void);
 // The next call of `routine` (SWEENT, SWIENT, CRFASU: 13403; RETLEN: 17202) does nothing
 // and reports the result token `state` with ifail 0, as when the kernel made nothing. Each
-// fires once; edsps_seam_clear disarms these too.
+// fires once and counts as a pending seam; edsps_seam_clear disarms these too.
 // Blends: edsps_seam_arm_state("BLEFIX", code) makes the next BLEFIX report the blend fault
 // code (16053, 16064, ...) with ifail 0, no new faces, empty output lists, fault entities 0,
 // the body unchanged and its blends still pending. edsps_seam_arm("BLECRB" / "BLECVR" /

@@ -1,6 +1,6 @@
 // The kernel's token catalogue: every class, type, option, answer and fault code that the
-// routine interface takes or gives, as named constants. The values are binding; the meaning
-// of each is stated in platform/edsps/README.md.
+// routine interface takes or gives, as named constants. The values are binding; what each
+// means to a routine is in that routine's contract beside its declaration (ki.h, pk.h).
 #pragma once
 
 namespace edsps {

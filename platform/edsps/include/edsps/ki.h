@@ -9,7 +9,7 @@
 // Each routine's contract (what it does, its tokens, its faults, the Open CASCADE algorithm
 // behind it) is the comment beside its declaration. The rules every routine shares (the faults
 // any routine can give, classes, tags, what a body shows, kernel order, the commit step,
-// attribute classes) are in platform/edsps/README.md.
+// attribute classes, tolerances and the modelling size box) are in platform/edsps/README.md.
 #pragma once
 #include "edsps/edspsExport.h"
 
@@ -108,7 +108,8 @@ EDSPS_API void CRATDF(const int* namelen, const char* name, const int* nopts, co
                       const int* optData, int* attdef, int* ifail);
 
 // ---- Geometry -----------------------------------------------------------------------------
-// Plane through point with normal (sense 1). Faults: 9004 (null normal).
+// Plane through point with normal (sense 1). Faults: 9004 (a null or not finite normal; a point
+// outside the modelling size box, |x|, |y|, |z| <= 5e4, or not finite).
 EDSPS_API void CRPLSU(const double* point, const double* normal, int* plane, int* ifail);
 // Transform from a 4 x 4 matrix of 16 reals stored row by row: a point p maps to (R p + T) / w, R
 // the upper-left 3 x 3 block, T column 3 of rows 0..2 and w the last element. A block that is a
@@ -119,13 +120,18 @@ EDSPS_API void CRPLSU(const double* point, const double* normal, int* plane, int
 // 9004 (w = 0, a singular block, a value not finite), 9003.
 EDSPS_API void CRETFM(const double* matrix, int* transform, int* ifail);
 // Applies a transform in place. A body: through the commit step (tags, order, identifiers,
-// attributes kept); a general transform as by PK_BODY_transform (BRepBuilderAPI_GTransform: faces
-// and edges become B-spline geometry). A point: exactly. A transform: by the matrix product (the
-// applied one's on the left). Free lines, planes (normal: the image of the cross product of the u
-// and v directions), B-spline and Bezier geometry: in place (poles mapped). Faults: 9002 (foreign
-// geometry), 9004 (a transform with perspective terms; a general transform on a free curve or
-// surface of another kind: circles, ellipses, cylinders, ...; nothing changes), 9014 (geometry of a
-// body).
+// attributes kept; a hidden profile edge of a full-turn spin that is no longer part of the body's
+// shape has no image and dies); a general transform as by PK_BODY_transform
+// (BRepBuilderAPI_GTransform: faces and edges become B-spline geometry). A point: exactly. A
+// transform: by the matrix product (the applied one's on the left). Free lines, planes (normal: the
+// image of the cross product of the u and v directions), B-spline and Bezier geometry: in place
+// (poles mapped). Faults: 9002 (foreign geometry), 9004 (a transform with perspective terms; a
+// general transform on a free curve or surface of another kind: circles, ellipses, cylinders, ...;
+// an image that leaves the size box: a body's bounding box must map within 2e5 of the origin in
+// each coordinate, then the result must lie inside the box; a point's image must lie inside it; a
+// free curve's or surface's image is made on a copy first and must have its origin, centre and
+// poles inside the box and its radii at most 1e5, above 1e-8 where a radius must be positive; an
+// image that cannot be made; nothing changes), 9014 (geometry of a body).
 EDSPS_API void APPTRA(const int* entity, const int* transform, int* ifail);
 // Foreign curve (3007) / surface (4011) known to the frustrum by key: FGCRCU / FGCRSU give its
 // handle, and it is evaluated through FGEVCU / FGEVSU. Faults: 9008 (the callback reports a failure
@@ -136,11 +142,15 @@ EDSPS_API void CRFGSU(const int* keylen, const char* key, const int* nints, cons
                       const int* nreals, const double* reals, int* surface, int* ifail);
 
 // ---- Bodies -------------------------------------------------------------------------------
-// Box solid centred at centre, its z axis along axis, sizes along x, y and z. Faults: 9004.
+// Box solid centred at centre, its z axis along axis, sizes along x, y and z. Faults: 9004 (a null
+// or not finite axis; a centre outside the size box; a size at or below 1e-8, above 1e5 or not
+// finite; a block reaching outside the box; nothing is made).
 EDSPS_API void CRBXSO(const double* centre, const double* axis, const double* xsize,
                       const double* ysize, const double* zsize, int* body, int* ifail);
 // Cylinder solid: base centre, axis direction, radius, height (from the base circle along the
-// axis). Faults: 9004.
+// axis). Faults: 9004 (a null or not finite axis; a base point outside the size box; a radius or
+// height at or below 1e-8, above 1e5 or not finite; a cylinder reaching outside the box; nothing is
+// made).
 EDSPS_API void CRCYSO(const double* base, const double* axis, const double* radius,
                       const double* height, int* body, int* ifail);
 // Sheet body (one shell) made from copies of nfaces faces, sharing their edges, each facing the way
@@ -193,7 +203,9 @@ EDSPS_API void BOPBYS(const int* target, const int* tool, const int* nopts, cons
 // in the profile's edge order; count their number; state 13401. A zero vector, a vector in the
 // plane of a planar profile face, a vector along a straight edge of a wire, a profile face that is
 // not valid (loops crossing themselves or each other), or a failed sweep: state 13403, ifail 0,
-// nothing changes. Faults: 9002 (a solid, a minimum body), 9012 (a sheet of several faces).
+// nothing changes. Faults: 9002 (a solid, a minimum body), 9004 (a vector not finite or longer than
+// 1e5, or a result reaching outside the size box: a fault, not state 13403; nothing changes), 9012
+// (a sheet of several faces).
 EDSPS_API void SWEENT(const int* entity, const double* vector, int* lateralList, int* sourceList,
                       int* count, int* state, int* ifail);
 
@@ -320,13 +332,16 @@ EDSPS_API void CLENEN(const int* entity1, const int* entity2, const int* nopts, 
 EDSPS_API void OUCOCU(const int* curve, const double* startPoint, const double* endPoint, const double* chordTol,
                       const double* angTol, const double* thirdTol, int* realList, int* ifail);
 // Free line through point along direction (normalised; parameter: distance from the point). Faults:
-// 9004.
+// 9004 (a null or not finite direction; a point outside the size box or not finite).
 EDSPS_API void CRLICU(const double* point, const double* direction, int* line, int* ifail);
 // Free full circle: parameter 0 .. 2 pi, angle from a reference direction perpendicular to the
-// axis. Faults: 9004.
+// axis. Faults: 9004 (a null or not finite axis; a centre outside the size box; a radius at or
+// below 1e-8, above 1e5 or not finite).
 EDSPS_API void CRCICU(const double* centre, const double* axis, const double* radius, int* circle, int* ifail);
 // Free full ellipse: parameter 0 .. 2 pi from the major direction (made perpendicular to the axis).
-// Faults: 9004.
+// Faults: 9004 (a null or not finite axis or major direction, a major direction along the axis; a
+// centre outside the size box; a major or minor radius at or below 1e-8, above 1e5 or not finite; a
+// minor radius above the major).
 EDSPS_API void CRELCU(const double* centre, const double* axis, const double* majorDir, const double* majorRadius,
                       const double* minorRadius, int* ellipse, int* ifail);
 // Tolerance of an edge, vertex or face: the tolerance set (SETLEN, PK_*_set_precision), else the
@@ -379,8 +394,15 @@ EDSPS_API void SIMPEN(const int* body, const int* nopts, const int* opts, int* r
 // the body's "SDL/TYSA_DENSITY" attribute, else 1); centre (3); inertia about the centre (9, row by
 // row). Five real lists, in this order: periphery, amount, mass, centre, inertia. Options: levels
 // 14001 amount .. 14002 mass .. 14003 centre .. 14004 inertia; 14005 / 14006 without / with
-// periphery; no options: everything. Lists not asked for are made empty. Faults: 82 (nothing to
-// measure: an empty list, a minimum body), 9002 (mixed dimensions), 9004.
+// periphery; no options: everything. Lists not asked for are made empty. accuracy is not read.
+// Volume and area: with only analytic faces, BRepGProp's fixed Gauss rule; with B-spline or Bezier
+// faces, its adaptive rule to a relative error of 1e-10 (the fixed rule is off by up to a percent
+// on the rational faces a general transform makes), used only while every freeform face and every
+// B-spline p-curve of its boundary has at most 64 knot spans: Open CASCADE caps the subdivision at
+// about 2000 pieces a direction, which bounds the work only for fewer starting spans. A larger
+// freeform face, or an offset or swept surface, keeps the whole measure on the fixed rule, so the
+// measure always ends. Faults: 82 (nothing to measure: an empty list, a minimum body), 9002 (mixed
+// dimensions), 9004.
 EDSPS_API void MASSPR(const int* entity, const int* nopts, const int* opts, const double* accuracy,
                       int* peripheryList, int* amountList, int* massList, int* centreList,
                       int* inertiaList, int* ifail);
@@ -437,14 +459,16 @@ EDSPS_API void OUPART(const int* part, int* keyLength, char* key, int* state, in
 // 9003.
 EDSPS_API void BLEENQ(const int* edge, int* leftFace, int* rightFace, int* blendType, double* radii,
                       int* ribLists, int* otherList, int* ifail);
-// Minimum body: one vertex at the point. Faults: 9003, 9004.
+// Minimum body: one vertex at the point. Faults: 9003, 9004 (a point outside the size box or not
+// finite).
 EDSPS_API void CRMINO(const double* point, int* body, int* ifail);
 // Body from geometry; the geometry is attached, not copied (it becomes the body's). A curve gives a
 // wire body of one edge (nbounds 0: the whole curve; one bound of type 15801 with a real list [t0,
 // t1]: that piece). A surface gives a sheet of one face (nbounds 0: its natural bounds; bounds
 // 15801 and 15802 with real lists [u0, u1], [v0, v1]; a direction without natural bounds and
 // without a list reaches -1000 .. 1000, across the session box). Faults: 9002, 9004 (an unbounded
-// curve without bounds, a bad range), 9012 (foreign geometry), 9014 (geometry of a body).
+// curve without bounds, a bad range, bounds that take the edge or face outside the size box), 9012
+// (foreign geometry), 9014 (geometry of a body).
 EDSPS_API void CRBYGE(const int* geom, const int* nbounds, const int* boundTypes, const int* boundLists,
                       int* body, int* ifail);
 
@@ -457,9 +481,10 @@ EDSPS_API void CRBYGE(const int* geom, const int* nbounds, const int* boundTypes
 // each profile edge stays alive, not shown, with its tag and attributes (so sourceList lists it
 // against its side face): as the hidden seam of that face while a later change keeps the seam, or,
 // where the face has no seam (a planar ring), until the body next changes; deleting the body
-// deletes them. state 13401 done; 13403 nothing made (a zero angle or axis, a failed revolution, a
-// result that is not valid: the axis crosses the profile), nothing changes. Faults: 9002, 9004
-// (|angle| > 2 pi), 9012.
+// deletes them. state 13401 done; 13403 nothing made (a zero or not finite angle, a zero axis, a
+// failed revolution, a result that is not valid: the axis crosses the profile), nothing changes.
+// Faults: 9002, 9004 (|angle| > 2 pi; an axis point outside the size box or not finite; an axis
+// direction not finite; a result reaching outside the box; nothing changes), 9012.
 EDSPS_API void SWIENT(const int* entity, const double* point, const double* direction, const double* angle,
                       int* lateralList, int* sourceList, int* count, int* state, int* ifail);
 // Scribes onto a minimum body or a wire body a copy of the curve between startPoint and endPoint
@@ -490,7 +515,8 @@ EDSPS_API void RETLEN(const int* edge, int* result, int* ifail);
 // (a real list of three reals; open curves only; one alone: the other end as the free fit gives
 // it), 13721 accepted, no effect (data 0). Faults: 977 (the points cannot be interpolated:
 // coincident neighbours within 1e-9, parameters not increasing, a periodic curve of fewer than
-// three points, no fit), 9004 (another option, npoints < 2, a short list).
+// three points, no fit), 9004 (another option, npoints < 2, a short list, a point outside the size
+// box or not finite, a fit whose poles leave the box: steep end derivatives).
 EDSPS_API void CRSPPC(const int* npoints, const double* points, const int* nopts, const int* opts,
                       const int* optData, int* curve, int* ifail);
 // At the point of the curve closest to point (GeomLProp_CLProps): the unit tangent (along the
@@ -516,10 +542,10 @@ EDSPS_API void ENPOGC(const int* curve, const double* point, double* tangent, do
 // value > 0), 16005 accepted (no propagation control), 16006 round section (the default), 16012 /
 // 16010 / 16011 conic section and 16013 curvature-continuous section: made round. blendList
 // receives the edges that now carry a blend (list slot as for list outputs); nblends their count.
-// All edges are checked before any blend is attached. Faults: 920 (a size not positive or not
-// finite; a fillet with size2 != size1), 900 (no edges, not an edge, edges of two bodies, an edge
-// without exactly two faces, a body not solid or sheet, an edge already carrying a blend without
-// 16003), 9004 (kind, an unknown option, a bad 16004 list).
+// All edges and sizes are checked before any blend is attached. Faults: 920 (a size at or below
+// 1e-8, above 1e5 or not finite; a fillet with size2 != size1), 900 (no edges, not an edge, edges
+// of two bodies, an edge without exactly two faces, a body not solid or sheet, an edge already
+// carrying a blend without 16003), 9004 (kind, an unknown option, a bad 16004 list).
 EDSPS_API void BLECRB(const int* edges, const int* kind, const double* size1, const double* size2,
                       const int* nopts, const int* opts, const int* optData, int* blendList,
                       int* nblends, int* ifail);
@@ -528,8 +554,9 @@ EDSPS_API void BLECRB(const int* edges, const int* kind, const double* size1, co
 // linearly between them along the edge and stays constant beyond the outer ones. Options as BLECRB
 // (16003 replaces a blend the edge carries). blend receives a new tag list holding the edge (the
 // caller deletes it: DELENT deletes the list, not the blend). The tolerance is the blend tolerance
-// unless 16004 gives one. Faults: as BLECRB (900), 920 (a radius not positive; a point farther than
-// max(1e-3, tolerance) from the edge), 9004 (npoints < 2).
+// unless 16004 gives one. Faults: as BLECRB (900), 920 (a radius at or below 1e-8, above 1e5 or not
+// finite; a point farther than max(1e-3, tolerance) from the edge; nothing is attached), 9004
+// (npoints < 2).
 EDSPS_API void BLECVR(const int* edge, const int* npoints, const double* points, const double* radii,
                       const int* nopts, const int* opts, const int* optData, int* blend,
                       const double* tolerance, int* ifail);
@@ -575,7 +602,9 @@ EDSPS_API void BLEFIX(const int* body, int* nfaces, int* faceList, int* listOfLi
 // distance when it has none. tolerance: the offset tolerance (at least 1e-7 is used). option and
 // option2 are accepted; extra is set to 0. result: 17001 done (also when nothing moves), 17002,
 // 17003 (an inward offset whose result is not valid or has no volume), 17004. Faults: 9002 (a wire,
-// a minimum body), 9004 (distance not finite, tolerance < 0, a listed face not of the body).
+// a minimum body), 9004 (distance, or a value of offsetValues, not finite or above 1e5 in size;
+// tolerance < 0; a listed face not of the body; a result reaching outside the size box; the body
+// stays as it was).
 EDSPS_API void OFFABY(const int* body, const double* distance, const int* option, const int* heldFaces,
                       const int* offsetFaces, const int* offsetValues, const double* tolerance,
                       const int* option2, int* extra, int* result, int* ifail);
@@ -586,8 +615,8 @@ EDSPS_API void OFFABY(const int* body, const double* distance, const int* option
 // order and wallList, at the same positions, the side face each made (0 when none is found);
 // extraList the faces on the other side, which receive a copy of their sheet face's follow-class
 // attributes. option and passes (10) are accepted. result as OFFABY: 17001, 17002, 17003 (front +
-// back not above 1e-9), 17004. Faults: 9002 (not a sheet), 9004 (a distance negative or not finite,
-// tolerance < 0).
+// back not above 1e-9), 17004. Faults: 9002 (not a sheet), 9004 (a distance negative, not finite or
+// above 1e5; tolerance < 0; a result reaching outside the size box; the sheet stays as it was).
 EDSPS_API void THIKEN(const int* body, const double* front, const double* back, const int* option,
                       const double* tolerance, const int* passes, int* edgeList, int* wallList,
                       int* extraList, int* result, int* ifail);
@@ -597,8 +626,10 @@ EDSPS_API void THIKEN(const int* body, const double* front, const double* back, 
 // check 1: the result must pass BRepCheck_Analyzer (17004). offsetList receives the walls made by
 // offsetting, keptList the faces that stay in place (tags kept), rimList any other new faces.
 // result as OFFABY: 17001, 17002, 17003 (a thickness of at least half the body's smallest box
-// extent), 17004, 17009, 17014, 17015. Faults: 9002 (not a solid), 9004 (an empty removeFaces, t
-// not finite, tolerance < 0, fewer thicknesses than faces, an own face not of the body).
+// extent), 17004, 17009, 17014, 17015. Faults: 9002 (not a solid), 9004 (an empty removeFaces; t,
+// or an own thickness, not finite or above 1e5 in size; tolerance < 0; fewer thicknesses than
+// faces; an own face not of the body; a result reaching outside the size box; the body stays as it
+// was).
 EDSPS_API void HOLLBY(const int* body, const double* thickness, const int* flag, const int* removeFaces,
                       const int* ownFaces, const int* ownThicknesses, const double* tolerance,
                       const int* check, int* offsetList, int* keptList, int* rimList, int* result,
@@ -695,7 +726,8 @@ EDSPS_API void PIERCE(const int* face, int* ifail);
 // Re-edges a sheet in place to a box of its first face's surface, uvbox {u low, u high, v low, v
 // high} (within the surface's range; a periodic direction at most one period): the sheet becomes
 // one face, its first face with the same tag, on that surface bounded by the box; its other faces
-// and old edges die. Faults: 9002 (not a sheet), 9004 (an empty or not finite box).
+// and old edges die. Faults: 9002 (not a sheet), 9004 (an empty or not finite box, a box that takes
+// the face outside the size box; the sheet stays as it was).
 EDSPS_API void REEDSH(const int* sheet, const double* uvbox, int* ifail);
 // The knitting pattern of the bodies of a tag list (sheets, or laminar edges of solids). Laminar
 // edges (edges of one face) pair when they coincide: both ends within the two edges' tolerances
@@ -741,7 +773,7 @@ EDSPS_API void INCUSU(const int* curve, const double* start, const double* end, 
 EDSPS_API void CRCPCU(const int* surface, const int* direction, const double* value, int* curve, int* ifail);
 // A surface offset from surface by the signed distance along its normal: an analytic surface where
 // the offset is one (plane, cylinder, sphere, ...), else an offset surface (kind 4008). Faults:
-// 9004 (an offset past a centre of curvature), 9002.
+// 9004 (an offset past a centre of curvature, a distance above 1e5 in size or not finite), 9002.
 EDSPS_API void CROFSU(const int* surface, const double* distance, int* offset, int* ifail);
 // The surface over the box urange x vrange (within its own range) as a clamped B-spline surface:
 // exact where the surface has such a form (GeomConvert::SurfaceToBSplineSurface), else approximated
@@ -757,7 +789,8 @@ EDSPS_API void OUBSSU(const int* surface, const double* urange, const double* vr
                       int* nprops, int* ifail);
 // A B-spline surface from its data in OUBSSU's form; options 13717 / 13718 make u / v periodic (a
 // periodic direction then takes count + 1 knots). Faults: 9004 (dimension, orders, counts, knots
-// that make no surface, weights not positive), 9003.
+// that make no surface, weights not positive, a pole (its coordinates over its weight) outside the
+// size box or not finite), 9003.
 EDSPS_API void CRBSPS(const int* dimension, const int* uOrder, const int* vOrder, const int* uCount,
                       const int* vCount, const double* net, const double* uKnots, const double* vKnots,
                       const int* nopts, const int* opts, int* surface, int* ifail);

@@ -7,7 +7,7 @@
 // Each function's contract (what it does, its tokens, its faults, the Open CASCADE algorithm
 // behind it) is the comment beside its declaration. The rules every function shares (the faults
 // any function can give, classes, tags, what a body shows, kernel order, the commit step,
-// attribute classes) are in platform/edsps/README.md.
+// attribute classes, tolerances and the modelling size box) are in platform/edsps/README.md.
 #pragma once
 #include "edsps/edspsExport.h"
 #include "edsps/frustrum.h"
@@ -33,7 +33,8 @@ typedef struct PK_SESSION_start_o_s {
 // Starts the session: needs fstart, fstop, fmallo and fmfree; calls FSTART; resets the interface
 // parameters. With journal_name it opens the journal through FFOPWR (guise 3, text, part-2 text
 // JOURNAL=edsps;) and writes one line per outermost call: the routine's name. Faults: 9003, 9007
-// (already running), 9008 (a callback missing or failing).
+// (already running), 9008 (a callback missing or failing). The session's linear precision (1e-8)
+// and the modelling size box its geometry keeps to: README.md, "Tolerances and the size box".
 EDSPS_API PK_ERROR_code_t PK_SESSION_start(const PK_SESSION_start_o_t* options);
 
 typedef struct PK_SESSION_kernel_version_s {
@@ -183,7 +184,8 @@ EDSPS_API PK_ERROR_code_t PK_FACE_ask_surf(PK_ENTITY_t face, PK_ENTITY_t* surf);
 typedef struct PK_POINT_sf_s {
     double position[3];
 } PK_POINT_sf_t;
-// A point entity / its position. Faults: 9003.
+// A point entity / its position. Faults: 9003; PK_POINT_create 9004 (a position outside the
+// modelling size box, |x|, |y|, |z| <= 5e4, or not finite).
 EDSPS_API PK_ERROR_code_t PK_POINT_create(const PK_POINT_sf_t* sf, PK_ENTITY_t* point);
 EDSPS_API PK_ERROR_code_t PK_POINT_ask(PK_ENTITY_t point, PK_POINT_sf_t* sf);
 // Point and nderiv (at most 3) derivatives at t: (nderiv + 1) vectors of three reals; a foreign
@@ -550,12 +552,17 @@ EDSPS_API PK_ERROR_code_t PK_BODY_imprint_curves_vector(PK_ENTITY_t body, int n_
 // A transform from a general 4 x 4 matrix, row by row: p -> (M p + T) / w with any invertible 3 x 3
 // block M (non-uniform scales and shears allowed), T column 3, w = matrix[15]; the perspective
 // terms of row 3 must be 0. PK_TRANSF_transform of such transforms multiplies the matrices (the
-// second's on the left). Faults: 9004 (singular, w 0, perspective, not finite).
+// second's on the left). Faults: 9004 (singular, w 0, perspective, not finite). A transform is
+// not geometry: the size box is checked where it is applied.
 EDSPS_API PK_ERROR_code_t PK_TRANSF_create(const double matrix[16], PK_ENTITY_t* transf);
 // Transforms the body in place by any transform of PK_TRANSF_create: a similarity as APPTRA; else
-// BRepBuilderAPI_GTransform (faces and edges become B-spline geometry). Tags, order and attributes
-// stay. tolerance is not read (Open CASCADE's conversion picks its own precision). Faults: 9004
-// (perspective terms).
+// BRepBuilderAPI_GTransform, for any invertible block (non-uniform scales, shears): it converts
+// every face and edge to B-spline geometry before it maps the poles. Tags, order and attributes
+// stay; a hidden profile edge of a full-turn spin that is no longer part of the body's shape has
+// no image and dies. tolerance is not read (Open CASCADE's conversion picks its own precision).
+// Faults: 9004 (perspective terms; a result that leaves the size box: the body's bounding box must
+// map within 2e5 of the origin in each coordinate, then the result must lie inside the box; the
+// body stays as it was).
 EDSPS_API PK_ERROR_code_t PK_BODY_transform(PK_ENTITY_t body, PK_ENTITY_t transf, double tolerance);
 
 // The laminar edges (shown edges of one face) of a sheet or general body chained end to start into
@@ -582,12 +589,15 @@ typedef struct PK_AXIS2_sf_s {
     double ref_direction[3];
 } PK_AXIS2_sf_t;
 // A planar sheet of one face: an x by y rectangle centred at the location, x along the reference
-// direction, its normal along the axis. Faults: 9004 (x, y not positive; a reference direction
-// along the axis), 9003.
+// direction, its normal along the axis. Faults: 9004 (x or y at or below 1e-8, above 1e5 or not
+// finite; a null or not finite axis or reference direction, or one along the other; a location
+// outside the size box; a rectangle reaching outside the box; nothing is made), 9003.
 EDSPS_API PK_ERROR_code_t PK_BODY_create_sheet_rectangle(double x, double y, const PK_AXIS2_sf_t* basis_set,
                                                          PK_ENTITY_t* body);
 // A planar disc (one ring edge) of the radius about the location, normal along the axis. Faults:
-// 9004, 9003.
+// 9004 (a radius at or below 1e-8, above 1e5 or not finite; a null or not finite axis or reference
+// direction, or one along the other; a location outside the size box; a disc reaching outside the
+// box; nothing is made), 9003.
 EDSPS_API PK_ERROR_code_t PK_BODY_create_sheet_circle(double radius, const PK_AXIS2_sf_t* basis_set,
                                                       PK_ENTITY_t* body);
 
@@ -625,7 +635,8 @@ EDSPS_API PK_ERROR_code_t PK_EDGE_check(PK_ENTITY_t edge, const PK_EDGE_check_o_
 EDSPS_API PK_ERROR_code_t PK_FACE_find_uvbox(PK_ENTITY_t face, PK_UVBOX_t* uvbox);
 // A new sheet body of one face on a copy of the surface over the (u, v) box: a periodic direction
 // may start anywhere and spans at most one period; a bounded one stays within the surface's range.
-// Faults: 9002, 9004.
+// Faults: 9002, 9004 (an empty or not finite box, one outside those ranges, a box that takes the
+// face outside the size box).
 EDSPS_API PK_ERROR_code_t PK_SURF_make_sheet_body(PK_ENTITY_t surf, PK_UVBOX_t uvbox, PK_ENTITY_t* body);
 // Fits a surface to the face: a face with its surface keeps it (18102); a face without one (or with
 // its surface detached) gets the plane fitted to its boundary (18101; 18103 when none fits, nothing

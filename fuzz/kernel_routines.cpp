@@ -350,7 +350,14 @@ private:
             break;
         }
         }
+        if (trace()) std::fprintf(stderr, "%s -> ifail %d%s\n", routine_, ifail, failed ? " (result: nothing done)" : "");
         unchangedAfter(ifail != 0 || failed);
+    }
+
+    // ZEPFUZZ_TRACE=1 lists the calls an input makes, to read a reproducer.
+    static bool trace() {
+        static const bool on = std::getenv("ZEPFUZZ_TRACE") != nullptr;
+        return on;
     }
 
     void unchangedAfter(bool failed) {

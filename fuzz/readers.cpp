@@ -119,39 +119,48 @@ void partArchive(const std::string& bytes, bool text) {
     gc_UnregisterArchive("arc");
 }
 
-// A kernel stream over the data read to its end in lines or in blocks of fuzzed sizes.
+// Kernel streams over the data, read to their end in lines or in blocks of fuzzed sizes. Up
+// to 34 are open at once, past the table's 32: an open either fails or gives a stream in the
+// table, and every stream closes.
 void streamReads(const std::string& bytes) {
     if (bytes.size() < 3) return;
     const int format = (bytes[0] & 1) ? 1 : 2, skip = (bytes[0] >> 1) & 1;
     const int lineMode = (bytes[0] >> 2) & 1;
+    const int opens = 1 + (static_cast<unsigned char>(bytes[0]) >> 3) * 33 / 31;
     const int nmax = 1 + static_cast<unsigned char>(bytes[1]) * 17;
     const std::string data = bytes.substr(2);
     writeFile(privateDir + (format == 1 ? "st.x_b" : "st.x_t"), data);
     const std::string key = privateDir + "st";
-    int guise = 4, keylen = static_cast<int>(key.size()), strid = 0, ifail = 0;
-    gc_kernelCall([&] { FFOPRD(&guise, &format, key.c_str(), &keylen, &skip, &strid, &ifail); });
-    if (ifail != 0) {
-        if (gc_openStreamCount != 0) fail("a failed open left a stream");
-        return;
+    int guise = 4, keylen = static_cast<int>(key.size());
+    std::vector<int> ids;
+    for (int k = 0; k < opens; ++k) {
+        int strid = 0, ifail = 0;
+        gc_kernelCall([&] { FFOPRD(&guise, &format, key.c_str(), &keylen, &skip, &strid, &ifail); });
+        if (ifail != 0) continue;
+        if (!gc_FindStream(strid, guise)) fail("an open reported success without a stream in the table");
+        ids.push_back(strid);
     }
-    gcFrustrumStream_c* stream = gc_FindStream(strid, guise);
-    if (!stream) fail("an opened stream is not in the table");
     std::vector<char> buffer(static_cast<size_t>(nmax));
-    size_t total = 0;
-    for (int reads = 0; reads < 100000; ++reads) {
-        int got = -1;
-        if (lineMode)
-            stream->read(buffer.data(), 1, nmax, &got, &ifail);
-        else
-            gc_kernelCall([&] { FFREAD(&guise, &strid, &nmax, buffer.data(), &got, &ifail); });
-        if (ifail != 0) break;
-        if (got < 0 || got > nmax) fail("a read delivered more than asked");
-        if (got == 0) break;
-        total += static_cast<size_t>(got);
-        if (total > data.size()) fail("a stream delivered more than the file holds");
+    for (int strid : ids) {
+        gcFrustrumStream_c* stream = gc_FindStream(strid, guise);
+        size_t total = 0;
+        for (int reads = 0; reads < 100000; ++reads) {
+            int got = -1, ifail = 0;
+            if (lineMode)
+                stream->read(buffer.data(), 1, nmax, &got, &ifail);
+            else
+                gc_kernelCall([&] { FFREAD(&guise, &strid, &nmax, buffer.data(), &got, &ifail); });
+            if (ifail != 0) break;
+            if (got < 0 || got > nmax) fail("a read delivered more than asked");
+            if (got == 0) break;
+            total += static_cast<size_t>(got);
+            if (total > data.size()) fail("a stream delivered more than the file holds");
+        }
     }
-    int action = 1;
-    gc_kernelCall([&] { FFCLOS(&guise, &strid, &action, &ifail); });
+    for (int strid : ids) {
+        int action = 1, ifail = 0;
+        gc_kernelCall([&] { FFCLOS(&guise, &strid, &action, &ifail); });
+    }
     if (gc_openStreamCount != 0) fail("a closed stream is still open");
 }
 

@@ -118,7 +118,7 @@ private:
     int firstOf(int body, bool edges) {
         int n = 0, *arr = nullptr, tag = 0;
         if ((edges ? PK_BODY_ask_edges(body, &n, &arr) : PK_BODY_ask_faces(body, &n, &arr)) == 0 && n > 0)
-            tag = arr[in_.byte() % n];
+            tag = arr[0];
         PK_MEMORY_free(arr);
         return tag;
     }
@@ -135,11 +135,14 @@ private:
         CRLIST(&type, &list, &ifail);
         int plane = 0;
         CRPLSU(c, z, &plane, &ifail);
-        if (box == 0 || cyl == 0 || list == 0 || plane == 0) {
+        PK_AXIS2_sf_t basis{{0, 0, 2}, {0, 0, 1}, {1, 0, 0}};
+        int sheet = 0;
+        PK_BODY_create_sheet_rectangle(4, 4, &basis, &sheet);
+        if (box == 0 || cyl == 0 || list == 0 || plane == 0 || sheet == 0) {
             std::fprintf(stderr, "the seed bodies were not made\n");
             std::abort();
         }
-        pool_ = {0, -1, 0x7fffffff, dead, box, cyl, list, plane};
+        pool_ = {0, -1, 0x7fffffff, dead, box, cyl, list, plane, sheet};
         keep(firstOf(box, false));
         keep(firstOf(box, true));
         keep(firstOf(cyl, true));

@@ -56,6 +56,10 @@ void setUp() {
     char dir[] = "/tmp/zepfuzz-basic-XXXXXX";
     if (!mkdtemp(dir)) fail("no private directory");
     tempBase = dir;
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(tempBase, ec);
+    });
     setenv("TMPDIR", dir, 1);
     bsRegisterObjectFactory("Fuzz.Probe", &probes);
     done = true;

@@ -47,11 +47,11 @@ CPoint screen(ByteReader& in) {
 }
 bool finite(const mgPoint_c& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// Hatch spacings are bounded to a million lines a side, so one input stays quick; the
+// Hatch spacings are bounded to 100000 lines a side, so one input stays quick; the
 // routines themselves refuse counts no array can hold.
 double hatchSpacing(ByteReader& in, double extent) {
     double s = in.real();
-    if (std::isfinite(s) && std::isfinite(extent) && s > 0.0 && std::fabs(extent) / s > 1e6) s = std::fabs(extent) / 1e6;
+    if (std::isfinite(s) && std::isfinite(extent) && s > 0.0 && std::fabs(extent) / s > 1e5) s = std::fabs(extent) / 1e5;
     return s;
 }
 

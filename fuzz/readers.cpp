@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <stdlib.h>
@@ -45,6 +46,10 @@ void setUp() {
     char dir[] = "/tmp/zepfuzz-readers-XXXXXX";
     if (!mkdtemp(dir)) fail("no private directory");
     privateDir = std::string(dir) + "/";
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(privateDir, ec);
+    });
     gc_StartEngine(0, 0, 0);
     if (!gc_IsEngineStarted()) fail("the session did not start");
     done = true;
@@ -75,6 +80,7 @@ void receive(const std::string& key) {
     int len = static_cast<int>(key.size()), body = 0, ifail = 0;
     gc_kernelCall([&] { GETMOD(&len, key.c_str(), &body, &ifail); });
     const int after = newList();
+    if (std::getenv("ZEPFUZZ_TRACE")) std::fprintf(stderr, "GETMOD %s -> ifail %d\n", key.c_str(), ifail);
     if (gc_openStreamCount != 0) fail("a receive left a stream open");
     if (ifail == 0) {
         int n = 0;

@@ -27,6 +27,7 @@ std::set<void*>& blocks() {
     return b;
 }
 int nextStream = 1;
+int allocationsLeft = -1;
 
 void fstart(int* ifail) { *ifail = 0; }
 void fabort(int* ifail) { *ifail = 0; }
@@ -35,6 +36,12 @@ void fstop(int* ifail) {
     *ifail = 0;
 }
 void fmallo(const int* nbytes, void** block, int* ifail) {
+    if (allocationsLeft == 0) {
+        *block = nullptr;
+        *ifail = 15;
+        return;
+    }
+    if (allocationsLeft > 0) --allocationsLeft;
     *block = std::malloc(*nbytes > 0 ? size_t(*nbytes) : 1);
     if (!*block) {
         *ifail = 15;
@@ -195,5 +202,7 @@ void startKernelSession() {
 }
 
 long long liveKernelBlocks() { return static_cast<long long>(blocks().size()); }
+
+void failAllocationAfter(int n) { allocationsLeft = n; }
 
 }  // namespace zepfuzz

@@ -17,4 +17,7 @@ void startKernelSession();
 // Blocks handed out by FMALLO and not yet returned through FMFREE.
 long long liveKernelBlocks();
 
+// FMALLO fails after n more blocks (n < 0: never).
+void failAllocationAfter(int n);
+
 }  // namespace zepfuzz

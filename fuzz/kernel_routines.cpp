@@ -174,6 +174,8 @@ private:
         snapshot();
         int ifail = 0;
         bool failed = false;  // a result token that promises no change
+        // Some calls run with FMALLO failing after a few blocks.
+        if (op >= 200) zepfuzz::failAllocationAfter(in_.byte() % 4);
         switch (op % 20) {
         case 0: {
             routine_ = "CRBXSO";
@@ -239,6 +241,7 @@ private:
             BLECRB(&edges, &kind, &s1, &s2, &nopts, opts, data, &blends, &n, &ifail);
             if (ifail != 0) break;
             keep(blends);
+            zepfuzz::failAllocationAfter(-1);
             unchangedAfter(false);
             routine_ = "BLEFIX";
             snapshot();
@@ -263,6 +266,7 @@ private:
             CRETFM(m, &t, &ifail);
             if (ifail == 0) keep(t);
             if (ifail != 0) break;
+            zepfuzz::failAllocationAfter(-1);
             unchangedAfter(false);
             snapshot();
             routine_ = "APPTRA";
@@ -353,6 +357,7 @@ private:
             break;
         }
         }
+        zepfuzz::failAllocationAfter(-1);
         if (trace()) std::fprintf(stderr, "%s -> ifail %d%s\n", routine_, ifail, failed ? " (result: nothing done)" : "");
         unchangedAfter(ifail != 0 || failed);
     }

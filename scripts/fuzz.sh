@@ -43,21 +43,29 @@ export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 replayed=0
+failing=()
 for t in "${targets[@]}"; do
   corpus="$root/fuzz/corpus/$t"
   mapfile -t inputs < <(find "$corpus" -type f | sort)
   echo "--- $t: replaying ${#inputs[@]} corpus inputs"
-  if [ ${#inputs[@]} -gt 0 ]; then
-    "$build/fuzz/fuzz_$t" -timeout="${timeout[$t]}" -rss_limit_mb=4096 "${inputs[@]}" \
-      >"$build/fuzz-replay-$t.log" 2>&1 || {
-      tail -n 60 "$build/fuzz-replay-$t.log" >&2
-      echo "A corpus input of $t fails (log: $build/fuzz-replay-$t.log)." >&2
-      exit 1
-    }
-    replayed=$((replayed + ${#inputs[@]}))
+  [ ${#inputs[@]} -gt 0 ] || continue
+  replayed=$((replayed + ${#inputs[@]}))
+  log="$build/fuzz-replay-$t.log"
+  if ! "$build/fuzz/fuzz_$t" -timeout="${timeout[$t]}" -rss_limit_mb=4096 "${inputs[@]}" >"$log" 2>&1; then
+    # One process stops at its first failure: find every failing input one by one.
+    for input in "${inputs[@]}"; do
+      if ! "$build/fuzz/fuzz_$t" -timeout="${timeout[$t]}" -rss_limit_mb=4096 "$input" >"$log.one" 2>&1; then
+        failing+=("$input")
+        grep -E 'ERROR|SUMMARY|^[A-Za-z_]+ .*(failed|left|kept|changed)' "$log.one" | head -n 5 >&2 || true
+      fi
+    done
   fi
 done
 echo "Replayed $replayed corpus inputs."
+if [ ${#failing[@]} -gt 0 ]; then
+  printf 'A corpus input fails: %s\n' "${failing[@]}" >&2
+  exit 1
+fi
 
 [ "$seconds" -gt 0 ] || exit 0
 for t in "${targets[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "edsps/frustrum.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,89 +30,89 @@ std::set<void*>& blocks() {
 int nextStream = 1;
 int allocationsLeft = -1;
 
-void fstart(int* ifail) { *ifail = 0; }
-void fabort(int* ifail) { *ifail = 0; }
+void fstart(int* ifail) { *ifail = edsps::FR_OK; }
+void fabort(int* ifail) { *ifail = edsps::FR_OK; }
 void fstop(int* ifail) {
     streams().clear();
-    *ifail = 0;
+    *ifail = edsps::FR_OK;
 }
 void fmallo(const int* nbytes, void** block, int* ifail) {
     if (allocationsLeft == 0) {
         *block = nullptr;
-        *ifail = 15;
+        *ifail = edsps::FR_NO_MEMORY;
         return;
     }
     if (allocationsLeft > 0) --allocationsLeft;
     *block = std::malloc(*nbytes > 0 ? size_t(*nbytes) : 1);
     if (!*block) {
-        *ifail = 15;
+        *ifail = edsps::FR_NO_MEMORY;
         return;
     }
     blocks().insert(*block);
-    *ifail = 0;
+    *ifail = edsps::FR_OK;
 }
 void fmfree(const int*, void** block, int* ifail) {
     // A block the frustrum never gave out is the kernel's fault: stop at once.
     if (blocks().erase(*block) == 0) std::abort();
     std::free(*block);
-    *ifail = 0;
+    *ifail = edsps::FR_OK;
 }
 void gosgmt(const int*, const int*, const int*, const int*, const double*, const int*, const int*, int* ifail) {
-    *ifail = 0;
+    *ifail = edsps::FR_OK;
 }
-void gopixl(const int*, const int*, const double*, const int*, int* ifail) { *ifail = 0; }
+void gopixl(const int*, const int*, const double*, const int*, int* ifail) { *ifail = edsps::FR_OK; }
 
 void ffoprd(const int* guise, const int* format, const char* key, const int* keylen, const int*, int* strid,
             int* ifail) {
     *strid = 0;
     if (*keylen < 0) {
-        *ifail = 2;
+        *ifail = edsps::FR_NOT_FOUND;
         return;
     }
     std::string name = memoryFileName(*guise, *format, std::string(key, size_t(*keylen)));
     if (memoryFiles().count(name) == 0) {
-        *ifail = 2;
+        *ifail = edsps::FR_NOT_FOUND;
         return;
     }
     int id = nextStream++;
-    streams()[id] = Stream{name, false, *format == 2, 0};
+    streams()[id] = Stream{name, false, *format == edsps::FORMAT_TEXT, 0};
     *strid = id;
-    *ifail = 0;
+    *ifail = edsps::FR_OK;
 }
 void ffopwr(const int* guise, const int* format, const char* key, const int* keylen, const char*, const int*,
             int* strid, int* ifail) {
     if (*keylen < 0) {
-        *ifail = 2;
+        *ifail = edsps::FR_NOT_FOUND;
         return;
     }
     std::string name = memoryFileName(*guise, *format, std::string(key, size_t(*keylen)));
     memoryFiles()[name].clear();
     int id = nextStream++;
-    streams()[id] = Stream{name, true, *format == 2, 0};
+    streams()[id] = Stream{name, true, *format == edsps::FORMAT_TEXT, 0};
     *strid = id;
-    *ifail = 0;
+    *ifail = edsps::FR_OK;
 }
 void ffclos(const int*, const int* strid, const int* action, int* ifail) {
     auto it = streams().find(*strid);
     if (it == streams().end()) {
-        *ifail = 99;
+        *ifail = edsps::FR_FAILURE;
         return;
     }
-    if (it->second.writing && *action == 2) memoryFiles().erase(it->second.name);
+    if (it->second.writing && *action != edsps::CLOSE_KEEP) memoryFiles().erase(it->second.name);
     streams().erase(it);
-    *ifail = 0;
+    *ifail = edsps::FR_OK;
 }
 void ffread(const int*, const int* strid, const int* nmax, char* buffer, int* nactual, int* ifail) {
     *nactual = 0;
     auto it = streams().find(*strid);
     if (it == streams().end() || *nmax < 0) {
-        *ifail = 99;
+        *ifail = edsps::FR_FAILURE;
         return;
     }
     Stream& s = it->second;
     const std::string& data = memoryFiles()[s.name];
     if (s.pos >= data.size()) {
-        *ifail = 4;
+        *ifail = edsps::FR_END_OF_FILE;
         return;
     }
     size_t n = std::min(size_t(*nmax), data.size() - s.pos);
@@ -122,36 +123,36 @@ void ffread(const int*, const int* strid, const int* nmax, char* buffer, int* na
     std::memcpy(buffer, data.data() + s.pos, n);
     s.pos += n;
     *nactual = int(n);
-    *ifail = 0;
+    *ifail = edsps::FR_OK;
 }
 void ffwrit(const int*, const int* strid, const int* nchars, const char* buffer, int* ifail) {
     auto it = streams().find(*strid);
     if (it == streams().end() || !it->second.writing || *nchars < 0) {
-        *ifail = 99;
+        *ifail = edsps::FR_FAILURE;
         return;
     }
     memoryFiles()[it->second.name].append(buffer, size_t(*nchars));
-    *ifail = 0;
+    *ifail = edsps::FR_OK;
 }
 void ffoprb(const int*, const int*, const int*, int*, int* strid, int* ifail) {
     *strid = 0;
-    *ifail = 10;
+    *ifail = edsps::FR_CANNOT_OPEN;
 }
-void ffseek(const int*, const int*, const int*, int* ifail) { *ifail = 99; }
-void fftell(const int*, const int*, int*, int* ifail) { *ifail = 99; }
+void ffseek(const int*, const int*, const int*, int* ifail) { *ifail = edsps::FR_FAILURE; }
+void fftell(const int*, const int*, int*, int* ifail) { *ifail = edsps::FR_FAILURE; }
 void fgcr(const char*, const int*, const int*, const int*, const int*, const double*, int*, void** handle,
           int* ifail) {
     *handle = nullptr;
-    *ifail = 4;
+    *ifail = edsps::FG_UNKNOWN_KEY;
 }
 void fgevcu(const int*, const double*, void* const*, const double*, const int*, double*, int* ifail) {
-    *ifail = 1;
+    *ifail = edsps::FG_NO_HANDLE;
 }
 void fgevsu(const int*, const double*, void* const*, const double*, const double*, const int*, const int*,
             const int*, double*, int* ifail) {
-    *ifail = 1;
+    *ifail = edsps::FG_NO_HANDLE;
 }
-void fgpr(const int*, const double*, void* const*, double*, int*, int* ifail) { *ifail = 3; }
+void fgpr(const int*, const double*, void* const*, double*, int*, int* ifail) { *ifail = edsps::FG_NO_RANGE; }
 
 }  // namespace
 
@@ -161,7 +162,7 @@ std::map<std::string, std::string>& memoryFiles() {
 }
 
 std::string memoryFileName(int guise, int format, const std::string& key) {
-    return key + "." + std::to_string(guise) + (format == 1 ? "_b" : "_t");
+    return key + "." + std::to_string(guise) + (format == edsps::FORMAT_BINARY ? "_b" : "_t");
 }
 
 void startKernelSession() {

@@ -343,7 +343,7 @@ private:
             double t = in_.real(), tol = in_.real();
             int offsets = 0, kept = 0, rims = 0, result = 0;
             HOLLBY(&body, &t, &flag, &remove, &own, &ownT, &tol, &check, &offsets, &kept, &rims, &result, &ifail);
-            failed = ifail == 0 && result != 17001;
+            failed = ifail == 0 && result != edsps::OFFSET_OK;
             if (ifail == 0) keep(offsets), keep(kept), keep(rims);
             break;
         }
@@ -353,7 +353,7 @@ private:
             int extra = 0, result = 0;
             double d = in_.real(), tol = in_.real();
             OFFABY(&body, &d, &opt, &held, &own, &values, &tol, &opt2, &extra, &result, &ifail);
-            failed = ifail == 0 && result != 17001;
+            failed = ifail == 0 && result != edsps::OFFSET_OK;
             break;
         }
         }
@@ -388,7 +388,7 @@ private:
         switch (in_.byte() % 10) {
         case 0: {
             routine_ = "CRLIST";
-            int type = in_.byte() < 240 ? 10001 + in_.byte() % 3 : in_.int32(), made = 0;
+            int type = in_.byte() < 240 ? edsps::LIST_TYPE_INT + in_.byte() % 3 : in_.int32(), made = 0;
             CRLIST(&type, &made, &ifail);
             if (ifail == 0) keep(made);
             break;
@@ -428,7 +428,9 @@ private:
                 opts[i] = in_.byte() < 240 ? kinds[in_.byte() % 3] : in_.int32();
                 int list = 0, type = edsps::LIST_TYPE_INT, zero = 0, one = 1, ok = 0;
                 CRLIST(&type, &list, &ok);
-                static const int values[] = {5801, 5806, 5004, 5006, 5002, 5901, 5902, 5903};
+                static const int values[] = {edsps::ATTDEF_CLASS_PLAIN, edsps::ATTDEF_CLASS_FOLLOW, edsps::CLASS_FACE,
+                                             edsps::CLASS_BODY,         edsps::CLASS_EDGE,          edsps::FIELD_TYPE_INT,
+                                             edsps::FIELD_TYPE_REAL,    edsps::FIELD_TYPE_STRING};
                 int v = in_.byte() < 200 ? values[in_.byte() % 8] : in_.int32();
                 PTINLI(&list, &zero, &one, &v, &ok);
                 data[i] = in_.byte() & 1 ? list : pick();
@@ -528,7 +530,7 @@ private:
         for (int t : pool_) {
             int c = classOf(t), ifail = 0;
             if (c == edsps::CLASS_BODY || c == edsps::CLASS_LIST || c == edsps::CLASS_TRANSFORM || c == edsps::CLASS_ATTRIB ||
-                (c > 3000 && c < 5000))
+                (c >= edsps::CLASS_LINE && c <= edsps::CLASS_FOREIGN_SURFACE))
                 DELENT(&t, &ifail);
         }
     }

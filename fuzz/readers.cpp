@@ -130,14 +130,14 @@ void partArchive(const std::string& bytes, bool text) {
 // table, and every stream closes.
 void streamReads(const std::string& bytes) {
     if (bytes.size() < 3) return;
-    const int format = (bytes[0] & 1) ? 1 : 2, skip = (bytes[0] >> 1) & 1;
+    const int format = (bytes[0] & 1) ? edsps::FORMAT_BINARY : edsps::FORMAT_TEXT, skip = (bytes[0] >> 1) & 1;
     const int lineMode = (bytes[0] >> 2) & 1;
     const int opens = 1 + (static_cast<unsigned char>(bytes[0]) >> 3) * 33 / 31;
     const int nmax = 1 + static_cast<unsigned char>(bytes[1]) * 17;
     const std::string data = bytes.substr(2);
-    writeFile(privateDir + (format == 1 ? "st.x_b" : "st.x_t"), data);
+    writeFile(privateDir + (format == edsps::FORMAT_BINARY ? "st.x_b" : "st.x_t"), data);
     const std::string key = privateDir + "st";
-    int guise = 4, keylen = static_cast<int>(key.size());
+    int guise = edsps::GUISE_TRANSMIT, keylen = static_cast<int>(key.size());
     std::vector<int> ids;
     for (int k = 0; k < opens; ++k) {
         int strid = 0, ifail = 0;
@@ -164,7 +164,7 @@ void streamReads(const std::string& bytes) {
         }
     }
     for (int strid : ids) {
-        int action = 1, ifail = 0;
+        int action = edsps::CLOSE_KEEP, ifail = 0;
         gc_kernelCall([&] { FFCLOS(&guise, &strid, &action, &ifail); });
     }
     if (gc_openStreamCount != 0) fail("a closed stream is still open");
@@ -202,9 +202,9 @@ void loadArrays(const std::string& bytes) {
         int growBy = 0, growMode = 0, elemSize = 0;
         suDynamicGetStats(handle, &growBy, &growMode, &elemSize);
         if (count < 0 || elemSize < 1 || (growMode != 1 && growMode != 2)) fail("a loaded array is malformed");
-        // Touch every element: a block smaller than its count shows here.
-        volatile char sum = 0;
-        for (long long k = 0; k < static_cast<long long>(count) * elemSize; ++k) sum += static_cast<char*>(handle)[k];
+        // Copy every element out: a block smaller than its count shows here.
+        std::vector<char> copy(static_cast<size_t>(count) * static_cast<size_t>(elemSize));
+        if (!copy.empty()) std::memcpy(copy.data(), handle, copy.size());
         voDynamicArrayFree(handle);
     }
 }

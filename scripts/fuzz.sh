@@ -31,7 +31,9 @@ if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { r
 fi
 
 build="$root/build-fuzz"
+# -O1 with line tables: quick to build, fast enough to fuzz, stack traces with lines.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
   -DZEP_FUZZ=ON -DZEP_BUILD_TESTS=OFF -DZEP_BUILD_BENCH=OFF -DZEP_BUILD_DEMO=OFF
 targets=(kernel_routines readers basic_engine math_routines)
 cmake --build "$build" -j"$jobs" --target "${targets[@]/#/fuzz_}"

@@ -2,7 +2,8 @@
 // the text: an expression through the evaluator (which refuses anything but one numeric
 // expression), a program through the evaluator's macro path, or a program compiled and its
 // main run by the engine directly. The engine's files go under $TMPDIR, set to a directory of
-// the target's own, and must be gone afterwards (the language has no file statements); a refused expression must run nothing and leave the
+// the target's own, and must be gone afterwards; none may appear in the working directory
+// (scripts/fuzz.sh runs each target in an empty one); a refused expression must run nothing and leave the
 // result untouched; no expression may create an object.
 //
 // A Basic program may loop for ever by design, so programs with loop statements are skipped:
@@ -132,11 +133,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (text.find('\0') != std::string::npos) text.resize(text.find('\0'));
     const int mode = data[0] % 3;
     if (mode != 0 && hasLoop(text)) return 0;
+    const std::set<std::string> here = entries(fs::current_path());
     switch (mode) {
     case 0: expression(text); break;
     case 1: evaluatorProgram(text); break;
     case 2: engineProgram(text); break;
     }
     if (!entries(tempBase).empty()) fail("the engine left a file in the temporary directory");
+    if (entries(fs::current_path()) != here) fail("the engine wrote into the working directory");
     return 0;
 }

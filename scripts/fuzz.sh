@@ -44,6 +44,12 @@ declare -A timeout=([kernel_routines]=60 [readers]=20 [basic_engine]=10 [math_ro
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# Each target runs in an empty working directory: the Basic target checks that nothing
+# appears there.
+rundir=$(mktemp -d)
+trap 'rm -rf "$rundir"' EXIT
+cd "$rundir"
+
 replayed=0
 failing=()
 for t in "${targets[@]}"; do

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace {
@@ -23,9 +24,13 @@ const double kMinArcTolerance = 0.0001;
 mgPoint_c pointOf(const double* xyz) { return mgPoint_c(xyz[0], xyz[1], xyz[2]); }
 mgVector_c vectorOf(const double* xyz) { return mgVector_c(xyz[0], xyz[1], xyz[2]); }
 
-// Segment count for a sweep at a step, with the minimum counts of short sweeps.
+// Segment count for a sweep at a step, with the minimum counts of short sweeps; 0 when the
+// sweep or step is not finite (a NaN centre, overflowing vectors) or the count does not fit.
 int segmentCount(double sweep, double step) {
-    int n = std::fabs(step) > kAngleEps ? static_cast<int>(std::trunc(std::fabs(sweep / step))) : 0;
+    if (!std::isfinite(sweep) || !std::isfinite(step)) return 0;
+    const double steps = std::fabs(step) > kAngleEps ? std::trunc(std::fabs(sweep / step)) : 0.0;
+    if (!(steps < static_cast<double>(std::numeric_limits<int>::max()))) return 0;
+    int n = static_cast<int>(steps);
     if (n == 0) n = 1;
     if (n == 1 && sweep > kOneAndHalfDegrees) n = 2;
     if (n == 2 && sweep > kThreeDegrees) n = 3;
@@ -45,8 +50,13 @@ public:
         }
     }
     bool ok() const { return m_ok; }
+    // A point that is not finite (overflowing input) fails the whole tessellation.
     void put(const mgPoint_c& p) {
         if (!m_ok) return;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            m_ok = false;
+            return;
+        }
         if (m_out)
             m_out[m_next++] = p;
         else if (m_array->Add(p) < 0)
@@ -55,6 +65,11 @@ public:
     // True when every point arrived; then the array is handed to the caller.
     bool finish() {
         if (m_out) {
+            if (!m_ok) {
+                delete[] m_out;
+                m_out = nullptr;
+                return false;
+            }
             *m_points = m_out;
             return true;
         }
@@ -117,6 +132,7 @@ void mg_TessArc(arcEdgeData const* arc, mgPoint_c const* start, mgPoint_c const*
         step = m / 120.0;
 
     const int n = segmentCount(sweep, step);
+    if (n == 0) return;
     const double dTheta = sweep / n;
     const double cd = std::cos(dTheta);
     const double sd = std::sin(dTheta);
@@ -167,6 +183,7 @@ void mg_TessEllipse(ellipseEdgeData const* ellipse, mgPoint_c const*, mgPoint_c 
         step = kOneAndHalfDegrees;
 
     const int n = segmentCount(sweep, step);
+    if (n == 0) return;
     const double dTheta = sweep / n;
     PointSink sink(n, points, array);
     if (!sink.ok()) return;

@@ -3,6 +3,7 @@
 #include "mathgeom/mgXformBuild.h"
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +34,42 @@ bool addPoint(suDynamicArray<mgPoint_c>& lines, const mgPoint_c& p)
     return lines.Add(p) >= 0;
 }
 
+// Most points a dynamic array holds.
+const long long kMaxPoints = INT32_MAX;
+
+// Room for exactly points more elements in the emptied array, made once before it is filled
+// so that a fine spacing does not regrow the block every growth step. The new block keeps the
+// array's own growth step and mode (those of a first Add when it has no block yet). False
+// when the points do not fit; the array then stays as it was.
+bool reservePoints(suDynamicArray<mgPoint_c>& lines, long long points)
+{
+    if (points <= 0 || points > kMaxPoints)
+        return points == 0;
+    int growBy = 16;
+    int growMode = 1;
+    suDynamicGetStats(lines.getHandle(), &growBy, &growMode, nullptr);
+    suDynamicArray<mgPoint_c> reserved;
+    if (!reserved.alloc(static_cast<int>(points), growBy, growMode))
+        return false;
+    lines = std::move(reserved);
+    return true;
+}
+
+// The offsets i * s (i >= 1) below r, the lines each side of the centre line; -1 when there
+// are more than an array could hold.
+long long circleOffsets(double r, double s)
+{
+    const double q = std::floor(r / s);
+    if (!(q < static_cast<double>(kMaxPoints)))
+        return -1;
+    long long n = static_cast<long long>(q);
+    while (n > 0 && !(static_cast<double>(n) * s < r))
+        --n;
+    while (static_cast<double>(n + 1) * s < r)
+        ++n;
+    return n;
+}
+
 // When the array could not grow, a start point may be left without its end: drop it so that
 // the array keeps whole lines.
 void keepWholeLines(suDynamicArray<mgPoint_c>& lines)
@@ -55,6 +92,10 @@ int buildRectLines(mgPoint_c p1, mgPoint_c p2, double s, std::vector<mgPoint_c>&
     if (q.x < 0.0)
         q = mgPoint_c(-q.x, -q.y, -q.z);
     if (t.y < 1e-8 || q.x < 1e-8)
+        return 0;
+    // Two lines a step above the centre line (one and its twin below): more than an array
+    // holds makes none.
+    if (!(t.y / s < static_cast<double>(kMaxPoints) / 4.0))
         return 0;
     // Mirror about the y axis so that the right corner lies at or above the x axis.
     bool mirrored = false;
@@ -137,6 +178,9 @@ int mg_calcHatchLinesCircle2D(const mgPoint_c& centre, double radius, double ang
     if (!(spacing > 0.0) || !std::isfinite(spacing) || !(radius > 0.0) || !std::isfinite(radius) ||
         !std::isfinite(angle))
         return 1;
+    const long long offsets = circleOffsets(radius, spacing);
+    if (offsets < 0 || !reservePoints(lines, 2 + 4 * offsets))
+        return 1;
     mgUnitVector_c u(std::cos(angle), std::sin(angle), 0.0);  // along the lines
     mgUnitVector_c v(std::sin(angle), -std::cos(angle), 0.0); // across them
     for (long long i = 0;; ++i) {
@@ -171,6 +215,8 @@ int mg_calcHatchLinesRect2D(const mgPoint_c& centre, double width, double height
 
     std::vector<mgPoint_c> pts;
     buildRectLines(p1, p2, spacing, pts);
+    if (!reservePoints(lines, static_cast<long long>(pts.size())))
+        return 1;
     const mgVector_c shift(centre);
     for (const mgPoint_c& p : pts) {
         if (!addPoint(lines, p * rotation + shift))

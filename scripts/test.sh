@@ -38,3 +38,7 @@ cmake -S "$root/tools/consumer" -B "$consumer_build" -DCMAKE_PREFIX_PATH="$prefi
 cmake --build "$consumer_build" -j"$jobs"
 LD_LIBRARY_PATH="$libdir:${LD_LIBRARY_PATH:-}" "$consumer_build/zep_consumer"
 echo "Consumer built and ran against the installed package."
+
+echo "=== Fuzz targets: replay every corpus input, then fuzz each target briefly ==="
+# clang is installed when missing; a longer run is: bash scripts/fuzz.sh 600
+bash "$root/scripts/fuzz.sh" 30

@@ -9,7 +9,7 @@
 #include "kernel/gcArchiveStream.h"
 #include "kernel/gcFrustrumStream.h"
 #include "kernel/gcKernelLock.h"
-#include "kernel/gcSession.h"
+#include "kernel/gcSessionInternal.h"
 #include "mathgeom/mgBBox.h"
 #include "mathgeom/mgCone.h"
 #include "mathgeom/mgLine.h"

@@ -48,8 +48,9 @@ extern ZEPGCU_API int gc_openStreamCount;
 bool gc_AddStream(gcFrustrumStream_c* stream);
 // Closes (when close is set) and frees a stream that never reached the kernel.
 void gc_DiscardStream(gcFrustrumStream_c* stream);
-// The open stream with this id and guise; null when there is none.
-gcFrustrumStream_c* gc_FindStream(int id, int guise);
+// The open stream with this id and guise; null when there is none (exported for the readers'
+// fuzz target).
+ZEPGCU_API gcFrustrumStream_c* gc_FindStream(int id, int guise);
 // ifail 1 when the narrow name breaks the file-name rule, else 0.
 void gc_CheckFileName(const char* name, int* ifail);
 int gc_FileNameIsValid(const std::string& name);

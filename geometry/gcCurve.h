@@ -95,6 +95,11 @@ public:
     int tesselate(mgPoint_c const& start, mgPoint_c const& end, suDynamicArray<mgPoint_c>* points,
                   double tol);
 
+    // ---- Part files (geometry/gcCurveSave.cpp) ----
+    // Debugging aid: a copy of the curve made into a wire body and written as a binary part
+    // file under name (gcBody_w::save without kept attributes); the save's result.
+    int save(char* name);
+
 protected:
     ~gcCurve_w() {}
 };

@@ -341,6 +341,19 @@ TEST_F(BodySaveTest, CurvesAndSurfacesAreWrittenAsBodiesAndLeaveNothing) {
     EXPECT_TRUE(sheet->isSheet());
     EXPECT_EQ(fixtures::facesOf(sheet->tag()).size(), 1u);
 
+    // Geometry only: a minimum body carrying the surface as free geometry of its part.
+    std::string plainName = "plain";
+    int before = edsps_live_entity_count();
+    EXPECT_EQ(fixtures::as<gcSurface_w>(plane)->save(plainName.data(), 1, 0), 1);
+    EXPECT_EQ(edsps_live_entity_count(), before);
+    gcBody_w* plain = gcBody_w::restore(CString("plain"), 1, &status);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(fixtures::bodyType(plain->tag()), gcBody_w::minimumBodyType());
+    PK_ENTITY_t surface = 0;
+    gc_kernelCall([&] { return PK_PART_find_entity_by_ident(plain->tag(), edsps::CLASS_SURFACE, 0, &surface); });
+    ASSERT_NE(surface, 0);
+    EXPECT_EQ(fixtures::as<gcSurface_w>(surface)->identity(), gcSurface_w::planeType());
+
     // A dead curve or surface writes nothing.
     int deadCurve = fixtures::copyOf(curve), deadPlane = fixtures::copyOf(plane);
     fixtures::deleteEntity(deadCurve);

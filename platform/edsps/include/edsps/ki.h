@@ -38,8 +38,9 @@ EDSPS_API void KABORT(const int* reason, const int* ifail);
 // ---- Entities -----------------------------------------------------------------------------
 // Deletes an entity: a body with its topology, geometry and attributes; a list (not its items); an
 // attribute definition with all its attributes; an attribute, a transform, a free curve, surface or
-// point. Faults: 9001; 9014 for a face, edge, vertex, loop, fin, shell or region, or geometry of a
-// live body (they die with their body), and for the point of a vertex (IDPOFV).
+// point, and free geometry of a part (PK_PART_add_geoms) that no face or edge is built on. Faults:
+// 9001; 9014 for a face, edge, vertex, loop, fin, shell or region, or other geometry of a live body
+// (they die with their body), and for the point of a vertex (IDPOFV).
 EDSPS_API void DELENT(const int* entity, int* ifail);
 // The class path of an entity, broadest first, at most maxn codes: geometry 1001, then 2002 for
 // curves or 2003 for surfaces, then the own class (a plane: 1001, 2003, 4001; a point: 1001, 2001);
@@ -60,8 +61,8 @@ EDSPS_API void ENENTY(const int* entity, const int* maxn, int* classes, int* cou
 EDSPS_API void CHCKEN(const int* entity, const int* maxFaults, const int* nopts, const int* opts,
                       int* tokenList, int* entityList, int* extraList, int* nfaults, int* ifail);
 // An independent copy: of a body a deep copy with the same kernel order, identifiers, type, part
-// state and attributes; of a curve, surface or point a copy with its attributes. Faults: 9002
-// (other classes).
+// state and attributes, and copies of its part's free geometry (PK_PART_add_geoms; foreign geometry
+// excepted); of a curve, surface or point a copy with its attributes. Faults: 9002 (other classes).
 EDSPS_API void COPYEN(const int* entity, int* copy, int* ifail);
 // Body type: 5601 solid, 5602 sheet (faces, no solid), 5603 minimum (one vertex), 5604 wire (edges
 // only), 5605 general (a solid or sheet with free faces or edges). Faults: 9001, 9002.

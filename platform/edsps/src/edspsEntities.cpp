@@ -89,6 +89,13 @@ bool usedByTopology(const Entity& g) {
 
 void deleteEntity(int tag) {
     Entity& e = need(tag);
+    // Free geometry of a part goes on its own; geometry of faces and edges does not.
+    if (e.partMember && e.body != 0 && find(e.body) != nullptr && !usedByTopology(e)) {
+        std::vector<int>& geometry = needBody(e.body).geometry;
+        geometry.erase(std::remove(geometry.begin(), geometry.end(), tag), geometry.end());
+        killEntity(tag);
+        return;
+    }
     switch (e.kind) {
         case Kind::Face:
         case Kind::Edge:
@@ -125,12 +132,7 @@ void deleteEntity(int tag) {
         case Kind::Curve:
         case Kind::Surface:
         case Kind::Point:
-            if (e.body != 0 && find(e.body) != nullptr) {
-                // Free geometry of a part goes on its own; geometry of faces and edges does not.
-                if (!e.partMember || usedByTopology(e)) fail(FAULT_IN_USE);
-                std::vector<int>& geometry = needBody(e.body).geometry;
-                geometry.erase(std::remove(geometry.begin(), geometry.end(), tag), geometry.end());
-            }
+            if (e.body != 0 && find(e.body) != nullptr) fail(FAULT_IN_USE);
             killEntity(tag);
             return;
         default:

@@ -38,9 +38,8 @@ EDSPS_API void KABORT(const int* reason, const int* ifail);
 // ---- Entities -----------------------------------------------------------------------------
 // Deletes an entity: a body with its topology, geometry and attributes; a list (not its items); an
 // attribute definition with all its attributes; an attribute, a transform, a free curve, surface or
-// point, and free geometry of a part (PK_PART_add_geoms) that no face or edge is built on. Faults:
-// 9001; 9014 for a face, edge, vertex, loop, fin, shell or region, or other geometry of a live body
-// (they die with their body), and for the point of a vertex (IDPOFV).
+// point. Faults: 9001; 9014 for a face, edge, vertex, loop, fin, shell or region, or geometry of a
+// live body (they die with their body), and for the point of a vertex (IDPOFV).
 EDSPS_API void DELENT(const int* entity, int* ifail);
 // The class path of an entity, broadest first, at most maxn codes: geometry 1001, then 2002 for
 // curves or 2003 for surfaces, then the own class (a plane: 1001, 2003, 4001; a point: 1001, 2001);
@@ -61,8 +60,8 @@ EDSPS_API void ENENTY(const int* entity, const int* maxn, int* classes, int* cou
 EDSPS_API void CHCKEN(const int* entity, const int* maxFaults, const int* nopts, const int* opts,
                       int* tokenList, int* entityList, int* extraList, int* nfaults, int* ifail);
 // An independent copy: of a body a deep copy with the same kernel order, identifiers, type, part
-// state and attributes, and copies of its part's free geometry (PK_PART_add_geoms; foreign geometry
-// excepted); of a curve, surface or point a copy with its attributes. Faults: 9002 (other classes).
+// state and attributes; of a curve, surface or point a copy with its attributes. Faults: 9002
+// (other classes).
 EDSPS_API void COPYEN(const int* entity, int* copy, int* ifail);
 // Body type: 5601 solid, 5602 sheet (faces, no solid), 5603 minimum (one vertex), 5604 wire (edges
 // only), 5605 general (a solid or sheet with free faces or edges). Faults: 9001, 9002.
@@ -819,3 +818,11 @@ EDSPS_API void INFAFA(const int* face1, const int* face2, int* curveList, int* c
 EDSPS_API void DEHOSH(const int* body, const int* loopList, int* ifail);
 
 } // extern "C"
+
+// ---- Free geometry of a part (edspsBodies.cpp, edspsEntities.cpp, edspsTransmit.cpp) ------
+// Curves, surfaces and points added to a body's part with PK_PART_add_geoms belong to the part
+// as a whole: COPYEN of the body gives the copy's part copies of them (identifiers and attributes
+// kept; foreign geometry stays behind); DELENT deletes one by itself when no face or edge of the
+// body is built on it (else 9014 as for other geometry of a live body); SAVMOD and
+// PK_PART_transmit write them and GETMOD reads them back into the new body's part (README.md,
+// Transmit format).

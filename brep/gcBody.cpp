@@ -87,8 +87,13 @@ gcBody_w* gcBody_w::copy(int keepFaceIds, int addNoRefs) const {
     if (!keepFaceIds) gcAttrib_w::destroyAllOnBody(result, gcFaceIdAttrib_w::faceId_ad);
     else if (!addNoRefs) gc_addFaceIdRefs(result);
     // Silhouette curves belong to the drawing of the source: the copy does without them.
+    result->destroyTempSilhouetteData();
+    return result;
+}
+
+void gcBody_w::destroyTempSilhouetteData() {
     gcAttrib_w** silhouettes = nullptr;
-    int n = gcAttrib_w::getAllFromBody(result, gcPointerAttrib_w::silhData_ad, &silhouettes);
+    int n = gcAttrib_w::getAllFromBody(this, gcPointerAttrib_w::silhData_ad, &silhouettes);
     std::vector<gcEnt_w*> curves;
     for (int i = 0; i < n && silhouettes != nullptr; ++i) {
         gcPointerAttrib_w* a = static_cast<gcPointerAttrib_w*>(silhouettes[i]);
@@ -98,7 +103,6 @@ gcBody_w* gcBody_w::copy(int keepFaceIds, int addNoRefs) const {
     }
     gcAttrib_w::freeAttribList(silhouettes);
     for (gcEnt_w* c : curves) c->destroy();
-    return result;
 }
 
 int gcBody_w::negate() {

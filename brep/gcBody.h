@@ -31,6 +31,7 @@ class gcCurve_w;
 class gcPlane_w;
 class uoSelectType_e;  // ray hits (rays block)
 class gcSurfaceParam_c;
+class CArchive;
 
 // Kind of the bodies a multi-profile sweep makes: solids from planar profile sheets, sheets
 // from wire bodies.
@@ -65,6 +66,8 @@ public:
     void simplify();
     // Removes every attribute of the seven automation definitions from the body's part.
     void destroyAutomationAttribs();
+    // Deletes the temporary silhouette curves held for the body's drawing.
+    void destroyTempSilhouetteData();
     // The first fault token of the self-intersection check, 0 when clean.
     int isSelfIntersecting() const;
     // Moves the body in place by the transform; 1 on success, 0 when the transform has no
@@ -72,6 +75,19 @@ public:
     int applyXform(const mgXform_c& xform);
     // A body of one vertex at the origin; null when the kernel made none.
     static gcBody_w* createMinBody();
+
+    // ---- Part files and the host's archives (brep/gcBodySave.cpp) ------------------------
+    // Writes the body as a kernel part file under name (null: "body<n>", n counting every
+    // call from 0); format nonzero: text, else binary; option goes into the file's header.
+    // Without keepAttribs a copy stripped of the system's attributes is written. 1 on success.
+    int save(char* name, int keepAttribs, int format, int option) const;
+    // Writes the body into the archive (binary) as save does; 1 on success.
+    int saveInt(CArchive* archive, int keepAttribs) const;
+    // Reads the first body of the part file path (text: the text form). Null with a status
+    // (10696 file not opened, 12317 not a part file, 10087 any other fault) on failure.
+    static gcBody_w* restore(const CString& path, int text, utStatus_c* status);
+    // Reads a body that saveInt wrote into the archive; null on failure.
+    static gcBody_w* restoreInt(CArchive* archive);
 
     // ---- Classification and measure -----------------------------------------------------
     int isSolid() const;

@@ -70,6 +70,10 @@ public:
     gcCurve_w* reverse();
     // Deletes the kernel curve; nothing for a null curve.
     void destroy();
+    // Debugging aid (geometry/gcCurveSave.cpp): a copy of the curve made into a wire body and
+    // written as a binary part file under name (gcBody_w::save without kept attributes); the
+    // save's result.
+    int save(char* name);
 
     // Silhouette record ("SILHOUETTE_DATA", drawing/gcSilhouettes.cpp): assign returns 1 when
     // the attribute was made; the getters give null when the curve has no record.

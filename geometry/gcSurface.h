@@ -124,7 +124,8 @@ public:
     // keepContinuity: leave the session's continuity check as it is.
     gcBody_w* makeSheet(int checkSelf, int simplify, int keepContinuity);
     // Writes a copy of the surface to a part file (as free geometry with geometryOnly, else as
-    // a sheet); 1, or 0 when no body could be made.
+    // a sheet of one face) written in text form; 1, or 0 when no body could be made or the
+    // file was not written. Nothing is left in the session.
     int save(char* name, int geometryOnly, int keepContinuity) const;
     // The surface offset by the signed distance; null on a kernel fault. The caller owns it.
     gcSurface_w* createOffsetSurface(double distance);

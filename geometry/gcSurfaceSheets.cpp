@@ -67,10 +67,32 @@ gcBody_w* gcSurface_w::makeSheet(int checkSelf, int simplify, int keepContinuity
     return sheet;
 }
 
-int gcSurface_w::save(char*, int, int) const {
-    // Writing part files of bodies comes with body save and restore; until then no file is
-    // written and the answer is that nothing could be saved.
-    return 0;
+int gcSurface_w::save(char* name, int geometryOnly, int keepContinuity) const {
+    int source = tag(), copied = 0, ifail = 0;
+    gc_kernelCall([&] { COPYEN(&source, &copied, &ifail); });
+    gcSurface_w* copy = gc_wrap<gcSurface_w>(copied);
+    if (ifail != 0 || copy == nullptr) return 0;
+    gcBody_w* body = nullptr;
+    if (geometryOnly) {
+        body = gcBody_w::createMinBody();
+        if (body != nullptr) {
+            gcEnt_w* geoms[1] = {copy};
+            if (body->addGeomsToPart(geoms, 1) == 0) {
+                body->destroy(0);
+                body = nullptr;
+            }
+        }
+    } else {
+        body = copy->makeSheet(0, 0, keepContinuity);
+    }
+    if (body == nullptr) {
+        copy->destroy();  // the copy belongs to no body: nothing is left behind
+        return 0;
+    }
+    // The save's own outcome is the answer: a file that was not written is no success.
+    int saved = body->save(name, 0, 1, 0);
+    body->destroy(0);
+    return saved;
 }
 
 gcSurface_w* gcSurface_w::createOffsetSurface(double distance) {

@@ -5,6 +5,8 @@
 #include "zepmfcu/suContainers.h"
 #include "edsps/handleRegistry.h"
 #include "edsps/pk.h"
+#include <mutex>
+#include <unordered_set>
 #include <vector>
 
 std::uint32_t gc_maxTimeStamp = 1;
@@ -22,7 +24,38 @@ gcAttribDef_w* gcFaceIdAttrib_w::fromDerivedEdgeId_ad = nullptr;
 gcAttribDef_w* gcFaceIdAttrib_w::fromThinClosingEdgeId_ad = nullptr;
 gcAttribDef_w* gcFaceIdAttrib_w::fromSketchEntPtr_ad = nullptr;
 
-gcSurfaceIdRep_c::~gcSurfaceIdRep_c() = default;
+namespace {
+// The identity objects that exist now; the kernel lock keeps their making and deletion on
+// one thread at a time, host threads may still make them, hence the mutex. Both are never
+// destroyed, so objects the host deletes during exit still find them.
+std::mutex& liveRepsMutex() {
+    static std::mutex* m = new std::mutex;
+    return *m;
+}
+std::unordered_set<const gcSurfaceIdRep_c*>& liveReps() {
+    static auto* set = new std::unordered_set<const gcSurfaceIdRep_c*>;
+    return *set;
+}
+} // namespace
+
+gcSurfaceIdRep_c::gcSurfaceIdRep_c() {
+    std::lock_guard<std::mutex> lock(liveRepsMutex());
+    liveReps().insert(this);
+}
+
+// A copy is a new object with no references of its own.
+gcSurfaceIdRep_c::gcSurfaceIdRep_c(const gcSurfaceIdRep_c&) : gcSurfaceIdRep_c() {}
+
+gcSurfaceIdRep_c::~gcSurfaceIdRep_c() {
+    std::lock_guard<std::mutex> lock(liveRepsMutex());
+    liveReps().erase(this);
+}
+
+int gcSurfaceIdRep_c::isLive(const gcSurfaceIdRep_c* rep) {
+    if (rep == nullptr) return 0;
+    std::lock_guard<std::mutex> lock(liveRepsMutex());
+    return liveReps().count(rep) != 0 ? 1 : 0;
+}
 
 namespace {
 

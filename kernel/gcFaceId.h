@@ -12,7 +12,14 @@ class suPtrArray;
 // identifies the same surface.
 class ZEPGCU_API gcSurfaceIdRep_c {
 public:
+    // Every object is entered in the set of live identity objects while it exists, so that a
+    // pointer read back from a part file can be checked before it is used.
+    gcSurfaceIdRep_c();
+    gcSurfaceIdRep_c(const gcSurfaceIdRep_c& other);
+    gcSurfaceIdRep_c& operator=(const gcSurfaceIdRep_c& other) = default;
     virtual ~gcSurfaceIdRep_c();
+    // 1 when rep is an identity object that exists now (not deleted); 0 for null.
+    static int isLive(const gcSurfaceIdRep_c* rep);
     // Non-zero when other identifies the same surface.
     virtual int isSameSurface(const gcSurfaceIdRep_c* other) const = 0;
 

@@ -68,4 +68,9 @@ enum gcMessageId : int {
     gcMsgBlendNoSurface = 11857,       // fault 16064: the blend surface could not be built
     gcMsgBlendCliff = 11992,           // fault 16071: the blend runs off a cliff edge
     gcMsgBlendBadFace = 12140,         // a new blend face has a bad loop or intersects itself
+
+    // Part files.
+    gcMsgRestoreFailed = 10087,        // a part file could not be read (any fault but 922, 970)
+    gcMsgRestoreNoFile = 10696,        // kernel fault 922: the part file could not be opened
+    gcMsgRestoreNotPartFile = 12317,   // kernel fault 970: the file is no valid part file
 };

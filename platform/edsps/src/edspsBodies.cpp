@@ -72,6 +72,37 @@ int bodyFromCopy(int source, const TopoDS_Shape& copy, ImageOf imageOf, bool kee
     return tag;
 }
 
+// The free geometry of the source's part (PK_PART_add_geoms) copied into the copy's part,
+// with identifiers and attributes: a copy is the whole part.
+void copyPartGeometry(int source, int copy) {
+    std::vector<int> members;
+    for (int g : needBody(source).geometry) {
+        const Entity* ge = find(g);
+        if (ge != nullptr && ge->partMember) members.push_back(g);
+    }
+    for (int g : members) {
+        const Entity& ge = need(g);
+        int t = 0;
+        if (ge.kind == Kind::Curve && !ge.foreign) {
+            t = geometryTagFor(Handle(Geom_Curve)::DownCast(ge.curve->Copy()), copy, false);
+        } else if (ge.kind == Kind::Surface && !ge.foreign) {
+            t = geometryTagFor(Handle(Geom_Surface)::DownCast(ge.surface->Copy()), copy, true);
+        } else if (ge.kind == Kind::Point) {
+            t = newEntity(Kind::Point, CLASS_POINT);
+            Entity& pe = *session().table[size_t(t)];
+            pe.point = ge.point;
+            pe.body = copy;
+            needBody(copy).geometry.push_back(t);
+        } else {
+            continue;  // foreign geometry stays with its own part
+        }
+        Entity& made = need(t);
+        made.partMember = true;
+        made.identifier = need(g).identifier;
+        copyAttributes(g, t, false);
+    }
+}
+
 }  // namespace
 }  // namespace edsps
 
@@ -161,6 +192,7 @@ void COPYEN(const int* entity, int* copy, int* ifail) {
                                       true);
                 needBody(result).type = e.bodyData->type;
                 needBody(result).partState = e.bodyData->partState;
+                copyPartGeometry(tag, result);
                 break;
             }
             case Kind::Curve:

@@ -4,6 +4,9 @@
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 
+#include <BRep_Tool.hxx>
+#include <TopoDS.hxx>
+
 #include <algorithm>
 
 namespace edsps {
@@ -67,8 +70,32 @@ void killEntity(int tag) {
 
 // Deletes an entity with what it owns: a body its topology and geometry, a definition its
 // attributes. Topology of a body cannot be deleted on its own.
+namespace {
+// True when a face or edge of the geometry's body is built on it.
+bool usedByTopology(const Entity& g) {
+    const BodyData& b = needBody(g.body);
+    if (g.kind == Kind::Surface) {
+        for (int f : b.faces)
+            if (BRep_Tool::Surface(TopoDS::Face(need(f).shape)) == g.surface) return true;
+    } else if (g.kind == Kind::Curve) {
+        for (int t : b.edges) {
+            double first = 0, last = 0;
+            if (BRep_Tool::Curve(TopoDS::Edge(need(t).shape), first, last) == g.curve) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 void deleteEntity(int tag) {
     Entity& e = need(tag);
+    // Free geometry of a part goes on its own; geometry of faces and edges does not.
+    if (e.partMember && e.body != 0 && find(e.body) != nullptr && !usedByTopology(e)) {
+        std::vector<int>& geometry = needBody(e.body).geometry;
+        geometry.erase(std::remove(geometry.begin(), geometry.end(), tag), geometry.end());
+        killEntity(tag);
+        return;
+    }
     switch (e.kind) {
         case Kind::Face:
         case Kind::Edge:

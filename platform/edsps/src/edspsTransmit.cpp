@@ -1,15 +1,17 @@
 // Transmit family: bodies saved to and received from transmit files, only through the
 // frustrum's file callbacks. The format is the stand-in's own: a header line, then per body
 // its type, part state and identifiers, the shape as Open CASCADE BRep data (text or binary),
-// the kernel order of its faces, edges and vertices with their identifiers, and the
-// definitions and values of its attributes.
+// the kernel order of its faces, edges and vertices with their identifiers, the
+// definitions and values of its attributes, and the free geometry of its part.
 #include "edspsCore.h"
+#include "edspsGeomUtil.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BinTools.hxx>
+#include <GeomTools.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 
@@ -23,7 +25,10 @@ namespace edsps {
 
 namespace {
 
-const char kMagic[] = "EDSPS-XMT 1 ";
+// Version 2 adds the part's free geometry after the attributes; version 1 files (without
+// it) are still read.
+const char kMagic[] = "EDSPS-XMT 2 ";
+const char kMagicVersion1[] = "EDSPS-XMT 1 ";
 const char kSumTag[] = "\nSUM ";
 
 // FNV-1a over the payload: a damaged or truncated file is refused before it is parsed.
@@ -143,6 +148,29 @@ private:
 };
 
 enum OwnerKind { OWNER_BODY = 0, OWNER_FACE = 1, OWNER_EDGE = 2, OWNER_VERTEX = 3 };
+enum FreeGeometryKind { FREE_CURVE = 0, FREE_SURFACE = 1, FREE_POINT = 2 };
+
+// Curves and surfaces as Open CASCADE's geometry text, every real in full precision.
+template <class G>
+std::string geometryText(const G& geom) {
+    std::ostringstream out;
+    out.precision(17);
+    GeomTools::Write(geom, out);
+    return out.str();
+}
+
+template <class G>
+G geometryFromText(const std::string& text) {
+    G geom;
+    try {
+        std::istringstream in(text);
+        GeomTools::Read(geom, in);
+    } catch (const Standard_Failure&) {
+        Reader::corrupt();
+    }
+    if (geom.IsNull()) Reader::corrupt();
+    return geom;
+}
 
 void writeBody(Writer& w, int tag, bool text) {
     const Entity& e = needKind(tag, Kind::Body);
@@ -218,10 +246,37 @@ void writeBody(Writer& w, int tag, bool text) {
         }
         w.endRecord();
     }
+    // The part's free geometry (PK_PART_add_geoms): kind, identifier and the geometry.
+    std::vector<int> free;
+    for (int g : b.geometry) {
+        const Entity* ge = find(g);
+        if (ge != nullptr && ge->partMember) free.push_back(g);
+    }
+    w.i(int(free.size()));
+    w.endRecord();
+    for (int g : free) {
+        const Entity& ge = need(g);
+        if (ge.kind == Kind::Curve) {
+            w.i(FREE_CURVE);
+            w.i(ge.identifier);
+            w.s(geometryText(ge.curve));
+        } else if (ge.kind == Kind::Surface) {
+            w.i(FREE_SURFACE);
+            w.i(ge.identifier);
+            w.s(geometryText(ge.surface));
+        } else {
+            w.i(FREE_POINT);
+            w.i(ge.identifier);
+            w.d(ge.point.X());
+            w.d(ge.point.Y());
+            w.d(ge.point.Z());
+        }
+        w.endRecord();
+    }
 }
 
 // Builds the body of one record; nothing is left in the session when it fails.
-int readBody(Reader& r, bool text) {
+int readBody(Reader& r, bool text, int version) {
     int type = r.i(), partState = r.i(), identifier = r.i(), nextIdentifier = r.i();
     std::string brep = r.s();
     TopoDS_Shape shape;
@@ -277,6 +332,27 @@ int readBody(Reader& r, bool text) {
             f.text = r.s();
         }
     }
+    struct FreeGeometry {
+        int kind, identifier;
+        Handle(Geom_Curve) curve;
+        Handle(Geom_Surface) surface;
+        gp_Pnt point;
+    };
+    std::vector<FreeGeometry> free(version >= 2 ? size_t(r.count(1 << 20)) : 0);
+    for (FreeGeometry& g : free) {
+        g.kind = r.i();
+        g.identifier = r.i();
+        if (g.kind == FREE_CURVE) {
+            g.curve = geometryFromText<Handle(Geom_Curve)>(r.s());
+        } else if (g.kind == FREE_SURFACE) {
+            g.surface = geometryFromText<Handle(Geom_Surface)>(r.s());
+        } else if (g.kind == FREE_POINT) {
+            double x = r.d(), y = r.d(), z = r.d();
+            g.point = gp_Pnt(x, y, z);
+        } else {
+            Reader::corrupt();
+        }
+    }
     // Build the body: entities in the stored order and with the stored identifiers.
     int tag = makeBody(shape);
     try {
@@ -321,6 +397,23 @@ int readBody(Reader& r, bool text) {
             AttribData& ad = *need(a).attrib;
             if (v.fields.size() != ad.fields.size()) Reader::corrupt();
             ad.fields = std::move(v.fields);
+        }
+        for (FreeGeometry& g : free) {
+            int t = 0;
+            if (g.kind == FREE_POINT) {
+                t = newEntity(Kind::Point, CLASS_POINT);
+                Entity& pe = *session().table[size_t(t)];
+                pe.point = g.point;
+                pe.body = tag;
+                need(tag).bodyData->geometry.push_back(t);
+            } else if (g.kind == FREE_CURVE) {
+                t = geometryTagFor(g.curve, tag, false);
+            } else {
+                t = geometryTagFor(g.surface, tag, true);
+            }
+            Entity& ge = need(t);
+            ge.partMember = true;
+            ge.identifier = g.identifier;
         }
     } catch (...) {
         deleteEntity(tag);
@@ -440,7 +533,9 @@ void GETMOD(const int* keylen, const char* key, int* body, int* ifail) {
         f.ffclos(&guise, &id, &action, &closeFail);
         if (readFail != 0 && readFail != FR_END_OF_FILE) fail(FAULT_TRANSMIT_CORRUPT);
         size_t magic = std::strlen(kMagic);
-        if (data.size() < magic + 2 || data.compare(0, magic, kMagic) != 0) fail(FAULT_TRANSMIT_CORRUPT);
+        int version = 2;
+        if (data.size() >= magic + 2 && data.compare(0, magic, kMagicVersion1) == 0) version = 1;
+        else if (data.size() < magic + 2 || data.compare(0, magic, kMagic) != 0) fail(FAULT_TRANSMIT_CORRUPT);
         size_t sum = data.rfind(kSumTag);
         size_t tagLen = std::strlen(kSumTag);
         if (sum == std::string::npos || data.size() != sum + tagLen + 17 ||
@@ -452,7 +547,7 @@ void GETMOD(const int* keylen, const char* key, int* body, int* ifail) {
         Reader r(data, magic + 2, fileText);
         int n = r.count(1 << 20);
         if (n < 1) fail(FAULT_TRANSMIT_CORRUPT);
-        out = readBody(r, fileText);
+        out = readBody(r, fileText, version);
     });
 }
 

@@ -124,3 +124,103 @@ TEST_F(TransmitFaultTest, ForeignCurveIsEvaluatedThroughTheFrustrum) {
     CRFGCU(&keylen, "TEST/sin", &ni, nullptr, &nr, &a, &curve, &ifail);
     EXPECT_EQ(ifail, FAULT_FRUSTRUM) << "the frustrum does not know the key";
 }
+
+namespace {
+// The file's checksum line, as the stand-in writes it.
+std::string fnv(const std::string& data) {
+    unsigned long long h = 1469598103934665603ULL;
+    for (unsigned char c : data) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", h);
+    return buf;
+}
+} // namespace
+
+TEST_P(EdspsTransmitTest, PartGeometryTravelsWithTheBodyAndItsCopies) {
+    setForm(GetParam());
+    double origin[3] = {1, 2, 3};
+    int body = 0, ifail = 0;
+    CRMINO(origin, &body, &ifail);
+    ASSERT_EQ(ifail, 0);
+    // A tilted cylinder keeps every real of its placement through the file.
+    double base[3] = {0.1, 0.2, 0.3}, axis[3] = {0.3, -0.4, 0.866}, radius = 1.0 / 3.0;
+    int plane = planeSurface(0, 0, 0.7, 0.6, 0, 0.8), circle = 0;
+    CRCICU(base, axis, &radius, &circle, &ifail);
+    ASSERT_EQ(ifail, 0);
+    PK_ENTITY_t geoms[2] = {plane, circle};
+    ASSERT_EQ(PK_PART_add_geoms(body, 2, geoms), 0);
+    int planeId = 0, circleId = 0;
+    PK_ENTITY_ask_identifier(plane, &planeId);
+    PK_ENTITY_ask_identifier(circle, &circleId);
+
+    int copy = 0;
+    COPYEN(&body, &copy, &ifail);
+    ASSERT_EQ(ifail, 0);
+    int keylen = 4, back = 0;
+    SAVMOD(&copy, &keylen, "geom", &ifail);
+    ASSERT_EQ(ifail, 0);
+    GETMOD(&keylen, "geom", &back, &ifail);
+    ASSERT_EQ(ifail, 0);
+    for (int part : {copy, back}) {
+        SCOPED_TRACE(part);
+        PK_ENTITY_t p = 0, c = 0;
+        ASSERT_EQ(PK_PART_find_entity_by_ident(part, CLASS_SURFACE, planeId, &p), 0);
+        ASSERT_EQ(PK_PART_find_entity_by_ident(part, CLASS_CURVE, circleId, &c), 0);
+        ASSERT_NE(p, 0);
+        ASSERT_NE(c, 0);
+        EXPECT_NE(p, plane);
+        EXPECT_NE(c, circle);
+        for (double t : {0.0, 1.0, 2.5}) {
+            double want[3], got[3];
+            ASSERT_EQ(PK_CURVE_eval(circle, t, 0, want), 0);
+            ASSERT_EQ(PK_CURVE_eval(c, t, 0, got), 0);
+            for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(got[k], want[k]) << t;
+        }
+    }
+    EXPECT_TRUE(alive(plane));
+    EXPECT_TRUE(alive(circle));
+
+    // Free geometry of a part can be deleted by itself; a face's surface cannot.
+    PK_ENTITY_t copiedCircle = 0;
+    ASSERT_EQ(PK_PART_find_entity_by_ident(copy, CLASS_CURVE, circleId, &copiedCircle), 0);
+    DELENT(&copiedCircle, &ifail);
+    EXPECT_EQ(ifail, 0);
+    EXPECT_FALSE(alive(copiedCircle));
+    SAVMOD(&copy, &keylen, "geom", &ifail);
+    GETMOD(&keylen, "geom", &back, &ifail);
+    ASSERT_EQ(ifail, 0);
+    PK_ENTITY_t none = -1;
+    EXPECT_EQ(PK_PART_find_entity_by_ident(back, CLASS_CURVE, circleId, &none), 0);
+    EXPECT_EQ(none, 0);
+    int block = makeBox(0, 0, 0, 1, 1, 1), face = faces(block).front();
+    PK_ENTITY_t faceSurface = 0;
+    ASSERT_EQ(PK_FACE_ask_surf(face, &faceSurface), 0);
+    ASSERT_EQ(PK_PART_add_geoms(block, 1, &faceSurface), 0);
+    DELENT(&faceSurface, &ifail);
+    EXPECT_EQ(ifail, FAULT_IN_USE);
+}
+
+TEST_F(TransmitFaultTest, FilesOfTheFirstVersionAreStillRead) {
+    int block = makeBox(0, 0, 0, 1, 2, 3), ifail = 0, keylen = 3, form = 1, p = INTP_TRANSMIT_FORM;
+    double r = 0;
+    SEINTP(&p, &form, &r, &ifail);
+    SAVMOD(&block, &keylen, "old", &ifail);
+    ASSERT_EQ(ifail, 0);
+    std::string& bytes = recorder().files[fileName(GUISE_TRANSMIT, FORMAT_TEXT, "old", 3)];
+    // Version 1 ends a body after its attributes: no free-geometry count.
+    size_t sum = bytes.rfind("\nSUM ");
+    ASSERT_NE(sum, std::string::npos);
+    std::string payload = bytes.substr(0, sum);
+    ASSERT_EQ(payload.substr(0, 12), "EDSPS-XMT 2 ");
+    ASSERT_EQ(payload.substr(payload.size() - 3), "0 \n");
+    payload = "EDSPS-XMT 1 " + payload.substr(12, payload.size() - 15);
+    bytes = payload + "\nSUM " + fnv(payload) + "\n";
+    int back = 0;
+    GETMOD(&keylen, "old", &back, &ifail);
+    ASSERT_EQ(ifail, 0);
+    EXPECT_EQ(faces(back).size(), 6u);
+    EXPECT_EQ(box(back), box(block));
+}

@@ -851,3 +851,11 @@ EDSPS_API void INFAFA(const int* face1, const int* face2, int* curveList, int* c
 EDSPS_API void DEHOSH(const int* body, const int* loopList, int* ifail);
 
 } // extern "C"
+
+// ---- Free geometry of a part (edspsBodies.cpp, edspsEntities.cpp, edspsTransmit.cpp) ------
+// Curves, surfaces and points added to a body's part with PK_PART_add_geoms belong to the part
+// as a whole: COPYEN of the body gives the copy's part copies of them (identifiers and attributes
+// kept; foreign geometry stays behind); DELENT deletes one by itself when no face or edge of the
+// body is built on it (else 9014 as for other geometry of a live body); SAVMOD and
+// PK_PART_transmit write them and GETMOD reads them back into the new body's part (README.md,
+// Transmit format).

@@ -109,3 +109,24 @@ TEST_F(TransmitTest, ArchiveRoundTripWithTheHostsLengthWord) {
     EXPECT_EQ(edsps_live_entity_count(), live);
     EXPECT_EQ(gc_openStreamCount, 0);
 }
+
+// The text part file the readers' fuzz target found (fuzz/corpus/readers, its first byte picks
+// the reader): Open CASCADE's shape reader once looped for ever on its failed stream. The receive
+// is refused, makes nothing and closes its stream.
+TEST_F(TransmitTest, CorruptTextShapeDataIsRefused) {
+    std::ifstream in(std::string(ZEP_FUZZ_CORPUS) + "/readers/fault-text-shape-read-hangs", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1u);
+    std::ofstream("corrupt.x_t", std::ios::binary) << bytes.substr(1);
+
+    int param = edsps::INTP_TRANSMIT_FORM, text = 1, ifail = 0;
+    double real = 0.0;
+    gc_kernelCall([&] { SEINTP(&param, &text, &real, &ifail); });
+    ASSERT_EQ(ifail, 0);
+    int live = edsps_live_entity_count();
+    int body = -1;
+    EXPECT_NE(restore("corrupt", &body), 0);
+    EXPECT_EQ(body, 0);
+    EXPECT_EQ(edsps_live_entity_count(), live);
+    EXPECT_EQ(gc_openStreamCount, 0);
+}

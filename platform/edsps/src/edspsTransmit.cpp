@@ -150,6 +150,11 @@ private:
 enum OwnerKind { OWNER_BODY = 0, OWNER_FACE = 1, OWNER_EDGE = 2, OWNER_VERTEX = 3 };
 enum FreeGeometryKind { FREE_CURVE = 0, FREE_SURFACE = 1, FREE_POINT = 2 };
 
+// Open CASCADE's readers loop on counts and flags read from the stream; once a corrupt stream
+// fails, a failed read leaves the last value in place and such a loop never ends. A stream that
+// throws at the first failed read turns every corrupt shape into a refused file.
+void failOnBadRead(std::istream& in) { in.exceptions(std::ios_base::failbit | std::ios_base::badbit); }
+
 // Curves and surfaces as Open CASCADE's geometry text, every real in full precision.
 template <class G>
 std::string geometryText(const G& geom) {
@@ -164,8 +169,11 @@ G geometryFromText(const std::string& text) {
     G geom;
     try {
         std::istringstream in(text);
+        failOnBadRead(in);
         GeomTools::Read(geom, in);
     } catch (const Standard_Failure&) {
+        Reader::corrupt();
+    } catch (const std::ios_base::failure&) {
         Reader::corrupt();
     }
     if (geom.IsNull()) Reader::corrupt();
@@ -282,6 +290,7 @@ int readBody(Reader& r, bool text, int version) {
     TopoDS_Shape shape;
     try {
         std::istringstream in(brep);
+        failOnBadRead(in);
         if (text) {
             BRep_Builder builder;
             BRepTools::Read(shape, in, builder);
@@ -289,6 +298,8 @@ int readBody(Reader& r, bool text, int version) {
             BinTools::Read(shape, in);
         }
     } catch (const Standard_Failure&) {
+        Reader::corrupt();
+    } catch (const std::ios_base::failure&) {
         Reader::corrupt();
     }
     if (shape.IsNull()) Reader::corrupt();

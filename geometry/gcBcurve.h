@@ -48,6 +48,34 @@ public:
     // 1 + the number of distinct knots of multiplicity exactly 3.
     int countTripleKnots();
 
+    // ---- Rebuilds ---------------------------------------------------------------------------
+    // Each reads the curve's data, changes it in a fixed way and makes a new curve (periodic
+    // when this one is); this curve is neither changed nor destroyed. The result is this
+    // curve when nothing needs to change, null when the kernel makes no curve.
+
+    // Knots mapped onto [0, 1].
+    gcCurve_w* reparametrizeToUnit();
+    // The first control point moved to start, the last to end.
+    gcCurve_w* replaceEndCtrlPoints(mgPoint_c* start, mgPoint_c* end);
+    // A closed clamped curve made periodic (its last control point dropped); with checkTangents
+    // only when the first and last legs of the control polygon are parallel.
+    gcCurve_w* makePeriodicIfClosed(int checkTangents);
+    // The control points of shape on this curve's knot vector.
+    gcCurve_w* makeWithKnotsOf(gcCurve_w* shape);
+    // Control points lying within about 1e-6 of the face's plane (or, without a face, of an
+    // axis plane through the first control point) put onto it.
+    gcCurve_w* snapCtrlPointsToPlane(gcFace_w* face);
+    // The middle control point and its knot removed (open circular and elliptic arcs).
+    gcCurve_w* dropMiddleCtrlPoint();
+    // The kernel's periodic form of a full circle or ellipse as eight control points in four
+    // quarters.
+    gcCurve_w* convertClosedConicToQuarters();
+    // A closed curve's seam moved to the curve point nearest point (a knot is inserted there
+    // first, in this curve).
+    gcCurve_w* moveSeamToPoint(mgPoint_c* point);
+    // End weights of a single-span rational curve set to 1, and the knots mapped onto [0, 1].
+    gcCurve_w* normalizeRationalWeights();
+
 protected:
     ~gcBcurve_w() {}
 };

@@ -1,7 +1,7 @@
 // The wrapper of a kernel B-curve, and the knot-vector utilities of the B-curve toolkit.
 //
 // B-curve data as every member reads and writes it: dimension 3 (x, y, z) or 4 (rational:
-// weighted x, y, z, then the weight, as the kernel stores them), order (degree + 1), the
+// x, y, z, then the weight, as the kernel stores them), order (degree + 1), the
 // control-point count n, the periodic flag, the knot vector (n + order values for a clamped
 // curve, n + 1 over one period for a periodic one) and n x dimension control-point reals,
 // point after point. Arrays these members return are new[] arrays owned by the caller.

@@ -47,12 +47,8 @@ gcCurve_w* gcBcurve_w::reparametrizeToUnit() {
 gcCurve_w* gcBcurve_w::replaceEndCtrlPoints(mgPoint_c* start, mgPoint_c* end) {
     gcBcurveData_c d;
     if (!start || !end || !gc_readBcurve(tag(), &d)) return nullptr;
-    // Rational control points are stored weighted: the new ends are scaled by their weights,
-    // so that the curve ends on them.
-    const double w0 = d.dim == 4 ? weightOf(d, 0) : 1.0;
-    const double w1 = d.dim == 4 ? weightOf(d, d.nCtrl - 1) : 1.0;
-    setCtrlPoint(d, 0, mgPoint_c(start->x * w0, start->y * w0, start->z * w0));
-    setCtrlPoint(d, d.nCtrl - 1, mgPoint_c(end->x * w1, end->y * w1, end->z * w1));
+    setCtrlPoint(d, 0, *start);
+    setCtrlPoint(d, d.nCtrl - 1, *end);
     return gc_makeBcurve(d);
 }
 
@@ -213,15 +209,11 @@ gcCurve_w* gcBcurve_w::normalizeRationalWeights() {
     if (d.dim == 4 && n == d.order) {
         const double w0 = weightOf(d, 0), wn = weightOf(d, n - 1);
         if (std::fabs(w0 - 1.0) > kWeightTol || std::fabs(wn - 1.0) > kWeightTol) {
-            // The weights of a reparametrised span, w_i a^(p - i) b^i (p the degree), with a and
-            // b making the end weights 1; the shape stays. Weighted storage: a point keeps its
-            // place when all four of its reals scale together.
+            // The weights of a reparametrised span, w_i a^(p - i) b^i with p the degree and a, b
+            // making the end weights 1, keep the shape (the points are stored unweighted).
             const int p = d.order - 1;
             const double alpha = std::pow(w0, -1.0 / p), beta = std::pow(wn, -1.0 / p);
-            for (int i = 0; i < n; ++i) {
-                const double f = std::pow(alpha, p - i) * std::pow(beta, i);
-                for (int c = 0; c < 4; ++c) d.ctrl[size_t(i * 4 + c)] *= f;
-            }
+            for (int i = 1; i <= n - 2; ++i) weightOf(d, i) *= std::pow(alpha, p - i) * std::pow(beta, i);
             weightOf(d, 0) = 1.0;
             weightOf(d, n - 1) = 1.0;
             changed = true;

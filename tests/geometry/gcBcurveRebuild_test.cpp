@@ -214,4 +214,30 @@ TEST_F(BcurveRebuildTest, SeamMovedToAPointKeepsTheClosedCurve) {
     EXPECT_LT(largestOffCurve(circle, moved), 1e-9);
 }
 
+TEST_F(BcurveRebuildTest, ClosedCircleInQuartersAndArcWithoutItsMiddlePoint) {
+    gcBcurve_w* circle = bcurveFormOf(circleTag(2.0));
+    ASSERT_NE(circle, nullptr);
+    gcCurve_w* quarters = circle->convertClosedConicToQuarters();
+    ASSERT_NE(quarters, nullptr);
+    int dim = 0, order = 0, n = 0, periodic = 0;
+    reinterpret_cast<gcBcurve_w*>(quarters)->getCtrlPtsData(dim, order, n, periodic, nullptr, 0);
+    EXPECT_EQ(n, 8);
+    EXPECT_EQ(periodic, 1);
+    EXPECT_LT(largestOffCircle(quarters, 2.0), 1e-12);
+
+    // An arc of more than half a turn has two spans.
+    gcBcurve_w* arc = bcurveFormOf(geomtest::trimmed(circleTag(2.0), 0.0, 4.5));
+    ASSERT_NE(arc, nullptr);
+    arc->getCtrlPtsData(dim, order, n, periodic, nullptr, 0);
+    EXPECT_EQ(n, 7);
+    gcCurve_w* fewer = arc->dropMiddleCtrlPoint();
+    ASSERT_NE(fewer, nullptr);
+    EXPECT_LT(largestOffCircle(fewer, 2.0), 1e-12);
+    mgPoint_c s0, e0, s1, e1;
+    arc->getEndPts(&s0, &e0);
+    fewer->getEndPts(&s1, &e1);
+    EXPECT_LT((s0 - s1).len(), 1e-12);
+    EXPECT_LT((e0 - e1).len(), 1e-12);
+}
+
 } // namespace

@@ -76,6 +76,11 @@ public:
     // End weights of a single-span rational curve set to 1, and the knots mapped onto [0, 1].
     gcCurve_w* normalizeRationalWeights();
 
+    // ---- Joining ----------------------------------------------------------------------------
+    // This curve, or a new straight two-point B-curve when the control polygon of this clamped,
+    // non-rational curve has collapsed (L1 length below 1e-5).
+    gcCurve_w* makeLineIfCollapsed();
+
 protected:
     ~gcBcurve_w() {}
 };
@@ -93,3 +98,19 @@ ZEPGCU_API int gc_getMissingKnots(int countA, double* knotsA, int countB, double
 ZEPGCU_API double* gc_linearBlendCoefficients(int order, int count, int nKnots, double* knots);
 ZEPGCU_API double* gc_quadraticBlendCoefficients(int order, int count, int nKnots, double* knots);
 ZEPGCU_API double* gc_cubicBlendCoefficients(int order, int count, int nKnots, double* knots);
+
+// Joins the chain curves[0..count) into one B-curve. The array is changed in place: curves are
+// converted to B-curves on [0, 1], reversed or reordered to meet, the replaced ones destroyed.
+// When the kernel refuses the chain as given, the curves are oriented to meet and joined again,
+// then ordered (chainCurves) and joined a third time. With uniformSections the result is
+// reparametrised so that each of max(count, minSections) sections (the pieces, the largest
+// knot spans halved as needed) takes an equal share of [0, 1]; nKnots and knots then receive
+// its knot vector. Otherwise knots receives the join parameters of the kernel (nKnots is not
+// written). Arrays are new[] arrays owned by the caller; knots null frees them. A single
+// curve is returned untouched; null when the chain cannot be joined.
+ZEPGCU_API gcCurve_w* gc_joinCurvesToBcurve(int count, gcCurve_w** curves, int joinOption1,
+                                            int joinOption2, int uniformSections, int minSections,
+                                            int* nKnots, double** knots);
+// Orients the chain curves[0..count) in place so that each curve starts where the one before
+// it ends; reversed curves are replaced by reversed copies and destroyed.
+ZEPGCU_API void gc_reverseCurvesToMeet(int count, gcCurve_w** curves);

@@ -18,10 +18,12 @@
 #include "edspsGeomUtil.h"
 #include "edspsSizeBox.h"
 #include "edsps/ki.h"
+#include "edsps/pk.h"
 #include "edsps/tokens.h"
 
 #include <GeomConvert.hxx>
 #include <GeomConvert_ApproxCurve.hxx>
+#include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Circle.hxx>
@@ -325,6 +327,36 @@ void ADPAPE(const int* entity, const double* value, const int* direction, int* i
             s->InsertUKnot(t, 1, Precision::PConfusion(), true);
         else
             s->InsertVKnot(t, 1, Precision::PConfusion(), true);
+    });
+}
+
+PK_ERROR_code_t PK_BCURVE_join(int n_curves, const PK_ENTITY_t* curves, const PK_BCURVE_join_o_t* options,
+                               PK_ENTITY_t* bcurve, int* n_join_params, double** join_params) {
+    return guarded("PK_BCURVE_join", true, [&] {
+        const PK_BCURVE_join_o_t& o = needArg(options);
+        PK_ENTITY_t& out = needArg(bcurve);
+        if (curves == nullptr) fail(FAULT_NULL_ARGUMENT);
+        if (n_curves < 2 || o.version != 1 || !(o.gap > 0.0)) fail(FAULT_BAD_VALUE);
+        std::vector<Handle(Geom_BSplineCurve)> pieces;
+        for (int i = 0; i < n_curves; ++i) pieces.push_back(asBcurve(needCurve(curves[i]), 1e-6));
+        for (int i = 1; i < n_curves; ++i)
+            if (pieces[size_t(i - 1)]->EndPoint().Distance(pieces[size_t(i)]->StartPoint()) > o.gap)
+                fail(FAULT_BAD_VALUE);
+        GeomConvert_CompCurveToBSplineCurve join(pieces.front());
+        std::vector<double> params{pieces.front()->FirstParameter(), pieces.front()->LastParameter()};
+        for (int i = 1; i < n_curves; ++i) {
+            if (!join.Add(pieces[size_t(i)], o.gap, Standard_True, Standard_False)) fail(FAULT_ALGORITHM);
+            params.push_back(join.BSplineCurve()->LastParameter());
+        }
+        Handle(Geom_BSplineCurve) result = join.BSplineCurve();
+        if (result.IsNull()) fail(FAULT_ALGORITHM);
+        double* block = callerArray(params);
+        out = geometryTagFor(result, 0, false);
+        if (n_join_params) *n_join_params = int(params.size());
+        if (join_params)
+            *join_params = block;
+        else
+            kernelFree(block);
     });
 }
 

@@ -114,3 +114,11 @@ ZEPGCU_API gcCurve_w* gc_joinCurvesToBcurve(int count, gcCurve_w** curves, int j
 // Orients the chain curves[0..count) in place so that each curve starts where the one before
 // it ends; reversed curves are replaced by reversed copies and destroyed.
 ZEPGCU_API void gc_reverseCurvesToMeet(int count, gcCurve_w** curves);
+
+// Refits the curves with the short knot spans of curves[0] removed: its simple and double knots
+// closer than fraction x its knot range to the knot before them are dropped (the end knots are
+// kept), and each curve is interpolated through its points at the remaining knots (fitOption
+// passed to the fit), piece by piece between triple knots, the pieces joined. Works in place;
+// a curve whose refit fails is kept. Nothing happens unless some span lies strictly between
+// 0.01 and 1 times that length.
+ZEPGCU_API void gc_removeShortKnotSpans(int nCurves, gcCurve_w** curves, double fraction, int fitOption);

@@ -122,3 +122,10 @@ ZEPGCU_API void gc_reverseCurvesToMeet(int count, gcCurve_w** curves);
 // a curve whose refit fails is kept. Nothing happens unless some span lies strictly between
 // 0.01 and 1 times that length.
 ZEPGCU_API void gc_removeShortKnotSpans(int nCurves, gcCurve_w** curves, double fraction, int fitOption);
+
+// Makes curves[0..n) compatible (one degree, knot vector and control-point count), replacing
+// each by its compatible version and destroying the old one. Two curves the kernel cannot match
+// get each other's missing knots inserted instead. Returns 1 on success or when n < 2, 0 when a
+// match of more than two curves fails (the curves stay as they are). cornerPrepass smooths
+// corner knots first.
+ZEPGCU_API int gc_makeBcurvesCompatible(int n, gcCurve_w** curves, int cornerPrepass);

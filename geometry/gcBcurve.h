@@ -8,6 +8,8 @@
 #pragma once
 #include "geometry/gcCurve.h"
 
+class gcEdge_w;
+
 class ZEPGCU_API gcBcurve_w : public gcCurve_w {
 public:
     // ---- Construction and read-out ---------------------------------------------------------
@@ -129,3 +131,14 @@ ZEPGCU_API void gc_removeShortKnotSpans(int nCurves, gcCurve_w** curves, double 
 // match of more than two curves fails (the curves stay as they are). cornerPrepass smooths
 // corner knots first.
 ZEPGCU_API int gc_makeBcurvesCompatible(int n, gcCurve_w** curves, int cornerPrepass);
+
+// The edges [start, end) of the array (null entries skipped) as one B-curve: each edge's curve
+// over the edge as a B-curve running with the edge (tolerance tol x 1e-5), reversed where
+// senses (indexed like the edges, may be null) holds 0; lines get knots at their thirds when
+// option2 and refineLines are set; the pieces are joined as gc_joinCurvesToBcurve joins them
+// (joinOption1, joinOption2, uniformSections, minSections, nKnots, knots). Null for an empty
+// range or when an edge's curve cannot be made (nothing is left behind).
+ZEPGCU_API gcCurve_w* gc_makeBcurveFromEdges(int start, int end, gcEdge_w** edges, int refineLines,
+                                             double tol, int* senses, int option1, int option2,
+                                             int uniformSections, int minSections, int joinOption1,
+                                             int joinOption2, int* nKnots, double** knots);

@@ -2,6 +2,7 @@
 #include "tests/geometry/geomTestSupport.h"
 #include "edsps/testSeam.h"
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using namespace zep::fixtures;
@@ -72,6 +73,59 @@ TEST_F(BcurveCompatibleTest, TwoCurvesTheKernelRefusesGetEachOthersKnots) {
     EXPECT_EQ(gc_makeBcurvesCompatible(3, three, 0), 0);
     EXPECT_EQ(three[2], cubic);
     EXPECT_EQ(edsps_live_entity_count(), live);
+}
+
+} // namespace
+
+#include "brep/gcEdge.h"
+#include "geometry/gcCurveChain.h"
+
+namespace {
+
+class BcurveFromEdgesTest : public HoledBlockTest {};
+
+TEST_F(BcurveFromEdgesTest, TopLoopBecomesOneClosedCurve) {
+    gcEdge_w** edges = nullptr;
+    // The top face's outer loop: the four sides of the 40 x 30 rectangle.
+    const int n = gc_getOrderedEdges(top->tag(), &edges);
+    ASSERT_GE(n, 4);
+    std::unique_ptr<gcEdge_w*[]> own(edges);
+    std::vector<gcEdge_w*> rect;
+    for (int i = 0; i < n; ++i)
+        if (edges[i]->curveType() == gcCurve_w::lineType()) rect.push_back(edges[i]);
+    ASSERT_EQ(rect.size(), 4u);
+    const int live = edsps_live_entity_count();
+    gcCurve_w* loop = gc_makeBcurveFromEdges(0, 4, rect.data(), 0, 1.0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, nullptr);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_NEAR(loop->getLength(nullptr), 140.0, 1e-4);  // along the kernel polyline
+    mgPoint_c s, e;
+    loop->getEndPts(&s, &e);
+    EXPECT_LT((s - e).len(), 1e-9);
+    EXPECT_EQ(edsps_live_entity_count(), live + 1);  // only the joined curve is left
+
+    // One non-null edge: its own B-curve, no join; refined lines get knots at their thirds.
+    gcEdge_w* sparse[3] = {nullptr, rect[0], nullptr};
+    gcCurve_w* single = gc_makeBcurveFromEdges(0, 3, sparse, 1, 1.0, nullptr, 0, 1, 0, 0, 0, 0, nullptr, nullptr);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(reinterpret_cast<gcBcurve_w*>(single)->getDistinctKnots(nullptr, nullptr, nullptr), 4);
+    mgPoint_c es, ee, cs, ce;
+    rect[0]->getEndPts(&es, &ee);
+    single->getEndPts(&cs, &ce);
+    EXPECT_LT((es - cs).len(), 1e-9);
+    EXPECT_LT((ee - ce).len(), 1e-9);
+    // Reversed by its sense entry.
+    int senses[3] = {1, 0, 1};
+    gcCurve_w* back = gc_makeBcurveFromEdges(0, 3, sparse, 0, 1.0, senses, 0, 0, 0, 0, 0, 0, nullptr, nullptr);
+    ASSERT_NE(back, nullptr);
+    back->getEndPts(&cs, &ce);
+    EXPECT_LT((ee - cs).len(), 1e-9);
+    // Empty ranges and a tolerance too fine give nothing.
+    gcEdge_w* none[2] = {nullptr, nullptr};
+    EXPECT_EQ(gc_makeBcurveFromEdges(0, 2, none, 0, 1.0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, nullptr), nullptr);
+    const int before = edsps_live_entity_count();
+    EXPECT_EQ(gc_makeBcurveFromEdges(0, 4, rect.data(), 0, 1e-4, nullptr, 0, 0, 0, 0, 0, 0, nullptr, nullptr),
+              nullptr);
+    EXPECT_EQ(edsps_live_entity_count(), before);
 }
 
 } // namespace

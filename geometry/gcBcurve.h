@@ -29,6 +29,11 @@ public:
     int getDataArrays(int knotCap, int ctrlCap, int approximate, int* dim, int* order, int* nCtrl,
                       int* periodic, double* const knots, double* const ctrlPts, int option13902,
                       double tol) const;
+    // 3 x the number of the kernel's spline points of the curve (its points at the distinct
+    // knots).
+    long getBcurveAsSplinePtsSize();
+    // Those points' reals into out (room for getBcurveAsSplinePtsSize); 0 for a null out.
+    int getBcurveAsSplinePts(double* out) const;
     // Does nothing.
     void dump(int) const {}
 

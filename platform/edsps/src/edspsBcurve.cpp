@@ -266,6 +266,23 @@ void OUBSCU(const int* curve, const double* tol, const int* nopts, const int* op
     });
 }
 
+void OUSPPC(const int* curve, int* pointList, int* count, int* ifail) {
+    kiCall("OUSPPC", ifail, [&] {
+        Handle(Geom_BSplineCurve) b = needBcurve(needArg(curve));
+        const int last = b->IsPeriodic() ? b->NbKnots() - 1 : b->NbKnots();
+        std::vector<double> reals;
+        for (int i = 1; i <= last; ++i) {
+            const gp_Pnt p = b->Value(b->Knot(i));
+            reals.insert(reals.end(), {p.X(), p.Y(), p.Z()});
+        }
+        if (pointList != nullptr) {
+            ListData& l = outputList(pointList, LIST_TYPE_REAL);
+            l.reals.insert(l.reals.end(), reals.begin(), reals.end());
+        }
+        if (count) *count = last;
+    });
+}
+
 void ADPAPE(const int* entity, const double* value, const int* direction, int* ifail) {
     kiCall("ADPAPE", ifail, [&] {
         const int tag = needArg(entity);

@@ -269,3 +269,29 @@ TEST_F(BcurveRebuildTest, ShortKnotSpansRemovedAndRefitThroughTheKept) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BcurveRebuildTest, ClosedEllipseInQuartersStaysOnTheEllipse) {
+    double centre[3] = {1, -1, 2}, axis[3] = {0, 0, 1}, major[3] = {1, 1, 0}, a = 3.0, b = 1.5;
+    int ellipse = 0, ifail = 0;
+    gc_kernelCall([&] { CRELCU(centre, axis, major, &a, &b, &ellipse, &ifail); });
+    ASSERT_EQ(ifail, 0);
+    gcBcurve_w* form = bcurveFormOf(ellipse);
+    ASSERT_NE(form, nullptr);
+    gcCurve_w* quarters = form->convertClosedConicToQuarters();
+    ASSERT_NE(quarters, nullptr);
+    // In the ellipse's frame: (u / a)^2 + (v / b)^2 = 1 at every point.
+    const double s = std::sqrt(0.5);
+    double worst = 0.0;
+    for (int i = 0; i < 100; ++i) {
+        const mgPoint_c p = pointAt(quarters, i / 99.0);
+        const double x = p.x - 1, y = p.y + 1;
+        const double u = (x + y) * s, v = (y - x) * s;
+        worst = std::max({worst, std::fabs(std::hypot(u / a, v / b) - 1.0), std::fabs(p.z - 2)});
+    }
+    EXPECT_LT(worst, 1e-12);
+}
+
+} // namespace
+

@@ -54,9 +54,11 @@ EDSPS_API void ENENTY(const int* entity, const int* maxn, int* classes, int* cou
 // tokenList (ints) and the entities at fault, in the same positions, to entityList (tags);
 // extraList is made empty (it would receive entities the check made, for the caller to delete).
 // Option tokens 16601..16611 are accepted; 16605 also runs the self-intersection analysis (13803).
-// The lists are checked before anything is analysed. Faults: 9004 (maxFaults below 1, nopts
-// negative), 9002 (a list of the wrong type), 9012 (curves, surfaces and other geometry: not
-// built).
+// The lists are checked before anything is analysed. A curve (a bounded one; a line never) is
+// checked for meeting itself away from its own neighbourhood (two pieces within 1e-7, found on a
+// polyline of 256 parameter steps and settled by GeomAPI_ExtremaCurveCurve): one fault 13803 on
+// the curve, whatever the options. Faults: 9004 (maxFaults below 1, nopts negative), 9002 (a list
+// of the wrong type, a foreign curve), 9012 (surfaces and other geometry: not built).
 EDSPS_API void CHCKEN(const int* entity, const int* maxFaults, const int* nopts, const int* opts,
                       int* tokenList, int* entityList, int* extraList, int* nfaults, int* ifail);
 // An independent copy: of a body a deep copy with the same kernel order, identifiers, type, part
@@ -818,3 +820,22 @@ EDSPS_API void INFAFA(const int* face1, const int* face2, int* curveList, int* c
 EDSPS_API void DEHOSH(const int* body, const int* loopList, int* ifail);
 
 } // extern "C"
+
+// ---- Curve forms (edspsCurveForms.cpp) and transforms (edspsTransforms.cpp) ------------------
+extern "C" {
+// The exact B-curve form (3005) of the curve between the points points[0..2] and points[3..5] on it
+// (each within 1e-6 of the curve). The range is ordered as SCRIBE orders it: equal points on a
+// closed curve give the whole curve, a periodic curve runs on past its seam, else the two ends swap
+// so that the B-curve keeps the curve's sense. A whole circle or ellipse becomes the periodic
+// rational B-curve of GeomConvert::CurveToBSplineCurve (Convert_TgtThetaOver2); a piece of a conic
+// the rational B-curve of that piece; a line piece the degree-1 curve through its ends; a B-curve
+// piece its segment (Geom_BSplineCurve::Segment). A trimmed curve gives the form of its basis (equal
+// points: its own range). status is not written. Faults: 10 (no exact form: foreign, offset and
+// approximated curves), 9002, 9003, 9004 (a point off the curve, a piece shorter than 1e-9).
+EDSPS_API void CRCUPC(const int* curve, const double* points, int* bcurve, int* status, int* ifail);
+// A rotation transform about the axis through point along direction (normalised) by angle
+// (radians, right-handed about the direction): gp_Trsf::SetRotation. Faults: 9003, 9004 (a null
+// direction, an angle that is not finite).
+EDSPS_API void CREROT(const double* point, const double* direction, const double* angle, int* transform,
+                      int* ifail);
+}

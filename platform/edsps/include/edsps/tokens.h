@@ -395,4 +395,12 @@ constexpr int FAULT_NOT_BUILT = 9012;          // a routine variant the stand-in
 constexpr int FAULT_CHECK_FAILED = 9013;       // result failed the check (parameter 7 on)
 constexpr int FAULT_IN_USE = 9014;             // the entity belongs to a body or is in use
 
+// ---- B-curves (CRBSPC, OUBSPC, OUBSCU, ADPAPE) ---------------------------------------------
+constexpr int BCURVE_PERIODIC = 13701;           // CRBSPC property, OUBSPC / OUBSCU property list
+constexpr int BCURVE_OUTPUT_APPROXIMATE = 13901; // OUBSCU options (accepted)
+constexpr int BCURVE_OUTPUT_OPTION_2 = 13902;
+constexpr int KNOT_DIRECTION_CURVE = 13715;      // ADPAPE: a knot of a B-curve
+constexpr int KNOT_DIRECTION_V = 13715;          // ADPAPE: a v knot of a B-surface
+constexpr int KNOT_DIRECTION_U = 13716;          // ADPAPE: a u knot of a B-surface
+
 } // namespace edsps

@@ -38,7 +38,7 @@ EDSPS_API void KABORT(const int* reason, const int* ifail);
 // ---- Entities -----------------------------------------------------------------------------
 // Deletes an entity: a body with its topology, geometry and attributes; a list (not its items); an
 // attribute definition with all its attributes; an attribute, a transform, a free curve, surface or
-// point. Faults: 9001; 9014 for a face, edge, vertex, loop, fin, shell or region, or geometry of a
+// point (a free trimmed curve with the basis tag OUTRCU gave for it, its own copy). Faults: 9001; 9014 for a face, edge, vertex, loop, fin, shell or region, or geometry of a
 // live body (they die with their body), and for the point of a vertex (IDPOFV).
 EDSPS_API void DELENT(const int* entity, int* ifail);
 // The class path of an entity, broadest first, at most maxn codes: geometry 1001, then 2002 for

@@ -39,19 +39,15 @@ void setParam(int param, int value) {
     gc_kernelCall([&] { SEINTP(&param, &value, &rvalue, &ifail); });
 }
 
-// A minimum body with a copy of the curve scribed onto it between its end points; 0 when any
-// step fails (nothing left behind).
+// A minimum body with the curve scribed onto it between its end points (the scribe makes the
+// edge on a copy of its own, so the curve stays the caller's); 0 when any step fails (nothing
+// left behind).
 int scribedCopy(const gcCurve_w* curve) {
     mgPoint_c s, e;
     curve->getEndPts(&s, &e);
-    gcCurve_w* copy = curve->copy();
-    if (!copy) return 0;
     gcBody_w* body = gcBody_w::createMinBody();
-    if (!body) {
-        copy->destroy();
-        return 0;
-    }
-    int b = body->tag(), c = copy->tag(), edges = 0, faces = 0, ifail = 0;
+    if (!body) return 0;
+    int b = body->tag(), c = curve->tag(), edges = 0, faces = 0, ifail = 0;
     gc_kernelCall([&] {
         SCRIBE(&b, &c, static_cast<const double*>(s), static_cast<const double*>(e), &edges, &faces,
                &ifail);
@@ -59,7 +55,6 @@ int scribedCopy(const gcCurve_w* curve) {
     deleteEntity(edges);
     deleteEntity(faces);
     if (ifail != 0) {
-        copy->destroy();
         body->destroy(0);
         return 0;
     }

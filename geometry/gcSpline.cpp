@@ -195,8 +195,8 @@ gcEdge_w* gcSpline_w::makeEdge(mgXform_c const* xform, double* tol) const {
     }
     deleteEntity(edges);
     deleteEntity(faces);
+    geometry->destroy();  // the scribe put a copy of its own into the edge
     if (ifail != 0 || edge == 0) {
-        if (ifail != 0) geometry->destroy();
         body->destroy(0);
         return nullptr;
     }

@@ -25,8 +25,9 @@ struct EdgeEntry {
     gcEdge_w* edge = nullptr;
 };
 
-// Scribes a copy of the curve (of the basis of a trimmed curve, between the trimmed ends) onto
-// the body; the first new edge into *first. 0 on a kernel fault.
+// Scribes the curve (the basis of a trimmed curve, between the trimmed ends) onto the body; the
+// scribe makes the edge on a copy of its own, so the caller's curve is never consumed. The first
+// new edge into *first. 0 on a kernel fault.
 int scribeCurve(gcBody_w* body, gcCurve_w* curve, int param18, int* first) {
     mgPoint_c s, e;
     curve->getEndPts(&s, &e);
@@ -35,9 +36,7 @@ int scribeCurve(gcBody_w* body, gcCurve_w* curve, int param18, int* first) {
         source = gc_wrap<gcTrimmedCurve_w>(curve->tag())->getBaseCurve();
         if (!source) return 0;
     }
-    gcCurve_w* geometry = source->copy();
-    if (!geometry) return 0;
-
+    gcCurve_w* geometry = source;
     int saved = 0, ifail = 0, changed = 0;
     if (param18) {
         int p = kParamNonManifold;
@@ -60,7 +59,6 @@ int scribeCurve(gcBody_w* body, gcCurve_w* curve, int param18, int* first) {
         gc_kernelCall([&] { SEINTP(&p, &saved, &r, &ifail); });
     }
     if (scribeFault != 0) {
-        geometry->destroy();
         deleteEntity(edges);
         deleteEntity(faces);
         return 0;

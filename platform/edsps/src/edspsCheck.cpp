@@ -15,6 +15,7 @@
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Curve.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
 
 #include <algorithm>
@@ -55,19 +56,20 @@ bool curveMeetsItself(const Handle(Geom_Curve)& c) {
     const bool closed = p[0].Distance(p[size_t(n)]) < kCurveMeet;
     double longest = 0.0;
     for (int i = 0; i < n; ++i) longest = std::max(longest, p[size_t(i)].Distance(p[size_t(i) + 1]));
+    // Segments with fewer than two between them (across the seam of a closed curve too) are
+    // neighbours: the curve runs on between them.
     for (int i = 0; i < n; ++i)
-        for (int j = i + 2; j < n; ++j) {
-            if (closed && i == 0 && j == n - 1) continue;
+        for (int j = i + 3; j < n; ++j) {
+            if (closed && j - i > n - 3) continue;
             const size_t a = size_t(i), b = size_t(j);
             if (segmentDistance(p[a], p[a + 1], p[b], p[b + 1]) > longest) continue;
-            GeomAPI_ExtremaCurveCurve ext(c, c, t[a], t[a + 1], t[b], t[b + 1]);
-            for (int k = 1; k <= ext.NbExtrema(); ++k) {
-                double ta = 0.0, tb = 0.0;
-                ext.Parameters(k, ta, tb);
-                if (ext.Distance(k) < kCurveMeet && std::fabs(ta - tb) > 1e-9 &&
-                    !(closed && std::fabs(std::fabs(ta - tb) - (t1 - t0)) < 1e-9))
-                    return true;
-            }
+            // The nearest points of the two pieces, their ends included.
+            // (The pieces as curves of their own: Open CASCADE's extrema of a curve with itself
+            // report the identical curve, distance 0.)
+            Handle(Geom_TrimmedCurve) pa = new Geom_TrimmedCurve(c, t[a], t[a + 1]);
+            Handle(Geom_TrimmedCurve) pb = new Geom_TrimmedCurve(c, t[b], t[b + 1]);
+            GeomAPI_ExtremaCurveCurve ext(pa, pb);
+            if (ext.TotalLowerDistance() < kCurveMeet) return true;
         }
     return false;
 }

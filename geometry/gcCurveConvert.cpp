@@ -42,7 +42,8 @@ gcCurve_w* toUnit(gcCurve_w* bcurve) {
 
 // Closest point on the curve: its parameter and distance.
 bool closest(gcCurve_w* curve, const mgPoint_c& p, double* t, double* d) {
-    return gc_wrap<gcTopEnt_w>(curve->tag())->closestPointOn(p, nullptr, t, d, nullptr) != 0;
+    mgPoint_c nearest;
+    return gc_wrap<gcTopEnt_w>(curve->tag())->closestPointOn(p, &nearest, t, d, nullptr) != 0;
 }
 
 bool nearEnd(const mgPoint_c& p, const mgPoint_c& e0, const mgPoint_c& e1) {
@@ -171,12 +172,19 @@ gcCurve_w* gcCurve_w::makeTrimmedBsplineCurve(mgPoint_c const& P, mgPoint_c cons
         if (piece && side && !(*side == P) && !(*side == Q)) {
             double ts = 0.0, ds = 0.0;
             if (closest(piece, *side, &ts, &ds) && ds > kOnEnd) {
-                // The other arc: the curve turned round and the piece made again.
+                // The other arc: the curve is turned round and the piece runs from P to Q along
+                // it, on through the seam of a periodic curve. (Turning the curve back again
+                // before trimming would give the first arc once more, reversed.)
                 piece->destroy();
+                piece = nullptr;
                 reverse();
                 if (!closest(this, P, &tP, &dP) || !closest(this, Q, &tQ, &dQ)) return nullptr;
                 if (isBcurve) snapToKnots(this, &tP, &tQ);
-                piece = closedPiece(tP, tQ);
+                double range[2] = {};
+                int periodic = 0;
+                getEndParams(range, &periodic);
+                if (tQ < tP && periodic) tQ += range[1] - range[0];
+                if (tQ > tP) piece = gcTrimmedCurve_w::make(this, tP, tQ);
             }
         }
     }

@@ -41,10 +41,8 @@ Handle(Geom_BSplineCurve) exactForm(const Handle(Geom_Curve)& basis, double t0, 
                        std::fabs(t0 - basis->FirstParameter()) < 1e-12;
     if (auto bs = Handle(Geom_BSplineCurve)::DownCast(basis)) {
         Handle(Geom_BSplineCurve) copy = Handle(Geom_BSplineCurve)::DownCast(bs->Copy());
-        if (!whole) {
-            if (copy->IsPeriodic()) copy->SetNotPeriodic();
-            copy->Segment(t0, t1);
-        }
+        // A periodic curve's segment may run on through its seam.
+        if (!whole) copy->Segment(t0, t1);
         return copy;
     }
     if (whole) return GeomConvert::CurveToBSplineCurve(basis, Convert_TgtThetaOver2);

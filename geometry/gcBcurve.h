@@ -1,12 +1,14 @@
 // The wrapper of a kernel B-curve, and the knot-vector utilities of the B-curve toolkit.
 //
 // B-curve data as every member reads and writes it: dimension 3 (x, y, z) or 4 (rational:
-// weighted x, y, z, then the weight, as the kernel stores them), order (degree + 1), the
+// x, y, z, then the weight, as the kernel stores them), order (degree + 1), the
 // control-point count n, the periodic flag, the knot vector (n + order values for a clamped
 // curve, n + 1 over one period for a periodic one) and n x dimension control-point reals,
 // point after point. Arrays these members return are new[] arrays owned by the caller.
 #pragma once
 #include "geometry/gcCurve.h"
+
+class gcEdge_w;
 
 class ZEPGCU_API gcBcurve_w : public gcCurve_w {
 public:
@@ -27,6 +29,11 @@ public:
     int getDataArrays(int knotCap, int ctrlCap, int approximate, int* dim, int* order, int* nCtrl,
                       int* periodic, double* const knots, double* const ctrlPts, int option13902,
                       double tol) const;
+    // 3 x the number of the kernel's spline points of the curve (its points at the distinct
+    // knots).
+    long getBcurveAsSplinePtsSize();
+    // Those points' reals into out (room for getBcurveAsSplinePtsSize); 0 for a null out.
+    int getBcurveAsSplinePts(double* out) const;
     // Does nothing.
     void dump(int) const {}
 
@@ -76,6 +83,11 @@ public:
     // End weights of a single-span rational curve set to 1, and the knots mapped onto [0, 1].
     gcCurve_w* normalizeRationalWeights();
 
+    // ---- Joining ----------------------------------------------------------------------------
+    // This curve, or a new straight two-point B-curve when the control polygon of this clamped,
+    // non-rational curve has collapsed (L1 length below 1e-5).
+    gcCurve_w* makeLineIfCollapsed();
+
 protected:
     ~gcBcurve_w() {}
 };
@@ -93,3 +105,45 @@ ZEPGCU_API int gc_getMissingKnots(int countA, double* knotsA, int countB, double
 ZEPGCU_API double* gc_linearBlendCoefficients(int order, int count, int nKnots, double* knots);
 ZEPGCU_API double* gc_quadraticBlendCoefficients(int order, int count, int nKnots, double* knots);
 ZEPGCU_API double* gc_cubicBlendCoefficients(int order, int count, int nKnots, double* knots);
+
+// Joins the chain curves[0..count) into one B-curve. The array is changed in place: curves are
+// converted to B-curves on [0, 1], reversed or reordered to meet, the replaced ones destroyed.
+// When the kernel refuses the chain as given, the curves are oriented to meet and joined again,
+// then ordered (chainCurves) and joined a third time. With uniformSections the result is
+// reparametrised so that each of max(count, minSections) sections (the pieces, the largest
+// knot spans halved as needed) takes an equal share of [0, 1]; nKnots and knots then receive
+// its knot vector. Otherwise knots receives the join parameters of the kernel (nKnots is not
+// written). Arrays are new[] arrays owned by the caller; knots null frees them. A single
+// curve is returned untouched; null when the chain cannot be joined.
+ZEPGCU_API gcCurve_w* gc_joinCurvesToBcurve(int count, gcCurve_w** curves, int joinOption1,
+                                            int joinOption2, int uniformSections, int minSections,
+                                            int* nKnots, double** knots);
+// Orients the chain curves[0..count) in place so that each curve starts where the one before
+// it ends; reversed curves are replaced by reversed copies and destroyed.
+ZEPGCU_API void gc_reverseCurvesToMeet(int count, gcCurve_w** curves);
+
+// Refits the curves with the short knot spans of curves[0] removed: its simple and double knots
+// closer than fraction x its knot range to the knot before them are dropped (the end knots are
+// kept), and each curve is interpolated through its points at the remaining knots (fitOption
+// passed to the fit), piece by piece between triple knots, the pieces joined. Works in place;
+// a curve whose refit fails is kept. Nothing happens unless some span lies strictly between
+// 0.01 and 1 times that length.
+ZEPGCU_API void gc_removeShortKnotSpans(int nCurves, gcCurve_w** curves, double fraction, int fitOption);
+
+// Makes curves[0..n) compatible (one degree, knot vector and control-point count), replacing
+// each by its compatible version and destroying the old one. Two curves the kernel cannot match
+// get each other's missing knots inserted instead. Returns 1 on success or when n < 2, 0 when a
+// match of more than two curves fails (the curves stay as they are). cornerPrepass smooths
+// corner knots first.
+ZEPGCU_API int gc_makeBcurvesCompatible(int n, gcCurve_w** curves, int cornerPrepass);
+
+// The edges [start, end) of the array (null entries skipped) as one B-curve: each edge's curve
+// over the edge as a B-curve running with the edge (tolerance tol x 1e-5), reversed where
+// senses (indexed like the edges, may be null) holds 0; lines get knots at their thirds when
+// option2 and refineLines are set; the pieces are joined as gc_joinCurvesToBcurve joins them
+// (joinOption1, joinOption2, uniformSections, minSections, nKnots, knots). Null for an empty
+// range or when an edge's curve cannot be made (nothing is left behind).
+ZEPGCU_API gcCurve_w* gc_makeBcurveFromEdges(int start, int end, gcEdge_w** edges, int refineLines,
+                                             double tol, int* senses, int option1, int option2,
+                                             int uniformSections, int minSections, int joinOption1,
+                                             int joinOption2, int* nKnots, double** knots);

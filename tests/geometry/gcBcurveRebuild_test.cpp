@@ -214,4 +214,58 @@ TEST_F(BcurveRebuildTest, SeamMovedToAPointKeepsTheClosedCurve) {
     EXPECT_LT(largestOffCurve(circle, moved), 1e-9);
 }
 
+TEST_F(BcurveRebuildTest, ClosedCircleInQuartersAndArcWithoutItsMiddlePoint) {
+    gcBcurve_w* circle = bcurveFormOf(circleTag(2.0));
+    ASSERT_NE(circle, nullptr);
+    gcCurve_w* quarters = circle->convertClosedConicToQuarters();
+    ASSERT_NE(quarters, nullptr);
+    int dim = 0, order = 0, n = 0, periodic = 0;
+    reinterpret_cast<gcBcurve_w*>(quarters)->getCtrlPtsData(dim, order, n, periodic, nullptr, 0);
+    EXPECT_EQ(n, 8);
+    EXPECT_EQ(periodic, 1);
+    EXPECT_LT(largestOffCircle(quarters, 2.0), 1e-12);
+
+    // An arc of more than half a turn has two spans.
+    gcBcurve_w* arc = bcurveFormOf(geomtest::trimmed(circleTag(2.0), 0.0, 4.5));
+    ASSERT_NE(arc, nullptr);
+    arc->getCtrlPtsData(dim, order, n, periodic, nullptr, 0);
+    EXPECT_EQ(n, 7);
+    gcCurve_w* fewer = arc->dropMiddleCtrlPoint();
+    ASSERT_NE(fewer, nullptr);
+    EXPECT_LT(largestOffCircle(fewer, 2.0), 1e-12);
+    mgPoint_c s0, e0, s1, e1;
+    arc->getEndPts(&s0, &e0);
+    fewer->getEndPts(&s1, &e1);
+    EXPECT_LT((s0 - s1).len(), 1e-12);
+    EXPECT_LT((e0 - e1).len(), 1e-12);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BcurveRebuildTest, ShortKnotSpansRemovedAndRefitThroughTheKept) {
+    // A cubic with distinct knots 0, 0.05, 0.5, 1.
+    gcBcurve_w* c = makeB(3, 4, 0, {0, 0, 0, 0, 0.05, 0.5, 1, 1, 1, 1},
+                          {0, 0, 0, 1, 2, 0, 2, 3, 0, 4, 1, 0, 5, -1, 0, 6, 0, 0});
+    ASSERT_NE(c, nullptr);
+    const mgPoint_c at0 = pointAt(c, 0.0), atMid = pointAt(c, 0.5), at1 = pointAt(c, 1.0);
+    gcCurve_w* curves[1] = {c};
+    gc_removeShortKnotSpans(1, curves, 0.1, 0);
+    ASSERT_NE(curves[0], c);
+    double* values = nullptr;
+    const int m = reinterpret_cast<gcBcurve_w*>(curves[0])->getDistinctKnots(&values, nullptr, nullptr);
+    std::unique_ptr<double[]> own(values);
+    for (int i = 0; i < m; ++i) EXPECT_GT(std::fabs(values[i] - 0.05), 1e-9);
+    EXPECT_LT((pointAt(curves[0], 0.0) - at0).len(), 1e-9);
+    EXPECT_LT((pointAt(curves[0], 0.5) - atMid).len(), 1e-9);
+    EXPECT_LT((pointAt(curves[0], 1.0) - at1).len(), 1e-9);
+
+    // No span between 0.01 L and L: nothing changes.
+    gcBcurve_w* even = makeB(3, 4, 0, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, {0, 0, 0, 1, 2, 0, 2, 3, 0, 4, 1, 0, 5, 0, 0});
+    gcCurve_w* same[1] = {even};
+    gc_removeShortKnotSpans(1, same, 0.1, 0);
+    EXPECT_EQ(same[0], even);
+}
+
 } // namespace

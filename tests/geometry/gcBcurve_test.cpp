@@ -267,3 +267,18 @@ TEST(BcurveKnotUtilities, BlendCoefficientsOnBezierKnots) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(BcurveTest, SplinePointsAreThePointsAtTheDistinctKnots) {
+    Cubic c;
+    gcBcurve_w* curve = c.make();
+    ASSERT_EQ(curve->getBcurveAsSplinePtsSize(), 3L * 5);
+    double out[15] = {};
+    EXPECT_EQ(curve->getBcurveAsSplinePts(nullptr), 0);
+    ASSERT_EQ(curve->getBcurveAsSplinePts(out), 1);
+    for (int i = 0; i < 5; ++i) {
+        const mgPoint_c p = pointAt(curve, 0.25 * i);
+        EXPECT_LT((mgPoint_c(out + 3 * i) - p).len(), 1e-14) << i;
+    }
+}
+} // namespace

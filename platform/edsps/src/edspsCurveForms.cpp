@@ -2,6 +2,7 @@
 // the parametrisation record of a curve.
 #include "edspsCore.h"
 #include "edspsGeomUtil.h"
+#include "edspsBcurveForm.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 
@@ -32,22 +33,19 @@ bool hasExactForm(const Handle(Geom_Curve)& c) {
            b->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) || b->IsKind(STANDARD_TYPE(Geom_BezierCurve));
 }
 
-// The exact B-spline of basis over [t0, t1]. A whole periodic curve (a full circle or ellipse,
-// a periodic B-curve) keeps its periodic form: a circle or ellipse becomes the periodic rational
-// curve of GeomConvert (Convert_TgtThetaOver2, three arcs of 120 degrees); any other range is
-// converted as the trimmed piece, so its parametrisation starts at t0.
+// The exact B-spline of basis over [t0, t1]. Conics take the kernel's one conic form (rational
+// cubic spans of at most half a turn; periodic over a whole turn); a B-curve its segment (a
+// periodic one may run on through its seam; its whole period keeps the periodic form); a line
+// piece the degree-1 curve through its ends, parametrised as the line.
 Handle(Geom_BSplineCurve) exactForm(const Handle(Geom_Curve)& basis, double t0, double t1) {
     const bool whole = basis->IsPeriodic() && std::fabs((t1 - t0) - basis->Period()) < 1e-12 &&
                        std::fabs(t0 - basis->FirstParameter()) < 1e-12;
     if (auto bs = Handle(Geom_BSplineCurve)::DownCast(basis)) {
         Handle(Geom_BSplineCurve) copy = Handle(Geom_BSplineCurve)::DownCast(bs->Copy());
-        // A periodic curve's segment may run on through its seam.
         if (!whole) copy->Segment(t0, t1);
         return copy;
     }
-    if (whole) return GeomConvert::CurveToBSplineCurve(basis, Convert_TgtThetaOver2);
     if (basis->IsKind(STANDARD_TYPE(Geom_Line))) {
-        // A line piece is the degree-1 curve through its two ends, parametrised as the line.
         TColgp_Array1OfPnt poles(1, 2);
         poles(1) = basis->Value(t0);
         poles(2) = basis->Value(t1);
@@ -58,8 +56,8 @@ Handle(Geom_BSplineCurve) exactForm(const Handle(Geom_Curve)& basis, double t0, 
         mults.Init(2);
         return new Geom_BSplineCurve(poles, knots, mults, 1);
     }
-    Handle(Geom_TrimmedCurve) piece = new Geom_TrimmedCurve(basis, t0, t1, true, true);
-    return GeomConvert::CurveToBSplineCurve(piece, Convert_TgtThetaOver2);
+    if (whole) return bcurveFormOf(basis, 1e-6);
+    return bcurveFormOf(new Geom_TrimmedCurve(basis, t0, t1, true, true), 1e-6);
 }
 
 int newBcurve(const Handle(Geom_BSplineCurve)& bs) {

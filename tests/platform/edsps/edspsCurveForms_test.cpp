@@ -63,7 +63,7 @@ TEST_F(CurveFormsTest, BcurveBetweenPointsKeepsTheCurvesShape) {
     ASSERT_EQ(ifail, 0);
     EXPECT_EQ(dim, 4);     // rational
     EXPECT_EQ(nprops, 1);  // periodic
-    EXPECT_EQ(order, 3);
+    EXPECT_EQ(order, 4);  // the conic form: rational cubic half turns
     EXPECT_EQ(n, 6);
     // Bad input: a point off the curve, a line piece of no length, a null point array.
     const int before = edsps_live_entity_count();

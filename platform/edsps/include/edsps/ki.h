@@ -821,7 +821,8 @@ EDSPS_API void DEHOSH(const int* body, const int* loopList, int* ifail);
 
 // ---- B-curves (edspsBcurve.cpp) -----------------------------------------------------------
 // B-curves are Open CASCADE's Geom_BSplineCurve. Control points go point after point, dimension 3
-// (x, y, z) or 4 for a rational curve (x w, y w, z w, w: weighted coordinates, then the weight).
+// (x, y, z) or 4 for a rational curve (x, y, z, w: the point, then its weight; unlike the weighted
+// coordinates of B-surfaces in OUBSSU and CRBSPS).
 // Knot vectors are flat: a clamped curve of n points takes n + order values, each knot repeated by
 // its multiplicity; a periodic one takes n + 1 values over one period: the first knot once, then
 // every later knot by its multiplicity, the last knot included, whose multiplicity is also the
@@ -843,15 +844,22 @@ EDSPS_API void CRBSPC(const int* dimension, const int* order, const int* count, 
 // 9002 (not a B-curve: lines, conics, trimmed and foreign curves).
 EDSPS_API void OUBSPC(const int* curve, int* ctrlList, int* dimension, int* order, int* count, int* knotList,
                       int* propList, int* nprops, int* ifail);
-// Any bounded curve as B-curve data in OUBSPC's form: a B-curve as it is; lines, circles, ellipses
-// and trimmed curves exactly (GeomConvert::CurveToBSplineCurve; a full circle or ellipse gives the
-// periodic rational form of order 3 with six control points); other curves approximated within tol
-// (GeomConvert_ApproxCurve, C2, up to degree 9). Options (nopts 0 .. 2): 13901, 13902, accepted.
+// Any bounded curve as B-curve data in OUBSPC's form: a B-curve as it is; a circle or ellipse, whole
+// or trimmed, as rational cubic spans of at most half a turn each (the degree-raised quadratic arc,
+// weights 1, (1 + 2 cos h) / 3, (1 + 2 cos h) / 3, 1 for a span of angle 2h), joined by knots of
+// multiplicity 3, the knots being the conic's parameters; a whole conic is periodic with two spans
+// and six control points, from the conic's parameter 0 (knots 0, pi, pi, pi, 2 pi, 2 pi, 2 pi);
+// lines and other trimmed curves exactly (GeomConvert::CurveToBSplineCurve); other curves
+// approximated within tol (GeomConvert_ApproxCurve, C2, up to degree 9). Options (nopts 0 .. 2): 13901, 13902, accepted.
 // Faults: 9002 (foreign curves), 9004 (tol not positive, other options, an unbounded curve), 9010
 // (the approximation misses tol).
 EDSPS_API void OUBSCU(const int* curve, const double* tol, const int* nopts, const int* opts, int* ctrlList,
                       int* dimension, int* order, int* count, int* knotList, int* propList, int* nprops,
                       int* ifail);
+// The spline points of a B-curve: the curve's points at its distinct knots, in order (a periodic
+// curve's seam once), three reals each into pointList; count their number. Faults: 9002 (not a
+// B-curve).
+EDSPS_API void OUSPPC(const int* curve, int* pointList, int* count, int* ifail);
 // Inserts value once as a knot, in place, keeping the shape (Geom_BSplineCurve::InsertKnot,
 // Geom_BSplineSurface::InsertUKnot / InsertVKnot). A B-curve takes direction 13715; a B-surface
 // 13716 (a u knot) or 13715 (a v knot). A periodic direction takes any value (brought into the
@@ -869,10 +877,9 @@ extern "C" {
 // The exact B-curve form (3005) of the curve between the points points[0..2] and points[3..5] on it
 // (each within 1e-6 of the curve). The range is ordered as SCRIBE orders it: equal points on a
 // closed curve give the whole curve, a periodic curve runs on past its seam, else the two ends swap
-// so that the B-curve keeps the curve's sense. A whole circle or ellipse becomes the periodic
-// rational B-curve of GeomConvert::CurveToBSplineCurve (Convert_TgtThetaOver2); a piece of a conic
-// the rational B-curve of that piece; a line piece the degree-1 curve through its ends; a B-curve
-// piece its segment (Geom_BSplineCurve::Segment). A trimmed curve gives the form of its basis (equal
+// so that the B-curve keeps the curve's sense. Circles and ellipses take the B-curve form of OUBSCU
+// (rational cubic spans of at most half a turn, periodic over a whole turn); a line piece the
+// degree-1 curve through its ends; a B-curve piece its segment (Geom_BSplineCurve::Segment). A trimmed curve gives the form of its basis (equal
 // points: its own range). status is not written. Faults: 10 (no exact form: foreign, offset and
 // approximated curves), 9002, 9003, 9004 (a point off the curve, a piece shorter than 1e-9).
 EDSPS_API void CRCUPC(const int* curve, const double* points, int* bcurve, int* status, int* ifail);

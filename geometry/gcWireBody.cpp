@@ -1,5 +1,6 @@
 #include "geometry/gcWireBody.h"
 #include "geometry/gcCurve.h"
+#include "geometry/gcBcurve.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "kernel/gcEntityList.h"
@@ -125,15 +126,30 @@ gcBody_w* gc_makeBodyFromCurves(int count, gcCurve_w** curves, int join, CDWordA
         body->destroy(0);
         return nullptr;
     }
-    (void)join;  // joining into one B-curve: see gc_joinCurvesToBcurve
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
         if (!curves[i]) {
             body->destroy(0);
             return nullptr;
         }
+    // Joined, the chain is scribed as one B-curve. The join replaces the curves it is given, so
+    // it works on copies; the joined curve is the body's only through the scribe's own copy.
+    gcCurve_w* joined = nullptr;
+    if (join && count >= 2) {
+        std::vector<gcCurve_w*> copies;
+        for (int i = 0; i < count; ++i)
+            if (gcCurve_w* c = curves[i]->copy()) copies.push_back(c);
+        if (static_cast<int>(copies.size()) == count)
+            joined = gc_joinCurvesToBcurve(count, copies.data(), 0, 0, 0, 0, nullptr, nullptr);
+        for (gcCurve_w* c : copies)
+            if (c != joined) c->destroy();
+    }
+    gcCurve_w** scribed = joined ? &joined : curves;
+    const int nScribed = joined ? 1 : count;
+    for (int i = 0; i < nScribed; ++i) {
         const bool wantFirst = (ids && i < ids->GetSize()) || (i == 0 && firstEdge);
         int first = 0;
-        if (!scribeCurve(body, curves[i], param18, wantFirst ? &first : nullptr)) {
+        if (!scribeCurve(body, scribed[i], param18, wantFirst ? &first : nullptr)) {
+            if (joined) joined->destroy();
             body->destroy(0);
             return nullptr;
         }
@@ -143,6 +159,7 @@ gcBody_w* gc_makeBodyFromCurves(int count, gcCurve_w** curves, int join, CDWordA
             if (i == 0 && firstEdge) *firstEdge = edge;
         }
     }
+    if (joined) joined->destroy();
     if (edgeList && count > 0) listEdgesInCurveOrder(body, count, curves, edgeList);
     return body;
 }

@@ -213,3 +213,19 @@ TEST_F(CurveMakerTest, EllipseFromTwoDirectionsAndTheKernelsRefusal) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CurveMakerTest, CopiesOfTrimmedCurvesKeepTheirBounds) {
+    gcCurve_w* seg = gc_makeTrimmedLine(mgPoint_c(1, 0, 0), mgPoint_c(4, 0, 0));
+    gcCurve_w* copy = seg->copy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->identity(), 3009);
+    EXPECT_EQ(copy->isSame(seg), 1);
+    mgPoint_c s, e;
+    copy->getEndPts(&s, &e);
+    EXPECT_TRUE(near(s, mgPoint_c(1, 0, 0)));
+    EXPECT_TRUE(near(e, mgPoint_c(4, 0, 0)));
+}
+
+} // namespace

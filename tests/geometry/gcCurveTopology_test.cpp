@@ -231,3 +231,34 @@ TEST_F(CurveTopologyTest, BodyFromEdgesCopiesTheGeometryAndClosesAFace) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CurveTopologyTest, JoinedCurvesMakeOneEdgeAndStayTheCallers) {
+    gcCurve_w* c[3] = {gc_makeTrimmedLine(mgPoint_c(0, 0, 0), mgPoint_c(4, 0, 0)),
+                       gc_makeTrimmedLine(mgPoint_c(4, 0, 0), mgPoint_c(4, 3, 0)),
+                       gc_makeTrimmedLine(mgPoint_c(4, 3, 0), mgPoint_c(8, 3, 0))};
+    for (gcCurve_w* curve : c) ASSERT_EQ(curve->curveType(1), 3001);
+    CDWordArray ids;
+    ids.Add(21);
+    ids.Add(22);
+    gcEntityList_c edges;
+    const int before = edsps_live_entity_count();
+    gcBody_w* body = gc_makeBodyFromCurves(3, c, 1, &ids, nullptr, 0, &edges);
+    ASSERT_NE(body, nullptr);
+    const std::vector<int> all = edgesOf(body->tag());
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(as<gcEdge_w>(all[0])->getId(), 21u);
+    ASSERT_EQ(edges.count(), 1);
+    EXPECT_EQ(gc_tagOf(edges.getAt(0)), all[0]);
+    double length = 0.0;
+    int fault = 0;
+    ASSERT_EQ(as<gcEdge_w>(all[0])->getLength(&length, -1.0, &fault), 1);
+    EXPECT_NEAR(length, 11.0, 1e-6);
+    edges.destroy();
+    body->destroy(0);
+    EXPECT_EQ(edsps_live_entity_count(), before);
+    for (gcCurve_w* curve : c) EXPECT_EQ(curve->identity(), 3009);
+}
+
+} // namespace

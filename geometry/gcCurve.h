@@ -14,6 +14,10 @@ class mgXform_c;
 class gcSilhCurveData_c;
 class gcFace_w;
 class gcEdge_w;
+class gcBody_w;
+class gcEntityList_c;
+class gcIntList_c;
+class gcRealList_c;
 
 class ZEPGCU_API gcCurve_w : public gcEnt_w {
 public:
@@ -99,9 +103,89 @@ public:
     int tesselate(mgPoint_c const& start, mgPoint_c const& end, suDynamicArray<mgPoint_c>* points,
                   double tol);
 
+    // Length over [t0, t1] of the edge of a trimmed copy made into a wire body (the edge's
+    // mass-property length); -2.0 when the copy, the edge or the measurement fails.
+    double getLengthByParams(double t0, double t1) const;
+    // The point at the fraction of the length over range (null: the end parameters), measured
+    // from the range's start when fromStart is non-zero, else from its end. Lines and circles
+    // (and trimmed ones) are exact; other curves walk the kernel polyline, and a fraction whose
+    // target lies at or beyond the polyline's end gives its last point. dir1 and dir2 receive
+    // the first and second derivative there where the curve can be evaluated (a trimmed line:
+    // dir1 the unit vector from start to end, dir2 untouched).
+    mgPoint_c getPointAtLength(int fromStart, double* range, double fraction, mgUnitVector_c* dir1,
+                               mgUnitVector_c* dir2);
+    // The whole curve between its end points as a new[] array owned by the caller; returns the
+    // count, 0 (nothing allocated) when the kernel fails.
+    int tesselate(mgPoint_c** points);
+    // |D1 x D2| / |D1|^3 at t (not finite where the first derivative vanishes).
+    double curvature(double t);
+    // Unit direction (and bend direction) at an end point of the curve; 0 with nothing written
+    // when the point is neither end. With bend asked: 1 when the second derivative is not null
+    // (bend its unit vector), else 0 with bend a unit vector perpendicular to the direction.
+    int dirAtEndPt(mgPoint_c const& point, mgUnitVector_c* dir, mgUnitVector_c* bend);
+    // 1 when the planar sheet of the closed curve has a normal with positive z, else 0 (also
+    // when no sheet can be made).
+    int isCounterClockWise() const;
+    // Moves the curve so that its ends lie on the two points (a closed curve is translated, an
+    // open one moved by the similarity taking its chord onto the new chord); 0 when an open
+    // curve is asked to collapse to one point, else 1.
+    int update2d(mgPoint_c const& start, mgPoint_c const& end);
+
+    // Conversions.
+    // A new curve running the other way (a trimmed curve over the reversed copy of its basis);
+    // null when the kernel refuses.
+    gcCurve_w* makeReverseCopy();
+    // The kernel's B-curve of a curve over interval (null: its own interval), reparametrised to
+    // [0, 1] where possible; exact receives 1 when the conversion was exact. Null on refusal.
+    static gcCurve_w* makePkBcurve(gcCurve_w* curve, int option1, int option2, double tolerance,
+                                   double* interval, int* exact);
+    // The curve itself when its kind may stay (keep flags; a B-curve when both options are 0),
+    // else a new B-curve within factor x 1e-5; null for a factor below 0.002.
+    gcCurve_w* makeBsplineCurve(double factor, int keepEllipse, int keepCircle, int keepLine,
+                                int option1, int option2);
+    // The B-curve piece from start to end on the curve, parameter range [0, 1]; side picks the
+    // arc of a closed curve. The curve itself when the piece is the whole B-curve. Null on failure.
+    gcCurve_w* makeTrimmedBsplineCurve(mgPoint_c const& start, mgPoint_c const& end, mgPoint_c* side);
+    // The B-curve form between points[0] and points[1] (of the basis of a trimmed curve); null
+    // on kernel failure.
+    gcCurve_w* getBcurveFromGeneralCurve(mgPoint_c* points);
+
+    // Curves into topology and intersections with faces. Bodies made belong to the caller.
+    // A wire body of one edge along a copy of the curve; null on kernel failure.
+    gcBody_w* makeEwire() const;
+    // The edge of such a wire body (the body is the caller's); null on failure.
+    gcEdge_w* makeEdge();
+    // The planar sheet bounded by the closed curve; null for an open curve or on failure.
+    gcBody_w* makeSheet() const;
+    // Picks the curve along a ray clipped to the box of half-size 499.9: the number of hits and
+    // a new[] array of their distances from the entry point (null when there are none); the
+    // curve is added to hits once when it is hit.
+    int getRayHits(mgPoint_c const* start, mgUnitVector_c const* direction, double radius,
+                   gcEntityList_c* hits, double*& distances);
+    // The kernel's intersections of the curve between two bounding points (null: its ends) with
+    // the face, appended to the given lists; their number, 0 on kernel failure.
+    int curveXface(gcFace_w const* face, mgPoint_c* bound1, mgPoint_c* bound2, gcRealList_c* points,
+                   gcRealList_c* params, gcRealList_c* faceParams, gcIntList_c* kinds,
+                   gcEntityList_c* entities) const;
+    // Intersections with the face's surface (not tested against its boundary); on a planar face
+    // the bounding points lying on its plane come first. Their number, 0 on kernel failure.
+    int intersectFace(gcFace_w const* face, mgPoint_c* bound1, mgPoint_c* bound2,
+                      gcRealList_c* points, gcRealList_c* params, gcRealList_c* faceParams,
+                      gcIntList_c* kinds, gcEntityList_c* entities) const;
+    // The intersection with the face nearest the reference point (the first without one): ends on
+    // the face's boundary first, then the surface intersections. 0 when there is none.
+    int getFaceIntersections(gcFace_w const* face, mgPoint_c const* reference, mgPoint_c* point,
+                             double* param) const;
+
+    // 1 when the kernel's check finds the curve meeting itself, else 0.
+    int isSelfIntersecting();
+
 protected:
     ~gcCurve_w() {}
 };
+
+// Reverses closed section curves in place so that they all turn the same way; always 1.
+ZEPGCU_API int gc_orientSectionCurves(int count, gcCurve_w** curves, mgPoint_c* points);
 
 // A trimmed curve: a basis curve bounded by two parameters.
 class ZEPGCU_API gcTrimmedCurve_w : public gcCurve_w {
@@ -112,6 +196,16 @@ public:
                 double* t1) const;
     // The basis curve; null when the kernel gives none.
     gcCurve_w* getBaseCurve();
+
+    // A trimmed copy of the curve between two points on it; a periodic curve runs on through its
+    // seam when end comes before start. Null when the points are equal, the curve is open and
+    // end comes first, the piece is 1e-8 or shorter in parameter, or the kernel refuses.
+    static gcTrimmedCurve_w* make(gcCurve_w* curve, mgPoint_c const& start, mgPoint_c const& end);
+    // A trimmed copy over [t0, t1] (of the basis of a trimmed curve); null when |t1 - t0| <= 1e-8
+    // or the kernel refuses.
+    static gcTrimmedCurve_w* make(gcCurve_w* curve, double t0, double t1);
+    // The same without the interval test.
+    static gcTrimmedCurve_w* makeNoBaseCopy(gcCurve_w* curve, double t0, double t1);
 
 protected:
     ~gcTrimmedCurve_w() {}

@@ -15,6 +15,7 @@
 // multiplicities without the last add up to n. Control point 0 is Open CASCADE's pole 1: on a
 // seam knot of multiplicity order - 1 the curve starts there.
 #include "edspsCore.h"
+#include "edspsBcurveForm.h"
 #include "edspsGeomUtil.h"
 #include "edspsSizeBox.h"
 #include "edsps/ki.h"
@@ -221,6 +222,8 @@ Handle(Geom_BSplineCurve) asBcurve(const Handle(Geom_Curve)& c, double tol) {
     return approx.Curve();
 }
 }  // namespace
+
+Handle(Geom_BSplineCurve) bcurveFormOf(const Handle(Geom_Curve)& c, double tol) { return asBcurve(c, tol); }
 }  // namespace edsps
 
 using namespace edsps;

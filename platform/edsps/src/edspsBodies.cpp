@@ -202,7 +202,15 @@ void COPYEN(const int* entity, int* copy, int* ifail) {
                     session().table[size_t(result)]->foreign = std::make_unique<ForeignData>(*e.foreign);
                 } else if (e.kind == Kind::Curve) {
                     Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(e.curve->Copy());
-                    result = geometryTagFor(c, 0, false);
+                    if (e.cls == CLASS_TRIMMED_CURVE) {
+                        // A trimmed curve's copy is trimmed too (geometryTagFor would give it
+                        // the class of its basis, and the copy would lose its bounds).
+                        result = newEntity(Kind::Curve, CLASS_TRIMMED_CURVE);
+                        session().table[size_t(result)]->curve = c;
+                        session().geometryTag[c.get()] = result;
+                    } else {
+                        result = geometryTagFor(c, 0, false);
+                    }
                 } else {
                     Handle(Geom_Surface) s = Handle(Geom_Surface)::DownCast(e.surface->Copy());
                     result = geometryTagFor(s, 0, true);

@@ -12,10 +12,67 @@
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 
+#include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
+
 #include <algorithm>
+#include <cmath>
 
 namespace edsps {
 namespace {
+
+// Curves: distance below which two pieces of one curve meet.
+constexpr double kCurveMeet = 1e-7;
+constexpr int kCurveSamples = 256;
+
+double segmentDistance(const gp_Pnt& a0, const gp_Pnt& a1, const gp_Pnt& b0, const gp_Pnt& b1) {
+    // Closest approach of two segments (clamped parameters of the two lines).
+    const gp_Vec u(a0, a1), v(b0, b1), w(b0, a0);
+    const double a = u.Dot(u), b = u.Dot(v), c = v.Dot(v), d = u.Dot(w), e = v.Dot(w);
+    const double den = a * c - b * b;
+    double s = den > 1e-30 ? std::clamp((b * e - c * d) / den, 0.0, 1.0) : 0.0;
+    double t = c > 1e-30 ? std::clamp((b * s + e) / c, 0.0, 1.0) : 0.0;
+    s = a > 1e-30 ? std::clamp((b * t - d) / a, 0.0, 1.0) : 0.0;
+    return (gp_Vec(a0.XYZ()) + u * s - gp_Vec(b0.XYZ()) - v * t).Magnitude();
+}
+
+// Whether a bounded curve meets itself away from its own neighbourhood: the polyline of
+// kCurveSamples equal parameter steps is scanned for segments that are not neighbours (the first
+// and last are neighbours on a closed curve) and come closer than their chord allows; each such
+// pair is settled on the exact curve (GeomAPI_ExtremaCurveCurve over the two segments' ranges).
+bool curveMeetsItself(const Handle(Geom_Curve)& c) {
+    const double t0 = c->FirstParameter(), t1 = c->LastParameter();
+    if (Precision::IsInfinite(t0) || Precision::IsInfinite(t1)) return false;  // a line
+    const int n = kCurveSamples;
+    std::vector<gp_Pnt> p(size_t(n) + 1);
+    std::vector<double> t(size_t(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+        t[size_t(i)] = t0 + (t1 - t0) * i / n;
+        p[size_t(i)] = c->Value(t[size_t(i)]);
+    }
+    const bool closed = p[0].Distance(p[size_t(n)]) < kCurveMeet;
+    double longest = 0.0;
+    for (int i = 0; i < n; ++i) longest = std::max(longest, p[size_t(i)].Distance(p[size_t(i) + 1]));
+    // Segments with fewer than two between them (across the seam of a closed curve too) are
+    // neighbours: the curve runs on between them.
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 3; j < n; ++j) {
+            if (closed && j - i > n - 3) continue;
+            const size_t a = size_t(i), b = size_t(j);
+            if (segmentDistance(p[a], p[a + 1], p[b], p[b + 1]) > longest) continue;
+            // The nearest points of the two pieces, their ends included.
+            // (The pieces as curves of their own: Open CASCADE's extrema of a curve with itself
+            // report the identical curve, distance 0.)
+            Handle(Geom_TrimmedCurve) pa = new Geom_TrimmedCurve(c, t[a], t[a + 1]);
+            Handle(Geom_TrimmedCurve) pb = new Geom_TrimmedCurve(c, t[b], t[b + 1]);
+            GeomAPI_ExtremaCurveCurve ext(pa, pb);
+            if (ext.TotalLowerDistance() < kCurveMeet) return true;
+        }
+    return false;
+}
 
 int tokenOf(BRepCheck_Status s) {
     switch (s) {
@@ -82,7 +139,22 @@ void CHCKEN(const int* entity, const int* maxFaults, const int* nopts, const int
             case Kind::Face:
             case Kind::Edge:
             case Kind::Vertex: body = e.body; shape = e.shape; break;
-            default: fail(FAULT_NOT_BUILT);  // geometry checks come with the geometry wrappers
+            case Kind::Curve: {
+                // A curve is checked for meeting itself (13803), whatever the options.
+                Handle(Geom_Curve) c = e.curve;
+                if (e.foreign || c.IsNull()) fail(FAULT_WRONG_CLASS);
+                ListData& tokens = outputList(tokenList, LIST_TYPE_INT);
+                ListData& ents = outputList(entityList, LIST_TYPE_TAG);
+                outputList(extraList, LIST_TYPE_TAG);
+                count = 0;
+                if (curveMeetsItself(c)) {
+                    tokens.ints.push_back(CHECK_FAULT_SELF_INTERSECTING);
+                    ents.ints.push_back(tag);
+                    count = 1;
+                }
+                return;
+            }
+            default: fail(FAULT_NOT_BUILT);  // surface checks come with the surface wrappers
         }
         // Test seam: one fault with the armed token on the entity checked, nothing analysed.
         if (int armed = seamState("CHCKEN")) {

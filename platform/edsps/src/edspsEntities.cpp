@@ -1,6 +1,8 @@
 // Entity family: the tag table, class paths, deletion, identifiers, and the PK_ENTITY_
 // functions; the memory handed to callers through FMALLO.
 #include "edspsCore.h"
+
+#include <Geom_TrimmedCurve.hxx>
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 
@@ -131,10 +133,20 @@ void deleteEntity(int tag) {
         }
         case Kind::Curve:
         case Kind::Surface:
-        case Kind::Point:
+        case Kind::Point: {
             if (e.body != 0 && find(e.body) != nullptr) fail(FAULT_IN_USE);
+            // A free trimmed curve owns its basis (CRTRCU trims a copy): the basis tag OUTRCU
+            // gave out dies with it.
+            int basisTag = 0;
+            if (e.kind == Kind::Curve && e.cls == CLASS_TRIMMED_CURVE && e.body == 0)
+                if (auto t = Handle(Geom_TrimmedCurve)::DownCast(e.curve)) {
+                    auto it = session().geometryTag.find(t->BasisCurve().get());
+                    if (it != session().geometryTag.end()) basisTag = it->second;
+                }
             killEntity(tag);
+            if (Entity* b = find(basisTag); b != nullptr && b->body == 0) deleteEntity(basisTag);
             return;
+        }
         default:
             killEntity(tag);
     }

@@ -38,7 +38,7 @@ EDSPS_API void KABORT(const int* reason, const int* ifail);
 // ---- Entities -----------------------------------------------------------------------------
 // Deletes an entity: a body with its topology, geometry and attributes; a list (not its items); an
 // attribute definition with all its attributes; an attribute, a transform, a free curve, surface or
-// point. Faults: 9001; 9014 for a face, edge, vertex, loop, fin, shell or region, or geometry of a
+// point (a free trimmed curve with the basis tag OUTRCU gave for it, its own copy). Faults: 9001; 9014 for a face, edge, vertex, loop, fin, shell or region, or geometry of a
 // live body (they die with their body), and for the point of a vertex (IDPOFV).
 EDSPS_API void DELENT(const int* entity, int* ifail);
 // The class path of an entity, broadest first, at most maxn codes: geometry 1001, then 2002 for
@@ -54,9 +54,11 @@ EDSPS_API void ENENTY(const int* entity, const int* maxn, int* classes, int* cou
 // tokenList (ints) and the entities at fault, in the same positions, to entityList (tags);
 // extraList is made empty (it would receive entities the check made, for the caller to delete).
 // Option tokens 16601..16611 are accepted; 16605 also runs the self-intersection analysis (13803).
-// The lists are checked before anything is analysed. Faults: 9004 (maxFaults below 1, nopts
-// negative), 9002 (a list of the wrong type), 9012 (curves, surfaces and other geometry: not
-// built).
+// The lists are checked before anything is analysed. A curve (a bounded one; a line never) is
+// checked for meeting itself away from its own neighbourhood (two pieces within 1e-7, found on a
+// polyline of 256 parameter steps and settled by GeomAPI_ExtremaCurveCurve): one fault 13803 on
+// the curve, whatever the options. Faults: 9004 (maxFaults below 1, nopts negative), 9002 (a list
+// of the wrong type, a foreign curve), 9012 (surfaces and other geometry: not built).
 EDSPS_API void CHCKEN(const int* entity, const int* maxFaults, const int* nopts, const int* opts,
                       int* tokenList, int* entityList, int* extraList, int* nfaults, int* ifail);
 // An independent copy: of a body a deep copy with the same kernel order, identifiers, type, part
@@ -910,3 +912,21 @@ EDSPS_API void ADPAPE(const int* entity, const double* value, const int* directi
 // body is built on it (else 9014 as for other geometry of a live body); SAVMOD and
 // PK_PART_transmit write them and GETMOD reads them back into the new body's part (README.md,
 // Transmit format).
+
+// ---- Curve forms (edspsCurveForms.cpp) and transforms (edspsTransforms.cpp) ------------------
+extern "C" {
+// The exact B-curve form (3005) of the curve between the points points[0..2] and points[3..5] on it
+// (each within 1e-6 of the curve). The range is ordered as SCRIBE orders it: equal points on a
+// closed curve give the whole curve, a periodic curve runs on past its seam, else the two ends swap
+// so that the B-curve keeps the curve's sense. Circles and ellipses take the B-curve form of OUBSCU
+// (rational cubic spans of at most half a turn, periodic over a whole turn); a line piece the
+// degree-1 curve through its ends; a B-curve piece its segment (Geom_BSplineCurve::Segment). A trimmed curve gives the form of its basis (equal
+// points: its own range). status is not written. Faults: 10 (no exact form: foreign, offset and
+// approximated curves), 9002, 9003, 9004 (a point off the curve, a piece shorter than 1e-9).
+EDSPS_API void CRCUPC(const int* curve, const double* points, int* bcurve, int* status, int* ifail);
+// A rotation transform about the axis through point along direction (normalised) by angle
+// (radians, right-handed about the direction): gp_Trsf::SetRotation. Faults: 9003, 9004 (a null
+// direction, an angle that is not finite).
+EDSPS_API void CREROT(const double* point, const double* direction, const double* angle, int* transform,
+                      int* ifail);
+}

@@ -672,3 +672,24 @@ EDSPS_API PK_ERROR_code_t PK_BCURVE_make_matched(int n_bcurves, const PK_ENTITY_
                                                  const PK_BCURVE_make_matched_o_t* options, PK_ENTITY_t* matched);
 
 } // extern "C"
+
+// ---- Curve forms (edspsCurveForms.cpp) and transforms (edspsTransforms.cpp) ------------------
+extern "C" {
+// The parametrisation of a curve: param->range its interval (a trimmed curve: its trim range;
+// unbounded ends +-2e100), periodic 18021 / 18020, closed, degenerate both false. Faults: 9002, 9003.
+EDSPS_API PK_ERROR_code_t PK_CURVE_ask_param(PK_ENTITY_t curve, PK_PARAM_sf_t* param);
+// A new B-curve (3005) of the curve over the interval (parameters of this interface; a periodic
+// curve may run past its seam). Lines, conics, B-curves and trimmed pieces of them convert exactly
+// (as CRCUPC converts a piece; the whole of a periodic curve keeps its periodic form) and
+// *exactness is 1; any other curve is approximated within tolerance (GeomConvert_ApproxCurve, C2,
+// up to 200 segments of degree at most 9) and *exactness is 0. exactness may be null. option2 and
+// option1 are accepted with any value; this kernel's conversion does not depend on them. Faults:
+// 9002, 9003, 9004 (an empty or non-finite interval, one outside a non-periodic curve, a tolerance
+// that is not positive), 9010 (the approximation does not meet the tolerance).
+EDSPS_API PK_ERROR_code_t PK_CURVE_make_bcurve(PK_ENTITY_t curve, PK_INTERVAL_t interval, PK_LOGICAL_t option2,
+                                               PK_LOGICAL_t option1, double tolerance, PK_ENTITY_t* bcurve,
+                                               int* exactness);
+// The 4 x 4 matrix of a transform, row by row, as transformMatrix stores it: the matrix
+// PK_TRANSF_create or CRETFM took, else that of the similarity (w = 1 / scale). Faults: 9002, 9003.
+EDSPS_API PK_ERROR_code_t PK_TRANSF_ask(PK_ENTITY_t transf, double matrix[16]);
+}

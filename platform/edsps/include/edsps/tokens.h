@@ -377,6 +377,8 @@ constexpr int FAULT_BOOLEAN_EMPTY = 1067;      // subtract removed everything
 constexpr int FAULT_BOOLEAN_SHEET = 1071;
 constexpr int FAULT_BOOLEAN_COINCIDENT = 5060;
 constexpr int FAULT_BOOLEAN_NOTHING = 5072;
+// Curve forms.
+constexpr int FAULT_NO_BCURVE_FORM = 10;       // CRCUPC: the curve has no exact B-curve form
 // The stand-in's own fault codes for the conditions every routine can meet.
 constexpr int FAULT_NOT_AN_ENTITY = 9001;      // tag 0, unknown or dead
 constexpr int FAULT_WRONG_CLASS = 9002;        // the entity is not of a class the routine takes

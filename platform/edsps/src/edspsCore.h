@@ -128,8 +128,7 @@ struct Entity {
     int vertexPoint = 0;       // vertex: its point entity (IDPOFV), 0 until asked
     bool partMember = false;   // geometry added to a part (PK_PART_add_geoms): kept by commits
 
-    // Ends the entity and frees its data; it stays in the table, so its tag answers
-    // "not an entity" and is never reused.
+    // Ends the entity and frees its data; its tag answers "not an entity" and is never reused.
     void markDead() {
         alive = false;
         bodyData.reset();
@@ -155,7 +154,9 @@ struct Session {
     bool checkContinuity = true;
     bool generalTopology = false;
 
-    std::vector<std::unique_ptr<Entity>> table{};  // index = tag; tag 0 unused
+    std::vector<std::unique_ptr<Entity>> table{};  // index = tag; tag 0 unused; null once dead
+    std::vector<std::unique_ptr<Entity>> graveyard{};  // dead records, freed when the outermost
+                                                       // routine returns
     int liveCount = 0;
     std::unordered_map<std::string, int> attdefByName;
     std::unordered_map<const Standard_Transient*, int> geometryTag;  // shared geometry -> tag
@@ -201,7 +202,10 @@ int guarded(const char* routine, bool needsSession, F&& body) noexcept {
             Session& s;
             explicit Depth(Session& ss) : s(ss) { ++s.depth; }
             ~Depth() {
-                if (--s.depth == 0) s.abortRequested = false;
+                if (--s.depth == 0) {
+                    s.abortRequested = false;
+                    s.graveyard.clear();
+                }
             }
         } depth(s);
         if (s.journalId != 0 && s.depth == 1) journalCall(routine);

@@ -67,7 +67,13 @@ void killEntity(int tag) {
     if (e->kind == Kind::Body && e->bodyData) killDerived(*e->bodyData);
     e->links.reset();
     e->markDead();
-    --session().liveCount;
+    Session& s = session();
+    --s.liveCount;
+    // The record leaves the table (its tag answers "not an entity" as before) and is freed when
+    // the outermost routine returns, so references the running routine holds stay valid and a
+    // long session does not keep a record for every entity it ever deleted.
+    s.graveyard.push_back(std::move(s.table[size_t(tag)]));
+    if (s.depth == 0) s.graveyard.clear();
 }
 
 // Deletes an entity with what it owns: a body its topology and geometry, a definition its

@@ -46,7 +46,9 @@ for path in sys.argv[1:]:
     program = path.rsplit("/", 1)[-1].removesuffix(".json")
     load = " ".join(f"{x:.1f}" for x in data["context"].get("load_avg", []))
     print(f"-- {program} (load average at the end: {load})")
-    for name, rs in runs.items():
+    # In the order the program declares its pairs.
+    order = lambda item: (item[1][0].get("family_index", 0), item[1][0].get("per_family_instance_index", 0))
+    for name, rs in sorted(runs.items(), key=order):
         ratios = sorted(r["ratio"] for r in rs)
         q = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else [ratios[0]] * 3
         extra = []

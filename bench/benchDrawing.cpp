@@ -1,32 +1,44 @@
-// Hidden lines and tessellation of a plate with 50 holes through the drawing entries
-// (bucket, callbacks, facet sets). The bare Open CASCADE halves on the same shape are in
-// edsps_bench (HLRBRep_Algo and BRepMesh_IncrementalMesh); the ratio of the times is the
-// system's cost.
+// Hidden lines and tessellation of the 50-hole plate through the drawing entries (bucket,
+// callbacks, facet sets) against the bare Open CASCADE calls on the same plate, interleaved.
+// Both sides see the same view (the bare projector is built from the rotation the drawing
+// code hands the kernel) and mesh at the same chord and angle (those the drawing code asks
+// for at quality 22).
+#include "bench/benchPair.h"
+#include "bench/edsps/bareJobs.h"
 #include "brep/gcBody.h"
+#include "drawing/gcFacetSets.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSessionInternal.h"
+#include "mathgeom/mgBBox.h"
 #include "mathgeom/mgXformBuild.h"
 #include "edsps/ki.h"
 #include "zepmfcu/gcBucket.h"
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
-// A plate 200 x 100 x 5 centred at the origin with a 10 x 5 grid of holes of radius 3.
+using namespace benchjobs;
+
+// The plate of bareHolesOneByOne(50), made by the kernel's booleans one hole at a time.
 int makePlate() {
-    double centre[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, x = 200, y = 100, z = 5;
+    const int n = 50;
+    double x = 0, y = 0, z = kPlateThickness, centre[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
+    plateSize(n, &x, &y);
     int plate = 0, ifail = 0;
     gc_kernelCall([&] { CRBXSO(centre, axis, &x, &y, &z, &plate, &ifail); });
-    for (int i = 0; i < 10 && ifail == 0; ++i)
-        for (int j = 0; j < 5 && ifail == 0; ++j) {
-            double base[3] = {-90.0 + 20.0 * i, -40.0 + 20.0 * j, -10.0}, r = 3.0, h = 20.0;
-            int tool = 0;
-            gc_kernelCall([&] { CRCYSO(base, axis, &r, &h, &tool, &ifail); });
-            int opts[1] = {15902}, data[1] = {0}, one = 1, results = 0, n = 0;
-            gc_kernelCall([&] { BOPBYS(&plate, &tool, &one, opts, data, &results, &n, &ifail); });
-            int ignored = 0;
-            if (results) gc_kernelCall([&] { DELIST(&results, &ignored); });
-        }
+    for (int k = 0; k < n && ifail == 0; ++k) {
+        double c[2];
+        holeCentre(n, k, c);
+        double base[3] = {c[0], c[1], -10}, r = kHoleRadius, h = 20;
+        int tool = 0;
+        gc_kernelCall([&] { CRCYSO(base, axis, &r, &h, &tool, &ifail); });
+        int opts[1] = {15902}, data[1] = {0}, one = 1, results = 0, count = 0;
+        gc_kernelCall([&] { BOPBYS(&plate, &tool, &one, opts, data, &results, &count, &ifail); });
+        int ignored = 0;
+        if (results) gc_kernelCall([&] { DELIST(&results, &ignored); });
+    }
     return ifail == 0 ? plate : 0;
 }
 
@@ -36,29 +48,51 @@ gcBody_w* plate() {
     return gc_wrap<gcBody_w>(tag);
 }
 
-void BM_GcBodyHiddenLinesPlate50Holes(benchmark::State& state) {
+void BM_PairHiddenLinesPlate50Holes(benchmark::State& state) {
     gcBody_w* body = plate();
     if (!body) return state.SkipWithError("no plate");
     mgXform_c view = mg_PointVectorXform(mgPoint_c(), mgPoint_c(), mg_Normalise(mgVector_c(1, -1, 1)),
                                          mgUnitVector_c(0, 0, 1), 0);
-    for (auto _ : state) {
-        gcBucket_c bucket;
-        body->generateHiddenLines(&bucket, &view, nullptr, nullptr, nullptr);
-        if (bucket.calls().empty()) state.SkipWithError("no lines");
-        benchmark::DoNotOptimize(bucket.calls().size());
-    }
+    // The kernel reads the view's x axis and its direction toward the eye from the columns of
+    // the rotation (points map as p M).
+    const mgMatrix_c& m = view.affine();
+    const double viewX[3] = {m.element(0, 0), m.element(1, 0), m.element(2, 0)};
+    const double viewDir[3] = {m.element(0, 2), m.element(1, 2), m.element(2, 2)};
+    zepbench::interleave(
+        state,
+        [&] {
+            gcBucket_c bucket;
+            body->generateHiddenLines(&bucket, &view, nullptr, nullptr, nullptr);
+            benchmark::DoNotOptimize(bucket.calls().size());
+            return !bucket.calls().empty();
+        },
+        [&] { return barePlateHiddenLines(viewDir, viewX); });
 }
 
-void BM_GcBodyTessellatePlate50Holes(benchmark::State& state) {
+void BM_PairTessellatePlate50Holes(benchmark::State& state) {
     gcBody_w* body = plate();
     if (!body) return state.SkipWithError("no plate");
-    for (auto _ : state) {
-        if (!body->tessellate(22, nullptr, nullptr, 0.0, 0, 0)) state.SkipWithError("tessellation failed");
-        body->deleteTessellation();
-    }
+    const int quality = 22;
+    // The kernel meshes at the finer of the surface and curve chords and the surface angle.
+    mgBBox_c box;
+    double surfaceChord = 0, curveChord = 0, angle = 0;
+    if (!body->getBBox(&box) || !gc_tessellationTolerances(box, quality, 0.0, &surfaceChord, &curveChord, &angle))
+        return state.SkipWithError("no tolerances");
+    const double chord = curveChord > 0 ? std::min(surfaceChord, curveChord) : surfaceChord;
+    const double meshAngle = std::max(angle > 0 ? angle : 0.5, 0.01);
+    zepbench::interleave(
+        state,
+        [&] {
+            const bool done = body->tessellate(quality, nullptr, nullptr, 0.0, 0, 0) != 0;
+            body->deleteTessellation();
+            return done;
+        },
+        [&] { return barePlateFacets(chord, meshAngle); });
+    state.counters["chord"] = chord;
+    state.counters["angle"] = meshAngle;
 }
 
-} // namespace
+}  // namespace
 
-BENCHMARK(BM_GcBodyHiddenLinesPlate50Holes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GcBodyTessellatePlate50Holes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairHiddenLinesPlate50Holes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PairTessellatePlate50Holes)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,5 +1,6 @@
-// Math library: point mapping through mgXform_c against the same mapping written inline,
-// and arc tessellation into both of its outputs.
+// Math library, interleaved pairs: point mapping through mgXform_c against the same mapping
+// written inline, and arc tessellation into both of its outputs against an inline loop.
+#include "bench/benchPair.h"
 #include "mathgeom/mgMatrix.h"
 #include "mathgeom/mgPoint.h"
 #include "mathgeom/mgTessArc.h"
@@ -49,22 +50,25 @@ struct InlineXform {
     }
 };
 
-void BM_MapPoints_mgXform(benchmark::State& state) {
-    const std::vector<mgPoint_c> pts = samplePoints();
-    const mgXform_c xf = sampleXform();
-    for (auto _ : state) {
-        double sum = 0.0;
-        for (const mgPoint_c& p : pts) {
-            mgPoint_c q = p * xf;
-            sum += q.x + q.y + q.z;
-        }
-        benchmark::DoNotOptimize(sum);
+double sumOfMapped(const std::vector<mgPoint_c>& pts, const mgXform_c& xf) {
+    double sum = 0.0;
+    for (const mgPoint_c& p : pts) {
+        mgPoint_c q = p * xf;
+        sum += q.x + q.y + q.z;
     }
-    state.SetItemsProcessed(state.iterations() * kPointCount);
+    return sum;
 }
-BENCHMARK(BM_MapPoints_mgXform);
 
-void BM_MapPoints_inline(benchmark::State& state) {
+double sumOfMapped(const std::vector<mgPoint_c>& pts, const InlineXform& plain) {
+    double sum = 0.0;
+    for (const mgPoint_c& p : pts) {
+        mgPoint_c q = plain.map(p);
+        sum += q.x + q.y + q.z;
+    }
+    return sum;
+}
+
+void BM_PairMapPoints(benchmark::State& state) {
     const std::vector<mgPoint_c> pts = samplePoints();
     const mgXform_c xf = sampleXform();
     const InlineXform plain(xf);
@@ -75,17 +79,19 @@ void BM_MapPoints_inline(benchmark::State& state) {
             return;
         }
     }
-    for (auto _ : state) {
-        double sum = 0.0;
-        for (const mgPoint_c& p : pts) {
-            mgPoint_c q = plain.map(p);
-            sum += q.x + q.y + q.z;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    zepbench::interleave(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(sumOfMapped(pts, xf));
+            return true;
+        },
+        [&] {
+            benchmark::DoNotOptimize(sumOfMapped(pts, plain));
+            return true;
+        });
     state.SetItemsProcessed(state.iterations() * kPointCount);
 }
-BENCHMARK(BM_MapPoints_inline);
+BENCHMARK(BM_PairMapPoints)->MinTime(1.0);
 
 arcEdgeData circleRecord(double radius) {
     arcEdgeData a{};
@@ -95,64 +101,60 @@ arcEdgeData circleRecord(double radius) {
 }
 
 // Full circle of radius 10 at tolerance range(0) / 1000: 0.01 gives 140 segments.
-void BM_TessArc_newArray(benchmark::State& state) {
-    const arcEdgeData arc = circleRecord(10.0);
-    const mgPoint_c s(10.0, 0.0, 0.0);
-    const double tol = state.range(0) / 1000.0;
-    int count = 0;
-    for (auto _ : state) {
-        mgPoint_c* pts = nullptr;
-        mg_TessArc(&arc, &s, &s, tol, &pts, count, nullptr);
-        benchmark::DoNotOptimize(pts);
-        delete[] pts;
-    }
-    state.counters["segments"] = count;
-    state.SetItemsProcessed(state.iterations() * (count + 1));
+void tessArcNewArray(const arcEdgeData& arc, const mgPoint_c& s, double tol, int& count) {
+    mgPoint_c* pts = nullptr;
+    mg_TessArc(&arc, &s, &s, tol, &pts, count, nullptr);
+    benchmark::DoNotOptimize(pts);
+    delete[] pts;
 }
-BENCHMARK(BM_TessArc_newArray)->Arg(10)->Arg(1);
 
-void BM_TessArc_dynamicArray(benchmark::State& state) {
-    const arcEdgeData arc = circleRecord(10.0);
-    const mgPoint_c s(10.0, 0.0, 0.0);
-    const double tol = state.range(0) / 1000.0;
-    int count = 0;
-    for (auto _ : state) {
-        suDynamicArray<mgPoint_c> pts;
-        mg_TessArc(&arc, &s, &s, tol, nullptr, count, &pts);
-        benchmark::DoNotOptimize(pts.getHandle());
-    }
-    state.counters["segments"] = count;
-    state.SetItemsProcessed(state.iterations() * (count + 1));
+void tessArcDynamicArray(const arcEdgeData& arc, const mgPoint_c& s, double tol, int& count) {
+    suDynamicArray<mgPoint_c> pts;
+    mg_TessArc(&arc, &s, &s, tol, nullptr, count, &pts);
+    benchmark::DoNotOptimize(pts.getHandle());
 }
-BENCHMARK(BM_TessArc_dynamicArray)->Arg(10)->Arg(1);
 
 // The same points (same segment count, one rotation per point) into a std::vector.
-void BM_TessArc_inlineLoop(benchmark::State& state) {
+void tessArcInline(const mgPoint_c& s, int n) {
+    const double dTheta = 6.2831853071796 / n;
+    std::vector<mgPoint_c> pts;
+    pts.reserve(n + 1);
+    pts.push_back(s);
+    const double cd = std::cos(dTheta), sd = std::sin(dTheta);
+    double c = 1.0, sn = 0.0;
+    for (int i = 1; i < n; ++i) {
+        const double nc = c * cd - sn * sd;
+        sn = sn * cd + c * sd;
+        c = nc;
+        pts.emplace_back(10.0 * c, 10.0 * sn, 0.0);
+    }
+    pts.push_back(s);
+    benchmark::DoNotOptimize(pts.data());
+}
+
+// mg_TessArc into a new array (range(1) 0) or a dynamic array (1) against the inline loop.
+void BM_PairTessArc(benchmark::State& state) {
     const arcEdgeData arc = circleRecord(10.0);
     const mgPoint_c s(10.0, 0.0, 0.0);
+    const double tol = state.range(0) / 1000.0;
+    const bool dynamic = state.range(1) != 0;
     int n = 0;
-    mgPoint_c* ref = nullptr;
-    mg_TessArc(&arc, &s, &s, state.range(0) / 1000.0, &ref, n, nullptr);
-    delete[] ref;
-    const double dTheta = 6.2831853071796 / n;
-    for (auto _ : state) {
-        std::vector<mgPoint_c> pts;
-        pts.reserve(n + 1);
-        pts.push_back(s);
-        const double cd = std::cos(dTheta), sd = std::sin(dTheta);
-        double c = 1.0, sn = 0.0;
-        for (int i = 1; i < n; ++i) {
-            const double nc = c * cd - sn * sd;
-            sn = sn * cd + c * sd;
-            c = nc;
-            pts.emplace_back(10.0 * c, 10.0 * sn, 0.0);
-        }
-        pts.push_back(s);
-        benchmark::DoNotOptimize(pts.data());
-    }
+    tessArcNewArray(arc, s, tol, n);
+    if (n <= 0) return state.SkipWithError("no segments");
+    int count = 0;
+    zepbench::interleave(
+        state,
+        [&] {
+            if (dynamic) tessArcDynamicArray(arc, s, tol, count);
+            else tessArcNewArray(arc, s, tol, count);
+            return count == n;
+        },
+        [&] {
+            tessArcInline(s, n);
+            return true;
+        });
     state.counters["segments"] = n;
-    state.SetItemsProcessed(state.iterations() * (n + 1));
 }
-BENCHMARK(BM_TessArc_inlineLoop)->Arg(10)->Arg(1);
+BENCHMARK(BM_PairTessArc)->Args({10, 0})->Args({1, 0})->Args({10, 1})->Args({1, 1})->MinTime(1.0);
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "mathgeom/mgXform.h"
 #include "mfc/CArchive.h"
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -116,12 +117,6 @@ void mgBBox_c::makeUnset()
     m_low = mgPoint_c(1.0, 1.0, 1.0);
     m_high = mgPoint_c(-1.0, -1.0, -1.0);
     m_radius = -2.0;
-}
-
-int mgBBox_c::isSet() const
-{
-    return (m_radius >= 0.0 && m_high.x >= m_low.x && m_high.y >= m_low.y && m_high.z >= m_low.z)
-               ? 1 : 0;
 }
 
 mgPoint_c mgBBox_c::low() const { return isSet() ? m_low : mgPoint_c(); }
@@ -331,27 +326,6 @@ mgBBox_c& mgBBox_c::operator*=(const mgXform_c& xform)
     return *this;
 }
 
-mgBBox_c& mgBBox_c::operator|=(const mgPoint_c& p)
-{
-    if (!isSet()) {
-        // The sentinel corners and the sphere of the unset box must not take part.
-        *this = mgBBox_c(p, p);
-        return *this;
-    }
-    m_low = minCorner(m_low, p);
-    m_high = maxCorner(m_high, p);
-    mgVector_c v = p - m_center;
-    double dist = v.len();
-    double grown = (dist + m_radius) / 2.0;
-    if (m_radius < grown) {
-        // The smallest sphere holding the old sphere and p; dist > 0 here.
-        m_center += v * ((grown - m_radius) / dist);
-        m_radius = grown;
-        refitSphere();
-    }
-    return *this;
-}
-
 mgBBox_c& mgBBox_c::operator|=(const mgBBox_c& otherBox)
 {
     const mgBBox_c other = otherBox; // the argument may be this box itself
@@ -444,3 +418,10 @@ void mgBBox_c::restore(CArchive& ar)
     ar >> m_low.x >> m_low.y >> m_low.z;
     ar >> m_radius;
 }
+
+namespace {
+// Taking their addresses makes the library emit and export one copy of the header's inline
+// members, for callers that take their address.
+[[gnu::used]] const auto exportedInlines = std::make_tuple(
+    &mgBBox_c::isSet, static_cast<mgBBox_c& (mgBBox_c::*)(const mgPoint_c&)>(&mgBBox_c::operator|=));
+} // namespace

@@ -29,7 +29,7 @@ public:
     static mgBBox_c maxBox();
 
     // Radius >= 0 and high >= low on every axis (a NaN coordinate makes the box unset).
-    int isSet() const;
+    ZEPMGU_INLINE int isSet() const;
     // The corners, the corner midpoint, the sphere: the origin (0 for numbers) when unset.
     mgPoint_c low() const;
     mgPoint_c high() const;
@@ -70,7 +70,7 @@ public:
     // box stays unset.
     mgBBox_c& operator*=(const mgXform_c& xform);
     // Growth by a point; an unset box becomes the box of that point.
-    mgBBox_c& operator|=(const mgPoint_c& p);
+    ZEPMGU_INLINE mgBBox_c& operator|=(const mgPoint_c& p);
     // Union; a box that is unset or inconsistent changes nothing, and an unset box takes a
     // copy of the other.
     mgBBox_c& operator|=(const mgBBox_c& other);
@@ -90,3 +90,35 @@ private:
     mgPoint_c m_low;
     double m_radius;
 };
+
+// ------------------------------------------------------------- inline definitions
+
+inline int mgBBox_c::isSet() const
+{
+    return (m_radius >= 0.0 && m_high.x >= m_low.x && m_high.y >= m_low.y && m_high.z >= m_low.z)
+               ? 1 : 0;
+}
+
+inline mgBBox_c& mgBBox_c::operator|=(const mgPoint_c& p)
+{
+    if (!isSet()) {
+        // The sentinel corners and the sphere of the unset box must not take part.
+        *this = mgBBox_c(p, p);
+        return *this;
+    }
+    // min and max as b < a ? b : a, so that a NaN coordinate of p leaves the corner alone.
+    m_low = mgPoint_c(p.x < m_low.x ? p.x : m_low.x, p.y < m_low.y ? p.y : m_low.y,
+                      p.z < m_low.z ? p.z : m_low.z);
+    m_high = mgPoint_c(p.x > m_high.x ? p.x : m_high.x, p.y > m_high.y ? p.y : m_high.y,
+                       p.z > m_high.z ? p.z : m_high.z);
+    mgVector_c v = p - m_center;
+    double dist = v.len();
+    double grown = (dist + m_radius) / 2.0;
+    if (m_radius < grown) {
+        // The smallest sphere holding the old sphere and p; dist > 0 here.
+        m_center += v * ((grown - m_radius) / dist);
+        m_radius = grown;
+        refitSphere();
+    }
+    return *this;
+}

@@ -3,6 +3,7 @@
 #include "mfc/CArchive.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -144,27 +145,11 @@ mgMatrix_c mg_RotationMatrix(double angle, const mgVector_c& axis)
     return mgMatrix_c(r0, r1, r2);
 }
 
-mgPoint_c operator*(const mgPoint_c& p, const mgMatrix_c& m)
-{
-    mgPoint_c q;
-    double* out = q;
-    for (int j = 0; j < 3; ++j)
-        out[j] = p.x * m.element(0, j) + p.y * m.element(1, j) + p.z * m.element(2, j);
-    return q;
-}
-
-mgPoint_c operator*(const mgMatrix_c& m, const mgPoint_c& p)
-{
-    mgPoint_c q;
-    double* out = q;
-    for (int i = 0; i < 3; ++i)
-        out[i] = m.element(i, 0) * p.x + m.element(i, 1) * p.y + m.element(i, 2) * p.z;
-    return q;
-}
-
-mgVector_c operator*(const mgVector_c& v, const mgMatrix_c& m)
-{
-    return mgVector_c(v.x() * m.element(0, 0) + v.y() * m.element(1, 0) + v.z() * m.element(2, 0),
-                      v.x() * m.element(0, 1) + v.y() * m.element(1, 1) + v.z() * m.element(2, 1),
-                      v.x() * m.element(0, 2) + v.y() * m.element(1, 2) + v.z() * m.element(2, 2));
-}
+namespace {
+// Taking their addresses makes the library emit and export one copy of the header's inline
+// products, for callers that take their address.
+[[gnu::used]] const auto exportedInlines =
+    std::make_tuple(static_cast<mgPoint_c (*)(const mgPoint_c&, const mgMatrix_c&)>(&operator*),
+                    static_cast<mgPoint_c (*)(const mgMatrix_c&, const mgPoint_c&)>(&operator*),
+                    static_cast<mgVector_c (*)(const mgVector_c&, const mgMatrix_c&)>(&operator*));
+} // namespace

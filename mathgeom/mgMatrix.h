@@ -58,6 +58,33 @@ ZEPMGU_API mgMatrix_c operator*(const mgMatrix_c& a, const mgMatrix_c& b);
 ZEPMGU_API mgMatrix_c mg_RotationMatrix(double angle, const mgVector_c& axis);
 
 // p M (row vector), M p (column vector), v M.
-ZEPMGU_API mgPoint_c operator*(const mgPoint_c& p, const mgMatrix_c& m);
-ZEPMGU_API mgPoint_c operator*(const mgMatrix_c& m, const mgPoint_c& p);
-ZEPMGU_API mgVector_c operator*(const mgVector_c& v, const mgMatrix_c& m);
+ZEPMGU_INLINE mgPoint_c operator*(const mgPoint_c& p, const mgMatrix_c& m);
+ZEPMGU_INLINE mgPoint_c operator*(const mgMatrix_c& m, const mgPoint_c& p);
+ZEPMGU_INLINE mgVector_c operator*(const mgVector_c& v, const mgMatrix_c& m);
+
+// ------------------------------------------------------------- inline definitions
+
+inline mgPoint_c operator*(const mgPoint_c& p, const mgMatrix_c& m)
+{
+    mgPoint_c q;
+    double* out = q;
+    for (int j = 0; j < 3; ++j)
+        out[j] = p.x * m.element(0, j) + p.y * m.element(1, j) + p.z * m.element(2, j);
+    return q;
+}
+
+inline mgPoint_c operator*(const mgMatrix_c& m, const mgPoint_c& p)
+{
+    mgPoint_c q;
+    double* out = q;
+    for (int i = 0; i < 3; ++i)
+        out[i] = m.element(i, 0) * p.x + m.element(i, 1) * p.y + m.element(i, 2) * p.z;
+    return q;
+}
+
+inline mgVector_c operator*(const mgVector_c& v, const mgMatrix_c& m)
+{
+    return mgVector_c(v.x() * m.element(0, 0) + v.y() * m.element(1, 0) + v.z() * m.element(2, 0),
+                      v.x() * m.element(0, 1) + v.y() * m.element(1, 1) + v.z() * m.element(2, 1),
+                      v.x() * m.element(0, 2) + v.y() * m.element(1, 2) + v.z() * m.element(2, 2));
+}

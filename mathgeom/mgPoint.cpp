@@ -3,6 +3,7 @@
 #include "mfc/CArchive.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -57,29 +58,6 @@ int isUnitDotNear(const mgVector_c& a, const mgVector_c& b, double target, bool 
 mgPoint_c::mgPoint_c(const double* xyz) : x(xyz[0]), y(xyz[1]), z(xyz[2]) {}
 
 mgPoint_c::mgPoint_c(const mgVector_c& v) : x(v.x()), y(v.y()), z(v.z()) {}
-
-void mgPoint_c::set(double* const xyz)
-{
-    x = xyz[0];
-    y = xyz[1];
-    z = xyz[2];
-}
-
-mgPoint_c& mgPoint_c::operator+=(const mgVector_c& v)
-{
-    x += v.x();
-    y += v.y();
-    z += v.z();
-    return *this;
-}
-
-mgPoint_c& mgPoint_c::operator-=(const mgVector_c& v)
-{
-    x -= v.x();
-    y -= v.y();
-    z -= v.z();
-    return *this;
-}
 
 int mgPoint_c::isSame(const mgPoint_c& o, double tol) const
 {
@@ -160,127 +138,13 @@ void mgPoint_c::getXrep(mgPoint_c& p1, mgPoint_c& p2, mgPoint_c& p3, mgPoint_c& 
     p4 = mgPoint_c(x - 4.0 * s * sx, y + 4.0 * s * sy, 0.0);
 }
 
-mgVector_c operator-(const mgPoint_c& a, const mgPoint_c& b)
-{
-    return mgVector_c(a.x - b.x, a.y - b.y, a.z - b.z);
-}
-
-mgPoint_c operator+(const mgPoint_c& p, const mgVector_c& v)
-{
-    return mgPoint_c(p.x + v.x(), p.y + v.y(), p.z + v.z());
-}
-
-mgPoint_c operator+(const mgVector_c& v, const mgPoint_c& p)
-{
-    return p + v;
-}
-
-mgPoint_c operator-(const mgPoint_c& p, const mgVector_c& v)
-{
-    return mgPoint_c(p.x - v.x(), p.y - v.y(), p.z - v.z());
-}
-
-double operator%(const mgPoint_c& p, const mgVector_c& v)
-{
-    return p.x * v.x() + p.y * v.y() + p.z * v.z();
-}
-
-double operator%(const mgVector_c& v, const mgPoint_c& p)
-{
-    return p % v;
-}
-
-int operator==(const mgPoint_c& a, const mgPoint_c& b)
-{
-    return (std::fabs(a.x - b.x) < kTol && std::fabs(a.y - b.y) < kTol && std::fabs(a.z - b.z) < kTol)
-               ? 1 : 0;
-}
-
-int operator!=(const mgPoint_c& a, const mgPoint_c& b)
-{
-    return (std::fabs(a.x - b.x) > kTol || std::fabs(a.y - b.y) > kTol || std::fabs(a.z - b.z) > kTol)
-               ? 1 : 0;
-}
-
-mgPoint_c interpolate(double t, const mgPoint_c& a, const mgPoint_c& b)
-{
-    return mgPoint_c(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z));
-}
-
 // --------------------------------------------------------------------------- mgVector_c
 
 mgVector_c::mgVector_c(const double* xyz) : m_x(xyz[0]), m_y(xyz[1]), m_z(xyz[2]) {}
 
-double mgVector_c::component(int i) const
-{
-    switch (i) {
-    case 0: return m_x;
-    case 1: return m_y;
-    case 2: return m_z;
-    default: return 0.0;
-    }
-}
-
-void mgVector_c::get(double* xyz) const
-{
-    xyz[0] = m_x;
-    xyz[1] = m_y;
-    xyz[2] = m_z;
-}
-
-void mgVector_c::set(double* const xyz)
-{
-    m_x = xyz[0];
-    m_y = xyz[1];
-    m_z = xyz[2];
-}
-
-void mgVector_c::set(double ax, double ay, double az)
-{
-    m_x = ax;
-    m_y = ay;
-    m_z = az;
-}
-
-double mgVector_c::len() const
-{
-    return std::sqrt(sqlen());
-}
-
-int mgVector_c::null() const
-{
-    return (m_x == 0.0 && m_y == 0.0 && m_z == 0.0) ? 1 : 0;
-}
-
-int mgVector_c::isNull() const
-{
-    return (std::fabs(m_x) < kTol && std::fabs(m_y) < kTol && std::fabs(m_z) < kTol) ? 1 : 0;
-}
-
-int mgVector_c::isNotNull() const
-{
-    return isNull() ? 0 : 1;
-}
-
 const mgVector_c& mgVector_c::nullVector()
 {
     return mg_nullVector;
-}
-
-mgVector_c& mgVector_c::operator+=(const mgVector_c& v)
-{
-    m_x += v.m_x;
-    m_y += v.m_y;
-    m_z += v.m_z;
-    return *this;
-}
-
-mgVector_c& mgVector_c::operator*=(double d)
-{
-    m_x *= d;
-    m_y *= d;
-    m_z *= d;
-    return *this;
 }
 
 mgUnitVector_c mgVector_c::anyUnitNormal(int flag) const
@@ -325,62 +189,6 @@ int mgVector_c::isSameDirection(const mgVector_c& v) const
 int mgVector_c::isOppositeDirection(const mgVector_c& v) const
 {
     return isUnitDotNear(*this, v, -1.0, false);
-}
-
-mgVector_c operator-(const mgVector_c& v)
-{
-    return mgVector_c(-v.x(), -v.y(), -v.z());
-}
-
-mgVector_c operator+(const mgVector_c& a, const mgVector_c& b)
-{
-    return mgVector_c(a.x() + b.x(), a.y() + b.y(), a.z() + b.z());
-}
-
-mgVector_c operator-(const mgVector_c& a, const mgVector_c& b)
-{
-    return mgVector_c(a.x() - b.x(), a.y() - b.y(), a.z() - b.z());
-}
-
-mgVector_c operator*(double d, const mgVector_c& v)
-{
-    return mgVector_c(d * v.x(), d * v.y(), d * v.z());
-}
-
-mgVector_c operator*(const mgVector_c& v, double d)
-{
-    return d * v;
-}
-
-mgVector_c operator/(const mgVector_c& v, double d)
-{
-    if (!(std::fabs(d) >= kTol))
-        return mgVector_c();
-    return mgVector_c(v.x() / d, v.y() / d, v.z() / d);
-}
-
-double operator%(const mgVector_c& a, const mgVector_c& b)
-{
-    return a.x() * b.x() + a.y() * b.y() + a.z() * b.z();
-}
-
-mgVector_c operator*(const mgVector_c& a, const mgVector_c& b)
-{
-    return mgVector_c(a.y() * b.z() - a.z() * b.y(),
-                      a.z() * b.x() - a.x() * b.z(),
-                      a.x() * b.y() - a.y() * b.x());
-}
-
-int operator==(const mgVector_c& a, const mgVector_c& b)
-{
-    return (std::fabs(a.x() - b.x()) < kTol && std::fabs(a.y() - b.y()) < kTol &&
-            std::fabs(a.z() - b.z()) < kTol) ? 1 : 0;
-}
-
-int operator!=(const mgVector_c& a, const mgVector_c& b)
-{
-    return (std::fabs(a.x() - b.x()) > kTol || std::fabs(a.y() - b.y()) > kTol ||
-            std::fabs(a.z() - b.z()) > kTol) ? 1 : 0;
 }
 
 int operator||(const mgVector_c& a, const mgVector_c& b)
@@ -466,3 +274,37 @@ void mgVector_c::restore(CArchive& ar)
 {
     ar >> m_x >> m_y >> m_z;
 }
+
+// ------------------------------------------------------- exported inline definitions
+
+namespace {
+// Taking their addresses makes the library emit and export one copy of the header's inline
+// members and operators, for callers that take their address.
+[[gnu::used]] const auto exportedInlines = std::make_tuple(
+    static_cast<void (mgPoint_c::*)(double* const)>(&mgPoint_c::set), &mgPoint_c::operator+=,
+    &mgPoint_c::operator-=, &mgVector_c::component, &mgVector_c::get,
+    static_cast<void (mgVector_c::*)(double* const)>(&mgVector_c::set),
+    static_cast<void (mgVector_c::*)(double, double, double)>(&mgVector_c::set), &mgVector_c::len,
+    &mgVector_c::null, &mgVector_c::isNull, &mgVector_c::isNotNull,
+    static_cast<mgVector_c& (mgVector_c::*)(const mgVector_c&)>(&mgVector_c::operator+=),
+    static_cast<mgVector_c& (mgVector_c::*)(double)>(&mgVector_c::operator*=),
+    static_cast<mgVector_c (*)(const mgPoint_c&, const mgPoint_c&)>(&operator-),
+    static_cast<mgPoint_c (*)(const mgPoint_c&, const mgVector_c&)>(&operator+),
+    static_cast<mgPoint_c (*)(const mgVector_c&, const mgPoint_c&)>(&operator+),
+    static_cast<mgPoint_c (*)(const mgPoint_c&, const mgVector_c&)>(&operator-),
+    static_cast<double (*)(const mgPoint_c&, const mgVector_c&)>(&operator%),
+    static_cast<double (*)(const mgVector_c&, const mgPoint_c&)>(&operator%),
+    static_cast<int (*)(const mgPoint_c&, const mgPoint_c&)>(&operator==),
+    static_cast<int (*)(const mgPoint_c&, const mgPoint_c&)>(&operator!=), &interpolate,
+    static_cast<mgVector_c (*)(const mgVector_c&)>(&operator-),
+    static_cast<mgVector_c (*)(const mgVector_c&, const mgVector_c&)>(&operator+),
+    static_cast<mgVector_c (*)(const mgVector_c&, const mgVector_c&)>(&operator-),
+    static_cast<mgVector_c (*)(double, const mgVector_c&)>(&operator*),
+    static_cast<mgVector_c (*)(const mgVector_c&, double)>(&operator*),
+    static_cast<mgVector_c (*)(const mgVector_c&, double)>(&operator/),
+    static_cast<double (*)(const mgVector_c&, const mgVector_c&)>(&operator%),
+    static_cast<mgVector_c (*)(const mgVector_c&, const mgVector_c&)>(&operator*),
+    static_cast<int (*)(const mgVector_c&, const mgVector_c&)>(&operator==),
+    static_cast<int (*)(const mgVector_c&, const mgVector_c&)>(&operator!=));
+
+} // namespace

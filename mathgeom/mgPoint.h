@@ -5,6 +5,8 @@
 #pragma once
 #include "mathgeom/mgExport.h"
 
+#include <cmath>
+
 class CArchive;
 class mgVector_c;
 class mgUnitVector_c;
@@ -28,15 +30,15 @@ public:
     mgPoint_c& operator=(const mgPoint_c&) = default;
     mgPoint_c(const mgVector_c& v);
 
-    void set(double* const xyz);
+    ZEPMGU_INLINE void set(double* const xyz);
     operator double*() { return &x; }
     operator const double*() const { return &x; }
 
-    mgPoint_c& operator+=(const mgVector_c& v);
-    mgPoint_c& operator-=(const mgVector_c& v);
+    ZEPMGU_INLINE mgPoint_c& operator+=(const mgVector_c& v);
+    ZEPMGU_INLINE mgPoint_c& operator-=(const mgVector_c& v);
 
     // Maps the point in place by the full transform (rotation, scale, translation, perspective).
-    mgPoint_c& operator*=(const mgXform_c& xform);
+    ZEPMGU_INLINE mgPoint_c& operator*=(const mgXform_c& xform);
 
     // 1 iff every coordinate differs by less than tol; a negative tol stands for 1e-8.
     int isSame(const mgPoint_c& other, double tol) const;
@@ -79,10 +81,10 @@ public:
     double y() const { return m_y; }
     double z() const { return m_z; }
     // Component 0, 1 or 2; any other index gives 0.0.
-    double component(int i) const;
-    void get(double* xyz) const;
-    void set(double* const xyz);
-    void set(double ax, double ay, double az);
+    ZEPMGU_INLINE double component(int i) const;
+    ZEPMGU_INLINE void get(double* xyz) const;
+    ZEPMGU_INLINE void set(double* const xyz);
+    ZEPMGU_INLINE void set(double ax, double ay, double az);
     void set_x(double v) { m_x = v; }
     void set_y(double v) { m_y = v; }
     void set_z(double v) { m_z = v; }
@@ -90,16 +92,16 @@ public:
     operator const double*() const { return &m_x; }
 
     double sqlen() const { return m_x * m_x + m_y * m_y + m_z * m_z; }
-    double len() const;
-    int null() const;        // all components exactly 0.0
-    int isNull() const;      // every component below 1e-8 in magnitude
-    int isNotNull() const;   // the complement of isNull
+    ZEPMGU_INLINE double len() const;
+    ZEPMGU_INLINE int null() const;      // all components exactly 0.0
+    ZEPMGU_INLINE int isNull() const;    // every component below 1e-8 in magnitude
+    ZEPMGU_INLINE int isNotNull() const; // the complement of isNull
     static const mgVector_c& nullVector();
 
-    mgVector_c& operator+=(const mgVector_c& v);
-    mgVector_c& operator*=(double d);
+    ZEPMGU_INLINE mgVector_c& operator+=(const mgVector_c& v);
+    ZEPMGU_INLINE mgVector_c& operator*=(double d);
     // Direction mapping: rotation and scale, no translation or perspective.
-    mgVector_c& operator*=(const mgXform_c& xform);
+    ZEPMGU_INLINE mgVector_c& operator*=(const mgXform_c& xform);
 
     // Some unit vector perpendicular to this one. With flag set, the first axis whose
     // component is below 1e-10 (x, then y, z); otherwise (1, 1, 1) with the largest
@@ -165,29 +167,29 @@ extern ZEPMGU_API const mgUnitVector_c mg_zAxis;
 extern ZEPMGU_API const mgVector_c mg_nullVector;
 
 // Points.
-ZEPMGU_API mgVector_c operator-(const mgPoint_c& a, const mgPoint_c& b);
-ZEPMGU_API mgPoint_c operator+(const mgPoint_c& p, const mgVector_c& v);
-ZEPMGU_API mgPoint_c operator+(const mgVector_c& v, const mgPoint_c& p);
-ZEPMGU_API mgPoint_c operator-(const mgPoint_c& p, const mgVector_c& v);
-ZEPMGU_API double operator%(const mgPoint_c& p, const mgVector_c& v);
-ZEPMGU_API double operator%(const mgVector_c& v, const mgPoint_c& p);
-ZEPMGU_API int operator==(const mgPoint_c& a, const mgPoint_c& b);
-ZEPMGU_API int operator!=(const mgPoint_c& a, const mgPoint_c& b);
+ZEPMGU_INLINE mgVector_c operator-(const mgPoint_c& a, const mgPoint_c& b);
+ZEPMGU_INLINE mgPoint_c operator+(const mgPoint_c& p, const mgVector_c& v);
+ZEPMGU_INLINE mgPoint_c operator+(const mgVector_c& v, const mgPoint_c& p);
+ZEPMGU_INLINE mgPoint_c operator-(const mgPoint_c& p, const mgVector_c& v);
+ZEPMGU_INLINE double operator%(const mgPoint_c& p, const mgVector_c& v);
+ZEPMGU_INLINE double operator%(const mgVector_c& v, const mgPoint_c& p);
+ZEPMGU_INLINE int operator==(const mgPoint_c& a, const mgPoint_c& b);
+ZEPMGU_INLINE int operator!=(const mgPoint_c& a, const mgPoint_c& b);
 // a + t (b - a).
-ZEPMGU_API mgPoint_c interpolate(double t, const mgPoint_c& a, const mgPoint_c& b);
+ZEPMGU_INLINE mgPoint_c interpolate(double t, const mgPoint_c& a, const mgPoint_c& b);
 
 // Vectors.
-ZEPMGU_API mgVector_c operator-(const mgVector_c& v);
-ZEPMGU_API mgVector_c operator+(const mgVector_c& a, const mgVector_c& b);
-ZEPMGU_API mgVector_c operator-(const mgVector_c& a, const mgVector_c& b);
-ZEPMGU_API mgVector_c operator*(double d, const mgVector_c& v);
-ZEPMGU_API mgVector_c operator*(const mgVector_c& v, double d);
+ZEPMGU_INLINE mgVector_c operator-(const mgVector_c& v);
+ZEPMGU_INLINE mgVector_c operator+(const mgVector_c& a, const mgVector_c& b);
+ZEPMGU_INLINE mgVector_c operator-(const mgVector_c& a, const mgVector_c& b);
+ZEPMGU_INLINE mgVector_c operator*(double d, const mgVector_c& v);
+ZEPMGU_INLINE mgVector_c operator*(const mgVector_c& v, double d);
 // Each component divided by d; the zero vector when |d| is below 1e-8.
-ZEPMGU_API mgVector_c operator/(const mgVector_c& v, double d);
-ZEPMGU_API double operator%(const mgVector_c& a, const mgVector_c& b);   // dot product
-ZEPMGU_API mgVector_c operator*(const mgVector_c& a, const mgVector_c& b); // cross product a x b
-ZEPMGU_API int operator==(const mgVector_c& a, const mgVector_c& b);
-ZEPMGU_API int operator!=(const mgVector_c& a, const mgVector_c& b);
+ZEPMGU_INLINE mgVector_c operator/(const mgVector_c& v, double d);
+ZEPMGU_INLINE double operator%(const mgVector_c& a, const mgVector_c& b);   // dot product
+ZEPMGU_INLINE mgVector_c operator*(const mgVector_c& a, const mgVector_c& b); // cross product a x b
+ZEPMGU_INLINE int operator==(const mgVector_c& a, const mgVector_c& b);
+ZEPMGU_INLINE int operator!=(const mgVector_c& a, const mgVector_c& b);
 ZEPMGU_API int operator||(const mgVector_c& a, const mgVector_c& b);     // a.isParallelTo(b)
 
 // Unit vectors.
@@ -198,3 +200,199 @@ ZEPMGU_API mgUnitVector_c mg_Normalise(const mgVector_c& v);
 ZEPMGU_API double mg_AngleBetween(const mgVector_c& a, const mgVector_c& b);
 ZEPMGU_API double mg_AngleBetween(const mgVector_c& a, const mgVector_c& b, const mgVector_c& ref);
 ZEPMGU_API double mg_AngleBetween2d(const mgVector_c& a, const mgVector_c& b);
+
+// ------------------------------------------------------------- inline definitions
+// Coordinates compare with the library's absolute tolerance 1e-8.
+
+inline void mgPoint_c::set(double* const xyz)
+{
+    x = xyz[0];
+    y = xyz[1];
+    z = xyz[2];
+}
+
+inline mgPoint_c& mgPoint_c::operator+=(const mgVector_c& v)
+{
+    x += v.x();
+    y += v.y();
+    z += v.z();
+    return *this;
+}
+
+inline mgPoint_c& mgPoint_c::operator-=(const mgVector_c& v)
+{
+    x -= v.x();
+    y -= v.y();
+    z -= v.z();
+    return *this;
+}
+
+inline mgVector_c operator-(const mgPoint_c& a, const mgPoint_c& b)
+{
+    return mgVector_c(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+
+inline mgPoint_c operator+(const mgPoint_c& p, const mgVector_c& v)
+{
+    return mgPoint_c(p.x + v.x(), p.y + v.y(), p.z + v.z());
+}
+
+inline mgPoint_c operator+(const mgVector_c& v, const mgPoint_c& p)
+{
+    return p + v;
+}
+
+inline mgPoint_c operator-(const mgPoint_c& p, const mgVector_c& v)
+{
+    return mgPoint_c(p.x - v.x(), p.y - v.y(), p.z - v.z());
+}
+
+inline double operator%(const mgPoint_c& p, const mgVector_c& v)
+{
+    return p.x * v.x() + p.y * v.y() + p.z * v.z();
+}
+
+inline double operator%(const mgVector_c& v, const mgPoint_c& p)
+{
+    return p % v;
+}
+
+inline int operator==(const mgPoint_c& a, const mgPoint_c& b)
+{
+    return (std::fabs(a.x - b.x) < 1e-8 && std::fabs(a.y - b.y) < 1e-8 && std::fabs(a.z - b.z) < 1e-8)
+               ? 1 : 0;
+}
+
+inline int operator!=(const mgPoint_c& a, const mgPoint_c& b)
+{
+    return (std::fabs(a.x - b.x) > 1e-8 || std::fabs(a.y - b.y) > 1e-8 || std::fabs(a.z - b.z) > 1e-8)
+               ? 1 : 0;
+}
+
+inline mgPoint_c interpolate(double t, const mgPoint_c& a, const mgPoint_c& b)
+{
+    return mgPoint_c(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z));
+}
+
+inline double mgVector_c::component(int i) const
+{
+    switch (i) {
+    case 0: return m_x;
+    case 1: return m_y;
+    case 2: return m_z;
+    default: return 0.0;
+    }
+}
+
+inline void mgVector_c::get(double* xyz) const
+{
+    xyz[0] = m_x;
+    xyz[1] = m_y;
+    xyz[2] = m_z;
+}
+
+inline void mgVector_c::set(double* const xyz)
+{
+    m_x = xyz[0];
+    m_y = xyz[1];
+    m_z = xyz[2];
+}
+
+inline void mgVector_c::set(double ax, double ay, double az)
+{
+    m_x = ax;
+    m_y = ay;
+    m_z = az;
+}
+
+inline double mgVector_c::len() const
+{
+    return std::sqrt(sqlen());
+}
+
+inline int mgVector_c::null() const
+{
+    return (m_x == 0.0 && m_y == 0.0 && m_z == 0.0) ? 1 : 0;
+}
+
+inline int mgVector_c::isNull() const
+{
+    return (std::fabs(m_x) < 1e-8 && std::fabs(m_y) < 1e-8 && std::fabs(m_z) < 1e-8) ? 1 : 0;
+}
+
+inline int mgVector_c::isNotNull() const
+{
+    return isNull() ? 0 : 1;
+}
+
+inline mgVector_c& mgVector_c::operator+=(const mgVector_c& v)
+{
+    m_x += v.m_x;
+    m_y += v.m_y;
+    m_z += v.m_z;
+    return *this;
+}
+
+inline mgVector_c& mgVector_c::operator*=(double d)
+{
+    m_x *= d;
+    m_y *= d;
+    m_z *= d;
+    return *this;
+}
+
+inline mgVector_c operator-(const mgVector_c& v)
+{
+    return mgVector_c(-v.x(), -v.y(), -v.z());
+}
+
+inline mgVector_c operator+(const mgVector_c& a, const mgVector_c& b)
+{
+    return mgVector_c(a.x() + b.x(), a.y() + b.y(), a.z() + b.z());
+}
+
+inline mgVector_c operator-(const mgVector_c& a, const mgVector_c& b)
+{
+    return mgVector_c(a.x() - b.x(), a.y() - b.y(), a.z() - b.z());
+}
+
+inline mgVector_c operator*(double d, const mgVector_c& v)
+{
+    return mgVector_c(d * v.x(), d * v.y(), d * v.z());
+}
+
+inline mgVector_c operator*(const mgVector_c& v, double d)
+{
+    return d * v;
+}
+
+inline mgVector_c operator/(const mgVector_c& v, double d)
+{
+    if (!(std::fabs(d) >= 1e-8))
+        return mgVector_c();
+    return mgVector_c(v.x() / d, v.y() / d, v.z() / d);
+}
+
+inline double operator%(const mgVector_c& a, const mgVector_c& b)
+{
+    return a.x() * b.x() + a.y() * b.y() + a.z() * b.z();
+}
+
+inline mgVector_c operator*(const mgVector_c& a, const mgVector_c& b)
+{
+    return mgVector_c(a.y() * b.z() - a.z() * b.y(),
+                      a.z() * b.x() - a.x() * b.z(),
+                      a.x() * b.y() - a.y() * b.x());
+}
+
+inline int operator==(const mgVector_c& a, const mgVector_c& b)
+{
+    return (std::fabs(a.x() - b.x()) < 1e-8 && std::fabs(a.y() - b.y()) < 1e-8 &&
+            std::fabs(a.z() - b.z()) < 1e-8) ? 1 : 0;
+}
+
+inline int operator!=(const mgVector_c& a, const mgVector_c& b)
+{
+    return (std::fabs(a.x() - b.x()) > 1e-8 || std::fabs(a.y() - b.y()) > 1e-8 ||
+            std::fabs(a.z() - b.z()) > 1e-8) ? 1 : 0;
+}

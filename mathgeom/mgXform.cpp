@@ -6,6 +6,7 @@
 #include "mfc/CArchive.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -43,12 +44,6 @@ mgPerspInfo_c& mgPerspInfo_c::operator=(const mgPerspInfo_c& o)
     m_eyeZ = o.m_eyeZ;
     m_planeDistance = o.m_planeDistance;
     return *this;
-}
-
-void mgPerspInfo_c::getEyePoint(mgPoint_c* out) const
-{
-    if (out)
-        *out = mgPoint_c(m_eyeX, m_eyeY, m_eyeZ);
 }
 
 void mgPerspInfo_c::setEyePoint(mgPoint_c* eye)
@@ -320,54 +315,11 @@ mgXform_c operator*(const mgXform_c& a, const mgXform_c& b)
 
 // ----------------------------------------------------------------------------- mapping
 
-mgPoint_c operator*(const mgPoint_c& p, const mgXform_c& x)
-{
-    // The hot path of every drawing and query: rotation, scale and translation written out
-    // here rather than through the exported matrix product.
-    const mgMatrix_c& m = x.m_matrix;
-    const double s = scaleApplies(x.m_scale) ? x.m_scale : 1.0;
-    mgPoint_c q(s * (p.x * m.element(0, 0) + p.y * m.element(1, 0) + p.z * m.element(2, 0)) + x.m_translation.x(),
-                s * (p.x * m.element(0, 1) + p.y * m.element(1, 1) + p.z * m.element(2, 1)) + x.m_translation.y(),
-                s * (p.x * m.element(0, 2) + p.y * m.element(1, 2) + p.z * m.element(2, 2)) + x.m_translation.z());
-    if (const mgPerspInfo_c* persp = x.m_perspective) {
-        // Pull the point towards the eye onto the picture plane's projection.
-        mgPoint_c eye;
-        persp->getEyePoint(&eye);
-        const double dz = q.z - eye.z;
-        if (std::fabs(dz) > kTol) {
-            const double f = persp->getPlaneDistance() / dz;
-            q.x = eye.x + (q.x - eye.x) * f;
-            q.y = eye.y + (q.y - eye.y) * f;
-        }
-    }
-    return q;
-}
-
-mgVector_c operator*(const mgVector_c& v, const mgXform_c& x)
-{
-    mgVector_c w = v * x.m_matrix;
-    if (scaleApplies(x.m_scale))
-        w *= x.m_scale;
-    return w;
-}
-
 mgUnitVector_c operator*(const mgUnitVector_c& u, const mgXform_c& x)
 {
     if (x.affine().isIdentity())
         return u;
     return mg_Normalise(static_cast<const mgVector_c&>(u) * x.affine());
-}
-
-mgPoint_c& mgPoint_c::operator*=(const mgXform_c& xform)
-{
-    *this = *this * xform;
-    return *this;
-}
-
-mgVector_c& mgVector_c::operator*=(const mgXform_c& xform)
-{
-    *this = *this * xform;
-    return *this;
 }
 
 mgUnitVector_c& mgUnitVector_c::operator*=(const mgXform_c& xform)
@@ -426,3 +378,13 @@ mgPoint_c mgPoint_c::xformByPerspInverseLine(const mgXform_c& xform, const mgLin
         *this = hit;
     return *this;
 }
+
+namespace {
+// Taking their addresses makes the library emit and export one copy of the header's inline
+// mappings, for callers that take their address.
+[[gnu::used]] const auto exportedInlines = std::make_tuple(
+    &mgPerspInfo_c::getEyePoint, static_cast<mgPoint_c (*)(const mgPoint_c&, const mgXform_c&)>(&operator*),
+    static_cast<mgVector_c (*)(const mgVector_c&, const mgXform_c&)>(&operator*),
+    static_cast<mgPoint_c& (mgPoint_c::*)(const mgXform_c&)>(&mgPoint_c::operator*=),
+    static_cast<mgVector_c& (mgVector_c::*)(const mgXform_c&)>(&mgVector_c::operator*=));
+} // namespace

@@ -6,6 +6,8 @@
 #include "mathgeom/mgPoint.h"
 #include "mathgeom/mgMatrix.h"
 
+#include <cmath>
+
 class CArchive;
 
 // The perspective of a view: the eye looks along +z at the picture plane
@@ -17,7 +19,7 @@ public:
     mgPerspInfo_c(const mgPerspInfo_c& other);
     mgPerspInfo_c& operator=(const mgPerspInfo_c& other);
 
-    void getEyePoint(mgPoint_c* out) const;
+    ZEPMGU_INLINE void getEyePoint(mgPoint_c* out) const;
     void setEyePoint(mgPoint_c* eye);
     double getPlaneDistance() const { return m_planeDistance; }
     // eye + (0, 0, plane distance).
@@ -101,8 +103,8 @@ public:
 private:
     friend class mgXformBuilder_c;
     friend ZEPMGU_API mgXform_c operator*(const mgXform_c& a, const mgXform_c& b);
-    friend ZEPMGU_API mgPoint_c operator*(const mgPoint_c& p, const mgXform_c& x);
-    friend ZEPMGU_API mgVector_c operator*(const mgVector_c& v, const mgXform_c& x);
+    friend ZEPMGU_INLINE mgPoint_c operator*(const mgPoint_c& p, const mgXform_c& x);
+    friend ZEPMGU_INLINE mgVector_c operator*(const mgVector_c& v, const mgXform_c& x);
 
     // Matrix, translation and scale through the copy rules; the given reflection flag.
     mgXform_c(const mgMatrix_c& matrix, const mgVector_c& translation, double scale,
@@ -121,8 +123,58 @@ private:
 // Composition: apply a, then b.
 ZEPMGU_API mgXform_c operator*(const mgXform_c& a, const mgXform_c& b);
 // The full point mapping.
-ZEPMGU_API mgPoint_c operator*(const mgPoint_c& p, const mgXform_c& x);
+ZEPMGU_INLINE mgPoint_c operator*(const mgPoint_c& p, const mgXform_c& x);
 // Rotation and scale only.
-ZEPMGU_API mgVector_c operator*(const mgVector_c& v, const mgXform_c& x);
+ZEPMGU_INLINE mgVector_c operator*(const mgVector_c& v, const mgXform_c& x);
 // Rotation only, renormalised; unchanged when the matrix is flagged as the identity.
 ZEPMGU_API mgUnitVector_c operator*(const mgUnitVector_c& u, const mgXform_c& x);
+
+// ------------------------------------------------------------- inline definitions
+// The hot path of every drawing and query: a scale within 1e-8 of 1 is not applied.
+
+inline void mgPerspInfo_c::getEyePoint(mgPoint_c* out) const
+{
+    if (out)
+        *out = mgPoint_c(m_eyeX, m_eyeY, m_eyeZ);
+}
+
+inline mgPoint_c operator*(const mgPoint_c& p, const mgXform_c& x)
+{
+    const mgMatrix_c& m = x.m_matrix;
+    const double s = std::fabs(x.m_scale - 1.0) > 1e-8 ? x.m_scale : 1.0;
+    mgPoint_c q(s * (p.x * m.element(0, 0) + p.y * m.element(1, 0) + p.z * m.element(2, 0)) + x.m_translation.x(),
+                s * (p.x * m.element(0, 1) + p.y * m.element(1, 1) + p.z * m.element(2, 1)) + x.m_translation.y(),
+                s * (p.x * m.element(0, 2) + p.y * m.element(1, 2) + p.z * m.element(2, 2)) + x.m_translation.z());
+    if (const mgPerspInfo_c* persp = x.m_perspective) {
+        // Pull the point towards the eye onto the picture plane's projection.
+        mgPoint_c eye;
+        persp->getEyePoint(&eye);
+        const double dz = q.z - eye.z;
+        if (std::fabs(dz) > 1e-8) {
+            const double f = persp->getPlaneDistance() / dz;
+            q.x = eye.x + (q.x - eye.x) * f;
+            q.y = eye.y + (q.y - eye.y) * f;
+        }
+    }
+    return q;
+}
+
+inline mgVector_c operator*(const mgVector_c& v, const mgXform_c& x)
+{
+    mgVector_c w = v * x.m_matrix;
+    if (std::fabs(x.m_scale - 1.0) > 1e-8)
+        w *= x.m_scale;
+    return w;
+}
+
+inline mgPoint_c& mgPoint_c::operator*=(const mgXform_c& xform)
+{
+    *this = *this * xform;
+    return *this;
+}
+
+inline mgVector_c& mgVector_c::operator*=(const mgXform_c& xform)
+{
+    *this = *this * xform;
+    return *this;
+}

@@ -1,6 +1,7 @@
-// What the kernel benchmarks share: a session with a plain memory frustrum, the pairing of a
-// routine with the bare Open CASCADE call doing the same work, and that bare call's set-up.
+// What the kernel benchmarks share: a session whose frustrum keeps memory and files in memory,
+// and the cut with the stand-in's settings for the bare calls.
 #pragma once
+#include "bench/benchPair.h"
 #include "edsps/frustrum.h"
 #include "edsps/pk.h"
 
@@ -12,8 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
 
 namespace edspsbench {
 
@@ -27,6 +31,84 @@ inline void release(const int*, void** p, int* ifail) {
     *ifail = 0;
 }
 
+// Files in memory, by key: what a write stream appends, a read stream gives back from the start.
+struct MemoryFiles {
+    struct Stream {
+        std::string key;
+        bool writing;
+        std::size_t pos;
+    };
+    std::map<std::string, std::string> files;
+    std::map<int, Stream> streams;
+    int nextId = 1;
+};
+inline MemoryFiles& memoryFiles() {
+    static MemoryFiles m;
+    return m;
+}
+inline void openRead(const int*, const int*, const char* key, const int* keylen, const int*, int* strid,
+                     int* ifail) {
+    MemoryFiles& m = memoryFiles();
+    const std::string k(key, std::size_t(*keylen));
+    if (m.files.count(k) == 0) {
+        *ifail = 2;
+        return;
+    }
+    *strid = m.nextId++;
+    m.streams[*strid] = {k, false, 0};
+    *ifail = 0;
+}
+inline void openWrite(const int*, const int*, const char* key, const int* keylen, const char*, const int*,
+                      int* strid, int* ifail) {
+    MemoryFiles& m = memoryFiles();
+    const std::string k(key, std::size_t(*keylen));
+    m.files[k].clear();
+    *strid = m.nextId++;
+    m.streams[*strid] = {k, true, 0};
+    *ifail = 0;
+}
+inline void close(const int*, const int* strid, const int* action, int* ifail) {
+    MemoryFiles& m = memoryFiles();
+    auto it = m.streams.find(*strid);
+    if (it == m.streams.end()) {
+        *ifail = 99;
+        return;
+    }
+    if (it->second.writing && *action == 2) m.files.erase(it->second.key);
+    m.streams.erase(it);
+    *ifail = 0;
+}
+inline void read(const int*, const int* strid, const int* nmax, char* buffer, int* nactual, int* ifail) {
+    MemoryFiles& m = memoryFiles();
+    *nactual = 0;
+    auto it = m.streams.find(*strid);
+    if (it == m.streams.end()) {
+        *ifail = 99;
+        return;
+    }
+    const std::string& data = m.files[it->second.key];
+    std::size_t& pos = it->second.pos;
+    if (pos >= data.size()) {
+        *ifail = 4;
+        return;
+    }
+    const std::size_t n = std::min(std::size_t(*nmax), data.size() - pos);
+    std::memcpy(buffer, data.data() + pos, n);
+    pos += n;
+    *nactual = int(n);
+    *ifail = 0;
+}
+inline void write(const int*, const int* strid, const int* nchars, const char* buffer, int* ifail) {
+    MemoryFiles& m = memoryFiles();
+    auto it = m.streams.find(*strid);
+    if (it == m.streams.end() || !it->second.writing) {
+        *ifail = 99;
+        return;
+    }
+    m.files[it->second.key].append(buffer, std::size_t(*nchars));
+    *ifail = 0;
+}
+
 // Starts the session unless an earlier benchmark did (both calls then give 9007).
 inline void ensureSession() {
     PK_SESSION_frustrum_t f{};
@@ -35,34 +117,14 @@ inline void ensureSession() {
     f.fstop = ok;
     f.fmallo = alloc;
     f.fmfree = release;
+    f.ffoprd = openRead;
+    f.ffopwr = openWrite;
+    f.ffclos = close;
+    f.ffread = read;
+    f.ffwrit = write;
     PK_SESSION_register_frustrum(&f);
     PK_SESSION_start_o_t o{1, nullptr, 0, 1};
     PK_SESSION_start(&o);
-}
-
-// Runs the pair alternately, the routine first, so that a change of machine load hits both
-// alike, and reports both means and their ratio (the routine's time over the bare call's).
-template <class Routine, class Bare>
-void interleave(benchmark::State& state, Routine routine, Bare bare) {
-    using Clock = std::chrono::steady_clock;
-    double routineUs = 0, bareUs = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        bool a = routine();
-        auto t1 = Clock::now();
-        bool b = bare();
-        auto t2 = Clock::now();
-        if (!a || !b) {
-            state.SkipWithError(!a ? "routine failed" : "bare call failed");
-            break;
-        }
-        routineUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
-        bareUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
-    }
-    double n = double(state.iterations());
-    state.counters["routine_us"] = n > 0 ? routineUs / n : 0;
-    state.counters["bare_us"] = n > 0 ? bareUs / n : 0;
-    state.counters["ratio"] = bareUs > 0 ? routineUs / bareUs : 0;
 }
 
 // Builds the cut of tool from target with the settings the stand-in's booleans use: serial,

@@ -1,6 +1,6 @@
-// The stand-in's cost over the bare Open CASCADE call: a subtract of two overlapping blocks
-// through the routine interface (tagging, commit, re-tagging) and the same boolean done
-// directly on the same shapes.
+// The kernel stand-in's pairs against the bare Open CASCADE calls (edsps_bench). Here: a
+// subtract of two overlapping blocks through the routine interface (tagging, commit,
+// re-tagging) and the same boolean done directly on the same shapes.
 #include "benchSupport.h"
 #include "edsps/frustrum.h"
 #include "edsps/ki.h"
@@ -32,12 +32,6 @@ bool routineSubtract() {
     return done;
 }
 
-void BM_RoutineSubtract(benchmark::State& state) {
-    edspsbench::ensureSession();
-    for (auto _ : state)
-        if (!routineSubtract()) state.SkipWithError("BOPBYS failed");
-}
-
 TopoDS_Shape centredBox(const double* c, double s) {
     return BRepPrimAPI_MakeBox(gp_Ax2(gp_Pnt(c[0] - s / 2, c[1] - s / 2, c[2] - s / 2), gp::DZ(), gp::DX()), s, s, s)
         .Solid();
@@ -52,21 +46,12 @@ bool bareSubtract() {
     return done;
 }
 
-// Both paths alternately in one loop, so that a change of machine load hits both alike;
-// the counter "ratio" is the stand-in's time over the bare call's.
-void BM_InterleavedRatio(benchmark::State& state) {
+void BM_PairBlockSubtract(benchmark::State& state) {
     edspsbench::ensureSession();
-    edspsbench::interleave(state, routineSubtract, bareSubtract);
-}
-
-void BM_BareOcctSubtract(benchmark::State& state) {
-    for (auto _ : state)
-        if (!bareSubtract()) state.SkipWithError("cut failed");
+    zepbench::interleave(state, routineSubtract, bareSubtract);
 }
 
 }  // namespace
 
-BENCHMARK(BM_RoutineSubtract)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_BareOcctSubtract)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_InterleavedRatio)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+BENCHMARK(BM_PairBlockSubtract)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK_MAIN();

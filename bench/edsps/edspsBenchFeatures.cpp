@@ -1,51 +1,24 @@
-// The boss of the features demo, through the kernel's routines and through bare Open CASCADE,
-// interleaved: a 100 x 80 x 10 plate, a 60 x 40 profile with a hole of radius 8 on its top face
-// swept 40 up and united with it, the boss's four vertical edges filleted at 5.
-//  - routines: CRBXSO, COPYEN of the profile sheet, SWEENT, BOPBYS unite, BLECRB and BLEFIX;
-//  - bare: BRepPrimAPI_MakeBox, BRepPrimAPI_MakePrism of a copy of the profile face,
-//    BRepAlgoAPI_Fuse, BRepFilletAPI_MakeFillet.
-// The geometry core's road on the same shapes is BM_GcExtrudeUniteFillet of zep_bench; its
-// counter "ratio" (the core over these routines) times this one's gives the core over bare
-// Open CASCADE.
+// Feature jobs through the kernel's routines against the bare Open CASCADE calls, interleaved:
+//  - box fillet and cut: CRBXSO, BLECRB of all 12 edges and BLEFIX, CRCYSO and BOPBYS subtract,
+//    against BRepPrimAPI_MakeBox, BRepFilletAPI_MakeFillet, BRepPrimAPI_MakeCylinder and
+//    BRepAlgoAPI_Cut;
+//  - the boss of the features demo: CRBXSO, COPYEN of the profile sheet, SWEENT, BOPBYS unite
+//    with merge, BLECRB and BLEFIX of the four corners, against BRepPrimAPI_MakeBox,
+//    BRepPrimAPI_MakePrism of a copy of the profile face, BRepAlgoAPI_Fuse and
+//    BRepFilletAPI_MakeFillet.
+#include "bareJobs.h"
 #include "benchSupport.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 #include "edsps/tokens.h"
 
-#include <BRepAlgoAPI_Fuse.hxx>
-#include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRepFilletAPI_MakeFillet.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
-#include <BRepPrimAPI_MakePrism.hxx>
-#include <BRep_Tool.hxx>
-#include <TopExp.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
-#include <TopoDS.hxx>
-#include <gp_Circ.hxx>
-#include <gp_Vec.hxx>
-
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
-using edspsbench::ensureSession;
-using edspsbench::interleave;
-
-constexpr double kBossX = -15, kBossW = 60, kBossD = 40, kBossH = 40, kHoleR = 8, kFillet = 5;
-
-// A vertical edge at a corner of the boss, from its two end points.
-bool isBossCorner(const double* a, const double* b) {
-    return std::fabs(a[0] - b[0]) < 1e-7 && std::fabs(a[1] - b[1]) < 1e-7 && std::fabs(a[2] - b[2]) > 1 &&
-           std::fabs(std::fabs(a[0] - kBossX) - kBossW / 2) < 1e-7 && std::fabs(std::fabs(a[1]) - kBossD / 2) < 1e-7;
-}
-
-// ---- Routines ------------------------------------------------------------------------------
+using namespace benchjobs;
 
 int routineBlock(double x, double y, double z, double cx, double cy, double cz) {
     double centre[3] = {cx, cy, cz}, axis[3] = {0, 0, 1};
@@ -54,10 +27,60 @@ int routineBlock(double x, double y, double z, double cx, double cy, double cz) 
     return body;
 }
 
+// BLECRB and BLEFIX of the edges in list on body; true when every edge got its blend.
+bool routineFillet(int body, int edges, double radius, int expectedFaces) {
+    int kind = edsps::BLEND_KIND_FILLET, nopts = 0, blends = 0, nblends = 0, noOpts[1] = {0}, noData[1] = {0};
+    int ifail = 0, one = 1;
+    BLECRB(&edges, &kind, &radius, &radius, &nopts, noOpts, noData, &blends, &nblends, &ifail);
+    int nfaces = 0, faces = 0, lists = 0, ints = 0, fault = 0, e1 = 0, e2 = 0, fixFail = 0;
+    BLEFIX(&body, &nfaces, &faces, &lists, &ints, &fault, &e1, &e2, &fixFail);
+    const bool done = ifail == 0 && fixFail == 0 && fault == 0 && nfaces >= expectedFaces;
+    int nl = 0;
+    COLIST(&lists, &nl, &ifail);
+    for (int i = 1; i <= nl; ++i) {
+        int member = 0;
+        GTTGLI(&lists, &i, &one, &member, &ifail);
+        DELIST(&member, &ifail);
+    }
+    for (int* l : {&blends, &faces, &lists, &ints})
+        if (*l) DELIST(l, &ifail);
+    return done;
+}
+
+// ---- Box fillet and cut ----------------------------------------------------------------------
+
+bool routineBoxFilletCut() {
+    int block = routineBlock(kBlockX, kBlockY, kBlockZ, 0, 0, 0), ifail = 0;
+    int ne = 0, listType = edsps::LIST_TYPE_TAG, edges = 0, pos = 0;
+    PK_ENTITY_t* all = nullptr;
+    PK_BODY_ask_edges(block, &ne, &all);
+    CRLIST(&listType, &edges, &ifail);
+    PTTGLI(&edges, &pos, &ne, all, &ifail);
+    PK_MEMORY_free(all);
+    bool done = ne == 12 && routineFillet(block, edges, kBlockFillet, 12);
+    DELIST(&edges, &ifail);
+    double base[3] = {0, 0, kCylinderBaseZ}, axis[3] = {0, 0, 1}, r = kCylinderRadius, h = kCylinderHeight;
+    int cylinder = 0;
+    CRCYSO(base, axis, &r, &h, &cylinder, &ifail);
+    int opts[1] = {edsps::BOOL_SUBTRACT}, data[1] = {0}, one = 1, results = 0, n = 0;
+    BOPBYS(&block, &cylinder, &one, opts, data, &results, &n, &ifail);
+    done = done && ifail == 0 && n == 1;
+    DELIST(&results, &ifail);
+    DELENT(&block, &ifail);
+    return done;
+}
+
+void BM_PairBoxFilletCut(benchmark::State& state) {
+    edspsbench::ensureSession();
+    zepbench::interleave(state, routineBoxFilletCut, bareBoxFilletCut);
+}
+
+// ---- Extrude, unite and fillet -----------------------------------------------------------------
+
 // The profile sheet: the top face of a slab with the hole, copied into a sheet.
 int routineProfile() {
     int slab = routineBlock(kBossW, kBossD, 10, kBossX, 0, 5), tool = 0, ifail = 0;
-    double base[3] = {kBossX, 0, -5}, axis[3] = {0, 0, 1}, r = kHoleR, h = 20;
+    double base[3] = {kBossX, 0, -5}, axis[3] = {0, 0, 1}, r = kBossHoleR, h = 20;
     CRCYSO(base, axis, &r, &h, &tool, &ifail);
     int opts[1] = {edsps::BOOL_SUBTRACT}, data[1] = {0}, one = 1, results = 0, n = 0;
     BOPBYS(&slab, &tool, &one, opts, data, &results, &n, &ifail);
@@ -104,81 +127,21 @@ bool routineBoss(int profile) {
         }
     }
     PK_MEMORY_free(all);
-    int kind = edsps::BLEND_KIND_FILLET, nopts = 0, blends = 0, nblends = 0, noOpts[1] = {0}, noData[1] = {0};
-    double radius = kFillet;
-    BLECRB(&edges, &kind, &radius, &radius, &nopts, noOpts, noData, &blends, &nblends, &ifail);
-    int nfaces = 0, faces = 0, lists = 0, ints = 0, fault = 0, e1 = 0, e2 = 0, fixFail = 0;
-    BLEFIX(&plate, &nfaces, &faces, &lists, &ints, &fault, &e1, &e2, &fixFail);
-    bool done = corners == 4 && fixFail == 0 && fault == 0 && nfaces == 4;
-    int nl = 0;
-    COLIST(&lists, &nl, &ifail);
-    for (int i = 1; i <= nl; ++i) {
-        int member = 0;
-        GTTGLI(&lists, &i, &one, &member, &ifail);
-        DELIST(&member, &ifail);
-    }
-    for (int* l : {&edges, &blends, &faces, &lists, &ints}) DELIST(l, &ifail);
+    const bool done = corners == 4 && routineFillet(plate, edges, kBossFillet, 4);
+    DELIST(&edges, &ifail);
     DELENT(&plate, &ifail);
     return done;
 }
 
-// ---- Bare Open CASCADE -----------------------------------------------------------------------
-
-TopoDS_Face bareProfile() {
-    BRepBuilderAPI_MakePolygon outline(gp_Pnt(kBossX - kBossW / 2, -kBossD / 2, 10),
-                                       gp_Pnt(kBossX + kBossW / 2, -kBossD / 2, 10),
-                                       gp_Pnt(kBossX + kBossW / 2, kBossD / 2, 10),
-                                       gp_Pnt(kBossX - kBossW / 2, kBossD / 2, 10), Standard_True);
-    BRepBuilderAPI_MakeFace face(outline.Wire(), Standard_True);
-    gp_Circ circle(gp_Ax2(gp_Pnt(kBossX, 0, 10), gp_Dir(0, 0, -1)), kHoleR);
-    face.Add(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle).Edge()).Wire());
-    return face.Face();
-}
-
-bool bareBoss(const TopoDS_Face& profile) {
-    TopoDS_Shape plate = BRepPrimAPI_MakeBox(gp_Pnt(-50, -40, 0), 100, 80, 10).Shape();
-    // The prism copies the profile (as the routines sweep a copy of the sheet): the fuse adds
-    // p-curves to the edges of its arguments, so a shared profile would gather more at every
-    // round and slow every later one.
-    TopoDS_Shape boss = BRepPrimAPI_MakePrism(profile, gp_Vec(0, 0, kBossH), Standard_True).Shape();
-    BRepAlgoAPI_Fuse fuse(plate, boss);
-    if (!fuse.IsDone()) return false;
-    BRepFilletAPI_MakeFillet fillet(fuse.Shape());
-    int corners = 0;
-    TopTools_IndexedMapOfShape edges;
-    TopExp::MapShapes(fuse.Shape(), TopAbs_EDGE, edges);
-    for (int i = 1; i <= edges.Extent(); ++i) {
-        const TopoDS_Edge& e = TopoDS::Edge(edges(i));
-        TopoDS_Vertex v0, v1;
-        TopExp::Vertices(e, v0, v1);
-        if (v0.IsNull() || v1.IsNull()) continue;
-        gp_Pnt p0 = BRep_Tool::Pnt(v0), p1 = BRep_Tool::Pnt(v1);
-        double a[3] = {p0.X(), p0.Y(), p0.Z()}, b[3] = {p1.X(), p1.Y(), p1.Z()};
-        if (isBossCorner(a, b)) {
-            fillet.Add(kFillet, e);
-            ++corners;
-        }
-    }
-    fillet.Build();
-    return corners == 4 && fillet.IsDone();
-}
-
-void BM_InterleavedExtrudeUniteFillet(benchmark::State& state) {
-    ensureSession();
+void BM_PairExtrudeUniteFillet(benchmark::State& state) {
+    edspsbench::ensureSession();
     int profile = routineProfile();
-    TopoDS_Face face = bareProfile();
-    interleave(state, [&] { return routineBoss(profile); }, [&] { return bareBoss(face); });
+    zepbench::interleave(state, [&] { return routineBoss(profile); }, bareExtrudeUniteFillet);
     int ifail = 0;
     DELENT(&profile, &ifail);
 }
 
-void BM_BareOcctExtrudeUniteFillet(benchmark::State& state) {
-    TopoDS_Face face = bareProfile();
-    for (auto _ : state)
-        if (!bareBoss(face)) state.SkipWithError("bare fillet failed");
-}
-
 }  // namespace
 
-BENCHMARK(BM_InterleavedExtrudeUniteFillet)->Unit(benchmark::kMillisecond)->MinTime(4.0);
-BENCHMARK(BM_BareOcctExtrudeUniteFillet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PairBoxFilletCut)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PairExtrudeUniteFillet)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,10 +1,9 @@
-// Interleaved pairs: the routine and the bare Open CASCADE call on the same shapes, alternately
-// in one loop, so that a change of machine load hits both alike. The counter "ratio" is the
-// routine's time over the bare call's (1.05 is 5% overhead).
+// Interleaved pairs of a routine and the bare Open CASCADE calls on the same shapes:
 //  - block minus cylinder through BOPBYS against BRepAlgoAPI_Cut;
 //  - the same cut as the geometry core's subtract asks for it (the tool's regions grouped,
 //    PK_BODY_boolean with merged faces) against BRepAlgoAPI_Cut and ShapeUpgrade_UnifySameDomain;
 //  - SWEENT of a copied 20-gon sheet against a face copy and BRepPrimAPI_MakePrism.
+#include "bareJobs.h"
 #include "benchSupport.h"
 #include "edsps/frustrum.h"
 #include "edsps/ki.h"
@@ -12,12 +11,7 @@
 #include "edsps/tokens.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
-#include <BRepBuilderAPI_Copy.hxx>
-#include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRepPrimAPI_MakePrism.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
-#include <gp_Vec.hxx>
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +22,7 @@
 namespace {
 
 using edspsbench::ensureSession;
-using edspsbench::interleave;
+using zepbench::interleave;
 
 // ---- Block minus cylinder ------------------------------------------------------------------
 
@@ -101,35 +95,30 @@ bool bareCylinderSubtractMerged() {
     return true;
 }
 
-void BM_InterleavedCylinderSubtract(benchmark::State& state) {
+void BM_PairCylinderSubtract(benchmark::State& state) {
     ensureSession();
     interleave(state, routineCylinderSubtract, bareCylinderSubtract);
 }
 
-void BM_InterleavedCylinderSubtractAsCore(benchmark::State& state) {
+void BM_PairCylinderSubtractAsCore(benchmark::State& state) {
     ensureSession();
     interleave(state, routineCylinderSubtractAsCoreDoes, bareCylinderSubtractMerged);
 }
 
 // ---- Linear sweep of a 20-gon --------------------------------------------------------------
 
-constexpr int kSides = 20;
-constexpr double kPolyRadius = 10.0, kSweep = 15.0;
-
-gp_Pnt corner(int i) {
-    double a = 2.0 * M_PI * (i % kSides) / kSides;
-    return gp_Pnt(kPolyRadius * std::cos(a), kPolyRadius * std::sin(a), 0);
-}
+using benchjobs::kSides;
 
 // The 20-gon scribed edge by edge onto a minimum body: a sheet of one face.
 int polygonSheet() {
-    double origin[3] = {kPolyRadius, 0, 0};
+    double origin[3];
+    benchjobs::polygonCorner(0, origin);
     int body = 0, ifail = 0;
     CRMINO(origin, &body, &ifail);
     for (int i = 0; i < kSides; ++i) {
-        gp_Pnt a = corner(i), b = corner(i + 1);
-        double p0[3] = {a.X(), a.Y(), 0}, p1[3] = {b.X(), b.Y(), 0};
-        if (i == kSides - 1) p1[0] = kPolyRadius, p1[1] = 0;
+        double p0[3], p1[3];
+        benchjobs::polygonCorner(i, p0);
+        benchjobs::polygonCorner(i + 1, p1);
         double d[3] = {p1[0] - p0[0], p1[1] - p0[1], 0};
         int line = 0, edges = 0, faces = 0;
         CRLICU(p0, d, &line, &ifail);
@@ -141,20 +130,16 @@ int polygonSheet() {
     return body;
 }
 
-void BM_InterleavedSweep20(benchmark::State& state) {
+void BM_PairSweep20(benchmark::State& state) {
     ensureSession();
     int profile = polygonSheet();
     int face = 0, ifail = 0;
     PK_BODY_ask_first_face(profile, &face);
-    BRepBuilderAPI_MakePolygon polygon;
-    for (int i = 0; i < kSides; ++i) polygon.Add(corner(i));
-    polygon.Close();
-    TopoDS_Face bareFace = BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
     auto routine = [&] {
         int one = 1, sheet = 0, f = 0;
         CRSHFA(&one, &face, &sheet, &f);
         if (f != 0) return false;
-        double v[3] = {0, 0, kSweep};
+        double v[3] = {0, 0, benchjobs::kSweep};
         int lateral = 0, sources = 0, count = 0, sweepState = 0;
         SWEENT(&sheet, v, &lateral, &sources, &count, &sweepState, &f);
         bool done = f == 0 && count == kSides;
@@ -163,19 +148,12 @@ void BM_InterleavedSweep20(benchmark::State& state) {
         DELENT(&sheet, &f);
         return done;
     };
-    auto bare = [&] {
-        TopoDS_Shape copy = BRepBuilderAPI_Copy(bareFace).Shape();
-        BRepPrimAPI_MakePrism prism(copy, gp_Vec(0, 0, kSweep), false, true);
-        if (!prism.IsDone()) return false;
-        benchmark::DoNotOptimize(prism.Shape());
-        return true;
-    };
-    interleave(state, routine, bare);
+    interleave(state, routine, benchjobs::bareSweep20);
     DELENT(&profile, &ifail);
 }
 
 }  // namespace
 
-BENCHMARK(BM_InterleavedCylinderSubtract)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
-BENCHMARK(BM_InterleavedCylinderSubtractAsCore)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
-BENCHMARK(BM_InterleavedSweep20)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+BENCHMARK(BM_PairCylinderSubtract)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_PairCylinderSubtractAsCore)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_PairSweep20)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -817,4 +817,25 @@ EDSPS_API void INFAFA(const int* face1, const int* face2, int* curveList, int* c
 // body, or one another face shares).
 EDSPS_API void DEHOSH(const int* body, const int* loopList, int* ifail);
 
+// ---- Piecewise polynomials (edspsPolynomial.cpp) ------------------------------------------
+// A B-curve from nSegments polynomial segments of order coefficient points (dimension 3, or 4
+// for homogeneous coefficients x w, y w, z w, w of a rational curve) in the basis 13651 Bezier,
+// 13652 cubic Hermite, 13653 power, 13654 Taylor (tokens.h). Segment j becomes the parameter
+// range [j, j + 1]: knots 0 .. nSegments, interior ones of multiplicity order - 1 (Bezier
+// segments joined into a Geom_BSplineCurve). Faults: 9004 (dimension, order below 2 or above
+// 26, no segment, a basis token other than these, Hermite of another order than 4, a coefficient
+// not finite, a weight not positive, a segment starting more than 1e-6 from the previous end),
+// 9003.
+EDSPS_API void CRPWPC(const int* dimension, const int* order, const int* nSegments,
+                      const double* coefficients, const int* basis, int* curve, int* ifail);
+// A bounded curve's polynomial segments in the basis (tokens as CRPWPC): the curve as a clamped
+// B-curve (GeomConvert), cut into one Bezier segment per knot span
+// (GeomConvert_BSplineCurveToBezierCurve), each converted to the basis over [0, 1]. coefList
+// (list slot as for list outputs) receives nSegments x order x dimension reals, segment after
+// segment, point after point; dimension is 4 for a rational curve (homogeneous coefficients).
+// CRPWPC of the output gives the same curve over the parameters 0 .. nSegments. Faults: 9002,
+// 9004 (basis; Hermite of a curve not cubic; an unbounded curve), 9003, 9010.
+EDSPS_API void OUPWPC(const int* curve, const int* basis, int* coefList, int* dimension, int* order,
+                      int* nSegments, int* ifail);
+
 } // extern "C"

@@ -838,4 +838,16 @@ EDSPS_API void CRPWPC(const int* dimension, const int* order, const int* nSegmen
 EDSPS_API void OUPWPC(const int* curve, const int* basis, int* coefList, int* dimension, int* order,
                       int* nSegments, int* ifail);
 
+// ---- B-surface data (edspsBsurface.cpp) ---------------------------------------------------
+// A B-spline surface's data in the form CRBSPS takes (of the basis of a trimmed surface): netList
+// the control points, u index fastest, three reals each (four when rational: the coordinates
+// times the weight, then the weight); the five ints dimension (3 or 4), u and v order, u and v
+// count; uKnotList, vKnotList the flat knot vectors (count + order values, or count + 1 for a
+// periodic direction: the seam knot with its multiplicity first and once at the period's end);
+// propList the periodicity tokens 13717 (u) then 13718 (v), nprops their number. Every output may
+// be null (skipped). CRBSPS of the output makes the same surface. Faults: 9001, 9002 (not a
+// B-surface).
+EDSPS_API void OUBSPS(const int* surface, int* netList, int* dimension, int* uOrder, int* vOrder, int* uCount,
+                      int* vCount, int* uKnotList, int* vKnotList, int* propList, int* nprops, int* ifail);
+
 } // extern "C"

@@ -287,6 +287,11 @@ constexpr int POLY_BASIS_HERMITE = 13652;  // cubic only: P(0), P(1), P'(0), P'(
 constexpr int POLY_BASIS_POWER = 13653;    // a_i of P(t) = sum a_i t^i (a_0 the start point)
 constexpr int POLY_BASIS_TAYLOR = 13654;   // the derivatives at the start, P(0), P'(0), P''(0), ...
 
+// ---- B-surface knots and SP-curves (ADPAPE on surfaces, OUBSPS, CRSPTC) -------------------
+constexpr int KNOT_DIRECTION_U = 13716;  // ADPAPE on a surface: the value is a u knot
+constexpr int KNOT_DIRECTION_V = 13715;  // ADPAPE on a surface: the value is a v knot
+constexpr int FAULT_KNOT_FULL = 9015;    // ADPAPE: the knot has its full multiplicity already
+
 // ---- Rays, picks, edge queries, surface fitting (RAYFIR, PICKEN, PK_EDGE_check, ...) -----
 constexpr int PICK_METHOD_DISTANCE = 13691;   // PICKEN method: minimum distance to the ray
 constexpr int PICK_EDGES = 5002;              // PICKEN entity types

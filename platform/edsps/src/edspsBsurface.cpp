@@ -1,8 +1,5 @@
-// B-surface data: OUBSPS (a B-spline surface's data in the flat form CRBSPS takes) and knot
-// insertion into a free B-surface (ADPAPE on surfaces). Flat knot vectors follow the rule of
-// edspsFlatKnots.h, periodic directions included.
-#include "edspsBsurface.h"
-
+// B-surface data: OUBSPS, a B-spline surface's data in the flat form CRBSPS takes. Flat knot
+// vectors follow the rule of edspsFlatKnots.h, periodic directions included.
 #include "edspsCore.h"
 #include "edspsFlatKnots.h"
 #include "edspsGeomUtil.h"
@@ -25,51 +22,6 @@ Handle(Geom_BSplineSurface) needBsurface(int tag) {
 }
 
 }  // namespace
-
-void insertSurfaceKnot(int tag, double value, int token) {
-    Entity& e = needKind(tag, Kind::Surface);
-    if (e.body != 0) fail(FAULT_IN_USE);  // the geometry of a face changes only with its body
-    Handle(Geom_BSplineSurface) b = Handle(Geom_BSplineSurface)::DownCast(e.surface);
-    if (b.IsNull()) fail(FAULT_WRONG_CLASS);
-    if (!std::isfinite(value)) fail(FAULT_BAD_VALUE);
-    const bool alongU = token == KNOT_DIRECTION_U;
-    if (!alongU && token != KNOT_DIRECTION_V) fail(FAULT_BAD_VALUE);
-    const bool periodic = alongU ? b->IsUPeriodic() : b->IsVPeriodic();
-    const int degree = alongU ? b->UDegree() : b->VDegree();
-    const int nKnots = alongU ? b->NbUKnots() : b->NbVKnots();
-    const double first = alongU ? b->UKnot(1) : b->VKnot(1);
-    const double last = alongU ? b->UKnot(nKnots) : b->VKnot(nKnots);
-    double v = value;
-    if (periodic) {
-        // One period; the period's end is its seam.
-        const double period = last - first;
-        v = first + std::fmod(v - first, period);
-        if (v < first) v += period;
-        if (std::fabs(v - last) <= 1e-12 * std::max(1.0, std::fabs(last))) v = first;
-    } else if (v < first - 1e-12 || v > last + 1e-12) {
-        fail(FAULT_BAD_VALUE);
-    }
-    // The multiplicity it has now: a knot of full multiplicity (the order at a clamped end, the
-    // degree inside and at a periodic seam) takes no more.
-    int have = 0, index = 0;
-    for (int i = 1; i <= nKnots; ++i) {
-        const double k = alongU ? b->UKnot(i) : b->VKnot(i);
-        if (std::fabs(k - v) <= 1e-12 * std::max(1.0, std::fabs(k))) {
-            have = alongU ? b->UMultiplicity(i) : b->VMultiplicity(i);
-            index = i;
-        }
-    }
-    const bool end = !periodic && (index == 1 || index == nKnots);
-    if (have >= (end ? degree + 1 : degree)) fail(FAULT_KNOT_FULL);
-    try {
-        if (alongU)
-            b->InsertUKnot(v, have + 1, 1e-12, true);
-        else
-            b->InsertVKnot(v, have + 1, 1e-12, true);
-    } catch (const Standard_Failure&) {
-        fail(FAULT_ALGORITHM);
-    }
-}
 
 }  // namespace edsps
 

@@ -3,11 +3,12 @@
 // A clamped (non-periodic) direction of n control points and order k has n + k flat values,
 // each knot repeated by its multiplicity (Open CASCADE's knot sequence).
 //
-// A periodic direction of n control points has n + 1 flat values: one period, from the seam
-// knot s to s + period. The seam knot is written with its multiplicity m at the start and once
-// at the end (s, .., s, interior knots, s + period). Reading, the seam multiplicity is the
-// larger of the leading and the trailing run, and Open CASCADE gets it at both ends (it needs
-// them equal); the pole count n = sum of its multiplicities - m, the same in both forms.
+// A periodic direction of n control points has n + 1 flat values over one period, as B-curves
+// take them (edspsBcurve.cpp): the first knot once, then every later knot by its multiplicity,
+// the last (first + period) included, whose multiplicity is also the first one's. Reading, the
+// seam multiplicity is the larger of the leading and the trailing run, and Open CASCADE gets it
+// at both ends (it needs them equal); the pole count is the sum of its multiplicities less the
+// seam's.
 #pragma once
 
 #include "edspsCore.h"
@@ -57,12 +58,12 @@ inline KnotsAndMults flatToKnots(const double* flat, int count, bool periodic) {
     return out;
 }
 
-// The flat vector of knots with multiplicities, in the form above.
+// The flat vector of knots with multiplicities, in the form above (seam first once).
 inline std::vector<double> knotsToFlat(const TColStd_Array1OfReal& knots, const TColStd_Array1OfInteger& mults,
                                        bool periodic) {
     std::vector<double> flat;
     for (int i = knots.Lower(); i <= knots.Upper(); ++i) {
-        const int m = (periodic && i == knots.Upper()) ? 1 : mults(i);
+        const int m = (periodic && i == knots.Lower()) ? 1 : mults(i);
         for (int j = 0; j < m; ++j) flat.push_back(knots(i));
     }
     return flat;

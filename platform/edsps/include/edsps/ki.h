@@ -843,11 +843,53 @@ EDSPS_API void OUPWPC(const int* curve, const int* basis, int* coefList, int* di
 // the control points, u index fastest, three reals each (four when rational: the coordinates
 // times the weight, then the weight); the five ints dimension (3 or 4), u and v order, u and v
 // count; uKnotList, vKnotList the flat knot vectors (count + order values, or count + 1 for a
-// periodic direction: the seam knot with its multiplicity first and once at the period's end);
+// periodic direction, as CRBSPC takes a periodic curve's);
 // propList the periodicity tokens 13717 (u) then 13718 (v), nprops their number. Every output may
 // be null (skipped). CRBSPS of the output makes the same surface. Faults: 9001, 9002 (not a
 // B-surface).
 EDSPS_API void OUBSPS(const int* surface, int* netList, int* dimension, int* uOrder, int* vOrder, int* uCount,
                       int* vCount, int* uKnotList, int* vKnotList, int* propList, int* nprops, int* ifail);
+// ---- B-curves (edspsBcurve.cpp) -----------------------------------------------------------
+// B-curves are Open CASCADE's Geom_BSplineCurve. Control points go point after point, dimension 3
+// (x, y, z) or 4 for a rational curve (x w, y w, z w, w: weighted coordinates, then the weight).
+// Knot vectors are flat: a clamped curve of n points takes n + order values, each knot repeated by
+// its multiplicity; a periodic one takes n + 1 values over one period: the first knot once, then
+// every later knot by its multiplicity, the last knot included, whose multiplicity is also the
+// first knot's (the multiplicities without the last add up to n). Control point 0 is where a
+// periodic curve starts when its first knot has multiplicity order - 1. Knots within 1e-16
+// (relative) of each other are one knot.
+
+// A B-curve (3005) of dimension 3 or 4, order 2 .. 26, count control points and the flat knot
+// vector; nprops 0 (clamped) or 1 with props[0] = 13701 (periodic). Faults: 9003, 9004 (dimension,
+// order, a count below 2 or below the order of a clamped curve, knots that decrease, are not
+// finite, have fewer than two distinct values, an interior multiplicity above order - 1, a
+// periodic vector whose multiplicities do not add up to count, weights not positive, points that
+// are not finite or outside the size box, another property token).
+EDSPS_API void CRBSPC(const int* dimension, const int* order, const int* count, const double* ctrlPts,
+                      const double* knots, const int* nprops, const int* props, int* curve, int* ifail);
+// Data of a B-curve in CRBSPC's form: ctrlList (reals) the control points, knotList (reals) the flat
+// knot vector, propList (ints) 13701 for a periodic curve (else empty), nprops their number (0 or
+// 1); dimension, order, count. Output lists as for list outputs; null outputs are skipped. Faults:
+// 9002 (not a B-curve: lines, conics, trimmed and foreign curves).
+EDSPS_API void OUBSPC(const int* curve, int* ctrlList, int* dimension, int* order, int* count, int* knotList,
+                      int* propList, int* nprops, int* ifail);
+// Any bounded curve as B-curve data in OUBSPC's form: a B-curve as it is; lines, circles, ellipses
+// and trimmed curves exactly (GeomConvert::CurveToBSplineCurve; a full circle or ellipse gives the
+// periodic rational form of order 3 with six control points); other curves approximated within tol
+// (GeomConvert_ApproxCurve, C2, up to degree 9). Options (nopts 0 .. 2): 13901, 13902, accepted.
+// Faults: 9002 (foreign curves), 9004 (tol not positive, other options, an unbounded curve), 9010
+// (the approximation misses tol).
+EDSPS_API void OUBSCU(const int* curve, const double* tol, const int* nopts, const int* opts, int* ctrlList,
+                      int* dimension, int* order, int* count, int* knotList, int* propList, int* nprops,
+                      int* ifail);
+// Inserts value once as a knot, in place, keeping the shape (Geom_BSplineCurve::InsertKnot,
+// Geom_BSplineSurface::InsertUKnot / InsertVKnot). A B-curve takes direction 13715; a B-surface
+// 13716 (a u knot) or 13715 (a v knot). A periodic direction takes any value (brought into the
+// period; the period's end is its start). Refused once the knot has full multiplicity: order - 1
+// inside (and at a periodic seam), and at the ends of a clamped direction. Knots within 1e-9 of
+// value are value. The tag keeps naming the changed curve or surface. Faults: 9002 (not a B-curve
+// or B-surface), 9004 (direction, a value outside a clamped range or not finite, full
+// multiplicity).
+EDSPS_API void ADPAPE(const int* entity, const double* value, const int* direction, int* ifail);
 
 } // extern "C"

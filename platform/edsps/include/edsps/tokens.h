@@ -287,11 +287,6 @@ constexpr int POLY_BASIS_HERMITE = 13652;  // cubic only: P(0), P(1), P'(0), P'(
 constexpr int POLY_BASIS_POWER = 13653;    // a_i of P(t) = sum a_i t^i (a_0 the start point)
 constexpr int POLY_BASIS_TAYLOR = 13654;   // the derivatives at the start, P(0), P'(0), P''(0), ...
 
-// ---- B-surface knots and SP-curves (ADPAPE on surfaces, OUBSPS, CRSPTC) -------------------
-constexpr int KNOT_DIRECTION_U = 13716;  // ADPAPE on a surface: the value is a u knot
-constexpr int KNOT_DIRECTION_V = 13715;  // ADPAPE on a surface: the value is a v knot
-constexpr int FAULT_KNOT_FULL = 9015;    // ADPAPE: the knot has its full multiplicity already
-
 // ---- Rays, picks, edge queries, surface fitting (RAYFIR, PICKEN, PK_EDGE_check, ...) -----
 constexpr int PICK_METHOD_DISTANCE = 13691;   // PICKEN method: minimum distance to the ray
 constexpr int PICK_EDGES = 5002;              // PICKEN entity types
@@ -404,5 +399,13 @@ constexpr int FAULT_INTERNAL = 9011;           // an unexpected exception was ca
 constexpr int FAULT_NOT_BUILT = 9012;          // a routine variant the stand-in does not build yet
 constexpr int FAULT_CHECK_FAILED = 9013;       // result failed the check (parameter 7 on)
 constexpr int FAULT_IN_USE = 9014;             // the entity belongs to a body or is in use
+
+// ---- B-curves (CRBSPC, OUBSPC, OUBSCU, ADPAPE) ---------------------------------------------
+constexpr int BCURVE_PERIODIC = 13701;           // CRBSPC property, OUBSPC / OUBSCU property list
+constexpr int BCURVE_OUTPUT_APPROXIMATE = 13901; // OUBSCU options (accepted)
+constexpr int BCURVE_OUTPUT_OPTION_2 = 13902;
+constexpr int KNOT_DIRECTION_CURVE = 13715;      // ADPAPE: a knot of a B-curve
+constexpr int KNOT_DIRECTION_V = 13715;          // ADPAPE: a v knot of a B-surface
+constexpr int KNOT_DIRECTION_U = 13716;          // ADPAPE: a u knot of a B-surface
 
 } // namespace edsps

@@ -1,0 +1,67 @@
+// The wrapper of a kernel B-curve, and the knot-vector utilities of the B-curve toolkit.
+//
+// B-curve data as every member reads and writes it: dimension 3 (x, y, z) or 4 (rational:
+// weighted x, y, z, then the weight, as the kernel stores them), order (degree + 1), the
+// control-point count n, the periodic flag, the knot vector (n + order values for a clamped
+// curve, n + 1 over one period for a periodic one) and n x dimension control-point reals,
+// point after point. Arrays these members return are new[] arrays owned by the caller.
+#pragma once
+#include "geometry/gcCurve.h"
+
+class ZEPGCU_API gcBcurve_w : public gcCurve_w {
+public:
+    // ---- Construction and read-out ---------------------------------------------------------
+    // A new B-curve from its data; periodic exactly 1 makes it periodic. Null when the kernel
+    // makes none.
+    static gcBcurve_w* make(int dim, int order, int nCtrl, int periodic, double* const knots,
+                            double* const ctrlPts);
+    // Dimension, order, count and periodic flag (the kernel's property count); with data, one
+    // new array of the control-point reals followed by the knots. With useBasis a trimmed
+    // curve is read through its basis. Returns 1.
+    int getCtrlPtsData(int& dim, int& order, int& nCtrl, int& periodic, double** data,
+                       int useBasis) const;
+    // The host's read-out of any curve as clamped B-spline data into the caller's arrays
+    // (knotCap knots, ctrlCap control-point reals). Lines, circles and B-curves are converted
+    // only with approximate or option13902 set; a periodic result is made clamped. 0 for an
+    // unsupported curve, a trimmed curve shorter than 2.3e-8 in parameter, or small arrays.
+    int getDataArrays(int knotCap, int ctrlCap, int approximate, int* dim, int* order, int* nCtrl,
+                      int* periodic, double* const knots, double* const ctrlPts, int option13902,
+                      double tol) const;
+    // Does nothing.
+    void dump(int) const {}
+
+    // ---- Knots -----------------------------------------------------------------------------
+    // The knot count (n + 1 periodic, else n + order); order and a new array of the whole
+    // knot vector when asked.
+    int getKnots(double** knots, int* order);
+    // Inserts t as a knot; with relTol, refused (0, curve unchanged) when t lies closer than
+    // relTol x (b - a) to an end of some span [a, b] of distinct knots. 1 when the kernel
+    // inserted it, else 0.
+    int insertKnot(double t, double* relTol);
+    // Distinct knots and their multiplicities (new arrays when asked); returns their count.
+    int getDistinctKnots(double** values, int** mults, int* order);
+    // The first three reals of each control point as a new point array; returns n.
+    int getCtrlPoints(mgPoint_c** pts);
+    // The curve points at the distinct knots (new array) and the knots when asked; returns
+    // their count.
+    int getKnotPoints(mgPoint_c** pts, double** params);
+    // 1 + the number of distinct knots of multiplicity exactly 3.
+    int countTripleKnots();
+
+protected:
+    ~gcBcurve_w() {}
+};
+
+// Distinct values and multiplicities of a knot vector of count >= 1 values: a knot more than
+// 1e-16 above the one before it opens a new value. New arrays for the outputs given; returns
+// the distinct count.
+ZEPGCU_API int gc_getDistinctKnots(int count, double* knots, double** values, int** mults);
+// The knots each of two vectors lacks of the other (values within 1e-6 are one): forB to be
+// inserted into B, forA into A (null when empty). Returns countA + nForA.
+ZEPGCU_API int gc_getMissingKnots(int countA, double* knotsA, int countB, double* knotsB,
+                                  int* nForA, double** forA, int* nForB, double** forB);
+// New arrays of count B-spline coefficients, on the knot vector (extended periodically past
+// its end), of t - t0, (t - t0)^2 and 3 (t - t0)^2 - 2 (t - t0)^3.
+ZEPGCU_API double* gc_linearBlendCoefficients(int order, int count, int nKnots, double* knots);
+ZEPGCU_API double* gc_quadraticBlendCoefficients(int order, int count, int nKnots, double* knots);
+ZEPGCU_API double* gc_cubicBlendCoefficients(int order, int count, int nKnots, double* knots);

@@ -10,6 +10,26 @@
 
 class ZEPGCU_API gcBcurve_w : public gcCurve_w {
 public:
+    // ==== B-curve tools: piecewise polynomials, corner knots and sampling, vector lists ====
+
+    // ---- Piecewise-polynomial conversion ---------------------------------------------------
+    // B-spline data in (dimension, order, periodic flag, count, knots, control points), its
+    // piecewise-polynomial form out in the same arrays: power-basis coefficients (dimension x
+    // order x segments reals) into ctrlPts, the breaks 0 .. segments into knots. *nBreaks is
+    // written once the kernel read the segments, before the capacities are checked. 1 on
+    // success; 0 (arrays unchanged) when the kernel fails or breakCap or coefCap is too small.
+    int convertBspl2Pspl(int breakCap, int coefCap, int* dim, int* order, int* periodic, int* nCtrl,
+                         double* const knots, double* const ctrlPts, int* nSegments, int* nBreaks) const;
+    // A new B-curve from polynomial segments in the basis (13651 .. 13654, any other read as the
+    // power basis 13653, whose segment starts within 2e-6 of the previous segment's end are
+    // snapped onto it); coefficients scaled by scale unless it is 0 or 1, then placed by the 3 x 4
+    // transform when given. Null, with the kernel's fault in the IGES error record, when the
+    // kernel makes no curve. `this` is not used; the coefficients are the caller's and may be
+    // scaled and snapped in place.
+    gcBcurve_w* convertPcurveToBcurve(int dim, int order, int nSegments, double* coefficients, int basis,
+                                      double* transform, double scale);
+
+    // ==== end of the B-curve tools ====
     // ---- Construction and read-out ---------------------------------------------------------
     // A new B-curve from its data; periodic exactly 1 makes it periodic. Null when the kernel
     // makes none.

@@ -8,6 +8,8 @@
 #pragma once
 #include "geometry/gcCurve.h"
 
+class suObList;
+
 class ZEPGCU_API gcBcurve_w : public gcCurve_w {
 public:
     // ==== B-curve tools: piecewise polynomials, corner knots and sampling, vector lists ====
@@ -28,6 +30,23 @@ public:
     // scaled and snapped in place.
     gcBcurve_w* convertPcurveToBcurve(int dim, int order, int nSegments, double* coefficients, int basis,
                                       double* transform, double scale);
+
+    // ---- Tangent and control-point lists (for the loft routine) -----------------------------
+    // Each returns the tag of a new kernel real list (owned by the caller) or 0. Vector lists
+    // hold three reals per distinct knot of this curve, in knot order, less the last knot of a
+    // periodic curve.
+    // The control-point reals with every point moved to the apex (weights kept).
+    int makeCollapsedCtrlPtList(const mgPoint_c* apex);
+    // At each knot point K: along dir with the length |K - ref| (its sense towards K), or with
+    // perpendicular set the part of K - ref across dir; negated with flip.
+    int makeTangentListAlongVector(const mgPoint_c* ref, mgVector_c* dir, int perpendicular, int flip);
+    // Along dir with the length from the other curve's point at the same parameter.
+    int makeTangentListToCurve(gcCurve_w* other, mgVector_c* dir, int flip);
+    // Along the face direction at each knot point (a corner's free edge, else the surface's
+    // direction across this curve) with the length from pt, or from the other curve's knot
+    // points; 0 when a knot point lies on none of the faces (gcFace_w tags in the list).
+    int makeTangentListToPoint(suObList* faces, const mgPoint_c* pt, int flip);
+    int makeTangentListFromFaces(suObList* faces, gcCurve_w* other, int flip, double tolScale);
 
     // ==== end of the B-curve tools ====
     // ---- Construction and read-out ---------------------------------------------------------

@@ -1,7 +1,7 @@
 // The wrapper of a kernel B-curve, and the knot-vector utilities of the B-curve toolkit.
 //
 // B-curve data as every member reads and writes it: dimension 3 (x, y, z) or 4 (rational:
-// weighted x, y, z, then the weight, as the kernel stores them), order (degree + 1), the
+// x, y, z, then the weight, as the kernel stores them), order (degree + 1), the
 // control-point count n, the periodic flag, the knot vector (n + order values for a clamped
 // curve, n + 1 over one period for a periodic one) and n x dimension control-point reals,
 // point after point. Arrays these members return are new[] arrays owned by the caller.
@@ -87,6 +87,39 @@ public:
     // 1 + the number of distinct knots of multiplicity exactly 3.
     int countTripleKnots();
 
+    // ---- Rebuilds ---------------------------------------------------------------------------
+    // Each reads the curve's data, changes it in a fixed way and makes a new curve (periodic
+    // when this one is); this curve is neither changed nor destroyed. The result is this
+    // curve when nothing needs to change, null when the kernel makes no curve.
+
+    // Knots mapped onto [0, 1].
+    gcCurve_w* reparametrizeToUnit();
+    // The first control point moved to start, the last to end.
+    gcCurve_w* replaceEndCtrlPoints(mgPoint_c* start, mgPoint_c* end);
+    // A closed clamped curve made periodic (its last control point dropped); with checkTangents
+    // only when the first and last legs of the control polygon are parallel.
+    gcCurve_w* makePeriodicIfClosed(int checkTangents);
+    // The control points of shape on this curve's knot vector.
+    gcCurve_w* makeWithKnotsOf(gcCurve_w* shape);
+    // Control points lying within about 1e-6 of the face's plane (or, without a face, of an
+    // axis plane through the first control point) put onto it.
+    gcCurve_w* snapCtrlPointsToPlane(gcFace_w* face);
+    // The middle control point and its knot removed (open circular and elliptic arcs).
+    gcCurve_w* dropMiddleCtrlPoint();
+    // The kernel's periodic form of a full circle or ellipse as eight control points in four
+    // quarters.
+    gcCurve_w* convertClosedConicToQuarters();
+    // A closed curve's seam moved to the curve point nearest point (a knot is inserted there
+    // first, in this curve).
+    gcCurve_w* moveSeamToPoint(mgPoint_c* point);
+    // End weights of a single-span rational curve set to 1, and the knots mapped onto [0, 1].
+    gcCurve_w* normalizeRationalWeights();
+
+    // ---- Joining ----------------------------------------------------------------------------
+    // This curve, or a new straight two-point B-curve when the control polygon of this clamped,
+    // non-rational curve has collapsed (L1 length below 1e-5).
+    gcCurve_w* makeLineIfCollapsed();
+
 protected:
     ~gcBcurve_w() {}
 };
@@ -104,3 +137,19 @@ ZEPGCU_API int gc_getMissingKnots(int countA, double* knotsA, int countB, double
 ZEPGCU_API double* gc_linearBlendCoefficients(int order, int count, int nKnots, double* knots);
 ZEPGCU_API double* gc_quadraticBlendCoefficients(int order, int count, int nKnots, double* knots);
 ZEPGCU_API double* gc_cubicBlendCoefficients(int order, int count, int nKnots, double* knots);
+
+// Joins the chain curves[0..count) into one B-curve. The array is changed in place: curves are
+// converted to B-curves on [0, 1], reversed or reordered to meet, the replaced ones destroyed.
+// When the kernel refuses the chain as given, the curves are oriented to meet and joined again,
+// then ordered (chainCurves) and joined a third time. With uniformSections the result is
+// reparametrised so that each of max(count, minSections) sections (the pieces, the largest
+// knot spans halved as needed) takes an equal share of [0, 1]; nKnots and knots then receive
+// its knot vector. Otherwise knots receives the join parameters of the kernel (nKnots is not
+// written). Arrays are new[] arrays owned by the caller; knots null frees them. A single
+// curve is returned untouched; null when the chain cannot be joined.
+ZEPGCU_API gcCurve_w* gc_joinCurvesToBcurve(int count, gcCurve_w** curves, int joinOption1,
+                                            int joinOption2, int uniformSections, int minSections,
+                                            int* nKnots, double** knots);
+// Orients the chain curves[0..count) in place so that each curve starts where the one before
+// it ends; reversed curves are replaced by reversed copies and destroyed.
+ZEPGCU_API void gc_reverseCurvesToMeet(int count, gcCurve_w** curves);

@@ -1,6 +1,12 @@
 // B-curves through the routine interface: CRBSPC (make), OUBSPC (read), OUBSCU (any curve as
 // B-curve data) and ADPAPE (knot insertion on B-curves and B-surfaces). B-curves are
-// Geom_BSplineCurve; rational control points cross the interface weighted (x w, y w, z w, w).
+// Geom_BSplineCurve; rational control points cross the interface as x, y, z, w (the point, then
+// its weight; B-surfaces, in edspsSheets.cpp, take weighted coordinates instead).
+//
+// Circles and ellipses (whole or trimmed) become rational cubics: the conic is cut into spans of
+// at most half a turn, each the degree-raised quadratic arc, joined by knots of multiplicity 3.
+// A whole conic is periodic with two spans and six control points, starting at the conic's
+// parameter 0; the knots are the conic's parameters (0, pi, 2 pi for a whole one).
 //
 // Flat knot vectors. A clamped curve of n control points takes n + order values (every knot
 // repeated by its multiplicity). A periodic curve takes n + 1 values over one period: the first
@@ -12,10 +18,12 @@
 #include "edspsGeomUtil.h"
 #include "edspsSizeBox.h"
 #include "edsps/ki.h"
+#include "edsps/pk.h"
 #include "edsps/tokens.h"
 
 #include <GeomConvert.hxx>
 #include <GeomConvert_ApproxCurve.hxx>
+#include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Circle.hxx>
@@ -35,6 +43,7 @@ namespace {
 // Knots closer than this (relative to their size) are one knot.
 constexpr double kSameKnot = 1e-16;
 constexpr int kMaxOrder = 26;  // Open CASCADE's highest degree is 25
+constexpr double kHalfTurn = 3.14159265358979323846;
 
 struct SplitKnots {
     std::vector<double> values;
@@ -81,7 +90,7 @@ Handle(Geom_BSplineCurve) makeCurve(int dim, int order, int n, bool periodic, co
         const double w = dim == 4 ? p[3] : 1.0;
         if (!(w > 0.0) || !std::isfinite(w) || !std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
             fail(FAULT_BAD_VALUE);
-        const gp_Pnt pole(p[0] / w, p[1] / w, p[2] / w);
+        const gp_Pnt pole(p[0], p[1], p[2]);
         needInBox(pole);
         poles.SetValue(i + 1, pole);
         weights.SetValue(i + 1, w);
@@ -119,7 +128,7 @@ void writeCurveData(const Handle(Geom_BSplineCurve)& b, int* ctrlList, int* dime
         for (int i = 1; i <= b->NbPoles(); ++i) {
             const gp_Pnt p = b->Pole(i);
             const double w = rational ? b->Weight(i) : 1.0;
-            l.reals.insert(l.reals.end(), {p.X() * w, p.Y() * w, p.Z() * w});
+            l.reals.insert(l.reals.end(), {p.X(), p.Y(), p.Z()});
             if (rational) l.reals.push_back(w);
         }
     }
@@ -144,12 +153,62 @@ Handle(Geom_BSplineCurve) needBcurve(int tag) {
     return b;
 }
 
-// The curve in B-curve form, a new curve: exact for lines, conics and B-curves (and trimmed ones;
-// a full circle or ellipse gives Open CASCADE's periodic rational form of six control points),
-// within tol otherwise.
+// A circle or ellipse (centre c, axes x and y with their radii a and b) over [t0, t1] as rational
+// cubic spans of at most half a turn; periodic when the range is a whole turn.
+Handle(Geom_BSplineCurve) conicAsBcurve(const gp_Pnt& c, const gp_Dir& x, const gp_Dir& y, double a, double b,
+                                        double t0, double t1) {
+    const bool whole = t1 - t0 >= 2 * kHalfTurn - Precision::PConfusion();
+    if (whole) t1 = t0 + 2 * kHalfTurn;
+    const int spans = std::max(1, int(std::ceil((t1 - t0) / kHalfTurn - 1e-9)));
+    const double step = (t1 - t0) / spans, half = step / 2, cosHalf = std::cos(half);
+    auto at = [&](double t, double scale) {
+        return gp_Pnt(c.XYZ() + x.XYZ() * (a * std::cos(t) * scale) + y.XYZ() * (b * std::sin(t) * scale));
+    };
+    std::vector<gp_Pnt> poles;
+    std::vector<double> weights;
+    const double inner = (1 + 2 * cosHalf) / 3;  // weight of the raised quadratic's inner points
+    for (int s = 0; s < spans; ++s) {
+        const double s0 = t0 + s * step, s1 = s0 + step;
+        const gp_Pnt h0 = at(s0, 1.0), h2 = at(s1, 1.0), m = at(s0 + half, 1.0 / cosHalf);
+        const gp_XYZ e1 = (h0.XYZ() + m.XYZ() * (2 * cosHalf)) / (1 + 2 * cosHalf);
+        const gp_XYZ e2 = (h2.XYZ() + m.XYZ() * (2 * cosHalf)) / (1 + 2 * cosHalf);
+        if (s == 0) poles.push_back(h0), weights.push_back(1.0);
+        poles.push_back(gp_Pnt(e1)), weights.push_back(inner);
+        poles.push_back(gp_Pnt(e2)), weights.push_back(inner);
+        poles.push_back(h2), weights.push_back(1.0);
+    }
+    if (whole) poles.pop_back(), weights.pop_back();  // the seam point is the first
+    const int n = int(poles.size());
+    TColgp_Array1OfPnt p(1, n);
+    TColStd_Array1OfReal w(1, n);
+    for (int i = 0; i < n; ++i) p.SetValue(i + 1, poles[size_t(i)]), w.SetValue(i + 1, weights[size_t(i)]);
+    TColStd_Array1OfReal k(1, spans + 1);
+    TColStd_Array1OfInteger m(1, spans + 1);
+    for (int i = 0; i <= spans; ++i) {
+        k.SetValue(i + 1, i == spans ? t1 : t0 + i * step);
+        m.SetValue(i + 1, whole || (i > 0 && i < spans) ? 3 : 4);
+    }
+    return new Geom_BSplineCurve(p, w, k, m, 3, whole);
+}
+
+// The curve in B-curve form, a new curve: conics as above; lines, B-curves and other bounded
+// curves exactly where they have such a form, within tol otherwise.
 Handle(Geom_BSplineCurve) asBcurve(const Handle(Geom_Curve)& c, double tol) {
     if (auto b = Handle(Geom_BSplineCurve)::DownCast(c)) return Handle(Geom_BSplineCurve)::DownCast(b->Copy());
-    if (Precision::IsInfinite(c->FirstParameter()) || Precision::IsInfinite(c->LastParameter()))
+    Handle(Geom_Curve) basis = c;
+    double t0 = c->FirstParameter(), t1 = c->LastParameter();
+    if (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) basis = t->BasisCurve();
+    if (auto circle = Handle(Geom_Circle)::DownCast(basis)) {
+        const gp_Ax2& ax = circle->Position();
+        return conicAsBcurve(ax.Location(), ax.XDirection(), ax.YDirection(), circle->Radius(), circle->Radius(), t0,
+                             t1);
+    }
+    if (auto ellipse = Handle(Geom_Ellipse)::DownCast(basis)) {
+        const gp_Ax2& ax = ellipse->Position();
+        return conicAsBcurve(ax.Location(), ax.XDirection(), ax.YDirection(), ellipse->MajorRadius(),
+                             ellipse->MinorRadius(), t0, t1);
+    }
+    if (Precision::IsInfinite(t0) || Precision::IsInfinite(t1))
         fail(FAULT_BAD_VALUE);  // an unbounded curve has no B-curve form
     try {
         return GeomConvert::CurveToBSplineCurve(c);
@@ -268,6 +327,36 @@ void ADPAPE(const int* entity, const double* value, const int* direction, int* i
             s->InsertUKnot(t, 1, Precision::PConfusion(), true);
         else
             s->InsertVKnot(t, 1, Precision::PConfusion(), true);
+    });
+}
+
+PK_ERROR_code_t PK_BCURVE_join(int n_curves, const PK_ENTITY_t* curves, const PK_BCURVE_join_o_t* options,
+                               PK_ENTITY_t* bcurve, int* n_join_params, double** join_params) {
+    return guarded("PK_BCURVE_join", true, [&] {
+        const PK_BCURVE_join_o_t& o = needArg(options);
+        PK_ENTITY_t& out = needArg(bcurve);
+        if (curves == nullptr) fail(FAULT_NULL_ARGUMENT);
+        if (n_curves < 2 || o.version != 1 || !(o.gap > 0.0)) fail(FAULT_BAD_VALUE);
+        std::vector<Handle(Geom_BSplineCurve)> pieces;
+        for (int i = 0; i < n_curves; ++i) pieces.push_back(asBcurve(needCurve(curves[i]), 1e-6));
+        for (int i = 1; i < n_curves; ++i)
+            if (pieces[size_t(i - 1)]->EndPoint().Distance(pieces[size_t(i)]->StartPoint()) > o.gap)
+                fail(FAULT_BAD_VALUE);
+        GeomConvert_CompCurveToBSplineCurve join(pieces.front());
+        std::vector<double> params{pieces.front()->FirstParameter(), pieces.front()->LastParameter()};
+        for (int i = 1; i < n_curves; ++i) {
+            if (!join.Add(pieces[size_t(i)], o.gap, Standard_True, Standard_False)) fail(FAULT_ALGORITHM);
+            params.push_back(join.BSplineCurve()->LastParameter());
+        }
+        Handle(Geom_BSplineCurve) result = join.BSplineCurve();
+        if (result.IsNull()) fail(FAULT_ALGORITHM);
+        double* block = callerArray(params);
+        out = geometryTagFor(result, 0, false);
+        if (n_join_params) *n_join_params = int(params.size());
+        if (join_params)
+            *join_params = block;
+        else
+            kernelFree(block);
     });
 }
 

@@ -851,7 +851,8 @@ EDSPS_API void OUBSPS(const int* surface, int* netList, int* dimension, int* uOr
                       int* vCount, int* uKnotList, int* vKnotList, int* propList, int* nprops, int* ifail);
 // ---- B-curves (edspsBcurve.cpp) -----------------------------------------------------------
 // B-curves are Open CASCADE's Geom_BSplineCurve. Control points go point after point, dimension 3
-// (x, y, z) or 4 for a rational curve (x w, y w, z w, w: weighted coordinates, then the weight).
+// (x, y, z) or 4 for a rational curve (x, y, z, w: the point, then its weight; unlike the weighted
+// coordinates of B-surfaces in OUBSSU and CRBSPS).
 // Knot vectors are flat: a clamped curve of n points takes n + order values, each knot repeated by
 // its multiplicity; a periodic one takes n + 1 values over one period: the first knot once, then
 // every later knot by its multiplicity, the last knot included, whose multiplicity is also the
@@ -873,10 +874,13 @@ EDSPS_API void CRBSPC(const int* dimension, const int* order, const int* count, 
 // 9002 (not a B-curve: lines, conics, trimmed and foreign curves).
 EDSPS_API void OUBSPC(const int* curve, int* ctrlList, int* dimension, int* order, int* count, int* knotList,
                       int* propList, int* nprops, int* ifail);
-// Any bounded curve as B-curve data in OUBSPC's form: a B-curve as it is; lines, circles, ellipses
-// and trimmed curves exactly (GeomConvert::CurveToBSplineCurve; a full circle or ellipse gives the
-// periodic rational form of order 3 with six control points); other curves approximated within tol
-// (GeomConvert_ApproxCurve, C2, up to degree 9). Options (nopts 0 .. 2): 13901, 13902, accepted.
+// Any bounded curve as B-curve data in OUBSPC's form: a B-curve as it is; a circle or ellipse, whole
+// or trimmed, as rational cubic spans of at most half a turn each (the degree-raised quadratic arc,
+// weights 1, (1 + 2 cos h) / 3, (1 + 2 cos h) / 3, 1 for a span of angle 2h), joined by knots of
+// multiplicity 3, the knots being the conic's parameters; a whole conic is periodic with two spans
+// and six control points, from the conic's parameter 0 (knots 0, pi, pi, pi, 2 pi, 2 pi, 2 pi);
+// lines and other trimmed curves exactly (GeomConvert::CurveToBSplineCurve); other curves
+// approximated within tol (GeomConvert_ApproxCurve, C2, up to degree 9). Options (nopts 0 .. 2): 13901, 13902, accepted.
 // Faults: 9002 (foreign curves), 9004 (tol not positive, other options, an unbounded curve), 9010
 // (the approximation misses tol).
 EDSPS_API void OUBSCU(const int* curve, const double* tol, const int* nopts, const int* opts, int* ctrlList,

@@ -632,4 +632,21 @@ EDSPS_API PK_ERROR_code_t PK_SURF_make_sheet_body(PK_ENTITY_t surf, PK_UVBOX_t u
 // changes). Faults: 9002, 9004.
 EDSPS_API PK_ERROR_code_t PK_FACE_attach_surf_fitting(PK_ENTITY_t face, PK_LOGICAL_t local_check, int* result);
 
+// ---- B-curves (edspsBcurve.cpp) -----------------------------------------------------------
+typedef struct PK_BCURVE_join_o_s {
+    int version;    // 1
+    int option1;    // accepted, no effect
+    int option2;    // accepted, no effect
+    double gap;     // largest distance between one curve's end and the next curve's start
+} PK_BCURVE_join_o_t;
+// One new B-curve running through the curves in the order and sense given
+// (GeomConvert_CompCurveToBSplineCurve, each curve appended after the last, parameters kept);
+// each curve a B-curve or another bounded curve (taken in B-curve form as OUBSCU gives it).
+// join_params (an array for the caller, n_curves + 1 values): the result's parameter at the start
+// of each piece, then its end. Faults: 9002, 9003, 9004 (fewer than two curves, version, a gap not
+// positive, a curve whose start lies farther than gap from the end of the one before: the list
+// is not in order or a curve runs backwards), 9010.
+EDSPS_API PK_ERROR_code_t PK_BCURVE_join(int n_curves, const PK_ENTITY_t* curves, const PK_BCURVE_join_o_t* options,
+                                         PK_ENTITY_t* bcurve, int* n_join_params, double** join_params);
+
 } // extern "C"

@@ -31,6 +31,35 @@ public:
     gcBcurve_w* convertPcurveToBcurve(int dim, int order, int nSegments, double* coefficients, int basis,
                                       double* transform, double scale);
 
+    // ---- Corner knots, knot refinement and sampling ----------------------------------------
+    // Every knot of multiplicity order - 1 smoothed when the tangents agree across it (after
+    // the curve is made periodic if closed). May return this curve; intermediate curves are
+    // destroyed; null when a rebuild failed.
+    gcCurve_w* processC0Knots(int checkTangents, int nInsert, double step, int iterate);
+    // The curve rebuilt without the corner at knot t: knots inserted around it (they stay in
+    // this curve), the corner knot and its control point removed, up to 4 passes while the
+    // result misses the corner point by more than tol. This curve when t is no knot, the
+    // tangents differ (with checkTangents) or the corner point is no control point; null when
+    // the kernel makes no curve.
+    gcCurve_w* smoothCornerKnot(double t, double tol, int checkTangents, int nInsert, double step, int iterate);
+    // Two knots into every span whose knot-point chord exceeds three times the mean chord.
+    void refineLongSpans();
+    // With interior multiple knots: knots inserted around each, then a new curve interpolated
+    // through the points at all distinct knots (null when the fit fails); else this curve.
+    gcCurve_w* refitAtMultipleKnots();
+    // The parameters of the closest points to the other curve's knot points inserted as knots
+    // (with relTol); the range of those parameters, clipped to the other's knot range, into
+    // the outputs. Nothing for a curve of more than 300 knots. Returns 1.
+    int insertKnotsFromCurve(gcCurve_w* other, double* relTol, double* lowOut, double* highOut);
+    // A new kernel real list (owned by the caller) of the knot values that belong to the points
+    // (all distinct knots without points); 0 when a point is off the curve by more than 1e-6 or,
+    // with closedCheck and orderFailed, the values run backwards (*orderFailed = 1).
+    int makeParamListAtPoints(int nPts, mgPoint_c* pts, int closedCheck, int* orderFailed);
+    // Sample points span by span, evened out (regularizePointSpacing), with unit tangents and
+    // curvature vectors when asked (new arrays); returns their count.
+    int getSamplePoints(double step, int extraEnds, mgPoint_c** pts, mgUnitVector_c** tangents,
+                        mgUnitVector_c** curvatures);
+
     // ---- Tangent and control-point lists (for the loft routine) -----------------------------
     // Each returns the tag of a new kernel real list (owned by the caller) or 0. Vector lists
     // hold three reals per distinct knot of this curve, in knot order, less the last knot of a

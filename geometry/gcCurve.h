@@ -17,6 +17,14 @@ class gcEdge_w;
 
 class ZEPGCU_API gcCurve_w : public gcEnt_w {
 public:
+    // ---- Sampling for the B-curve tools -----------------------------------------------------
+    // Evens out points on this curve: extra points near open ends (more with extraEnds), gaps
+    // above gapFactor x the mean gap halved, interior points nearer than minFactor x the mean
+    // to their predecessor removed. pts is updated; out receives a new copy (delete[]) when
+    // given. Returns the point count.
+    int regularizePointSpacing(suDynamicArray<mgPoint_c>* pts, int extraEnds, double gapFactor, double minFactor,
+                               mgPoint_c** out);
+
     // Curve kinds as identity() and curveType() report them.
     static int lineType() { return gcEnt_w::lineType(); }
     static int circleType() { return gcEnt_w::circleType(); }

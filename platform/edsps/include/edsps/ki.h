@@ -860,7 +860,8 @@ EDSPS_API void OUBSPS(const int* surface, int* netList, int* dimension, int* uOr
 // periodic curve starts when its first knot has multiplicity order - 1. Knots within 1e-16
 // (relative) of each other are one knot.
 
-// A B-curve (3005) of dimension 3 or 4, order 2 .. 26, count control points and the flat knot
+// A B-curve (3005) of dimension 3 or 4 (or 2: (u, v) points, made a curve in the plane z = 0
+// that CRSPTC reads in a surface's parameter space), order 2 .. 26, count control points and the flat knot
 // vector; nprops 0 (clamped) or 1 with props[0] = 13701 (periodic). Faults: 9003, 9004 (dimension,
 // order, a count below 2 or below the order of a clamped curve, knots that decrease, are not
 // finite, have fewer than two distinct values, an interior multiplicity above order - 1, a
@@ -895,5 +896,29 @@ EDSPS_API void OUBSCU(const int* curve, const double* tol, const int* nopts, con
 // or B-surface), 9004 (direction, a value outside a clamped range or not finite, full
 // multiplicity).
 EDSPS_API void ADPAPE(const int* entity, const double* value, const int* direction, int* ifail);
+
+// ---- SP-curves (edspsSpcurve.cpp) ---------------------------------------------------------
+// SP-curves (3006) are curves in a surface's parameter space: a 2D B-spline (Geom2d_BSplineCurve)
+// over the surface, evaluated by every curve routine through the 3D curve built from them (exact
+// on a plane, GeomConvert_ApproxCurve within 1e-7 elsewhere) with the 2D B-spline's parameter.
+// An SP-curve on the surface from 2D B-spline data: dimension 2 ((u, v) point after point), order
+// 2 .. 26, count, the flat knot vector as CRBSPC takes it, nprops 0 or 1 with 13701 (periodic).
+// nCurves receives 1 and curveList (tags; list slot as for list outputs) the curve. Faults: 9001,
+// 9002 (not a surface), 9003, 9004 (dimension, order, counts, knots, another property token, a
+// value not finite), 9010.
+EDSPS_API void CRSPCU(const int* surface, const int* dimension, const int* order, const int* count,
+                      const double* ctrlPts, const double* knots, const int* nprops, const int* props,
+                      int* nCurves, int* curveList, int* ifail);
+// An SP-curve on the surface from a curve: a parameter-space curve (CRBSPC of 2D data, or a
+// trimmed curve over one) is taken as (u, v) exactly; any other bounded curve must lie within tol
+// of the surface (24 sampled points, GeomAPI_ProjectPointOnSurf) and is projected into its
+// parameter space (GeomProjLib::Curve2d within tol). option1 and option2 are accepted. nCurves
+// receives 1 and curveList (tags) the curve. Faults: 9002, 9004 (tol not positive, an unbounded
+// curve), 9010 (the curve is off the surface or the projection misses tol).
+EDSPS_API void CRSPTC(const int* surface, const int* curve, const double* tolerance, const int* option1,
+                      const int* option2, int* nCurves, int* curveList, int* ifail);
+// Deletes a curve alone: a free curve, SP-curve or trimmed curve (a trimmed curve's basis and an
+// SP-curve's surface stay). Faults: 9001, 9002 (not a curve), 9014 (a curve of a body).
+EDSPS_API void DELSEN(const int* entity, int* ifail);
 
 } // extern "C"

@@ -97,6 +97,26 @@ TEST_F(PeriodicConvertTest, ClampedCurveEvaluatesAsThePeriodicOne) {
     delete[] pts2;
 }
 
+TEST_F(PeriodicConvertTest, DataTheKernelRefusesLeaveTheOutputsAndTheSessionAlone) {
+    const int before = edsps_live_entity_count();
+    std::vector<double> pts = hexagon(3);
+    struct Case {
+        const char* what;
+        std::vector<double> knots;
+        int order;
+    } cases[] = {{"decreasing knots", {0, 1, 3, 2, 4, 5, 6}, 4}, {"order below 2", {0, 1, 2, 3, 4, 5, 6}, 1}};
+    for (const Case& k : cases) {
+        std::vector<double> knots = k.knots;
+        int dim = 3, nKnots = -1, nCtrl = -1;
+        double *outKnots = nullptr, *outPts = nullptr;
+        convertToNonPeriodic(0, &dim, k.order, 6, knots.data(), pts.data(), &nKnots, &nCtrl, &outKnots, &outPts);
+        EXPECT_EQ(outPts, nullptr) << k.what;
+        EXPECT_EQ(outKnots, nullptr) << k.what;
+        EXPECT_EQ(nCtrl, -1) << k.what;
+    }
+    EXPECT_EQ(edsps_live_entity_count(), before);
+}
+
 TEST(PeriodicConvert, PromoteThenDemoteGivesThePointsBack) {
     double pts[] = {1.5, -2.0, 3.25, 4.0, 0.0, 7.0};
     int dim = 2;

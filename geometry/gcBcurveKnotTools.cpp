@@ -3,7 +3,11 @@
 #include "geometry/gcBcurve.h"
 #include "geometry/gcBcurveInternal.h"
 #include "geometry/gcCurveChain.h"
+#include "brep/gcBody.h"
+#include "brep/gcFace.h"
 #include "brep/gcTopEnt.h"
+#include "kernel/gcNumberList.h"
+#include "mathgeom/mgXformBuild.h"
 #include "kernel/gcKernelLock.h"
 #include "edsps/ki.h"
 #include "edsps/tokens.h"
@@ -418,4 +422,71 @@ int gcCurve_w::regularizePointSpacing(suDynamicArray<mgPoint_c>* pts, int extraE
         std::copy(p.begin(), p.end(), *out);
     }
     return int(p.size());
+}
+
+namespace {
+// The crossing of the curve with the face nearest the reference point (INCUFA over the curve's
+// range); false when they do not meet.
+bool crossingWithFace(gcCurve_w* curve, gcFace_w* face, const mgPoint_c* reference, mgPoint_c* crossing) {
+    if (!curve || !face) return false;
+    gcRealList_c points;
+    int c = curve->tag(), f = face->tag(), count = 0, ifail = 0;
+    gc_kernelCall([&] {
+        INCUFA(&c, nullptr, nullptr, &f, points, nullptr, nullptr, nullptr, nullptr, &count, &ifail);
+    });
+    if (ifail != 0 || count < 1 || points.count() < 3) return false;
+    int best = 0;
+    double bestDistance = -1.0;
+    for (int i = 0; i < count && 3 * i + 3 <= points.count(); ++i) {
+        double xyz[3] = {};
+        points.getAt(3 * i, 3, xyz);
+        const double d = reference ? dist(mgPoint_c(xyz), *reference) : 0.0;
+        if (bestDistance < 0.0 || d < bestDistance) best = i, bestDistance = d;
+        if (!reference) break;
+    }
+    double xyz[3] = {};
+    points.getAt(3 * best, 3, xyz);
+    *crossing = mgPoint_c(xyz);
+    return true;
+}
+} // namespace
+
+int gcCurve_w::findGuideCrossingOnPath(gcBody_w* section, gcCurve_w* guide, mgPoint_c* guideRef, mgPoint_c* from,
+                                       mgPoint_c* to, mgPoint_c* pathPointOut, mgUnitVector_c* tangentOut,
+                                       mgPoint_c* crossingOut) {
+    if (!section || !guide || !guideRef || !from || !to) return 0;
+    mgPoint_c g0, g1;
+    guide->getEndPts(&g0, &g1);
+    if (dist(*guideRef, g0) < 1e-6 || dist(*guideRef, g1) < 1e-6) return 0;
+    double lower = 0.0, upper = 0.0;
+    if (!getPtParam(*from, &lower) || !getPtParam(*to, &upper)) return 0;
+    if (std::fabs(upper - lower) < 1e-6) return 0;
+    // The section starts in the frame at to.
+    mgPoint_c framePoint;
+    mgUnitVector_c frameDir;
+    getParamPnt(upper, &framePoint, nullptr, nullptr, &frameDir);
+    const double width = std::fabs(upper - lower);
+    mgPoint_c crossing;
+    bool crossed = false;
+    while (std::fabs(upper - lower) > 1e-4 * width) {
+        const double mid = 0.5 * (lower + upper);
+        mgPoint_c p;
+        mgUnitVector_c dir;
+        getParamPnt(mid, &p, nullptr, nullptr, &dir);
+        section->applyXform(mg_PointVectorXform(framePoint, p, frameDir, dir, 0));
+        framePoint = p;
+        frameDir = dir;
+        mgPoint_c hit;
+        if (crossingWithFace(guide, section->getFirstFace(), guideRef, &hit)) {
+            lower = mid;
+            crossing = hit;
+            crossed = true;
+        } else {
+            upper = mid;
+        }
+    }
+    if (pathPointOut) *pathPointOut = framePoint;
+    if (tangentOut) *tangentOut = frameDir;
+    if (crossingOut && crossed) *crossingOut = crossing;
+    return 1;
 }

@@ -14,6 +14,7 @@ class mgXform_c;
 class gcSilhCurveData_c;
 class gcFace_w;
 class gcEdge_w;
+class gcBody_w;
 
 class ZEPGCU_API gcCurve_w : public gcEnt_w {
 public:
@@ -24,6 +25,14 @@ public:
     // given. Returns the point count.
     int regularizePointSpacing(suDynamicArray<mgPoint_c>* pts, int extraEnds, double gapFactor, double minFactor,
                                mgPoint_c** out);
+    // This curve as a path: bisects the path between from and to for where the section body,
+    // carried along the path frames, has its first face crossed by the guide. The outputs
+    // (each when given) are the last path point tried, its unit tangent and the last crossing;
+    // the section stays where the last move put it. 0 (nothing moved) when guideRef is an end of
+    // the guide or from and to lie at one path parameter, else 1.
+    int findGuideCrossingOnPath(gcBody_w* section, gcCurve_w* guide, mgPoint_c* guideRef, mgPoint_c* from,
+                                mgPoint_c* to, mgPoint_c* pathPointOut, mgUnitVector_c* tangentOut,
+                                mgPoint_c* crossingOut);
 
     // Curve kinds as identity() and curveType() report them.
     static int lineType() { return gcEnt_w::lineType(); }

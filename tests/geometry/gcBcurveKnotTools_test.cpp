@@ -167,3 +167,39 @@ TEST_F(BcurveKnotToolsTest, KnotsOfAnotherCurveAreInsertedWithTheirRange) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BcurveKnotToolsTest, GuideCrossingIsFoundByMovingTheSectionAlongThePath) {
+    // Path along x over [0, 10]; the section a 2 x 2 square in the plane x = 10; the guide runs
+    // along x from 0 to 3 through the square's inside, so the section meets it up to x = 3.
+    double knots[] = {0, 0, 10, 10};
+    double path[] = {0, 0, 0, 10, 0, 0};
+    double guidePts[] = {0, 0.5, 0.5, 3, 0.5, 0.5};
+    gcBcurve_w* along = gcBcurve_w::make(3, 2, 2, 0, knots, path);
+    double gknots[] = {0, 0, 1, 1};
+    gcBcurve_w* guide = gcBcurve_w::make(3, 2, 2, 0, gknots, guidePts);
+    ASSERT_NE(along, nullptr);
+    ASSERT_NE(guide, nullptr);
+    const int square = sheetOfFaceAt(block(2.0, 2.0, 2.0, 9.0, 0.0, 0.0), 0, 10.0);
+    ASSERT_NE(square, 0);
+    gcBody_w* section = as<gcBody_w>(square);
+    mgPoint_c from(0, 0, 0), to(10, 0, 0), guideEnd(3, 0.5, 0.5), guideMid(1.5, 0.5, 0.5);
+    mgPoint_c pathPoint, crossing;
+    mgUnitVector_c tangent;
+    // A reference at the guide's end: nothing searched, the section stays.
+    EXPECT_EQ(along->findGuideCrossingOnPath(section, guide, &guideEnd, &from, &to, &pathPoint, &tangent, &crossing),
+              0);
+    EXPECT_NEAR(boxOf(square).lo[0], 10.0, 1e-9);
+    ASSERT_EQ(along->findGuideCrossingOnPath(section, guide, &guideMid, &from, &to, &pathPoint, &tangent, &crossing),
+              1);
+    EXPECT_NEAR(pathPoint.x, 3.0, 2e-3);
+    EXPECT_TRUE(geomtest::near(tangent, mgVector_c(1, 0, 0), 1e-12));
+    EXPECT_NEAR(crossing.x, 3.0, 2e-3);
+    EXPECT_NEAR(crossing.y, 0.5, 1e-9);
+    EXPECT_NEAR(boxOf(square).lo[0], pathPoint.x, 1e-9);  // the section stays at the last point tried
+    along->destroy();
+    guide->destroy();
+}
+
+} // namespace

@@ -182,6 +182,25 @@ int gcBcurve_w::getDataArrays(int knotCap, int ctrlCap, int approximate, int* di
     return 1;
 }
 
+long gcBcurve_w::getBcurveAsSplinePtsSize() {
+    gcRealList_c points;
+    int tag = this->tag(), count = 0, ifail = 0;
+    gc_kernelCall([&] { OUSPPC(&tag, points, &count, &ifail); });
+    return ifail == 0 ? 3L * count : 0L;
+}
+
+int gcBcurve_w::getBcurveAsSplinePts(double* out) const {
+    if (!out) return 0;
+    gcRealList_c points;
+    int tag = this->tag(), count = 0, ifail = 0;
+    gc_kernelCall([&] { OUSPPC(&tag, points, &count, &ifail); });
+    if (ifail != 0) return 1;
+    std::vector<double> reals(size_t(3 * count));
+    points.getAt(0, 3 * count, reals.data());
+    std::copy(reals.begin(), reals.end(), out);
+    return 1;
+}
+
 int gcBcurve_w::getKnots(double** knots, int* order) {
     gcBcurveData_c data;
     if (!gc_readBcurve(tag(), &data)) {

@@ -8,6 +8,7 @@
 #pragma once
 #include "geometry/gcCurve.h"
 
+class gcEdge_w;
 class suObList;
 
 class ZEPGCU_API gcBcurve_w : public gcCurve_w {
@@ -95,6 +96,11 @@ public:
     int getDataArrays(int knotCap, int ctrlCap, int approximate, int* dim, int* order, int* nCtrl,
                       int* periodic, double* const knots, double* const ctrlPts, int option13902,
                       double tol) const;
+    // 3 x the number of the kernel's spline points of the curve (its points at the distinct
+    // knots).
+    long getBcurveAsSplinePtsSize();
+    // Those points' reals into out (room for getBcurveAsSplinePtsSize); 0 for a null out.
+    int getBcurveAsSplinePts(double* out) const;
     // Does nothing.
     void dump(int) const {}
 
@@ -182,3 +188,29 @@ ZEPGCU_API gcCurve_w* gc_joinCurvesToBcurve(int count, gcCurve_w** curves, int j
 // Orients the chain curves[0..count) in place so that each curve starts where the one before
 // it ends; reversed curves are replaced by reversed copies and destroyed.
 ZEPGCU_API void gc_reverseCurvesToMeet(int count, gcCurve_w** curves);
+
+// Refits the curves with the short knot spans of curves[0] removed: its simple and double knots
+// closer than fraction x its knot range to the knot before them are dropped (the end knots are
+// kept), and each curve is interpolated through its points at the remaining knots (fitOption
+// passed to the fit), piece by piece between triple knots, the pieces joined. Works in place;
+// a curve whose refit fails is kept. Nothing happens unless some span lies strictly between
+// 0.01 and 1 times that length.
+ZEPGCU_API void gc_removeShortKnotSpans(int nCurves, gcCurve_w** curves, double fraction, int fitOption);
+
+// Makes curves[0..n) compatible (one degree, knot vector and control-point count), replacing
+// each by its compatible version and destroying the old one. Two curves the kernel cannot match
+// get each other's missing knots inserted instead. Returns 1 on success or when n < 2, 0 when a
+// match of more than two curves fails (the curves stay as they are). cornerPrepass smooths
+// corner knots first.
+ZEPGCU_API int gc_makeBcurvesCompatible(int n, gcCurve_w** curves, int cornerPrepass);
+
+// The edges [start, end) of the array (null entries skipped) as one B-curve: each edge's curve
+// over the edge as a B-curve running with the edge (tolerance tol x 1e-5), reversed where
+// senses (indexed like the edges, may be null) holds 0; lines get knots at their thirds when
+// option2 and refineLines are set; the pieces are joined as gc_joinCurvesToBcurve joins them
+// (joinOption1, joinOption2, uniformSections, minSections, nKnots, knots). Null for an empty
+// range or when an edge's curve cannot be made (nothing is left behind).
+ZEPGCU_API gcCurve_w* gc_makeBcurveFromEdges(int start, int end, gcEdge_w** edges, int refineLines,
+                                             double tol, int* senses, int option1, int option2,
+                                             int uniformSections, int minSections, int joinOption1,
+                                             int joinOption2, int* nKnots, double** knots);

@@ -3,6 +3,7 @@
 #include "geometry/gcBcurve.h"
 #include "geometry/gcBcurveInternal.h"
 #include "brep/gcFace.h"
+#include "geometry/gcCurveChain.h"
 #include "mathgeom/mgPoint.h"
 #include <algorithm>
 #include <cmath>
@@ -224,4 +225,74 @@ gcCurve_w* gcBcurve_w::normalizeRationalWeights() {
         changed = true;
     }
     return changed ? gc_makeBcurve(d) : this;
+}
+
+namespace {
+// The curve interpolated through its points at the parameters; null when the fit fails.
+gcCurve_w* fitThrough(gcCurve_w* curve, const std::vector<double>& params, int fitOption) {
+    std::vector<mgPoint_c> pts(params.size());
+    for (size_t i = 0; i < params.size(); ++i)
+        if (!curve->getParamPnt(params[i], &pts[i], nullptr, nullptr, nullptr)) return nullptr;
+    std::vector<double> t = params;
+    gcCurve_w* fitted = nullptr;
+    gc_makeBsplineFromPoints(int(pts.size()), pts.data(), nullptr, nullptr, t.data(), fitOption, &fitted,
+                             nullptr);
+    return fitted;
+}
+} // namespace
+
+void gc_removeShortKnotSpans(int nCurves, gcCurve_w** curves, double fraction, int fitOption) {
+    if (nCurves < 1 || !curves || !curves[0]) return;
+    double* values = nullptr;
+    int* mults = nullptr;
+    const int m0 = reinterpret_cast<gcBcurve_w*>(curves[0])->getDistinctKnots(&values, &mults, nullptr);
+    std::vector<double> e(values, values + m0);
+    std::vector<int> mult(mults, mults + m0);
+    delete[] values;
+    delete[] mults;
+    if (m0 < 2) return;
+    const double L = fraction * (e.back() - e.front());
+    bool anyShort = false;
+    for (size_t i = 1; i < e.size(); ++i) {
+        const double span = e[i] - e[i - 1];
+        anyShort = anyShort || (span > 0.01 * L && span < L);
+    }
+    if (!anyShort) return;
+    // The last knot stays: dropping it would cut the curve short.
+    for (size_t i = 1; i + 1 < e.size();) {
+        if (mult[i] < 3 && e[i] - e[i - 1] < L) {
+            e.erase(e.begin() + long(i));
+            mult.erase(mult.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
+    std::vector<std::vector<double>> pieces(1);
+    for (size_t i = 0; i < e.size(); ++i) {
+        pieces.back().push_back(e[i]);
+        if (i > 0 && i + 1 < e.size() && mult[i] == 3) pieces.push_back({e[i]});
+    }
+    for (int c = 0; c < nCurves; ++c) {
+        if (!curves[c]) continue;
+        if (pieces.size() == 1) {
+            gcCurve_w* fitted = fitThrough(curves[c], pieces[0], fitOption);
+            if (fitted) {
+                curves[c]->destroy();
+                curves[c] = fitted;
+            }
+            continue;
+        }
+        std::vector<gcCurve_w*> fitted;
+        for (const std::vector<double>& piece : pieces)
+            if (gcCurve_w* f = fitThrough(curves[c], piece, fitOption)) fitted.push_back(f);
+        gcCurve_w* joined = nullptr;
+        if (fitted.size() == pieces.size())
+            joined = gc_joinCurvesToBcurve(int(fitted.size()), fitted.data(), 0, 0, 1, 0, nullptr, nullptr);
+        for (gcCurve_w* f : fitted)
+            if (f != joined) f->destroy();
+        if (joined) {
+            curves[c]->destroy();
+            curves[c] = joined;
+        }
+    }
 }

@@ -241,3 +241,57 @@ TEST_F(BcurveRebuildTest, ClosedCircleInQuartersAndArcWithoutItsMiddlePoint) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BcurveRebuildTest, ShortKnotSpansRemovedAndRefitThroughTheKept) {
+    // A cubic with distinct knots 0, 0.05, 0.5, 1.
+    gcBcurve_w* c = makeB(3, 4, 0, {0, 0, 0, 0, 0.05, 0.5, 1, 1, 1, 1},
+                          {0, 0, 0, 1, 2, 0, 2, 3, 0, 4, 1, 0, 5, -1, 0, 6, 0, 0});
+    ASSERT_NE(c, nullptr);
+    const mgPoint_c at0 = pointAt(c, 0.0), atMid = pointAt(c, 0.5), at1 = pointAt(c, 1.0);
+    gcCurve_w* curves[1] = {c};
+    gc_removeShortKnotSpans(1, curves, 0.1, 0);
+    ASSERT_NE(curves[0], c);
+    double* values = nullptr;
+    const int m = reinterpret_cast<gcBcurve_w*>(curves[0])->getDistinctKnots(&values, nullptr, nullptr);
+    std::unique_ptr<double[]> own(values);
+    for (int i = 0; i < m; ++i) EXPECT_GT(std::fabs(values[i] - 0.05), 1e-9);
+    EXPECT_LT((pointAt(curves[0], 0.0) - at0).len(), 1e-9);
+    EXPECT_LT((pointAt(curves[0], 0.5) - atMid).len(), 1e-9);
+    EXPECT_LT((pointAt(curves[0], 1.0) - at1).len(), 1e-9);
+
+    // No span between 0.01 L and L: nothing changes.
+    gcBcurve_w* even = makeB(3, 4, 0, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, {0, 0, 0, 1, 2, 0, 2, 3, 0, 4, 1, 0, 5, 0, 0});
+    gcCurve_w* same[1] = {even};
+    gc_removeShortKnotSpans(1, same, 0.1, 0);
+    EXPECT_EQ(same[0], even);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BcurveRebuildTest, ClosedEllipseInQuartersStaysOnTheEllipse) {
+    double centre[3] = {1, -1, 2}, axis[3] = {0, 0, 1}, major[3] = {1, 1, 0}, a = 3.0, b = 1.5;
+    int ellipse = 0, ifail = 0;
+    gc_kernelCall([&] { CRELCU(centre, axis, major, &a, &b, &ellipse, &ifail); });
+    ASSERT_EQ(ifail, 0);
+    gcBcurve_w* form = bcurveFormOf(ellipse);
+    ASSERT_NE(form, nullptr);
+    gcCurve_w* quarters = form->convertClosedConicToQuarters();
+    ASSERT_NE(quarters, nullptr);
+    // In the ellipse's frame: (u / a)^2 + (v / b)^2 = 1 at every point.
+    const double s = std::sqrt(0.5);
+    double worst = 0.0;
+    for (int i = 0; i < 100; ++i) {
+        const mgPoint_c p = pointAt(quarters, i / 99.0);
+        const double x = p.x - 1, y = p.y + 1;
+        const double u = (x + y) * s, v = (y - x) * s;
+        worst = std::max({worst, std::fabs(std::hypot(u / a, v / b) - 1.0), std::fabs(p.z - 2)});
+    }
+    EXPECT_LT(worst, 1e-12);
+}
+
+} // namespace
+

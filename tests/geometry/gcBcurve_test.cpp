@@ -267,3 +267,41 @@ TEST(BcurveKnotUtilities, BlendCoefficientsOnBezierKnots) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(BcurveTest, SplinePointsAreThePointsAtTheDistinctKnots) {
+    Cubic c;
+    gcBcurve_w* curve = c.make();
+    ASSERT_EQ(curve->getBcurveAsSplinePtsSize(), 3L * 5);
+    double out[15] = {};
+    EXPECT_EQ(curve->getBcurveAsSplinePts(nullptr), 0);
+    ASSERT_EQ(curve->getBcurveAsSplinePts(out), 1);
+    for (int i = 0; i < 5; ++i) {
+        const mgPoint_c p = pointAt(curve, 0.25 * i);
+        EXPECT_LT((mgPoint_c(out + 3 * i) - p).len(), 1e-14) << i;
+    }
+}
+} // namespace
+
+namespace {
+TEST_F(BcurveTest, SmoothPeriodicCurveReadsOutClampedWithTheSameShape) {
+    // A periodic cubic of six points with simple knots: smooth through its seam.
+    std::vector<double> knots{0, 1, 2, 3, 4, 5, 6};
+    std::vector<double> ctrl{2, 0, 0, 1, 2, 1, -1, 2, 0, -2, 0, 1, -1, -2, 0, 1, -2, 1};
+    gcBcurve_w* periodic = gcBcurve_w::make(3, 4, 6, 1, knots.data(), ctrl.data());
+    ASSERT_NE(periodic, nullptr);
+    const int live = edsps_live_entity_count();
+    double k[64], c[256];
+    int dim = 0, order = 0, n = 0, isPeriodic = 1;
+    ASSERT_EQ(periodic->getDataArrays(64, 256, 0, &dim, &order, &n, &isPeriodic, k, c, 0, 1e-6), 1);
+    EXPECT_EQ(edsps_live_entity_count(), live);  // the temporary curve is gone
+    EXPECT_EQ(isPeriodic, 0);
+    EXPECT_EQ(n, 9);  // the seam knot raised to multiplicity 3, the first point repeated
+    gcBcurve_w* clamped = gcBcurve_w::make(dim, order, n, 0, k, c);
+    ASSERT_NE(clamped, nullptr);
+    for (int i = 0; i < 100; ++i) {
+        const double t = 6.0 * i / 99;
+        EXPECT_LT((pointAt(clamped, t) - pointAt(periodic, t)).len(), 1e-12) << t;
+    }
+}
+} // namespace

@@ -25,6 +25,7 @@
 #include <GeomConvert.hxx>
 #include <GeomConvert_ApproxCurve.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
+#include <GeomFill_Profiler.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Circle.hxx>
@@ -276,6 +277,23 @@ void OUBSCU(const int* curve, const double* tol, const int* nopts, const int* op
     });
 }
 
+void OUSPPC(const int* curve, int* pointList, int* count, int* ifail) {
+    kiCall("OUSPPC", ifail, [&] {
+        Handle(Geom_BSplineCurve) b = needBcurve(needArg(curve));
+        const int last = b->IsPeriodic() ? b->NbKnots() - 1 : b->NbKnots();
+        std::vector<double> reals;
+        for (int i = 1; i <= last; ++i) {
+            const gp_Pnt p = b->Value(b->Knot(i));
+            reals.insert(reals.end(), {p.X(), p.Y(), p.Z()});
+        }
+        if (pointList != nullptr) {
+            ListData& l = outputList(pointList, LIST_TYPE_REAL);
+            l.reals.insert(l.reals.end(), reals.begin(), reals.end());
+        }
+        if (count) *count = last;
+    });
+}
+
 void ADPAPE(const int* entity, const double* value, const int* direction, int* ifail) {
     kiCall("ADPAPE", ifail, [&] {
         const int tag = needArg(entity);
@@ -368,6 +386,46 @@ PK_ERROR_code_t PK_BCURVE_join(int n_curves, const PK_ENTITY_t* curves, const PK
             *join_params = block;
         else
             kernelFree(block);
+    });
+}
+
+PK_ERROR_code_t PK_BCURVE_make_matched(int n_bcurves, const PK_ENTITY_t* bcurves,
+                                       const PK_BCURVE_make_matched_o_t* options, PK_ENTITY_t* matched) {
+    return guarded("PK_BCURVE_make_matched", true, [&] {
+        const PK_BCURVE_make_matched_o_t& o = needArg(options);
+        if (bcurves == nullptr || matched == nullptr) fail(FAULT_NULL_ARGUMENT);
+        if (n_bcurves < 2 || o.version != 1) fail(FAULT_BAD_VALUE);
+        GeomFill_Profiler profiler;
+        bool allPeriodic = true;
+        std::vector<Handle(Geom_BSplineCurve)> inputs;
+        for (int i = 0; i < n_bcurves; ++i) {
+            Handle(Geom_BSplineCurve) b = Handle(Geom_BSplineCurve)::DownCast(needBcurve(bcurves[i])->Copy());
+            allPeriodic = allPeriodic && b->IsPeriodic();
+            inputs.push_back(b);
+        }
+        for (Handle(Geom_BSplineCurve)& b : inputs) {
+            if (!allPeriodic && b->IsPeriodic()) b->SetNotPeriodic();
+            profiler.AddCurve(b);
+        }
+        try {
+            profiler.Perform(Precision::PConfusion());
+        } catch (const Standard_Failure&) {
+            fail(FAULT_ALGORITHM);
+        }
+        const int np = profiler.NbPoles(), nk = profiler.NbKnots();
+        TColStd_Array1OfReal knots(1, nk);
+        TColStd_Array1OfInteger mults(1, nk);
+        profiler.KnotsAndMults(knots, mults);
+        std::vector<Handle(Geom_BSplineCurve)> results;
+        for (int i = 1; i <= n_bcurves; ++i) {
+            TColgp_Array1OfPnt poles(1, np);
+            TColStd_Array1OfReal weights(1, np);
+            profiler.Poles(i, poles);
+            profiler.Weights(i, weights);
+            results.push_back(new Geom_BSplineCurve(poles, weights, knots, mults, profiler.Degree(),
+                                                    profiler.IsPeriodic()));
+        }
+        for (int i = 0; i < n_bcurves; ++i) matched[i] = geometryTagFor(results[size_t(i)], 0, false);
     });
 }
 

@@ -887,6 +887,10 @@ EDSPS_API void OUBSPC(const int* curve, int* ctrlList, int* dimension, int* orde
 EDSPS_API void OUBSCU(const int* curve, const double* tol, const int* nopts, const int* opts, int* ctrlList,
                       int* dimension, int* order, int* count, int* knotList, int* propList, int* nprops,
                       int* ifail);
+// The spline points of a B-curve: the curve's points at its distinct knots, in order (a periodic
+// curve's seam once), three reals each into pointList; count their number. Faults: 9002 (not a
+// B-curve).
+EDSPS_API void OUSPPC(const int* curve, int* pointList, int* count, int* ifail);
 // Inserts value once as a knot, in place, keeping the shape (Geom_BSplineCurve::InsertKnot,
 // Geom_BSplineSurface::InsertUKnot / InsertVKnot). A B-curve takes direction 13715; a B-surface
 // 13716 (a u knot) or 13715 (a v knot). A periodic direction takes any value (brought into the

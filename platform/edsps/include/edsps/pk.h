@@ -649,6 +649,17 @@ typedef struct PK_BCURVE_join_o_s {
 EDSPS_API PK_ERROR_code_t PK_BCURVE_join(int n_curves, const PK_ENTITY_t* curves, const PK_BCURVE_join_o_t* options,
                                          PK_ENTITY_t* bcurve, int* n_join_params, double** join_params);
 
+typedef struct PK_BCURVE_make_matched_o_s {
+    int version;  // 1
+} PK_BCURVE_make_matched_o_t;
+// New B-curves, one per curve into matched[0 .. n_bcurves), sharing degree, knots and control-point
+// count, each of the same shape as its curve (GeomFill_Profiler: degrees raised to the highest,
+// parameters mapped onto the first curve's range, every curve's knots inserted into all; the
+// input curves are unchanged). Periodic results when every curve is periodic. Faults: 9002 (not a
+// B-curve), 9003, 9004 (fewer than two curves, version), 9010.
+EDSPS_API PK_ERROR_code_t PK_BCURVE_make_matched(int n_bcurves, const PK_ENTITY_t* bcurves,
+                                                 const PK_BCURVE_make_matched_o_t* options, PK_ENTITY_t* matched);
+
 // ---- SP-curves (edspsSpcurve.cpp) ---------------------------------------------------------
 // The interior knots of a B-curve where its tangent direction jumps (knots of multiplicity at
 // least the degree whose one-sided first derivatives differ by more than 1e-6 rad, or vanish),

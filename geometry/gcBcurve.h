@@ -9,9 +9,76 @@
 #include "geometry/gcCurve.h"
 
 class gcEdge_w;
+class suObList;
 
 class ZEPGCU_API gcBcurve_w : public gcCurve_w {
 public:
+    // ==== B-curve tools: piecewise polynomials, corner knots and sampling, vector lists ====
+
+    // ---- Piecewise-polynomial conversion ---------------------------------------------------
+    // B-spline data in (dimension, order, periodic flag, count, knots, control points), its
+    // piecewise-polynomial form out in the same arrays: power-basis coefficients (dimension x
+    // order x segments reals) into ctrlPts, the breaks 0 .. segments into knots. *nBreaks is
+    // written once the kernel read the segments, before the capacities are checked. 1 on
+    // success; 0 (arrays unchanged) when the kernel fails or breakCap or coefCap is too small.
+    int convertBspl2Pspl(int breakCap, int coefCap, int* dim, int* order, int* periodic, int* nCtrl,
+                         double* const knots, double* const ctrlPts, int* nSegments, int* nBreaks) const;
+    // A new B-curve from polynomial segments in the basis (13651 .. 13654, any other read as the
+    // power basis 13653, whose segment starts within 2e-6 of the previous segment's end are
+    // snapped onto it); coefficients scaled by scale unless it is 0 or 1, then placed by the 3 x 4
+    // transform when given. Null, with the kernel's fault in the IGES error record, when the
+    // kernel makes no curve. `this` is not used; the coefficients are the caller's and may be
+    // scaled and snapped in place.
+    gcBcurve_w* convertPcurveToBcurve(int dim, int order, int nSegments, double* coefficients, int basis,
+                                      double* transform, double scale);
+
+    // ---- Corner knots, knot refinement and sampling ----------------------------------------
+    // Every knot of multiplicity order - 1 smoothed when the tangents agree across it (after
+    // the curve is made periodic if closed). May return this curve; intermediate curves are
+    // destroyed; null when a rebuild failed.
+    gcCurve_w* processC0Knots(int checkTangents, int nInsert, double step, int iterate);
+    // The curve rebuilt without the corner at knot t: knots inserted around it (they stay in
+    // this curve), the corner knot and its control point removed, up to 4 passes while the
+    // result misses the corner point by more than tol. This curve when t is no knot, the
+    // tangents differ (with checkTangents) or the corner point is no control point; null when
+    // the kernel makes no curve.
+    gcCurve_w* smoothCornerKnot(double t, double tol, int checkTangents, int nInsert, double step, int iterate);
+    // Two knots into every span whose knot-point chord exceeds three times the mean chord.
+    void refineLongSpans();
+    // With interior multiple knots: knots inserted around each, then a new curve interpolated
+    // through the points at all distinct knots (null when the fit fails); else this curve.
+    gcCurve_w* refitAtMultipleKnots();
+    // The parameters of the closest points to the other curve's knot points inserted as knots
+    // (with relTol); the range of those parameters, clipped to the other's knot range, into
+    // the outputs. Nothing for a curve of more than 300 knots. Returns 1.
+    int insertKnotsFromCurve(gcCurve_w* other, double* relTol, double* lowOut, double* highOut);
+    // A new kernel real list (owned by the caller) of the knot values that belong to the points
+    // (all distinct knots without points); 0 when a point is off the curve by more than 1e-6 or,
+    // with closedCheck and orderFailed, the values run backwards (*orderFailed = 1).
+    int makeParamListAtPoints(int nPts, mgPoint_c* pts, int closedCheck, int* orderFailed);
+    // Sample points span by span, evened out (regularizePointSpacing), with unit tangents and
+    // curvature vectors when asked (new arrays); returns their count.
+    int getSamplePoints(double step, int extraEnds, mgPoint_c** pts, mgUnitVector_c** tangents,
+                        mgUnitVector_c** curvatures);
+
+    // ---- Tangent and control-point lists (for the loft routine) -----------------------------
+    // Each returns the tag of a new kernel real list (owned by the caller) or 0. Vector lists
+    // hold three reals per distinct knot of this curve, in knot order, less the last knot of a
+    // periodic curve.
+    // The control-point reals with every point moved to the apex (weights kept).
+    int makeCollapsedCtrlPtList(const mgPoint_c* apex);
+    // At each knot point K: along dir with the length |K - ref| (its sense towards K), or with
+    // perpendicular set the part of K - ref across dir; negated with flip.
+    int makeTangentListAlongVector(const mgPoint_c* ref, mgVector_c* dir, int perpendicular, int flip);
+    // Along dir with the length from the other curve's point at the same parameter.
+    int makeTangentListToCurve(gcCurve_w* other, mgVector_c* dir, int flip);
+    // Along the face direction at each knot point (a corner's free edge, else the surface's
+    // direction across this curve) with the length from pt, or from the other curve's knot
+    // points; 0 when a knot point lies on none of the faces (gcFace_w tags in the list).
+    int makeTangentListToPoint(suObList* faces, const mgPoint_c* pt, int flip);
+    int makeTangentListFromFaces(suObList* faces, gcCurve_w* other, int flip, double tolScale);
+
+    // ==== end of the B-curve tools ====
     // ---- Construction and read-out ---------------------------------------------------------
     // A new B-curve from its data; periodic exactly 1 makes it periodic. Null when the kernel
     // makes none.

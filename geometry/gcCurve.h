@@ -21,6 +21,22 @@ class gcRealList_c;
 
 class ZEPGCU_API gcCurve_w : public gcEnt_w {
 public:
+    // ---- Sampling for the B-curve tools -----------------------------------------------------
+    // Evens out points on this curve: extra points near open ends (more with extraEnds), gaps
+    // above gapFactor x the mean gap halved, interior points nearer than minFactor x the mean
+    // to their predecessor removed. pts is updated; out receives a new copy (delete[]) when
+    // given. Returns the point count.
+    int regularizePointSpacing(suDynamicArray<mgPoint_c>* pts, int extraEnds, double gapFactor, double minFactor,
+                               mgPoint_c** out);
+    // This curve as a path: bisects the path between from and to for where the section body,
+    // carried along the path frames, has its first face crossed by the guide. The outputs
+    // (each when given) are the last path point tried, its unit tangent and the last crossing;
+    // the section stays where the last move put it. 0 (nothing moved) when guideRef is an end of
+    // the guide or from and to lie at one path parameter, else 1.
+    int findGuideCrossingOnPath(gcBody_w* section, gcCurve_w* guide, mgPoint_c* guideRef, mgPoint_c* from,
+                                mgPoint_c* to, mgPoint_c* pathPointOut, mgUnitVector_c* tangentOut,
+                                mgPoint_c* crossingOut);
+
     // Curve kinds as identity() and curveType() report them.
     static int lineType() { return gcEnt_w::lineType(); }
     static int circleType() { return gcEnt_w::circleType(); }

@@ -16,6 +16,7 @@
 // seam knot of multiplicity order - 1 the curve starts there.
 #include "edspsCore.h"
 #include "edspsBcurveForm.h"
+#include "edspsSpcurve.h"
 #include "edspsGeomUtil.h"
 #include "edspsSizeBox.h"
 #include "edsps/ki.h"
@@ -241,6 +242,16 @@ void CRBSPC(const int* dimension, const int* order, const int* count, const doub
         if (np == 1) {
             if (props[0] != BCURVE_PERIODIC) fail(FAULT_BAD_VALUE);
             periodic = true;
+        }
+        if (dim == 2) {
+            // (u, v) data: a curve in the plane z = 0 that CRSPTC reads in a surface's parameter
+            // space (edspsSpcurve.cpp).
+            if (n < 2) fail(FAULT_BAD_VALUE);
+            std::vector<double> raised;
+            for (int i = 0; i < n; ++i) raised.insert(raised.end(), {ctrlPts[2 * i], ctrlPts[2 * i + 1], 0.0});
+            out = geometryTagFor(makeCurve(3, k, n, periodic, knots, raised.data()), 0, false);
+            markParameterCurve(out);
+            return;
         }
         Handle(Geom_BSplineCurve) b = makeCurve(dim, k, n, periodic, knots, ctrlPts);
         out = geometryTagFor(b, 0, false);

@@ -2,6 +2,7 @@
 // geometry, parametrisations, face parameter boxes and point classification, geometric
 // equality, points and transforms read back.
 #include "edspsGeomUtil.h"
+#include "edspsSpcurve.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 
@@ -374,6 +375,7 @@ void CRTRCU(const int* curve, const double* t0, const double* t1, int* trimmed, 
         int tag = newEntity(Kind::Curve, CLASS_TRIMMED_CURVE);
         session().table[size_t(tag)]->curve = tc;
         session().geometryTag[tc.get()] = tag;
+        if (isParameterCurve(*curve)) markParameterCurve(tag);  // a piece of (u, v) data stays one
         out = tag;
     });
 }

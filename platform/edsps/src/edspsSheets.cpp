@@ -1,6 +1,7 @@
 // Sheet family: re-edging a sheet to a parameter box, planar sheet primitives, iso-parameter
 // and offset surfaces, and the intersection of a bounded curve with a surface.
 #include "edspsCore.h"
+#include "edspsFlatKnots.h"
 #include "edspsGeomUtil.h"
 #include "edspsSizeBox.h"
 #include "edsps/ki.h"
@@ -76,23 +77,6 @@ double parameterOn(const Handle(Geom_Curve)& c, const double* p) {
     if (!closestOnCurve(c, toPnt(p), t, d)) fail(FAULT_ALGORITHM);
     if (d > 1e-6) fail(FAULT_BAD_VALUE);
     return t;
-}
-
-// A full knot vector (values repeated by multiplicity) as distinct knots and multiplicities.
-void splitKnots(const double* flat, int n, TColStd_Array1OfReal*& knots, TColStd_Array1OfInteger*& mults) {
-    std::vector<double> k;
-    std::vector<int> m;
-    for (int i = 0; i < n; ++i) {
-        if (!std::isfinite(flat[i])) fail(FAULT_BAD_VALUE);
-        if (i > 0 && flat[i] < flat[i - 1]) fail(FAULT_BAD_VALUE);
-        if (!k.empty() && std::fabs(flat[i] - k.back()) <= 1e-16 * std::max(1.0, std::fabs(k.back())))
-            ++m.back();
-        else
-            k.push_back(flat[i]), m.push_back(1);
-    }
-    knots = new TColStd_Array1OfReal(1, int(k.size()));
-    mults = new TColStd_Array1OfInteger(1, int(m.size()));
-    for (size_t i = 0; i < k.size(); ++i) knots->SetValue(int(i) + 1, k[i]), mults->SetValue(int(i) + 1, m[i]);
 }
 
 }  // namespace
@@ -449,20 +433,17 @@ void CRBSPS(const int* dimension, const int* uOrder, const int* vOrder, const in
                 poles.SetValue(i + 1, j + 1, pole);
                 weights.SetValue(i + 1, j + 1, w);
             }
-        TColStd_Array1OfReal *uk = nullptr, *vk = nullptr;
-        TColStd_Array1OfInteger *um = nullptr, *vm = nullptr;
-        splitKnots(uKnots, pu ? nu + 1 : nu + ou, uk, um);
-        std::unique_ptr<TColStd_Array1OfReal> ukOwn(uk);
-        std::unique_ptr<TColStd_Array1OfInteger> umOwn(um);
-        splitKnots(vKnots, pv ? nv + 1 : nv + ov, vk, vm);
-        std::unique_ptr<TColStd_Array1OfReal> vkOwn(vk);
-        std::unique_ptr<TColStd_Array1OfInteger> vmOwn(vm);
+        // Flat knot vectors as edspsFlatKnots.h reads them (a periodic seam of any multiplicity).
+        const KnotsAndMults ukm = flatToKnots(uKnots, pu ? nu + 1 : nu + ou, pu);
+        const KnotsAndMults vkm = flatToKnots(vKnots, pv ? nv + 1 : nv + ov, pv);
+        const TColStd_Array1OfReal uk = ukm.knotArray(), vk = vkm.knotArray();
+        const TColStd_Array1OfInteger um = ukm.multArray(), vm = vkm.multArray();
         Handle(Geom_BSplineSurface) b;
         try {
             if (dim == 4)
-                b = new Geom_BSplineSurface(poles, weights, *uk, *vk, *um, *vm, ou - 1, ov - 1, pu, pv);
+                b = new Geom_BSplineSurface(poles, weights, uk, vk, um, vm, ou - 1, ov - 1, pu, pv);
             else
-                b = new Geom_BSplineSurface(poles, *uk, *vk, *um, *vm, ou - 1, ov - 1, pu, pv);
+                b = new Geom_BSplineSurface(poles, uk, vk, um, vm, ou - 1, ov - 1, pu, pv);
         } catch (const Standard_Failure&) {
             fail(FAULT_BAD_VALUE);  // knots and counts that do not make a surface
         }

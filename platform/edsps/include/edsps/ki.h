@@ -852,6 +852,38 @@ EDSPS_API void INFAFA(const int* face1, const int* face2, int* curveList, int* c
 // body, or one another face shares).
 EDSPS_API void DEHOSH(const int* body, const int* loopList, int* ifail);
 
+// ---- Piecewise polynomials (edspsPolynomial.cpp) ------------------------------------------
+// A B-curve from nSegments polynomial segments of order coefficient points (dimension 3, or 4
+// for homogeneous coefficients x w, y w, z w, w of a rational curve) in the basis 13651 Bezier,
+// 13652 cubic Hermite, 13653 power, 13654 Taylor (tokens.h). Segment j becomes the parameter
+// range [j, j + 1]: knots 0 .. nSegments, interior ones of multiplicity order - 1 (Bezier
+// segments joined into a Geom_BSplineCurve). Faults: 9004 (dimension, order below 2 or above
+// 26, no segment, a basis token other than these, Hermite of another order than 4, a coefficient
+// not finite, a weight not positive, a segment starting more than 1e-6 from the previous end),
+// 9003.
+EDSPS_API void CRPWPC(const int* dimension, const int* order, const int* nSegments,
+                      const double* coefficients, const int* basis, int* curve, int* ifail);
+// A bounded curve's polynomial segments in the basis (tokens as CRPWPC): the curve as a clamped
+// B-curve (GeomConvert), cut into one Bezier segment per knot span
+// (GeomConvert_BSplineCurveToBezierCurve), each converted to the basis over [0, 1]. coefList
+// (list slot as for list outputs) receives nSegments x order x dimension reals, segment after
+// segment, point after point; dimension is 4 for a rational curve (homogeneous coefficients).
+// CRPWPC of the output gives the same curve over the parameters 0 .. nSegments. Faults: 9002,
+// 9004 (basis; Hermite of a curve not cubic; an unbounded curve), 9003, 9010.
+EDSPS_API void OUPWPC(const int* curve, const int* basis, int* coefList, int* dimension, int* order,
+                      int* nSegments, int* ifail);
+
+// ---- B-surface data (edspsBsurface.cpp) ---------------------------------------------------
+// A B-spline surface's data in the form CRBSPS takes (of the basis of a trimmed surface): netList
+// the control points, u index fastest, three reals each (four when rational: the coordinates
+// times the weight, then the weight); the five ints dimension (3 or 4), u and v order, u and v
+// count; uKnotList, vKnotList the flat knot vectors (count + order values, or count + 1 for a
+// periodic direction, as CRBSPC takes a periodic curve's);
+// propList the periodicity tokens 13717 (u) then 13718 (v), nprops their number. Every output may
+// be null (skipped). CRBSPS of the output makes the same surface. Faults: 9001, 9002 (not a
+// B-surface).
+EDSPS_API void OUBSPS(const int* surface, int* netList, int* dimension, int* uOrder, int* vOrder, int* uCount,
+                      int* vCount, int* uKnotList, int* vKnotList, int* propList, int* nprops, int* ifail);
 // ---- B-curves (edspsBcurve.cpp) -----------------------------------------------------------
 // B-curves are Open CASCADE's Geom_BSplineCurve. Control points go point after point, dimension 3
 // (x, y, z) or 4 for a rational curve (x, y, z, w: the point, then its weight; unlike the weighted
@@ -863,7 +895,8 @@ EDSPS_API void DEHOSH(const int* body, const int* loopList, int* ifail);
 // periodic curve starts when its first knot has multiplicity order - 1. Knots within 1e-16
 // (relative) of each other are one knot.
 
-// A B-curve (3005) of dimension 3 or 4, order 2 .. 26, count control points and the flat knot
+// A B-curve (3005) of dimension 3 or 4 (or 2: (u, v) points, made a curve in the plane z = 0
+// that CRSPTC reads in a surface's parameter space), order 2 .. 26, count control points and the flat knot
 // vector; nprops 0 (clamped) or 1 with props[0] = 13701 (periodic). Faults: 9003, 9004 (dimension,
 // order, a count below 2 or below the order of a clamped curve, knots that decrease, are not
 // finite, have fewer than two distinct values, an interior multiplicity above order - 1, a
@@ -902,6 +935,30 @@ EDSPS_API void OUSPPC(const int* curve, int* pointList, int* count, int* ifail);
 // or B-surface), 9004 (direction, a value outside a clamped range or not finite, full
 // multiplicity).
 EDSPS_API void ADPAPE(const int* entity, const double* value, const int* direction, int* ifail);
+
+// ---- SP-curves (edspsSpcurve.cpp) ---------------------------------------------------------
+// SP-curves (3006) are curves in a surface's parameter space: a 2D B-spline (Geom2d_BSplineCurve)
+// over the surface, evaluated by every curve routine through the 3D curve built from them (exact
+// on a plane, GeomConvert_ApproxCurve within 1e-7 elsewhere) with the 2D B-spline's parameter.
+// An SP-curve on the surface from 2D B-spline data: dimension 2 ((u, v) point after point), order
+// 2 .. 26, count, the flat knot vector as CRBSPC takes it, nprops 0 or 1 with 13701 (periodic).
+// nCurves receives 1 and curveList (tags; list slot as for list outputs) the curve. Faults: 9001,
+// 9002 (not a surface), 9003, 9004 (dimension, order, counts, knots, another property token, a
+// value not finite), 9010.
+EDSPS_API void CRSPCU(const int* surface, const int* dimension, const int* order, const int* count,
+                      const double* ctrlPts, const double* knots, const int* nprops, const int* props,
+                      int* nCurves, int* curveList, int* ifail);
+// An SP-curve on the surface from a curve: a parameter-space curve (CRBSPC of 2D data, or a
+// trimmed curve over one) is taken as (u, v) exactly; any other bounded curve must lie within tol
+// of the surface (24 sampled points, GeomAPI_ProjectPointOnSurf) and is projected into its
+// parameter space (GeomProjLib::Curve2d within tol). option1 and option2 are accepted. nCurves
+// receives 1 and curveList (tags) the curve. Faults: 9002, 9004 (tol not positive, an unbounded
+// curve), 9010 (the curve is off the surface or the projection misses tol).
+EDSPS_API void CRSPTC(const int* surface, const int* curve, const double* tolerance, const int* option1,
+                      const int* option2, int* nCurves, int* curveList, int* ifail);
+// Deletes a curve alone: a free curve, SP-curve or trimmed curve (a trimmed curve's basis and an
+// SP-curve's surface stay). Faults: 9001, 9002 (not a curve), 9014 (a curve of a body).
+EDSPS_API void DELSEN(const int* entity, int* ifail);
 
 } // extern "C"
 

@@ -671,6 +671,13 @@ typedef struct PK_BCURVE_make_matched_o_s {
 EDSPS_API PK_ERROR_code_t PK_BCURVE_make_matched(int n_bcurves, const PK_ENTITY_t* bcurves,
                                                  const PK_BCURVE_make_matched_o_t* options, PK_ENTITY_t* matched);
 
+// ---- SP-curves (edspsSpcurve.cpp) ---------------------------------------------------------
+// The interior knots of a B-curve where its tangent direction jumps (knots of multiplicity at
+// least the degree whose one-sided first derivatives differ by more than 1e-6 rad, or vanish),
+// ascending: their number into n_breaks and, when breaks is given, an array of them (FMALLO;
+// PK_MEMORY_free; null when there is none). Faults: 9001, 9002 (not a B-curve), 9003.
+EDSPS_API PK_ERROR_code_t PK_BCURVE_find_g1_discontinuity(PK_ENTITY_t bcurve, int* n_breaks, double** breaks);
+
 } // extern "C"
 
 // ---- Curve forms (edspsCurveForms.cpp) and transforms (edspsTransforms.cpp) ------------------

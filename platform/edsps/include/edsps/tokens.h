@@ -280,6 +280,13 @@ constexpr int FIT_OPT_END_DERIVATIVE = 13704;   // data: a real list, the first 
 constexpr int FIT_OPT_PARAMETERS = 13712;       // data: a real list, one parameter per point
 constexpr int FIT_OPT_ACCEPTED = 13721;         // accepted (data 0), no effect
 
+// ---- Piecewise polynomials (CRPWPC, OUPWPC) ------------------------------------------------
+// Coefficient bases of one segment over [0, 1], order points of dimension reals each.
+constexpr int POLY_BASIS_BEZIER = 13651;   // Bezier control points
+constexpr int POLY_BASIS_HERMITE = 13652;  // cubic only: P(0), P(1), P'(0), P'(1)
+constexpr int POLY_BASIS_POWER = 13653;    // a_i of P(t) = sum a_i t^i (a_0 the start point)
+constexpr int POLY_BASIS_TAYLOR = 13654;   // the derivatives at the start, P(0), P'(0), P''(0), ...
+
 // ---- Rays, picks, edge queries, surface fitting (RAYFIR, PICKEN, PK_EDGE_check, ...) -----
 constexpr int PICK_METHOD_DISTANCE = 13691;   // PICKEN method: minimum distance to the ray
 constexpr int PICK_EDGES = 5002;              // PICKEN entity types

@@ -1,0 +1,22 @@
+// SP-curves (curves in a surface's parameter space, edspsSpcurve.cpp) and the parameter-space
+// curves CRBSPC makes from two-dimensional data.
+#pragma once
+
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom_Surface.hxx>
+
+namespace edsps {
+
+// A B-curve CRBSPC made from (u, v) data: it lies in the plane z = 0 and CRSPTC reads it as a
+// curve in a surface's parameter space.
+void markParameterCurve(int tag);
+bool isParameterCurve(int tag);  // CRTRCU marks its pieces too
+
+// What an SP-curve is: its 2D B-spline over the surface; null handles for other tags.
+struct SpcurveData {
+    Handle(Geom2d_BSplineCurve) uv;
+    Handle(Geom_Surface) surface;
+};
+SpcurveData spcurveData(int tag);
+
+}  // namespace edsps

@@ -1,5 +1,6 @@
 #include "geometry/gcBcurve.h"
 #include "geometry/gcBcurveInternal.h"
+#include "geometry/gcPeriodicConvert.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcNumberList.h"
 #include "edsps/ki.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 // Knots differing by more than this are distinct.
@@ -39,37 +41,6 @@ bool fromLists(gcRealList_c& ctrl, gcRealList_c& knots, gcIntList_c& props, int 
     return true;
 }
 
-// The curve's clamped form: a copy made periodic in the kernel, its seam knot inserted until
-// the kernel refuses, read back and cut to one clamped period.
-bool clampPeriodic(const gcBcurveData_c& in, gcBcurveData_c* out) {
-    gcBcurve_w* temp = gc_makeBcurve(in);
-    if (!temp) return false;
-    int tag = temp->tag(), ifail = 0;
-    const int direction = edsps::KNOT_DIRECTION_CURVE;
-    double seam = in.knots[size_t(in.nCtrl)];
-    for (int tries = 0; tries < in.order + 2; ++tries) {
-        gc_kernelCall([&] { ADPAPE(&tag, &seam, &direction, &ifail); });
-        if (ifail != 0) break;
-    }
-    gcBcurveData_c p;
-    const bool read = gc_readBcurve(tag, &p);
-    temp->destroy();
-    if (!read) return false;
-    // With the seam at full multiplicity (order - 1) the period runs from control point 0 to
-    // control point 0 again: n + 1 points; the seam knot is listed once in front and order - 1
-    // times behind, so order - 1 copies in front and one behind clamp the vector.
-    const int n = p.nCtrl;
-    out->dim = p.dim;
-    out->order = p.order;
-    out->nCtrl = n + 1;
-    out->nProps = 0;
-    out->ctrl = p.ctrl;
-    out->ctrl.insert(out->ctrl.end(), p.ctrl.begin(), p.ctrl.begin() + p.dim);
-    out->knots.assign(size_t(p.order - 1), p.knots.front());
-    out->knots.insert(out->knots.end(), p.knots.begin(), p.knots.end());
-    out->knots.push_back(p.knots.back());
-    return int(out->knots.size()) == out->nCtrl + out->order;
-}
 } // namespace
 
 bool gc_readBcurve(int tag, gcBcurveData_c* data) {
@@ -165,9 +136,15 @@ int gcBcurve_w::getDataArrays(int knotCap, int ctrlCap, int approximate, int* di
     const bool isPeriodic = nProps > 0 && props.getAt(0) == edsps::BCURVE_PERIODIC;
     if (periodic) *periodic = isPeriodic ? 1 : 0;
     if (isPeriodic) {
-        gcBcurveData_c clamped;
-        if (!clampPeriodic(data, &clamped)) return 0;
-        data = clamped;
+        int d2 = data.dim, nKnots = 0, n2 = 0;
+        double *k2 = nullptr, *c2 = nullptr;
+        convertToNonPeriodic(0, &d2, data.order, data.nCtrl, data.knots.data(), data.ctrl.data(), &nKnots, &n2,
+                             &k2, &c2);
+        std::unique_ptr<double[]> ownK(k2), ownC(c2);
+        if (!k2 || !c2 || nKnots != n2 + data.order) return 0;
+        data.nCtrl = n2;
+        data.knots.assign(k2, k2 + nKnots);
+        data.ctrl.assign(c2, c2 + size_t(n2) * size_t(d2));
         if (periodic) *periodic = 0;
     }
     const int nk = data.nCtrl + data.order;

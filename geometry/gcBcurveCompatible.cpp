@@ -41,7 +41,16 @@ void insertMissing(gcCurve_w* curve, const std::vector<double>& from, const std:
 
 int gc_makeBcurvesCompatible(int n, gcCurve_w** curves, int cornerPrepass) {
     if (n < 2 || !curves) return 1;
-    (void)cornerPrepass;  // the corner-knot pass joins with the corner tools
+    if (cornerPrepass)
+        for (int i = 0; i < n; ++i) {
+            if (!curves[i]) continue;
+            gcCurve_w* smoothed = reinterpret_cast<gcBcurve_w*>(curves[i])->processC0Knots(0, 1, 0.05, 1);
+            // A failed rebuild keeps the curve as it was rather than losing it.
+            if (smoothed && smoothed != curves[i]) {
+                curves[i]->destroy();
+                curves[i] = smoothed;
+            }
+        }
     std::vector<PK_ENTITY_t> tags(static_cast<size_t>(n)), matched(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) tags[size_t(i)] = curves[i] ? curves[i]->tag() : 0;
     PK_BCURVE_make_matched_o_t options{1};
@@ -109,7 +118,6 @@ gcCurve_w* gc_makeBcurveFromEdges(int start, int end, gcEdge_w** edges, int refi
                                   int minSections, int joinOption1, int joinOption2, int* nKnots,
                                   double** knots) {
     if (!edges || end <= start) return nullptr;
-    (void)option1;  // the refit of arcs at multiple knots comes with the corner tools
     std::vector<gcCurve_w*> made;
     for (int i = start; i < end; ++i) {
         if (!edges[i]) continue;
@@ -126,6 +134,15 @@ gcCurve_w* gc_makeBcurveFromEdges(int start, int end, gcEdge_w** edges, int refi
             auto* b = reinterpret_cast<gcBcurve_w*>(c);
             b->insertKnot(r[0] + (r[1] - r[0]) / 3, nullptr);
             b->insertKnot(r[0] + 2 * (r[1] - r[0]) / 3, nullptr);
+        }
+        if (option1 && uniformSections == 0 &&
+            (type == gcCurve_w::circleType() || type == gcCurve_w::ellipseType())) {
+            gcCurve_w* refit = reinterpret_cast<gcBcurve_w*>(c)->refitAtMultipleKnots();
+            // A failed fit keeps the arc's own B-curve rather than losing the piece.
+            if (refit && refit != c) {
+                c->destroy();
+                c = refit;
+            }
         }
         made.push_back(c);
     }

@@ -1,4 +1,5 @@
 #include "geometry/gcSpline.h"
+#include "geometry/gcBcurveFit.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "kernel/gcAttrib.h"
@@ -218,4 +219,18 @@ gcSpline_w* gcSpline_w::trim(mgPoint_c& start, mgPoint_c& end, double) {
     int c = tag(), trimmed = 0, ifail = 0;
     gc_kernelCall([&] { CRTRCU(&c, &t0, &t1, &trimmed, &ifail); });
     return ifail == 0 ? gc_wrap<gcSpline_w>(trimmed) : nullptr;
+}
+
+gcSpline_w* gcSpline_w::makeByFitting(suDynamicArray<mgPoint_c>& points, double tol, mgVector_c* startTangent,
+                                      mgVector_c* endTangent, double* params, int* keptCount,
+                                      mgPoint_c** keptPts, suDynamicArray<int>* keptIndices,
+                                      double* maxDeviation) {
+    const int n = points.getSize();
+    std::vector<mgPoint_c> plain(size_t(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) plain[size_t(i)] = points[i];
+    // The caller's index array is filled in place; without one no indices are returned.
+    suDynamicArray<int>* indices = keptIndices;
+    gcCurve_w* fitted = gc_fitBcurveToPoints(n, plain.data(), tol, startTangent, endTangent, params, keptCount,
+                                             keptPts, keptIndices ? &indices : nullptr, maxDeviation);
+    return gc_wrap<gcSpline_w>(fitted ? fitted->tag() : 0);
 }

@@ -2,6 +2,7 @@
 // polylines, end points and tangents, an edge of a copy, trimming and fitting through points.
 #pragma once
 #include "geometry/gcCurve.h"
+#include "mathgeom/suDynArray.h"
 
 class ZEPGCU_API gcSpline_w : public gcCurve_w {
 public:
@@ -30,6 +31,12 @@ public:
     // Trims the spline itself to the parameters of the points nearest start and end; null when
     // they coincide within 1e-8 or (open spline) come in reverse order.
     gcSpline_w* trim(mgPoint_c& start, mgPoint_c& end, double unused);
+    // The B-curve fitted within tol through the points (gc_fitBcurveToPoints, whose arguments
+    // these are); kept indices are appended to *keptIndices when it is given. Null on failure.
+    static gcSpline_w* makeByFitting(suDynamicArray<mgPoint_c>& points, double tol, mgVector_c* startTangent,
+                                     mgVector_c* endTangent, double* params, int* keptCount,
+                                     mgPoint_c** keptPts, suDynamicArray<int>* keptIndices,
+                                     double* maxDeviation);
     void dump(int) {}
 
 protected:

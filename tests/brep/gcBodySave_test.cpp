@@ -336,6 +336,9 @@ TEST_F(BodySaveTest, CurvesAndSurfacesAreWrittenAsBodiesAndLeaveNothing) {
     int fault = 0;
     ASSERT_EQ(fixtures::as<gcEdge_w>(fixtures::edgesOf(curveBody->tag()).front())->getLength(&length, 1e-9, &fault), 1);
     EXPECT_NEAR(length, 8.0 * M_PI, 1e-6);
+    // The file holds the curve's B-spline form, not the circle itself.
+    EXPECT_EQ(fixtures::as<gcEdge_w>(fixtures::edgesOf(curveBody->tag()).front())->getCurve()->identity(),
+              gcCurve_w::splineCurveType());
     gcBody_w* sheet = gcBody_w::restore(CString("sheet"), 1, &status);
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isSheet());

@@ -75,6 +75,33 @@ TEST_F(BcurveCompatibleTest, TwoCurvesTheKernelRefusesGetEachOthersKnots) {
     EXPECT_EQ(edsps_live_entity_count(), live);
 }
 
+int multiplicityAt(gcCurve_w* c, double t) {
+    int m = 0;
+    for (double k : knotsOf(c)) m += std::fabs(k - t) < 1e-9;
+    return m;
+}
+
+TEST_F(BcurveCompatibleTest, CornerPrepassSmoothsDoubleKnotsBeforeTheMatch) {
+    // A quadratic with a double knot at 0.5: a corner the pre-pass takes out.
+    auto corner = [] {
+        return makeB(3, {0, 0, 0, 0.5, 0.5, 1, 1, 1}, {0, 0, 0, 1, 1, 0, 2, 0, 0, 3, 1, 0, 4, 0, 0});
+    };
+    gcCurve_w* plain[2] = {corner(), makeB(3, {0, 0, 0, 1, 1, 1}, {0, 0, 3, 2, 1, 3, 4, 0, 3})};
+    ASSERT_EQ(gc_makeBcurvesCompatible(2, plain, 0), 1);
+    EXPECT_EQ(multiplicityAt(plain[0], 0.5), 2);  // without the pre-pass the corner stays
+
+    gcCurve_w* input = corner();
+    gcCurve_w* smoothed[2] = {input, makeB(3, {0, 0, 0, 1, 1, 1}, {0, 0, 3, 2, 1, 3, 4, 0, 3})};
+    ASSERT_EQ(gc_makeBcurvesCompatible(2, smoothed, 1), 1);
+    EXPECT_FALSE(input->isValid());  // replaced by its smoothed form, then by the match
+    EXPECT_LT(multiplicityAt(smoothed[0], 0.5), 2);
+    EXPECT_EQ(knotsOf(smoothed[0]), knotsOf(smoothed[1]));
+    mgPoint_c s, e;
+    smoothed[0]->getEndPts(&s, &e);
+    EXPECT_LT((s - mgPoint_c(0, 0, 0)).len(), 1e-9);
+    EXPECT_LT((e - mgPoint_c(4, 0, 0)).len(), 1e-9);
+}
+
 } // namespace
 
 #include "brep/gcEdge.h"
@@ -126,6 +153,45 @@ TEST_F(BcurveFromEdgesTest, TopLoopBecomesOneClosedCurve) {
     EXPECT_EQ(gc_makeBcurveFromEdges(0, 4, rect.data(), 0, 1e-4, nullptr, 0, 0, 0, 0, 0, 0, nullptr, nullptr),
               nullptr);
     EXPECT_EQ(edsps_live_entity_count(), before);
+}
+
+TEST_F(BcurveFromEdgesTest, ArcsAreRefitOnRequestUnlessSectionsAreUniform) {
+    gcEdge_w** edges = nullptr;
+    const int n = gc_getOrderedEdges(top->tag(), &edges);
+    std::unique_ptr<gcEdge_w*[]> own(edges);
+    gcEdge_w* circle = nullptr;
+    for (int i = 0; i < n; ++i)
+        if (edges[i]->curveType() == gcCurve_w::circleType()) circle = edges[i];
+    ASSERT_NE(circle, nullptr);
+    auto dimOf = [](gcCurve_w* c) {
+        int dim = 0, order = 0, count = 0, periodic = 0;
+        reinterpret_cast<gcBcurve_w*>(c)->getCtrlPtsData(dim, order, count, periodic, nullptr, 0);
+        return dim;
+    };
+    auto onHole = [](gcCurve_w* c, double tol) {
+        double r[2] = {};
+        c->getEndParams(r, nullptr);
+        for (int k = 0; k <= 50; ++k) {
+            const mgPoint_c p = pointAt(c, r[0] + (r[1] - r[0]) * k / 50);
+            EXPECT_NEAR(std::hypot(p.x, p.y), 5.0, tol) << k;
+            EXPECT_NEAR(p.z, 5.0, 1e-9) << k;
+        }
+    };
+    gcEdge_w* one[1] = {circle};
+    gcCurve_w* exact = gc_makeBcurveFromEdges(0, 1, one, 0, 1.0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, nullptr);
+    ASSERT_NE(exact, nullptr);
+    ASSERT_GT(reinterpret_cast<gcBcurve_w*>(exact)->getDistinctKnots(nullptr, nullptr, nullptr), 2);
+    EXPECT_EQ(dimOf(exact), 4);  // the conic's rational form
+    onHole(exact, 1e-9);
+
+    gcCurve_w* refit = gc_makeBcurveFromEdges(0, 1, one, 0, 1.0, nullptr, 1, 0, 0, 0, 0, 0, nullptr, nullptr);
+    ASSERT_NE(refit, nullptr);
+    EXPECT_EQ(dimOf(refit), 3);  // interpolated through the refined knot points
+    onHole(refit, 1e-3);
+
+    gcCurve_w* uniform = gc_makeBcurveFromEdges(0, 1, one, 0, 1.0, nullptr, 1, 0, 1, 0, 0, 0, nullptr, nullptr);
+    ASSERT_NE(uniform, nullptr);
+    EXPECT_EQ(dimOf(uniform), 4);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "geometry/gcSpline.h"
 #include "brep/gcEdge.h"
 #include "kernel/gcAttrib.h"
+#include "brep/gcTopEnt.h"
 #include "mathgeom/mgXformBuild.h"
 #include "tests/geometry/geomTestSupport.h"
 #include "edsps/testSeam.h"
@@ -153,6 +154,45 @@ TEST_F(SplineTest, TrimmingByPoints) {
     gcSpline_w* l = loop();
     mgPoint_c c(0, -2, 0), d(0, 2, 0);
     EXPECT_NE(l->trim(c, d, 0.0), nullptr);
+}
+
+TEST_F(SplineTest, FittingThroughADynamicArrayOfPoints) {
+    suDynamicArray<mgPoint_c> pts;
+    for (int i = 0; i < 200; ++i) {
+        const double a = 4.0 * kPi * i / 199;
+        pts.Add(mgPoint_c(5.0 * std::cos(a), 5.0 * std::sin(a), 0.8 * a));
+    }
+    const double tol = 0.01;
+    int kept = 0;
+    double worst = -1.0;
+    mgPoint_c* keptPts = nullptr;
+    suDynamicArray<int> indices;
+    indices.Add(-7);  // the caller's entries stay; the kept indices are appended
+    gcSpline_w* c = gcSpline_w::makeByFitting(pts, tol, nullptr, nullptr, nullptr, &kept, &keptPts, &indices, &worst);
+    ASSERT_NE(c, nullptr);
+    EXPECT_GE(kept, 3);
+    EXPECT_LT(kept, 200);
+    ASSERT_EQ(indices.getSize(), kept + 1);
+    EXPECT_EQ(indices[0], -7);
+    EXPECT_EQ(indices[1], 0);
+    EXPECT_EQ(indices[kept], 199);
+    EXPECT_TRUE(near(keptPts[kept - 1], pts[199], 0.0));
+    EXPECT_LT(worst, tol);
+    for (int i = 0; i < pts.getSize(); ++i) {
+        mgPoint_c nearest;
+        double params[2] = {}, d = 0.0;
+        ASSERT_EQ(as<gcTopEnt_w>(c->tag())->closestPointOn(pts[i], &nearest, params, &d, nullptr), 1);
+        EXPECT_LT((pts[i] - nearest).len(), tol);
+    }
+    delete[] keptPts;
+    // Too few distinct points: no curve and nothing left behind.
+    suDynamicArray<mgPoint_c> same;
+    same.Add(mgPoint_c(1, 1, 1));
+    same.Add(mgPoint_c(1, 1, 1));
+    const int mark = edsps_live_entity_count();
+    EXPECT_EQ(gcSpline_w::makeByFitting(same, tol, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+    EXPECT_EQ(edsps_live_entity_count(), mark);
 }
 
 } // namespace

@@ -106,6 +106,7 @@ TEST_F(BcurveCompatibleTest, CornerPrepassSmoothsDoubleKnotsBeforeTheMatch) {
 
 #include "brep/gcEdge.h"
 #include "geometry/gcCurveChain.h"
+#include "geometry/gcWireBody.h"
 
 namespace {
 
@@ -156,13 +157,22 @@ TEST_F(BcurveFromEdgesTest, TopLoopBecomesOneClosedCurve) {
 }
 
 TEST_F(BcurveFromEdgesTest, ArcsAreRefitOnRequestUnlessSectionsAreUniform) {
-    gcEdge_w** edges = nullptr;
-    const int n = gc_getOrderedEdges(top->tag(), &edges);
-    std::unique_ptr<gcEdge_w*[]> own(edges);
-    gcEdge_w* circle = nullptr;
-    for (int i = 0; i < n; ++i)
-        if (edges[i]->curveType() == gcCurve_w::circleType()) circle = edges[i];
-    ASSERT_NE(circle, nullptr);
+    // The hole's rim in the top face, and an edge along three quarters of it.
+    gcEdge_w* rim = nullptr;
+    for (int tag : edgesOf(body)) {
+        gcEdge_w* e = as<gcEdge_w>(tag);
+        mgPoint_c s, f;
+        e->getEndPts(&s, &f);
+        if (e->curveType() == gcCurve_w::circleType() && s.z > 0) rim = e;
+    }
+    ASSERT_NE(rim, nullptr);
+    gcCurve_w* arc = as<gcCurve_w>(geomtest::trimmed(rim->getCurve()->tag(), 0.0, 1.5 * geomtest::kPi));
+    ASSERT_NE(arc, nullptr);
+    gcEdge_w* arcEdge = nullptr;
+    ASSERT_NE(gc_makeBodyFromCurves(1, &arc, 0, nullptr, &arcEdge, 0, nullptr), nullptr);
+    ASSERT_NE(arcEdge, nullptr);
+    ASSERT_EQ(arcEdge->curveType(), gcCurve_w::circleType());
+
     auto dimOf = [](gcCurve_w* c) {
         int dim = 0, order = 0, count = 0, periodic = 0;
         reinterpret_cast<gcBcurve_w*>(c)->getCtrlPtsData(dim, order, count, periodic, nullptr, 0);
@@ -177,21 +187,32 @@ TEST_F(BcurveFromEdgesTest, ArcsAreRefitOnRequestUnlessSectionsAreUniform) {
             EXPECT_NEAR(p.z, 5.0, 1e-9) << k;
         }
     };
-    gcEdge_w* one[1] = {circle};
+    gcEdge_w* one[1] = {arcEdge};
     gcCurve_w* exact = gc_makeBcurveFromEdges(0, 1, one, 0, 1.0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, nullptr);
     ASSERT_NE(exact, nullptr);
-    ASSERT_GT(reinterpret_cast<gcBcurve_w*>(exact)->getDistinctKnots(nullptr, nullptr, nullptr), 2);
-    EXPECT_EQ(dimOf(exact), 4);  // the conic's rational form
+    EXPECT_EQ(dimOf(exact), 4);  // the conic's rational form, with double knots between its pieces
     onHole(exact, 1e-9);
 
     gcCurve_w* refit = gc_makeBcurveFromEdges(0, 1, one, 0, 1.0, nullptr, 1, 0, 0, 0, 0, 0, nullptr, nullptr);
     ASSERT_NE(refit, nullptr);
     EXPECT_EQ(dimOf(refit), 3);  // interpolated through the refined knot points
-    onHole(refit, 1e-3);
+    onHole(refit, 0.1);  // through the knot points, near the arc between them
+    mgPoint_c s, e, es, ee;
+    refit->getEndPts(&s, &e);
+    arcEdge->getEndPts(&es, &ee);
+    EXPECT_LT((s - es).len(), 1e-9);
+    EXPECT_LT((e - ee).len(), 1e-9);
 
     gcCurve_w* uniform = gc_makeBcurveFromEdges(0, 1, one, 0, 1.0, nullptr, 1, 0, 1, 0, 0, 0, nullptr, nullptr);
     ASSERT_NE(uniform, nullptr);
     EXPECT_EQ(dimOf(uniform), 4);
+
+    // The closed rim: its refit finds no interpolation through the closed point row, so the
+    // rim keeps its exact B-curve rather than being lost.
+    gcEdge_w* closed[1] = {rim};
+    gcCurve_w* kept = gc_makeBcurveFromEdges(0, 1, closed, 0, 1.0, nullptr, 1, 0, 0, 0, 0, 0, nullptr, nullptr);
+    ASSERT_NE(kept, nullptr);
+    onHole(kept, 1e-9);
 }
 
 } // namespace

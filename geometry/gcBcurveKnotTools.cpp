@@ -424,33 +424,6 @@ int gcCurve_w::regularizePointSpacing(suDynamicArray<mgPoint_c>* pts, int extraE
     return int(p.size());
 }
 
-namespace {
-// The crossing of the curve with the face nearest the reference point (INCUFA over the curve's
-// range); false when they do not meet.
-bool crossingWithFace(gcCurve_w* curve, gcFace_w* face, const mgPoint_c* reference, mgPoint_c* crossing) {
-    if (!curve || !face) return false;
-    gcRealList_c points;
-    int c = curve->tag(), f = face->tag(), count = 0, ifail = 0;
-    gc_kernelCall([&] {
-        INCUFA(&c, nullptr, nullptr, &f, points, nullptr, nullptr, nullptr, nullptr, &count, &ifail);
-    });
-    if (ifail != 0 || count < 1 || points.count() < 3) return false;
-    int best = 0;
-    double bestDistance = -1.0;
-    for (int i = 0; i < count && 3 * i + 3 <= points.count(); ++i) {
-        double xyz[3] = {};
-        points.getAt(3 * i, 3, xyz);
-        const double d = reference ? dist(mgPoint_c(xyz), *reference) : 0.0;
-        if (bestDistance < 0.0 || d < bestDistance) best = i, bestDistance = d;
-        if (!reference) break;
-    }
-    double xyz[3] = {};
-    points.getAt(3 * best, 3, xyz);
-    *crossing = mgPoint_c(xyz);
-    return true;
-}
-} // namespace
-
 int gcCurve_w::findGuideCrossingOnPath(gcBody_w* section, gcCurve_w* guide, mgPoint_c* guideRef, mgPoint_c* from,
                                        mgPoint_c* to, mgPoint_c* pathPointOut, mgUnitVector_c* tangentOut,
                                        mgPoint_c* crossingOut) {
@@ -477,7 +450,7 @@ int gcCurve_w::findGuideCrossingOnPath(gcBody_w* section, gcCurve_w* guide, mgPo
         framePoint = p;
         frameDir = dir;
         mgPoint_c hit;
-        if (crossingWithFace(guide, section->getFirstFace(), guideRef, &hit)) {
+        if (guide->getFaceIntersections(section->getFirstFace(), guideRef, &hit, nullptr)) {
             lower = mid;
             crossing = hit;
             crossed = true;

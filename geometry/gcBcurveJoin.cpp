@@ -15,35 +15,7 @@
 namespace {
 constexpr double kCollapsedPolygon = 1e-5;
 constexpr double kJoinGap = 0.1;
-constexpr double kConvertTol = 1e-5;
 constexpr double kSectionKnotTol = 1e-6;
-
-// The curve in B-curve form (the kernel's read-out within 1e-5), a new curve; null on failure.
-gcCurve_w* convertedToBcurve(gcCurve_w* curve) {
-    gcRealList_c ctrl, knots;
-    gcIntList_c props;
-    int tag = curve->tag(), dim = 0, order = 0, n = 0, nProps = 0, nOpts = 0, ifail = 0;
-    const double tol = kConvertTol;
-    gc_kernelCall([&] {
-        OUBSCU(&tag, &tol, &nOpts, nullptr, ctrl, &dim, &order, &n, knots, props, &nProps, &ifail);
-    });
-    if (ifail != 0) return nullptr;
-    gcBcurveData_c d;
-    d.dim = dim, d.order = order, d.nCtrl = n, d.nProps = nProps;
-    d.ctrl.resize(size_t(n) * size_t(dim));
-    d.knots.resize(size_t(d.knotCount()));
-    ctrl.getAt(0, int(d.ctrl.size()), d.ctrl.data());
-    knots.getAt(0, int(d.knots.size()), d.knots.data());
-    return gc_makeBcurve(d);
-}
-
-// A copy of the curve running the other way (a kernel copy, reversed); null on failure.
-gcCurve_w* reversedCopy(gcCurve_w* curve) {
-    gcCurve_w* copy = curve->copy();
-    if (!copy) return nullptr;
-    copy->reverse();
-    return copy;
-}
 
 // Puts replacement into slot, destroying the curve it replaces (nothing when they are one).
 void replace(gcCurve_w*& slot, gcCurve_w* replacement) {
@@ -123,8 +95,8 @@ void gc_reverseCurvesToMeet(int count, gcCurve_w** curves) {
         curves[i]->getEndPts(&start, &end);
         const bool startMeets = start == prevStart || start == prevEnd;
         const mgPoint_c joint = startMeets ? start : end;
-        if (i == 1 && joint == prevStart) replace(curves[0], reversedCopy(curves[0]));
-        if (!startMeets) replace(curves[i], reversedCopy(curves[i]));
+        if (i == 1 && joint == prevStart) replace(curves[0], curves[0]->makeReverseCopy());
+        if (!startMeets) replace(curves[i], curves[i]->makeReverseCopy());
     }
 }
 
@@ -137,7 +109,7 @@ gcCurve_w* gc_joinCurvesToBcurve(int count, gcCurve_w** curves, int joinOption1,
 
     for (int i = 0; i < count; ++i) {
         if (curves[i]->curveType(0) != gcCurve_w::splineCurveType()) {
-            gcCurve_w* b = convertedToBcurve(curves[i]);
+            gcCurve_w* b = curves[i]->makeBsplineCurve(1.0, 0, 0, 0, 0, 0);
             if (!b) return nullptr;
             replace(curves[i], b);
         }

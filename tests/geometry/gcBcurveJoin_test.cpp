@@ -65,6 +65,16 @@ TEST_F(BcurveJoinTest, LineArcLineJoinsWithTheirLengthAndEnds) {
     EXPECT_LT(d, 1e-9);
     // The arc in the array is now its B-curve on [0, 1].
     EXPECT_EQ(chain[1]->identity(), gcCurve_w::splineCurveType());
+
+    // The arc is converted by the kernel's B-curve maker: when that refuses, there is no join
+    // and the arc stays in the array.
+    gcCurve_w* again[3] = {straight(mgPoint_c(2, -3, 0), mgPoint_c(2, 0, 0)), quarterArc(),
+                           straight(mgPoint_c(0, 2, 0), mgPoint_c(-3, 2, 0))};
+    gcCurve_w* arc = again[1];
+    edsps_seam_arm("PK_CURVE_make_bcurve", 9010);
+    EXPECT_EQ(gc_joinCurvesToBcurve(3, again, 0, 0, 0, 0, nullptr, nullptr), nullptr);
+    EXPECT_EQ(again[1], arc);
+    EXPECT_TRUE(arc->isValid());
 }
 
 TEST_F(BcurveJoinTest, BackwardsAndMisorderedPiecesAreOrientedAndOrdered) {

@@ -3,7 +3,7 @@
 // deviation.
 #include "demo/demoSection.h"
 #include "geometry/gcBcurve.h"
-#include "geometry/gcCurveChain.h"
+#include "geometry/gcBcurveFit.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"
 #include "mathgeom/mgPoint.h"
@@ -63,8 +63,10 @@ ZEP_DEMO_SECTION(25, "Curves") {
 
     std::vector<mgPoint_c> points;
     for (int i = 0; i < 20; ++i) points.push_back(helix(4 * kPi * i / 19));
-    gcCurve_w* fitted = nullptr;
-    gc_makeBsplineFromPoints(20, points.data(), nullptr, nullptr, nullptr, 0, &fitted, nullptr);
+    const double fitTol = 1e-3;
+    int kept = 0;
+    gcCurve_w* fitted = gc_fitBcurveToPoints(20, points.data(), fitTol, nullptr, nullptr, nullptr, &kept, nullptr,
+                                             nullptr, nullptr);
     if (fitted) {
         double worst = 0.0;
         for (const mgPoint_c& p : points) {
@@ -79,9 +81,9 @@ ZEP_DEMO_SECTION(25, "Curves") {
             fitted->getNearestPt(helix(s), &t, nullptr, &d);
             worstHelix = std::max(worstHelix, d);
         }
-        std::printf("helix through 20 points: length %.6f (helix %.6f), %d knots, largest deviation %.1e at "
-                    "the points, %.1e from the helix\n",
-                    fitted->getLength(nullptr), 4 * kPi * std::sqrt(9.0 + 0.25),
+        std::printf("helix fitted through 20 points (tolerance %.0e, %d kept): length %.6f (helix %.6f), %d knots, "
+                    "largest deviation %.1e at the points, %.1e from the helix\n",
+                    fitTol, kept, fitted->getLength(nullptr), 4 * kPi * std::sqrt(9.0 + 0.25),
                     reinterpret_cast<gcBcurve_w*>(fitted)->getKnots(nullptr, nullptr), worst, worstHelix);
     } else {
         std::printf("helix: no fit\n");

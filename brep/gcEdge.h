@@ -213,6 +213,11 @@ public:
     // positive fin for an accurate edge), reversed when reverse is 1. Null for an edge without
     // fins or when the kernel cannot make it; the caller owns the body.
     gcBody_w* createEwire(int reverse);
+    // A new B-curve of the edge's curve over the edge (the kernel's B-curve maker with the two
+    // options, at tolerance x 1e-5; null below 2e-8). On an open curve, and on a closed edge, it
+    // runs with the curve; on a closed curve bounded by an open edge it runs from the edge's start
+    // to its end. Null on failure; the caller owns the curve.
+    gcCurve_w* makeOrientedBcurve(double tolerance, int option1, int option2) const;
 
     // ---- Drawing output (drawing/gcDrawBody.cpp) --------------------------------------------
     // Wireframe of the edge into the bucket (never silhouettes).

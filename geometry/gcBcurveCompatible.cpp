@@ -13,9 +13,6 @@
 #include <vector>
 
 namespace {
-constexpr double kEdgeTolScale = 1e-5;
-constexpr double kSmallestEdgeTol = 2e-8;
-
 // A knot closer than this fraction of the other vector's range to one of its knots is there.
 constexpr double kPresentKnot = 1e-4;
 
@@ -81,35 +78,11 @@ int gc_makeBcurvesCompatible(int n, gcCurve_w** curves, int cornerPrepass) {
 }
 
 namespace {
-// A new B-curve of the edge's curve over the edge, running with the edge; null on failure.
-gcCurve_w* orientedBcurve(gcEdge_w* edge, double tol, int* curveType) {
-    const double t = tol * kEdgeTolScale;
-    if (!(t >= kSmallestEdgeTol)) return nullptr;
-    int e = edge->tag(), option = 1, curve = 0, type = 0, sense = 0, ifail = 0;
-    double sp[3], ep[3], t0 = 0.0, t1 = 0.0;
-    gc_kernelCall([&] { OUGEEF(&e, &option, &curve, &type, sp, ep, &t0, &t1, &sense, &ifail); });
-    if (ifail != 0) return nullptr;
-    *curveType = type;
-    int trimmed = 0;
-    gc_kernelCall([&] { CRTRCU(&curve, &t0, &t1, &trimmed, &ifail); });
-    if (ifail != 0) return nullptr;
-    gcRealList_c ctrl, knots;
-    gcIntList_c props;
-    int dim = 0, order = 0, n = 0, nProps = 0, nOpts = 0;
-    gc_kernelCall([&] {
-        OUBSCU(&trimmed, &t, &nOpts, nullptr, ctrl, &dim, &order, &n, knots, props, &nProps, &ifail);
-    });
-    gc_wrap<gcCurve_w>(trimmed)->destroy();
-    if (ifail != 0) return nullptr;
-    gcBcurveData_c d;
-    d.dim = dim, d.order = order, d.nCtrl = n, d.nProps = nProps;
-    d.ctrl.resize(size_t(n) * size_t(dim));
-    d.knots.resize(size_t(d.knotCount()));
-    ctrl.getAt(0, int(d.ctrl.size()), d.ctrl.data());
-    knots.getAt(0, int(d.knots.size()), d.knots.data());
-    gcCurve_w* b = gc_makeBcurve(d);
-    if (b && sense == 0) b->reverse();
-    return b;
+// The basis type of the edge's curve (3001 ... 3009), 0 when the kernel gives none.
+int edgeCurveType(gcEdge_w* edge) {
+    int e = edge->tag(), withParams = 0, curve = 0, type = 0, sense = 0, ifail = 0;
+    gc_kernelCall([&] { OUGEEF(&e, &withParams, &curve, &type, nullptr, nullptr, nullptr, nullptr, &sense, &ifail); });
+    return ifail == 0 ? type : 0;
 }
 } // namespace
 
@@ -121,8 +94,8 @@ gcCurve_w* gc_makeBcurveFromEdges(int start, int end, gcEdge_w** edges, int refi
     std::vector<gcCurve_w*> made;
     for (int i = start; i < end; ++i) {
         if (!edges[i]) continue;
-        int type = 0;
-        gcCurve_w* c = orientedBcurve(edges[i], tol, &type);
+        const int type = edgeCurveType(edges[i]);
+        gcCurve_w* c = edges[i]->makeOrientedBcurve(tol, option1, option2);
         if (!c) {
             for (gcCurve_w* m : made) m->destroy();
             return nullptr;

@@ -122,6 +122,11 @@ TEST_F(BcurveFromEdgesTest, TopLoopBecomesOneClosedCurve) {
     for (int i = 0; i < n; ++i)
         if (edges[i]->curveType() == gcCurve_w::lineType()) rect.push_back(edges[i]);
     ASSERT_EQ(rect.size(), 4u);
+    // Vertex points get their tags on first ask, for good: ask before counting.
+    for (gcEdge_w* edge : rect) {
+        mgPoint_c a, b;
+        edge->getEndPts(&a, &b);
+    }
     const int live = edsps_live_entity_count();
     gcCurve_w* loop = gc_makeBcurveFromEdges(0, 4, rect.data(), 0, 1.0, nullptr, 0, 0, 0, 0, 0, 0, nullptr, nullptr);
     ASSERT_NE(loop, nullptr);

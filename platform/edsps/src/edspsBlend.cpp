@@ -25,6 +25,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS.hxx>
 
 #include <algorithm>
@@ -305,11 +306,17 @@ bool blendResultValid(const TopoDS_Shape& start, const TopoDS_Shape& result) {
 #ifdef EDSPS_TEST_SEAMS
     if (seamState("BLEFIX.result") != 0) spoilFirstNewFace(changed, start);
 #endif
+    if (changed.empty()) return true;
+    // One analysis of them together: an edge or vertex they share is checked once, in the
+    // context of each of its faces among them.
+    TopoDS_Compound faces;
+    BRep_Builder bb;
+    bb.MakeCompound(faces);
     for (const TopoDS_Face& f : changed) {
         storePlaneCurves(f);  // the check looks up every edge on the face
-        if (!BRepCheck_Analyzer(f).IsValid()) return false;
+        bb.Add(faces, f);
     }
-    return true;
+    return BRepCheck_Analyzer(faces).IsValid();
 }
 
 struct FixOutcome {

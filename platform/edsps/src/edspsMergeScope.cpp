@@ -7,7 +7,6 @@
 #include "edspsMergeScope.h"
 
 #include <BRepAdaptor_Curve.hxx>
-#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
@@ -17,7 +16,10 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
 
 #include <cmath>
 
@@ -80,6 +82,29 @@ bool mayJoinEdgesAt(const TopoDS_Vertex& v, const TopTools_ListOfShape& edges) {
     return angle < kTangentMargin || angle > M_PI - kTangentMargin;
 }
 
+// Each edge of the faces with the faces that use it, and each vertex of those edges with the
+// edges that use it, each once, from one walk of the faces' wires.
+struct Adjacency {
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexEdges;
+
+    void addFace(const TopoDS_Shape& face) {
+        for (TopoDS_Iterator w(face); w.More(); w.Next())
+            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next()) {
+                if (e.Value().ShapeType() != TopAbs_EDGE) continue;
+                int had = edgeFaces.Extent();
+                int i = edgeFaces.Add(e.Value(), TopTools_ListOfShape());
+                TopTools_ListOfShape& faces = edgeFaces(i);
+                if (faces.IsEmpty() || !faces.Last().IsSame(face)) faces.Append(face);
+                if (i <= had) continue;
+                for (TopoDS_Iterator v(e.Value()); v.More(); v.Next()) {
+                    int j = vertexEdges.Add(v.Value(), TopTools_ListOfShape());
+                    TopTools_ListOfShape& edges = vertexEdges(j);
+                    if (edges.IsEmpty() || !edges.Last().IsSame(e.Value())) edges.Append(e.Value());
+                }
+            }
+    }
+};
+
 }  // namespace
 
 MergeScope changedFaceScope(const TopoDS_Shape& result, const std::vector<TopoDS_Shape>& inputs) {
@@ -101,35 +126,32 @@ MergeScope changedFaceScope(const TopoDS_Shape& result, const std::vector<TopoDS
 
 bool mayMerge(const TopoDS_Shape& shape, const TopTools_IndexedMapOfShape& faces) {
     if (faces.IsEmpty()) return false;
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-    TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-    // Faces across an edge of a face in question: the neighbours join in the edge count below.
-    TopoDS_Compound area;
-    BRep_Builder bb;
-    bb.MakeCompound(area);
+    Adjacency all;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) all.addFace(f.Current());
+    // The faces in question and their neighbours across an edge: the edges at a vertex are
+    // counted among them.
+    Adjacency area;
     TopTools_IndexedMapOfShape inArea;
     for (int i = 1; i <= faces.Extent(); ++i) {
         const TopoDS_Face& f = TopoDS::Face(faces(i));
         Handle(Geom_Surface) surface = basisOf(f);
         int had = inArea.Extent();
-        if (inArea.Add(f) > had) bb.Add(area, f);
+        if (inArea.Add(f) > had) area.addFace(f);
         for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
-            const TopTools_ListOfShape* across = edgeFaces.Seek(x.Current());
+            const TopTools_ListOfShape* across = all.edgeFaces.Seek(x.Current());
             if (across == nullptr || BRep_Tool::Degenerated(TopoDS::Edge(x.Current()))) continue;
             for (TopTools_ListOfShape::Iterator it(*across); it.More(); it.Next()) {
                 if (it.Value().IsSame(f)) continue;
                 if (maySameSurface(surface, basisOf(TopoDS::Face(it.Value())))) return true;
                 had = inArea.Extent();
-                if (inArea.Add(it.Value()) > had) bb.Add(area, it.Value());
+                if (inArea.Add(it.Value()) > had) area.addFace(it.Value());
             }
         }
     }
-    TopTools_IndexedDataMapOfShapeListOfShape vertexEdges;
-    TopExp::MapShapesAndUniqueAncestors(area, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges);
     TopTools_IndexedMapOfShape vertices;
     for (int i = 1; i <= faces.Extent(); ++i) TopExp::MapShapes(faces(i), TopAbs_VERTEX, vertices);
     for (int i = 1; i <= vertices.Extent(); ++i) {
-        const TopTools_ListOfShape* edges = vertexEdges.Seek(vertices(i));
+        const TopTools_ListOfShape* edges = area.vertexEdges.Seek(vertices(i));
         if (edges != nullptr && mayJoinEdgesAt(TopoDS::Vertex(vertices(i)), *edges)) return true;
     }
     return false;

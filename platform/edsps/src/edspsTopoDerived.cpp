@@ -240,8 +240,6 @@ struct Planner {
             shells.push_back(shellOf(cavity, false, SHELL_SIGN_NEGATIVE, voidRegion));
         }
         // Faces outside solids: one open shell per shell of them, a face alone its own.
-        TopTools_IndexedMapOfShape inSolid;
-        for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) TopExp::MapShapes(s.Current(), inSolid);
         for (TopExp_Explorer sh(shape, TopAbs_SHELL, TopAbs_SOLID); sh.More(); sh.Next())
             shells.push_back(shellOf(sh.Current(), false, SHELL_SIGN_MIXED, 0));
         for (TopExp_Explorer f(shape, TopAbs_FACE, TopAbs_SHELL); f.More(); f.Next())
@@ -250,11 +248,14 @@ struct Planner {
             if (p.sign == SHELL_SIGN_MIXED)
                 for (char& o : p.orients) o = 1;
         // Edges outside faces (a wire) make one open shell; so does a lone vertex.
-        TopTools_IndexedMapOfShape inFace;
-        for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) TopExp::MapShapes(f.Current(), inFace);
+        // Only a shape with edges outside its faces pays for the map of what the faces hold.
         ShellPlan wire;
-        for (int e : b.edges)
-            if (!inFace.Contains(need(e).shape)) wire.members.push_back(e);
+        if (TopExp_Explorer(shape, TopAbs_EDGE, TopAbs_FACE).More()) {
+            TopTools_IndexedMapOfShape inFace;
+            for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) TopExp::MapShapes(f.Current(), inFace);
+            for (int e : b.edges)
+                if (!inFace.Contains(need(e).shape)) wire.members.push_back(e);
+        }
         if (wire.members.empty() && b.faces.empty() && b.edges.empty() && !b.vertices.empty())
             wire.members.push_back(b.vertices.front());
         if (!wire.members.empty()) shells.push_back(wire);

@@ -82,10 +82,10 @@ void mergeIfAsked(BooleanResult& r, TopoDS_Shape& shape, bool merge, const TopoD
     if (!merge) return;
     std::vector<TopoDS_Shape> inputs{target};
     inputs.insert(inputs.end(), tools.begin(), tools.end());
-    MergeScope scope = changedFaceScope(shape, inputs);
-    if (!mayMerge(shape, scope.faces)) return;
+    const TopTools_IndexedMapOfShape changed = changedFaces(shape, inputs);
+    if (!mayMerge(shape, changed)) return;
     ShapeUpgrade_UnifySameDomain unify(shape, true, true, false);
-    unify.KeepShapes(scope.keep);
+    unify.KeepShapes(shapesOutside(shape, changed));
     unify.Build();
     r.history->Merge(unify.History());
     shape = unify.Shape();

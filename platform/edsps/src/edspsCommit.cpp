@@ -48,10 +48,6 @@ double measure(const TopoDS_Shape& s, Kind kind) {
     return props.Mass();
 }
 
-// The p-curves Open CASCADE leaves out on planes (a prism's side faces, a non-destructive
-// boolean's copies) would be projected again at every look-up by every later algorithm
-// (classifiers, blends, booleans, checks); stored once, the look-up finds the very curve it
-// would have computed, at the edge's tolerance, so no result changes.
 // Faces already seen, so that each pays once: a face's edges keep the curves stored on them
 // (algorithms here never change their inputs). Held as shapes, so that a freed face cannot
 // come back under the same address; cleared when it grows large.
@@ -61,6 +57,10 @@ NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>& planeCurvesStored() {
 }
 constexpr int kPlaneCurvesRemembered = 1 << 16;
 
+// The p-curves Open CASCADE leaves out on planes (a prism's side faces, a non-destructive
+// boolean's copies) would be projected again at every look-up by every later algorithm
+// (classifiers, blends, booleans, checks); stored once, the look-up finds the very curve it
+// would have computed, at the edge's tolerance, so no result changes.
 void storeFacePlaneCurves(const TopoDS_Face& face) {
     NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>& seen = planeCurvesStored();
     if (seen.Contains(face)) return;

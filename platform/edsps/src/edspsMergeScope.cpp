@@ -107,21 +107,25 @@ struct Adjacency {
 
 }  // namespace
 
-MergeScope changedFaceScope(const TopoDS_Shape& result, const std::vector<TopoDS_Shape>& inputs) {
-    MergeScope scope;
-    TopTools_IndexedMapOfShape before;
+TopTools_IndexedMapOfShape changedFaces(const TopoDS_Shape& result, const std::vector<TopoDS_Shape>& inputs) {
+    TopTools_IndexedMapOfShape before, changed;
     for (const TopoDS_Shape& in : inputs) TopExp::MapShapes(in, TopAbs_FACE, before);
-    TopTools_IndexedMapOfShape near;  // edges and vertices of the changed faces
-    for (TopExp_Explorer f(result, TopAbs_FACE); f.More(); f.Next()) {
-        if (before.Contains(f.Current())) continue;
-        scope.faces.Add(f.Current());
-        TopExp::MapShapes(f.Current(), TopAbs_EDGE, near);
-        TopExp::MapShapes(f.Current(), TopAbs_VERTEX, near);
+    for (TopExp_Explorer f(result, TopAbs_FACE); f.More(); f.Next())
+        if (!before.Contains(f.Current())) changed.Add(f.Current());
+    return changed;
+}
+
+TopTools_MapOfShape shapesOutside(const TopoDS_Shape& shape, const TopTools_IndexedMapOfShape& faces) {
+    TopTools_IndexedMapOfShape near;
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        TopExp::MapShapes(faces(i), TopAbs_EDGE, near);
+        TopExp::MapShapes(faces(i), TopAbs_VERTEX, near);
     }
+    TopTools_MapOfShape outside;
     for (TopAbs_ShapeEnum type : {TopAbs_EDGE, TopAbs_VERTEX})
-        for (TopExp_Explorer x(result, type); x.More(); x.Next())
-            if (!near.Contains(x.Current())) scope.keep.Add(x.Current());
-    return scope;
+        for (TopExp_Explorer x(shape, type); x.More(); x.Next())
+            if (!near.Contains(x.Current())) outside.Add(x.Current());
+    return outside;
 }
 
 bool mayMerge(const TopoDS_Shape& shape, const TopTools_IndexedMapOfShape& faces) {

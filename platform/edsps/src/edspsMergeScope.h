@@ -8,19 +8,13 @@
 
 namespace edsps {
 
-// The faces a merge is about (the faces an operation made or changed, or every face) and the
-// shapes outside them that it must leave as they are.
-struct MergeScope {
-    TopTools_IndexedMapOfShape faces;   // the faces the merge is about
-    TopTools_MapOfShape keep;           // edges and vertices of shape on none of those faces
-};
+// The faces of result that none of inputs holds: those the operation made or changed.
+TopTools_IndexedMapOfShape changedFaces(const TopoDS_Shape& result, const std::vector<TopoDS_Shape>& inputs);
+// The edges and vertices of shape on none of faces: what a merge about those faces keeps.
+TopTools_MapOfShape shapesOutside(const TopoDS_Shape& shape, const TopTools_IndexedMapOfShape& faces);
 
-// The faces of result that none of inputs holds (made or changed by the operation), with the
-// edges and vertices on none of them to keep.
-MergeScope changedFaceScope(const TopoDS_Shape& result, const std::vector<TopoDS_Shape>& inputs);
-
-// False only when the merge certainly joins nothing that touches the faces of scope: no face of
-// it meets a face across an edge on the same surface, and no vertex of them joins two edges
+// False only when the merge certainly joins nothing that touches faces: no face of
+// them meets a face across an edge on the same surface, and no vertex of them joins two edges
 // alone that run on into one another. True when anything may merge (surfaces the look cannot
 // tell apart count as the same).
 bool mayMerge(const TopoDS_Shape& shape, const TopTools_IndexedMapOfShape& faces);

@@ -22,7 +22,6 @@
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom_Plane.hxx>
-#include <NCollection_Map.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -50,24 +49,12 @@ double measure(const TopoDS_Shape& s, Kind kind) {
     return props.Mass();
 }
 
-// Faces already seen, so that each pays once: a face's edges keep the curves stored on them
-// (algorithms here never change their inputs). Held as shapes, so that a freed face cannot
-// come back under the same address; cleared when it grows large.
-NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>& planeCurvesStored() {
-    static NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher> seen;
-    return seen;
-}
-constexpr int kPlaneCurvesRemembered = 1 << 16;
-
 // The p-curves Open CASCADE leaves out on planes (a prism's side faces, a non-destructive
 // boolean's copies) would be projected again at every look-up by every later algorithm
 // (classifiers, blends, booleans, checks); stored once, the look-up finds the very curve it
-// would have computed, at the edge's tolerance, so no result changes.
+// would have computed, at the edge's tolerance, so no result changes. A curve stored already
+// costs a look-up of the edge's curves.
 void storeFacePlaneCurves(const TopoDS_Face& face) {
-    NCollection_Map<TopoDS_Shape, TopTools_ShapeMapHasher>& seen = planeCurvesStored();
-    if (seen.Contains(face)) return;
-    if (seen.Extent() >= kPlaneCurvesRemembered) seen.Clear();
-    seen.Add(face);
     TopLoc_Location loc;
     Handle(Geom_Surface) surface = BRep_Tool::Surface(face, loc);
     if (surface.IsNull() || !surface->IsKind(STANDARD_TYPE(Geom_Plane))) return;

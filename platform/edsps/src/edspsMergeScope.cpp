@@ -130,8 +130,16 @@ TopTools_MapOfShape shapesOutside(const TopoDS_Shape& shape, const TopTools_Inde
 
 bool mayMerge(const TopoDS_Shape& shape, const TopTools_IndexedMapOfShape& faces) {
     if (faces.IsEmpty()) return false;
-    Adjacency all;
-    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) all.addFace(f.Current());
+    // The faces of shape across each edge of the faces in question: one walk of the wires,
+    // recording only those edges.
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+    for (int i = 1; i <= faces.Extent(); ++i)
+        for (TopExp_Explorer x(faces(i), TopAbs_EDGE); x.More(); x.Next()) edgeFaces.Add(x.Current(), TopTools_ListOfShape());
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next())
+        for (TopoDS_Iterator w(f.Current()); w.More(); w.Next())
+            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
+                if (TopTools_ListOfShape* users = edgeFaces.ChangeSeek(e.Value()))
+                    if (users->IsEmpty() || !users->Last().IsSame(f.Current())) users->Append(f.Current());
     // The faces in question and their neighbours across an edge: the edges at a vertex are
     // counted among them.
     Adjacency area;
@@ -142,7 +150,7 @@ bool mayMerge(const TopoDS_Shape& shape, const TopTools_IndexedMapOfShape& faces
         int had = inArea.Extent();
         if (inArea.Add(f) > had) area.addFace(f);
         for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
-            const TopTools_ListOfShape* across = all.edgeFaces.Seek(x.Current());
+            const TopTools_ListOfShape* across = edgeFaces.Seek(x.Current());
             if (across == nullptr || BRep_Tool::Degenerated(TopoDS::Edge(x.Current()))) continue;
             for (TopTools_ListOfShape::Iterator it(*across); it.More(); it.Next()) {
                 if (it.Value().IsSame(f)) continue;

@@ -23,11 +23,15 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS.hxx>
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace edsps {
 namespace {
@@ -266,6 +270,55 @@ double relativeOnContour(BRepFilletAPI_MakeFillet& mf, int ic, const TopoDS_Edge
     return std::clamp(a0 + f * (a1 - a0), 0.0, 1.0);
 }
 
+// The faces of result that start does not hold: the blend faces and the faces they cut back.
+std::vector<TopoDS_Face> facesMadeOrChanged(const TopoDS_Shape& start, const TopoDS_Shape& result) {
+    TopTools_IndexedMapOfShape before;
+    TopExp::MapShapes(start, TopAbs_FACE, before);
+    std::vector<TopoDS_Face> changed;
+    for (TopExp_Explorer f(result, TopAbs_FACE); f.More(); f.Next())
+        if (!before.Contains(f.Current())) changed.push_back(TopoDS::Face(f.Current()));
+    return changed;
+}
+
+#ifdef EDSPS_TEST_SEAMS
+// Test seam "state:BLEFIX.result": the first blend face is moved off its edges, so that the
+// local check has a fault to find. Only new topology is touched; the body's shape is not.
+void spoilFirstNewFace(const std::vector<TopoDS_Face>& changed, const TopoDS_Shape& start) {
+    TopTools_IndexedMapOfShape edgesBefore;
+    TopExp::MapShapes(start, TopAbs_EDGE, edgesBefore);
+    for (const TopoDS_Face& f : changed) {
+        bool allNew = true;
+        for (TopExp_Explorer e(f, TopAbs_EDGE); e.More() && allNew; e.Next()) allNew = !edgesBefore.Contains(e.Current());
+        if (!allNew) continue;
+        TopLoc_Location loc;
+        Handle(Geom_Surface) moved = Handle(Geom_Surface)::DownCast(BRep_Tool::Surface(f, loc)->Translated(gp_Vec(0, 0, 1)));
+        BRep_Builder().UpdateFace(f, moved, loc, BRep_Tool::Tolerance(f));
+        return;
+    }
+}
+#endif
+
+// The blend's own check, as a kernel's local check: each face the blend made or cut back, with
+// its loops, edges and vertices. Faces it left alone are not looked at: a body invalid there
+// before the fix is the business of the body check.
+bool blendResultValid(const TopoDS_Shape& start, const TopoDS_Shape& result) {
+    const std::vector<TopoDS_Face> changed = facesMadeOrChanged(start, result);
+#ifdef EDSPS_TEST_SEAMS
+    if (seamState("BLEFIX.result") != 0) spoilFirstNewFace(changed, start);
+#endif
+    if (changed.empty()) return true;
+    // One analysis of them together: an edge or vertex they share is checked once, in the
+    // context of each of its faces among them.
+    TopoDS_Compound faces;
+    BRep_Builder bb;
+    bb.MakeCompound(faces);
+    for (const TopoDS_Face& f : changed) {
+        storePlaneCurves(f);  // the check looks up every edge on the face
+        bb.Add(faces, f);
+    }
+    return BRepCheck_Analyzer(faces).IsValid();
+}
+
 struct FixOutcome {
     TopoDS_Shape shape;
     Handle(BRepTools_History) history;
@@ -372,9 +425,7 @@ FixOutcome makeBlends(const TopoDS_Shape& start, const std::vector<PendingBlend>
         out.shape = mc.Shape();
         recordGenerated(mc, chamfers, input);
     }
-    storePlaneCurves(out.shape);  // the check looks up every edge on its faces
-    BRepCheck_Analyzer check(out.shape);
-    if (!check.IsValid()) {
+    if (!blendResultValid(start, out.shape)) {
         out.fault = BLEND_FAULT_SURFACE;
         out.faultEdge = blends.front().edge;
     }
@@ -548,9 +599,9 @@ void BLEFIX(const int* body, int* nfaces, int* faceList, int* listOfLists, int* 
             between.push_back(facesOfEdge(p.edge));
             edgeIds.push_back(need(p.edge).identifier);
         }
-        const std::vector<int> facesBefore = bd.faces;
-        std::unordered_map<int, TopoDS_Shape> facesBeforeShape;  // the shapes before the fix
-        for (int f : facesBefore) facesBeforeShape[f] = need(f).shape;
+        const std::unordered_set<int> facesBefore(bd.faces.begin(), bd.faces.end());
+        NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> faceBefore;  // shape before the fix -> tag
+        for (int f : bd.faces) faceBefore.Bind(need(f).shape, f);
         TopTools_IndexedDataMapOfShapeListOfShape vertexFaces;
         TopExp::MapShapesAndUniqueAncestors(bd.shape, TopAbs_VERTEX, TopAbs_FACE, vertexFaces);
         FixOutcome fix;
@@ -581,11 +632,12 @@ void BLEFIX(const int* body, int* nfaces, int* faceList, int* listOfLists, int* 
         ListData& lists = outputList(listOfLists, LIST_TYPE_TAG);
         ListData& ints = outputList(intList, LIST_TYPE_INT);
         int made = 0;
+        NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> generatedBy;  // the last entry wins
+        for (auto& [shape, idx] : fix.generatedBy) generatedBy.Bind(shape, idx);
         for (int f : needBody(b).faces) {
-            if (std::find(facesBefore.begin(), facesBefore.end(), f) != facesBefore.end()) continue;
-            int source = -1;
-            for (auto& [shape, idx] : fix.generatedBy)
-                if (shape.IsSame(need(f).shape)) source = idx;
+            if (facesBefore.count(f) != 0) continue;
+            const int* blendOf = generatedBy.Seek(need(f).shape);
+            const int source = blendOf == nullptr ? -1 : *blendOf;
             int l = newEntity(Kind::List, CLASS_LIST);
             Entity& le = *session().table[size_t(l)];
             le.list = std::make_unique<ListData>();
@@ -599,13 +651,14 @@ void BLEFIX(const int* body, int* nfaces, int* faceList, int* listOfLists, int* 
                     if (!shape.IsSame(need(f).shape)) continue;
                     const TopTools_ListOfShape* fs = vertexFaces.Seek(vertex);
                     if (fs == nullptr) continue;
-                    for (TopTools_ListOfShape::Iterator it(*fs); it.More(); it.Next())
-                        for (int old : facesBefore) {
-                            const Entity* oe = find(old);
-                            if (oe == nullptr || oe->body != b || !facesBeforeShape[old].IsSame(it.Value())) continue;
-                            if (std::find(le.list->ints.begin(), le.list->ints.end(), old) == le.list->ints.end())
-                                le.list->ints.push_back(old);
-                        }
+                    for (TopTools_ListOfShape::Iterator it(*fs); it.More(); it.Next()) {
+                        const int* old = faceBefore.Seek(it.Value());
+                        if (old == nullptr) continue;
+                        const Entity* oe = find(*old);
+                        if (oe == nullptr || oe->body != b) continue;
+                        if (std::find(le.list->ints.begin(), le.list->ints.end(), *old) == le.list->ints.end())
+                            le.list->ints.push_back(*old);
+                    }
                     break;
                 }
             }

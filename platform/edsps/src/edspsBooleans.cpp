@@ -2,6 +2,7 @@
 // a boolean's tools. Every boolean runs non-destructively on the operands' shapes and ends in
 // one commit step: the target keeps its tag, the tools die, untouched faces keep their tags.
 #include "edspsHistory.h"
+#include "edspsMergeScope.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 
@@ -73,9 +74,18 @@ void configure(BRepAlgoAPI_BuilderAlgo& algo, const BooleanSpec& spec) {
     if (spec.fuzzy > 0.0) algo.SetFuzzyValue(spec.fuzzy);
 }
 
-void mergeIfAsked(BooleanResult& r, TopoDS_Shape& shape, bool merge) {
+// The merge option: faces the operation made or changed merge with one another and with their
+// neighbours; the rest of the body stays as it was. Nothing runs when no two of those faces can
+// join.
+void mergeIfAsked(BooleanResult& r, TopoDS_Shape& shape, bool merge, const TopoDS_Shape& target,
+                  const std::vector<TopoDS_Shape>& tools) {
     if (!merge) return;
+    std::vector<TopoDS_Shape> inputs{target};
+    inputs.insert(inputs.end(), tools.begin(), tools.end());
+    const TopTools_IndexedMapOfShape changed = changedFaces(shape, inputs);
+    if (!mayMerge(shape, changed)) return;
     ShapeUpgrade_UnifySameDomain unify(shape, true, true, false);
+    unify.KeepShapes(shapesOutside(shape, changed));
     unify.Build();
     r.history->Merge(unify.History());
     shape = unify.Shape();
@@ -109,7 +119,7 @@ BooleanResult runBoolean(const BooleanSpec& spec, const TopoDS_Shape& target, co
     BooleanResult r;
     r.history = algo->History();
     TopoDS_Shape shape = algo->Shape();
-    mergeIfAsked(r, shape, spec.merge);
+    mergeIfAsked(r, shape, spec.merge, target, tools);
     r.lumps = lumpsOf(shape);
     return r;
 }
@@ -175,7 +185,7 @@ BooleanResult runSplit(const BooleanSpec& spec, const TopoDS_Shape& target, cons
     BooleanResult r;
     r.history = splitter.History();
     TopoDS_Shape split = splitter.Shape();
-    mergeIfAsked(r, split, spec.merge);  // 15907 on a split or section too
+    mergeIfAsked(r, split, spec.merge, target, sheets);  // 15907 on a split or section too
     std::vector<TopoDS_Shape> pieces = lumpsOf(split);
     if (spec.fence == BOOL_FENCE_NONE || spec.op == BOOL_SECTION) {
         r.lumps = pieces;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace edsps {
 namespace {
@@ -170,13 +171,20 @@ void CHCKEN(const int* entity, const int* maxFaults, const int* nopts, const int
         std::vector<std::pair<int, int>> faults;  // token, entity
         BRepCheck_Analyzer analyzer(shape);
         const BodyData& b = needBody(body);
-        // Visible entities first (faces, edges, vertices in kernel order), then the body.
+        // Visible entities first (faces, edges, vertices in kernel order), then the body. A face,
+        // edge or vertex is looked at with what it holds only, at its own cost: its shown
+        // sub-shapes are found through the body's shape map, not by a walk of the body.
         std::vector<int> owners;
         TopTools_IndexedMapOfShape sub;
         TopExp::MapShapes(shape, sub);
-        for (const std::vector<int>* list : {&b.faces, &b.edges, &b.vertices})
-            for (int t : *list)
-                if (sub.Contains(need(t).shape)) owners.push_back(t);
+        if (e.kind == Kind::Body) {
+            for (const std::vector<int>* list : {&b.faces, &b.edges, &b.vertices})
+                for (int t : *list)
+                    if (sub.Contains(need(t).shape)) owners.push_back(t);
+        } else {
+            for (int i = 1; i <= sub.Extent(); ++i)
+                if (const int* t = b.tagOf.Seek(sub(i))) owners.push_back(*t);
+        }
         for (int t : owners) {
             // The analyzer keys its results by oriented shape: look the entity up as it occurs
             // in the checked shape, in either orientation.
@@ -197,6 +205,18 @@ void CHCKEN(const int* entity, const int* maxFaults, const int* nopts, const int
                     break;
                 }
             }
+        }
+        if (e.kind != Kind::Body && faults.size() > 1) {
+            // In kernel order: faces, then edges, then vertices, each in the body's order.
+            std::unordered_map<int, size_t> rank;
+            for (const auto& f : faults) rank.emplace(f.second, 0);
+            size_t r = 0;
+            for (const std::vector<int>* list : {&b.faces, &b.edges, &b.vertices})
+                for (int t : *list)
+                    if (auto it = rank.find(t); it != rank.end()) it->second = r++;
+                    else ++r;
+            std::stable_sort(faults.begin(), faults.end(),
+                             [&](const auto& x, const auto& y) { return rank[x.second] < rank[y.second]; });
         }
         if (faults.empty() && !analyzer.IsValid()) faults.emplace_back(CHECK_FAULT_CORRUPT, body);
         // A face is analysed on its own too: its edges crossing one another or its surface.

@@ -23,7 +23,9 @@
 #include <GProp_GProps.hxx>
 #include <Geom_Plane.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -50,7 +52,8 @@ double measure(const TopoDS_Shape& s, Kind kind) {
 // The p-curves Open CASCADE leaves out on planes (a prism's side faces, a non-destructive
 // boolean's copies) would be projected again at every look-up by every later algorithm
 // (classifiers, blends, booleans, checks); stored once, the look-up finds the very curve it
-// would have computed, at the edge's tolerance, so no result changes.
+// would have computed, at the edge's tolerance, so no result changes. A curve stored already
+// costs a look-up of the edge's curves.
 void storeFacePlaneCurves(const TopoDS_Face& face) {
     TopLoc_Location loc;
     Handle(Geom_Surface) surface = BRep_Tool::Surface(face, loc);
@@ -353,6 +356,8 @@ private:
     // Hidden seams with tags stay while they (or their one image) are hidden edges of a result
     // lump; else they die.
     void keepTaggedSeams() {
+        // Each lump's edges, mapped once on the first seam: the occurrence met first in the walk.
+        std::vector<TopTools_IndexedMapOfShape> lumpEdges;
         for (int b : bodies_)
             for (int sm : needBody(b).seams) {
                 Entity* se = find(sm);
@@ -364,12 +369,15 @@ private:
                 for (const TopoDS_Shape& img : seamImages)
                     for (size_t l = 0; l < r_.lumps.size() && now.IsNull(); ++l) {
                         if (img.ShapeType() != TopAbs_EDGE || fresh_[l].tagOf.IsBound(img)) continue;  // shown
-                        for (TopExp_Explorer ex(r_.lumps[l], TopAbs_EDGE); ex.More(); ex.Next())
-                            if (ex.Current().IsSame(img)) {
-                                keptIn = l;
-                                now = ex.Current();
-                                break;
-                            }
+                        if (lumpEdges.empty()) {
+                            lumpEdges.resize(r_.lumps.size());
+                            for (size_t k = 0; k < r_.lumps.size(); ++k)
+                                TopExp::MapShapes(r_.lumps[k], TopAbs_EDGE, lumpEdges[k]);
+                        }
+                        if (int i = lumpEdges[l].FindIndex(img)) {
+                            keptIn = l;
+                            now = lumpEdges[l].FindKey(i);
+                        }
                     }
                 if (now.IsNull()) {
                     killEntity(sm);

@@ -28,6 +28,8 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace edsps {
 
@@ -238,8 +240,6 @@ struct Planner {
             shells.push_back(shellOf(cavity, false, SHELL_SIGN_NEGATIVE, voidRegion));
         }
         // Faces outside solids: one open shell per shell of them, a face alone its own.
-        TopTools_IndexedMapOfShape inSolid;
-        for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) TopExp::MapShapes(s.Current(), inSolid);
         for (TopExp_Explorer sh(shape, TopAbs_SHELL, TopAbs_SOLID); sh.More(); sh.Next())
             shells.push_back(shellOf(sh.Current(), false, SHELL_SIGN_MIXED, 0));
         for (TopExp_Explorer f(shape, TopAbs_FACE, TopAbs_SHELL); f.More(); f.Next())
@@ -248,11 +248,14 @@ struct Planner {
             if (p.sign == SHELL_SIGN_MIXED)
                 for (char& o : p.orients) o = 1;
         // Edges outside faces (a wire) make one open shell; so does a lone vertex.
-        TopTools_IndexedMapOfShape inFace;
-        for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) TopExp::MapShapes(f.Current(), inFace);
+        // Only a shape with edges outside its faces pays for the map of what the faces hold.
         ShellPlan wire;
-        for (int e : b.edges)
-            if (!inFace.Contains(need(e).shape)) wire.members.push_back(e);
+        if (TopExp_Explorer(shape, TopAbs_EDGE, TopAbs_FACE).More()) {
+            TopTools_IndexedMapOfShape inFace;
+            for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) TopExp::MapShapes(f.Current(), inFace);
+            for (int e : b.edges)
+                if (!inFace.Contains(need(e).shape)) wire.members.push_back(e);
+        }
         if (wire.members.empty() && b.faces.empty() && b.edges.empty() && !b.vertices.empty())
             wire.members.push_back(b.vertices.front());
         if (!wire.members.empty()) shells.push_back(wire);
@@ -260,18 +263,19 @@ struct Planner {
     }
 };
 
-// Old entities by what identifies them, for keeping tags.
+// Old entities by what identifies them, for keeping tags: a commit looks each new entity up
+// among the old ones of its face or side only, so it costs what changed plus one walk.
 struct OldDerived {
     std::map<std::tuple<int, int, bool>, std::vector<int>> finsByKey;  // face, edge, sense
-    std::vector<int> loops, shells, regions;
-    std::set<int> claimed;  // old tags already given to a new entity
+    std::unordered_map<int, std::vector<int>> loopsByFace;             // in old kernel order
+    std::vector<int> shells, regions;
+    std::unordered_map<int, std::unordered_set<int>> shellMembers;     // old shell -> its members
+    std::unordered_set<int> claimed;  // old tags already given to a new entity
 };
 
-template <class T>
-size_t overlap(const std::vector<int>& a, const std::vector<T>& b) {
+size_t overlap(const std::vector<int>& a, const std::unordered_set<int>& b) {
     size_t n = 0;
-    for (int x : a)
-        if (std::find(b.begin(), b.end(), x) != b.end()) ++n;
+    for (int x : a) n += b.count(x);
     return n;
 }
 
@@ -285,8 +289,8 @@ void build(int bodyTag, OldDerived* old) {
     for (int f : b.faces) plan.planFace(f);
     plan.planShells();
 
-    std::set<int> localClaims;
-    std::set<int>& claimed = old ? old->claimed : localClaims;
+    std::unordered_set<int> localClaims;
+    std::unordered_set<int>& claimed = old ? old->claimed : localClaims;
     auto claim = [&](int t) {
         if (t == 0 || claimed.count(t)) return 0;
         claimed.insert(t);
@@ -305,15 +309,21 @@ void build(int bodyTag, OldDerived* old) {
     // Loops: the old loop of the face sharing most fins, or the same isolated vertex.
     if (old)
         for (LoopPlan& lp : plan.loops) {
-            std::vector<int> finTags;
-            for (size_t i : lp.fins) finTags.push_back(plan.fins[i].tag);
+            auto ofFace = old->loopsByFace.find(lp.face);
+            if (ofFace == old->loopsByFace.end()) continue;
+            std::unordered_set<int> finTags;
+            for (size_t i : lp.fins)
+                if (plan.fins[i].tag != 0) finTags.insert(plan.fins[i].tag);
             int best = 0;
             size_t bestN = 0;
-            for (int t : old->loops) {
+            for (int t : ofFace->second) {
                 Entity* e = find(t);
-                if (e == nullptr || claimed.count(t) || e->links->face != lp.face) continue;
-                size_t n = lp.fins.empty() ? (e->links->members.empty() && e->links->vertex == lp.vertex ? 1 : 0)
-                                           : overlap(finTags, e->links->members);
+                if (e == nullptr || claimed.count(t)) continue;
+                size_t n = 0;
+                if (lp.fins.empty())
+                    n = e->links->members.empty() && e->links->vertex == lp.vertex ? 1 : 0;
+                else
+                    for (int m : e->links->members) n += finTags.count(m);
                 if (n > bestN) {
                     best = t;
                     bestN = n;
@@ -331,7 +341,7 @@ void build(int bodyTag, OldDerived* old) {
                 if (e == nullptr || claimed.count(t) || e->links->solid != sp.solidSide ||
                     e->links->type != sp.sign)
                     continue;
-                size_t n = overlap(sp.members, e->links->members);
+                size_t n = overlap(sp.members, old->shellMembers[t]);
                 if (n > bestN) {
                     best = t;
                     bestN = n;
@@ -447,8 +457,11 @@ void rederive(const std::vector<int>& results, const DerivedSnapshot& before) {
     for (int f : before.fins)
         if (Entity* e = find(f))
             old.finsByKey[{e->links->face, e->links->edge, e->links->positive}].push_back(f);
-    old.loops = before.loops;
+    for (int l : before.loops)
+        if (Entity* e = find(l)) old.loopsByFace[e->links->face].push_back(l);
     old.shells = before.shells;
+    for (int sh : before.shells)
+        if (Entity* e = find(sh)) old.shellMembers[sh].insert(e->links->members.begin(), e->links->members.end());
     old.regions = before.regions;
     // The first result takes the target's entities first (the outer void among them).
     std::set<int> kept;

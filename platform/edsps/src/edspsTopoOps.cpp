@@ -4,6 +4,7 @@
 #include "edspsSizeBox.h"
 #include "edspsGeomUtil.h"
 #include "edspsHistory.h"
+#include "edspsMergeScope.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 
@@ -146,6 +147,13 @@ void MERGEN(const int* entity, int* ifail) {
         if (e.kind != Kind::Body && e.kind != Kind::Face && e.kind != Kind::Edge && e.kind != Kind::Vertex)
             fail(FAULT_WRONG_CLASS);
         const BodyData& b = needBody(body);
+        if (e.kind == Kind::Body && (b.type == BODY_TYPE_SOLID || b.type == BODY_TYPE_SHEET)) {
+            // A body whose faces and edges cannot join anywhere (a freshly swept prism) is done
+            // at once.
+            TopTools_IndexedMapOfShape all;
+            TopExp::MapShapes(b.shape, TopAbs_FACE, all);
+            if (!mayMerge(b.shape, all)) fail(FAULT_NOTHING_MERGED);
+        }
         ShapeUpgrade_UnifySameDomain unify(b.shape, true, e.kind == Kind::Body || e.kind == Kind::Face, false);
         unify.SetLinearTolerance(kOnTolerance);
         TopTools_IndexedMapOfShape own;

@@ -302,3 +302,29 @@ TEST_F(BlendTest, SeamsDriveTheFaultsAndTheBlendCode) {
     EXPECT_EQ(ifail, FAULT_BLEND_ATTACH);
     EXPECT_EQ(blend, 0);
 }
+
+// The fix checks what the blend made and cut back: a fault there (the seam moves the new blend
+// face off its edges) is the blend fault, with the body as it was and the blend still pending.
+TEST_F(BlendTest, AFaultInWhatTheBlendMadeIsABlendFaultAndChangesNothing) {
+    std::vector<int> facesBefore = faces(block_), edgesBefore = edges(block_);
+    const double before = volume(block_);
+    ASSERT_EQ(attach({edge_}, BLEND_KIND_FILLET, 3.0, 3.0), 0);
+    edsps_seam_arm_state("BLEFIX.result", BLEND_FAULT_SURFACE);
+    FixResult fx = fix(block_);
+    ASSERT_EQ(fx.ifail, 0);
+    EXPECT_EQ(edsps_seam_pending(), 0) << "the check reached the blend's result";
+    EXPECT_EQ(fx.fault, BLEND_FAULT_SURFACE);
+    EXPECT_EQ(fx.entity1, edge_);
+    EXPECT_TRUE(std::find(facesBefore.begin(), facesBefore.end(), fx.entity2) != facesBefore.end());
+    EXPECT_EQ(fx.nfaces, 0);
+    EXPECT_TRUE(fx.faces.empty());
+    EXPECT_EQ(faces(block_), facesBefore);
+    EXPECT_EQ(edges(block_), edgesBefore);
+    EXPECT_DOUBLE_EQ(volume(block_), before);
+    EXPECT_EQ(checkFaults(block_), 0) << "the spoilt face was never the body's";
+
+    FixResult again = fix(block_);
+    EXPECT_EQ(again.fault, 0);
+    EXPECT_EQ(again.nfaces, 1);
+    EXPECT_EQ(checkFaults(block_), 0);
+}

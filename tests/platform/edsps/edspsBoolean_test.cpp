@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 using namespace edspstest;
 using namespace edsps;
@@ -101,6 +103,88 @@ TEST_F(EdspsBooleanTest, UniteWithMerge) {
     ASSERT_EQ(boolean(BOOL_UNITE, a2, b2, nullptr, false), 0);
     EXPECT_GT(faces(a2).size(), 6u);
     EXPECT_NEAR(volume(a), 2000.0, 1e-6);
+}
+
+// The merge option merges near what the operation changed: on a part built step by step, each
+// step merged so, the faces (count, areas, surface classes) are those of the same step unmerged
+// and then merged over the whole body (MERGEN).
+namespace {
+
+struct FaceSignature {
+    int surfaceClass;
+    double area;
+    bool operator<(const FaceSignature& o) const {
+        return surfaceClass != o.surfaceClass ? surfaceClass < o.surfaceClass : area < o.area;
+    }
+};
+
+std::vector<FaceSignature> faceSignatures(int body) {
+    std::vector<FaceSignature> out;
+    for (int f : faces(body)) {
+        int classes[4] = {0, 0, 0, 0}, count = 0, maxn = 4, ifail = 0, surface = surfaceOf(f);
+        ENENTY(&surface, &maxn, classes, &count, &ifail);
+        EXPECT_EQ(ifail, 0);
+        out.push_back({count > 0 ? classes[count - 1] : 0, volume(f)});
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A prism swept up from the box face z = zBase of a box of footprint (x0..x1, y0..y1).
+int sweptPrism(double x0, double x1, double y0, double y1, double zBase, double height) {
+    int slab = makeBox((x0 + x1) / 2, (y0 + y1) / 2, zBase - 0.5, x1 - x0, y1 - y0, 1);
+    int sheet = sheetFromBoxFace(slab, 2, zBase), ifail = 0;
+    DELENT(&slab, &ifail);
+    double up[3] = {0, 0, height};
+    int lateral = 0, sources = 0, count = 0, state = 0;
+    SWEENT(&sheet, up, &lateral, &sources, &count, &state, &ifail);
+    EXPECT_EQ(ifail, 0);
+    EXPECT_EQ(state, SWEEP_OK);
+    for (int l : {lateral, sources}) DELENT(&l, &ifail);
+    return sheet;
+}
+
+}  // namespace
+
+TEST_F(EdspsBooleanTest, MergeNearTheChangeLeavesTheFacesOfAWholeBodyMerge) {
+    using Tool = std::function<int()>;
+    // Twenty steps: blocks flush with the part's faces (their coplanar faces merge), holes,
+    // slots and pockets, prisms swept from the top face.
+    std::vector<std::pair<int, Tool>> steps;
+    for (int i = 0; i < 4; ++i) {
+        double x = 20.0 + 10.0 * i;
+        steps.emplace_back(BOOL_UNITE, [=] { return makeBox(x + 5, 10, 5, 10, 20, 10); });
+        steps.emplace_back(BOOL_SUBTRACT, [=] { return makeCylinder(x - 5, 10, -1, 2, 12); });
+        steps.emplace_back(BOOL_UNITE, [=] { return sweptPrism(x - 10, x, 0, 5, 10, 4); });
+        steps.emplace_back(BOOL_SUBTRACT, [=] { return makeBox(x - 5, 17, 9, 4, 6, 2); });
+        steps.emplace_back(i % 2 == 0 ? BOOL_UNITE : BOOL_SUBTRACT,
+                           [=] { return makeBox(x - 2.5, 10, i % 2 == 0 ? 12.5 : 5, 5, 4, i % 2 == 0 ? 5 : 20); });
+    }
+    ASSERT_EQ(steps.size(), 20u);
+    int local = makeBox(10, 10, 5, 20, 20, 10), whole = copyOf(local);
+    size_t merged = 0;
+    for (size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        const size_t facesBefore = faces(local).size();
+        ASSERT_EQ(boolean(steps[k].first, local, steps[k].second(), nullptr, true), 0);
+        ASSERT_EQ(boolean(steps[k].first, whole, steps[k].second(), nullptr, false), 0);
+        int ifail = 0;
+        MERGEN(&whole, &ifail);
+        ASSERT_TRUE(ifail == 0 || ifail == FAULT_NOTHING_MERGED) << ifail;
+        if (ifail == 0) ++merged;
+        std::vector<FaceSignature> a = faceSignatures(local), b = faceSignatures(whole);
+        ASSERT_EQ(a.size(), b.size()) << "faces before the step: " << facesBefore;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].surfaceClass, b[i].surfaceClass);
+            EXPECT_NEAR(a[i].area, b[i].area, 1e-6);
+        }
+        EXPECT_NEAR(volume(local), volume(whole), 1e-6);
+        EXPECT_EQ(checkFaults(local), 0);
+    }
+    EXPECT_GE(merged, 4u) << "the flush blocks gave faces to merge";
+    int ifail = 0;
+    MERGEN(&local, &ifail);
+    EXPECT_EQ(ifail, FAULT_NOTHING_MERGED) << "nothing was left to merge anywhere";
 }
 
 // Real failures and injected ones: the fault, and both bodies exactly as before.

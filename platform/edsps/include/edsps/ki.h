@@ -46,8 +46,9 @@ EDSPS_API void DELENT(const int* entity, int* ifail);
 // topology 1002 then the own class; lists, attributes and definitions 1003 then the own class.
 // Faults: 9001, 9004 (maxn below 1).
 EDSPS_API void ENENTY(const int* entity, const int* maxn, int* classes, int* count, int* ifail);
-// Checks an entity: BRepCheck_Analyzer on the body, face, edge or vertex (its sub-shape). Per shown
-// entity at fault its first status as a token: 13804 edge curve, 13805 vertex not on its curve or
+// Checks an entity: BRepCheck_Analyzer on the body, face, edge or vertex (its sub-shape), at the
+// cost of what it holds: a face, edge or vertex is checked with its own loops, edges and vertices,
+// never with the rest of its body. Per shown entity at fault its first status as a token: 13804 edge curve, 13805 vertex not on its curve or
 // surface, 13806 same-parameter / p-curve, 13807 wire not closed or invalid, 13808 shell open or
 // free edge, 13809 orientation, 13811 intersecting loops, 13816 no surface, 13822 self-intersecting
 // wire, 13827 tolerance, 13801 any other. At most maxFaults faults: their tokens appended to
@@ -162,9 +163,11 @@ EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifai
 // Boolean: the target body is changed in place, tool bodies die. Operands are bodies; a face, or a
 // tag list of faces of one body, stands for that body (the faces chosen do not restrict it). tool:
 // a body, a face, or a tag list of bodies or faces. Options, one data int each in optData: one of
-// 15901 intersect, 15902 subtract, 15903 unite, 15909 section; 15907 merges the result's
-// same-surface faces (ShapeUpgrade_UnifySameDomain, history merged; after a split or a section by
-// sheets also the pieces); 15906 marker (its data the marker entity, which must be live; unite
+// 15901 intersect, 15902 subtract, 15903 unite, 15909 section; 15907 merges same-surface faces
+// (ShapeUpgrade_UnifySameDomain, history merged; after a split or a section by sheets also the
+// pieces) among the faces the operation made or changed and their neighbours across an edge, and
+// the edges at their vertices; two neighbours that were apart before stay apart, and when none of
+// those faces can join nothing is merged and no merge runs; 15906 marker (its data the marker entity, which must be live; unite
 // only; the marker is not changed). The result bodies (the target first) are appended to
 // resultList, their number in nresults.
 //
@@ -440,7 +443,9 @@ EDSPS_API void IDFSEN(const int* body, const int* body2, const int* nbounds, con
                       const int* nopts, const int* opts, const int* optData, int* faceSetsList,
                       int* boundaryList, int* extraList, int* out4, int* out5, int* out6, int* ifail);
 // Merges redundant topology in place (ShapeUpgrade_UnifySameDomain through the commit step): a body
-// (its faces and edges), a face (itself with its same-surface neighbours across its own edges, and
+// (its faces and edges, the whole body; a solid or sheet in which no two faces meeting at an edge
+// lie on one surface and no two edges alone at a vertex run on into one another gives 48 at once,
+// before any merge runs), a face (itself with its same-surface neighbours across its own edges, and
 // its redundant edges), an edge or a vertex (edges joined at its vertices only: the two edges on
 // one curve at a vertex become one). Faults: 48 (nothing merged; nothing changes), 9002.
 EDSPS_API void MERGEN(const int* entity, int* ifail);
@@ -584,10 +589,15 @@ EDSPS_API void BLEREM(const int* edge, int* ifail);
 // PK_ENTITY_ask_identifier, of the edge the blend came from, 0 for a patch); the pending blends are
 // used up.
 // A blend that cannot be made: blendFault 16053 (it does not fit: faultEntity1 its edge,
-// faultEntity2 the face it does not fit) or 16064 (Open CASCADE fails to build it or the result is
-// not valid: faultEntity1 the edge of the first failing contour, faultEntity2 its left face); then
-// ifail 0, nfaces 0, empty lists, the body unchanged, the blends still pending. Faults: 900 (not a
-// body; a body not solid or sheet), 920 (no blend pending).
+// faultEntity2 the face it does not fit) or 16064 (Open CASCADE fails to build it or what it made
+// is not valid: faultEntity1 the edge of the first failing contour, faultEntity2 its left face); then
+// ifail 0, nfaces 0, empty lists, the body unchanged, the blends still pending. The check of what
+// the blend made is local, as a kernel's check of a blend is: each face of the result that the
+// body did not have (the blend faces and the faces they cut back), with its loops, edges and
+// vertices (BRepCheck_Analyzer of that face); faces the blends leave alone are not looked at, so
+// a body invalid elsewhere before the fix is the body check's business (interface parameter 7,
+// CHCKEN), not the blend's. Faults: 900 (not a body; a body not solid or sheet), 920 (no blend
+// pending).
 EDSPS_API void BLEFIX(const int* body, int* nfaces, int* faceList, int* listOfLists, int* intList,
                       int* blendFault, int* faultEntity1, int* faultEntity2, int* ifail);
 // Offsets, thickening and hollowing run Open CASCADE's offset (BRepOffset_MakeOffset, joins by

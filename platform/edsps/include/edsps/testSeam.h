@@ -21,7 +21,10 @@ EDSPS_API int edsps_seam_pending(void);
 // fires once and counts as a pending seam; edsps_seam_clear disarms these too.
 // Blends: edsps_seam_arm_state("BLEFIX", code) makes the next BLEFIX report the blend fault
 // code (16053, 16064, ...) with ifail 0, no new faces, empty output lists, fault entities 0,
-// the body unchanged and its blends still pending. edsps_seam_arm("BLECRB" / "BLECVR" /
+// the body unchanged and its blends still pending. edsps_seam_arm_state("BLEFIX.result", code)
+// lets the next BLEFIX make its blends and then moves the first new blend face off its edges,
+// so that the fix's check of what the blend made fails (16064, the body unchanged).
+// edsps_seam_arm("BLECRB" / "BLECVR" /
 // "BLEFIX", fault) makes the next call return that ifail (900, 920, ...) doing nothing.
 // Checks: edsps_seam_arm_state("CHCKEN", token) makes the next CHCKEN of a body, face, edge or
 // vertex report one fault, that token on the entity checked, with ifail 0 and nothing analysed.

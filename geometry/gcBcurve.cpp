@@ -18,12 +18,6 @@ constexpr double kMissingKnot = 1e-6;
 // Trimmed curves shorter than this in parameter have no B-spline read-out.
 constexpr double kShortestTrim = 2.3e-8;
 
-double* newCopy(const std::vector<double>& v) {
-    double* out = new double[v.size() ? v.size() : 1];
-    std::copy(v.begin(), v.end(), out);
-    return out;
-}
-
 // Fills data from the kernel's B-spline lists of a read-out; false when the counts disagree.
 bool fromLists(gcRealList_c& ctrl, gcRealList_c& knots, gcIntList_c& props, int dim, int order,
                int n, int nProps, gcBcurveData_c* data) {
@@ -185,7 +179,7 @@ int gcBcurve_w::getKnots(double** knots, int* order) {
         return 0;
     }
     if (order) *order = data.order;
-    if (knots) *knots = newCopy(data.knots);
+    if (knots) *knots = gc_newArrayCopy(data.knots);
     return data.knotCount();
 }
 
@@ -272,7 +266,7 @@ int gc_getDistinctKnots(int count, double* knots, double** values, int** mults) 
             ++m.back();
         }
     }
-    if (values) *values = newCopy(v);
+    if (values) *values = gc_newArrayCopy(v);
     if (mults) {
         *mults = new int[std::max<size_t>(1, m.size())];
         std::copy(m.begin(), m.end(), *mults);
@@ -319,9 +313,9 @@ int gc_getMissingKnots(int countA, double* knotsA, int countB, double* knotsB, i
     const std::vector<double> toA = lackedBy(vb, mb, va, ma);
     if (nForB) *nForB = int(toB.size());
     if (forB)
-        *forB = newCopy(toB);
+        *forB = gc_newArrayCopy(toB);
     if (nForA) *nForA = int(toA.size());
-    if (forA) *forA = toA.empty() ? nullptr : newCopy(toA);
+    if (forA) *forA = toA.empty() ? nullptr : gc_newArrayCopy(toA);
     return countA + int(toA.size());
 }
 

@@ -1,5 +1,6 @@
 #include "geometry/gcBsurface.h"
 #include "geometry/gcPeriodicConvert.h"
+#include "geometry/gcBcurveInternal.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcNumberList.h"
 #include "edsps/ki.h"
@@ -11,12 +12,6 @@
 
 namespace {
 constexpr double kSameEndKnot = 1e-11;
-
-double* newCopy(const std::vector<double>& v) {
-    double* out = new double[v.empty() ? 1 : v.size()];
-    std::copy(v.begin(), v.end(), out);
-    return out;
-}
 
 std::vector<double> readReals(const gcRealList_c& list) {
     std::vector<double> v(size_t(std::max(list.count(), 0)));
@@ -90,7 +85,7 @@ void gcBsurface_w::convertSurfToNonPeriodic(int dim, int uOrder, int vOrder, int
     if (nvOut) *nvOut = outNv;
     if (nuKnotsOut) *nuKnotsOut = int(us.size());
     if (nvKnotsOut) *nvKnotsOut = int(vs.size());
-    if (uKnotsOut) *uKnotsOut = newCopy(us);
-    if (vKnotsOut) *vKnotsOut = newCopy(vs);
-    if (ctrlOut) *ctrlOut = newCopy(outNet);
+    if (uKnotsOut) *uKnotsOut = gc_newArrayCopy(us);
+    if (vKnotsOut) *vKnotsOut = gc_newArrayCopy(vs);
+    if (ctrlOut) *ctrlOut = gc_newArrayCopy(outNet);
 }

@@ -15,12 +15,6 @@ namespace {
 // End knots this close count as one when the end multiplicities are read.
 constexpr double kSameEndKnot = 1e-11;
 
-double* newCopy(const std::vector<double>& v) {
-    double* out = new double[v.empty() ? 1 : v.size()];
-    std::copy(v.begin(), v.end(), out);
-    return out;
-}
-
 // Leading and trailing runs of knots equal to the first and the last, each counted from 1.
 void endRuns(const double* knots, int count, int* lead, int* trail) {
     int c = 1, d = 1;
@@ -51,7 +45,7 @@ void replicate_periodic_knots(double** out, int order, int count, double* knots,
         if (pos < total) v[size_t(pos)] = knots[0];
     for (int pos = total - 1, j = 0; pos >= count + order - 1; --pos, ++j)
         v[size_t(pos)] = v[size_t(std::min(order - 1, total - 1))] + knots[count - 1] - v[size_t(j)];
-    *out = newCopy(v);
+    *out = gc_newArrayCopy(v);
 }
 
 void standardise_periodic_curve(double** ctrlOut, int* nCtrlOut, double** knotsOut, double* ctrlPts, int dim,
@@ -65,7 +59,7 @@ void standardise_periodic_curve(double** ctrlOut, int* nCtrlOut, double** knotsO
     for (int i = 0; i < e; ++i)
         std::copy(ctrlPts + size_t(i % nCtrl) * size_t(dim), ctrlPts + size_t(i % nCtrl + 1) * size_t(dim),
                   pts.begin() + size_t(i) * size_t(dim));
-    if (ctrlOut) *ctrlOut = newCopy(pts);
+    if (ctrlOut) *ctrlOut = gc_newArrayCopy(pts);
     if (nCtrlOut) *nCtrlOut = e;
     if (knotsOut) replicate_periodic_knots(knotsOut, order, nCtrl + 1, knots, 2 * order - c - d);
 }
@@ -76,7 +70,7 @@ void promoteSPDimension(int* dim, int count, double** pts) {
     std::vector<double> v(size_t(count) * size_t(d + 1), 0.0);
     for (int i = 0; i < count; ++i)
         std::copy(*pts + size_t(i) * size_t(d), *pts + size_t(i + 1) * size_t(d), v.begin() + size_t(i) * size_t(d + 1));
-    *pts = newCopy(v);
+    *pts = gc_newArrayCopy(v);
     *dim = d + 1;
 }
 
@@ -87,7 +81,7 @@ void demoteSPDimension(int* dim, int count, double** pts) {
     for (int i = 0; i < count; ++i)
         std::copy(*pts + size_t(i) * size_t(d), *pts + size_t(i) * size_t(d) + size_t(d - 1),
                   v.begin() + size_t(i) * size_t(d - 1));
-    *pts = newCopy(v);
+    *pts = gc_newArrayCopy(v);
     *dim = d - 1;
 }
 

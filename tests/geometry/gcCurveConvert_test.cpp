@@ -14,15 +14,12 @@ using geomtest::near;
 
 namespace {
 
-const mgPoint_c kOrigin(0, 0, 0);
-const mgUnitVector_c kZ(0, 0, 1);
+using geomtest::kOrigin;
+using geomtest::kZ;
+using geomtest::wave;
 
 class CurveConvertTest : public KernelSessionTest {
 protected:
-    gcCurve_w* wave() {
-        mgPoint_c pts[5] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, -1, 0}, {4, 0, 0}};
-        return gcSpline_w::make(5, pts, nullptr, nullptr, 0);
-    }
     static void expectUnitRange(gcCurve_w* c) {
         double r[2] = {};
         c->getEndParams(r, nullptr);
@@ -35,7 +32,7 @@ TEST_F(CurveConvertTest, ReverseCopiesRunTheOtherWay) {
     gcCurve_w* seg = gc_makeTrimmedLine(mgPoint_c(0, 0, 0), mgPoint_c(3, 0, 0));
     const double range[2] = {0.25 * kPi, 0.75 * kPi};
     gcCurve_w* arc = gcCircle_w::make(kOrigin, kZ, 2.0, range);
-    for (gcCurve_w* c : {seg, arc, wave()}) {
+    for (gcCurve_w* c : {seg, arc, static_cast<gcCurve_w*>(wave())}) {
         gcCurve_w* r = c->makeReverseCopy();
         ASSERT_NE(r, nullptr);
         mgPoint_c s, e, rs, re;

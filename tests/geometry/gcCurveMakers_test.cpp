@@ -13,8 +13,8 @@ using geomtest::near;
 
 namespace {
 
-const mgPoint_c kOrigin(0, 0, 0);
-const mgUnitVector_c kZ(0, 0, 1);
+using geomtest::kOrigin;
+using geomtest::kZ;
 
 class CurveMakerTest : public KernelSessionTest {};
 

@@ -13,15 +13,12 @@ using geomtest::near;
 
 namespace {
 
-const mgPoint_c kOrigin(0, 0, 0);
-const mgUnitVector_c kZ(0, 0, 1);
+using geomtest::kOrigin;
+using geomtest::kZ;
+using geomtest::wave;
 
 class CurveMeasureTest : public KernelSessionTest {
 protected:
-    gcSpline_w* wave() {
-        mgPoint_c pts[5] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, -1, 0}, {4, 0, 0}};
-        return gcSpline_w::make(5, pts, nullptr, nullptr, 0);
-    }
 };
 
 TEST_F(CurveMeasureTest, LengthsAgainstClosedForms) {

@@ -4,12 +4,23 @@
 #include "tests/support/bodyFixtures.h"
 #include "tests/support/pointChecks.h"
 #include "mathgeom/mgPoint.h"
+#include "geometry/gcSpline.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
 namespace geomtest {
 
 using zep::checks::kPi;
+
+const mgPoint_c kOrigin(0, 0, 0);
+const mgUnitVector_c kZ(0, 0, 1);
+
+// A planar spline through five points of one wave along x, from (0,0,0) to (4,0,0); the caller
+// owns it.
+inline gcSpline_w* wave() {
+    mgPoint_c pts[5] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, -1, 0}, {4, 0, 0}};
+    return gcSpline_w::make(5, pts, nullptr, nullptr, 0);
+}
 
 // The curve of an edge (the kernel's edge geometry enquiry); 0 on failure.
 inline int curveOf(int edge) {

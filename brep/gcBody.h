@@ -200,6 +200,16 @@ public:
     void setFlipAttribute();
     void removeFlipAttribute();
 
+    // ---- Wire bodies (modelling/gcBodyWire.cpp) -------------------------------------------
+    // A wire made on a minimum body by scribing a copy of each edge's curve between its ends
+    // (null edges skipped, their newEdges entry null); each first new edge takes its source's
+    // identities. deleteSources destroys each source once used. With param18, kernel interface
+    // parameter 18 is 1 around each scribe. A failed scribe deletes the wire and returns null
+    // with the edge's index and kind (1 fault 942, 2 fault 999, 3 any other); else index -2,
+    // kind 0. A count of 0 or less gives the bare minimum body.
+    static gcBody_w* makeEwire(int count, gcEdge_w** const edges, gcEdge_w** const newEdges, int deleteSources,
+                               int* failIndex, int* failKind, int param18);
+
     // ---- Thicken, offset, shell and draft (modelling/gcBodyOffset.cpp, gcBodyShell.cpp) ----
     // A thickened copy of the sheet (mode 0 front, 1 back, 2 both: distances[0], [1]); the
     // given sheet is unchanged. Null (status 10929) on failure.

@@ -1,5 +1,5 @@
 // Entities made from a surface: the sheet over the whole surface, offset surfaces,
-// constant-parameter curves and the mesh of constant-parameter wires that displays it.
+// blend surfaces, constant-parameter curves and the mesh of constant-parameter wires that displays it.
 #include "geometry/gcSurface.h"
 #include "brep/gcBody.h"
 #include "geometry/gcCurve.h"
@@ -183,8 +183,23 @@ int gcSurface_w::makeMeshLines(int nu, int nv, suPtrArray* uLines, suPtrArray* v
     return 1;
 }
 
-gcSurface_w* gcSurface_w::makeBlendSurface(gcSurface_w*, double, gcSurface_w*, double, double*, double*, int,
-                                           double*, int, double*) {
-    // The kernel has no rolling-ball blend between bare surfaces: no surface is made.
-    return nullptr;
+gcSurface_w* gcSurface_w::makeBlendSurface(gcSurface_w* first, double firstDistance, gcSurface_w* second,
+                                           double secondDistance, double* point, double* direction, int option1,
+                                           double* option1Data, int option2, double* option2Data) {
+    if (!first || !second || !point || !direction) return nullptr;
+    PK_SURF_blend_vec_t at = {{point[0], point[1], point[2]}};
+    PK_SURF_blend_vec_t along = {{direction[0], direction[1], direction[2]}};
+    PK_SURF_create_blend_o_t options = {};
+    options.o_t_version = 1;
+    options.have_option1 = option1;
+    if (option1 && option1Data) std::copy(option1Data, option1Data + 3, options.option1);
+    options.have_option2 = option2;
+    if (option2 && option2Data) std::copy(option2Data, option2Data + 6, options.option2);
+    PK_ENTITY_t blend = 0;
+    const int s1 = first->tag(), s2 = second->tag();
+    if (gc_kernelCall([&] {
+            return PK_SURF_create_blend(s1, firstDistance, s2, secondDistance, at, along, &options, &blend);
+        }) != 0)
+        return nullptr;
+    return gc_wrap<gcSurface_w>(blend);
 }

@@ -290,4 +290,40 @@ TEST_F(SurfaceQueriesTest, BsplineSurfaceOverARegion) {
     EXPECT_EQ(cyl()->getBsplineSurfaceInRegion(bad, vr, 1, 1, 1e-6), nullptr);
 }
 
+// The ball of radius 2 rolling between the floor z = 0 and the wall x = 0 runs along x = z = 2:
+// the blend surface stays 2 from that line and touches floor and wall where the ball does.
+// Distances of different size, offsets that never meet and a non-surface make nothing.
+TEST_F(SurfaceQueriesTest, BlendSurfaceOfTwoPlanes) {
+    gcSurface_w* floor = as<gcSurface_w>(planeSurface(0, 0, 0, 0, 0, 1));
+    gcSurface_w* wall = as<gcSurface_w>(planeSurface(0, 0, 0, 1, 0, 0));
+    double point[3] = {1, 0, 1}, direction[3] = {0, 1, 0}, data1[3] = {1, 2, 3}, data2[6] = {};
+    gcSurface_w* blend = gcSurface_w::makeBlendSurface(floor, 2.0, wall, 2.0, point, direction, 1, data1, 0, data2);
+    ASSERT_NE(blend, nullptr);
+    double ur[2], vr[2];
+    ASSERT_EQ(blend->parameterization(ur, vr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 1);
+    for (double a : {0.1, 0.5, 0.9})
+        for (double b : {0.3, 0.5, 0.7}) {
+            mgPoint_c p;
+            ASSERT_TRUE(blend->evaluatePoint(ur[0] + a * (ur[1] - ur[0]), vr[0] + b * (vr[1] - vr[0]), &p));
+            EXPECT_NEAR(std::hypot(p.x - 2.0, p.z - 2.0), 2.0, 1e-6);
+        }
+    struct Touch {
+        mgPoint_c from, contact;
+    } touches[] = {{mgPoint_c(2, 5, -7), mgPoint_c(2, 5, 0)}, {mgPoint_c(-7, -3, 2), mgPoint_c(0, -3, 2)}};
+    for (const Touch& t : touches) {
+        mgPoint_c foot;
+        blend->pointPerp(t.from, &foot, nullptr, nullptr, nullptr);
+        EXPECT_TRUE(geomtest::near(foot, t.contact, 1e-6));
+    }
+
+    gcSurface_w* roof = as<gcSurface_w>(planeSurface(0, 0, 10, 0, 0, 1));
+    const int live = edsps_live_entity_count();
+    EXPECT_EQ(gcSurface_w::makeBlendSurface(floor, 2.0, wall, 3.0, point, direction, 0, nullptr, 0, nullptr), nullptr);
+    EXPECT_EQ(gcSurface_w::makeBlendSurface(floor, 2.0, roof, 2.0, point, direction, 0, nullptr, 0, nullptr), nullptr);
+    EXPECT_EQ(gcSurface_w::makeBlendSurface(as<gcSurface_w>(999999), 2.0, wall, 2.0, point, direction, 0, nullptr, 0,
+                                            nullptr),
+              nullptr);
+    EXPECT_EQ(edsps_live_entity_count(), live);
+}
+
 } // namespace

@@ -700,3 +700,31 @@ EDSPS_API PK_ERROR_code_t PK_CURVE_make_bcurve(PK_ENTITY_t curve, PK_INTERVAL_t 
 // PK_TRANSF_create or CRETFM took, else that of the similarity (w = 1 / scale). Faults: 9002, 9003.
 EDSPS_API PK_ERROR_code_t PK_TRANSF_ask(PK_ENTITY_t transf, double matrix[16]);
 }
+
+// ---- Blend surfaces of bare surfaces (edspsSurfaceBlend.cpp) ------------------------------
+extern "C" {
+typedef struct PK_SURF_blend_vec_s {
+    double coord[3];
+} PK_SURF_blend_vec_t;
+typedef struct PK_SURF_create_blend_o_s {
+    int o_t_version;              // 1
+    PK_LOGICAL_t have_option1;    // with its three doubles
+    double option1[3];
+    PK_LOGICAL_t have_option2;    // with its six doubles
+    double option2[6];
+} PK_SURF_create_blend_o_t;
+// A new rolling-ball blend surface of two surfaces: the tube of radius |distance1| swept along
+// the ball's centre line, where surf1 offset by distance1 meets surf2 offset by distance2 (the
+// signs pick the side of each surface; Geom_OffsetSurface, GeomAPI_IntSS). Of several branches
+// the one nearest point is taken; a straight one is bounded by the size box. The line runs along
+// direction where direction says which way, and the tube (GeomFill_Pipe within 1e-6, a B-surface)
+// touches each surface along the ball's contact curve. options may be null; the two option flags
+// and their data are accepted with any value, this kernel's blend does not depend on them.
+// Faults: 9001, 9002 (not surfaces), 9003, 9004 (o_t_version not 1; a distance zero, not finite
+// or past the size box; |distance1| and |distance2| different; point outside the size box or
+// direction not finite), 9010 (the offsets do not meet, or no tube could be swept).
+EDSPS_API PK_ERROR_code_t PK_SURF_create_blend(PK_ENTITY_t surf1, double distance1, PK_ENTITY_t surf2,
+                                               double distance2, PK_SURF_blend_vec_t point,
+                                               PK_SURF_blend_vec_t direction,
+                                               const PK_SURF_create_blend_o_t* options, PK_ENTITY_t* blend);
+}

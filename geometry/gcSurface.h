@@ -5,6 +5,7 @@
 #pragma once
 #include "kernel/gcEnt.h"
 #include "mathgeom/mgPoint.h"
+#include "mathgeom/mgPlane.h"
 #include "zepmfcu/utStatus.h"
 
 class mgXform_c;
@@ -169,14 +170,50 @@ protected:
 // negation otherwise.
 class ZEPGCU_API gcPlane_w : public gcSurface_w {
 public:
+    // A new plane through point with the normal (sense 1), owned by the caller; null when the
+    // kernel fails.
+    static gcPlane_w* make(const mgPoint_c& point, const mgUnitVector_c& normal);
+    // A new plane through plane's root point with its sense-corrected normal (so sense 1).
+    static gcPlane_w* make(const gcPlane_w& plane);
+
     // Root point of the standard form; the origin when the kernel fails.
     mgPoint_c rootPoint();
     // Sense-corrected unit normal; the zero vector when the kernel fails.
     mgUnitVector_c normal();
+    // Root point and sense-corrected normal.
+    mgPlane_c getPlane();
+    // 1 when the point is nearer the plane than tolerance (a negative tolerance means 1e-8).
+    int isPointOn(const mgPoint_c& point, double tolerance);
+    // Debug output: asks the standard form and reports nothing.
+    void dump();
+    using gcSurface_w::dump;
+
+    // The point projected onto the plane along direction (the normal when null); the point
+    // itself when the direction lies in the plane.
+    mgPoint_c projectionPoint(mgPoint_c& point, mgVector_c* direction);
+    // How far to sweep along the unit direction to take the whole face past the plane: the
+    // distance from the face box's centre to the plane along the direction plus the box's
+    // diagonal; 0 when the direction lies in the plane or the face has no box.
+    double getFarDistance(mgUnitVector_c direction, gcFace_w* face);
+    // The first face of the body (kernel order, those in exclude skipped) that is planar,
+    // parallel to the plane in either sense and holds the root point; null when none. others
+    // (when given) is emptied and receives every face neither excluded nor the result.
+    gcFace_w* getMatchedFaceInBody(gcBody_w* body, gcEntityList_c* exclude, gcEntityList_c* others);
+    // The point rotated about the axis (point, unit direction) onto the plane, at the one of
+    // the two solutions nearer the point rotated by hintAngle; angle (may be null) receives the
+    // angle between the result and the hinted point with the sign of hintAngle. The point
+    // itself (angle 0) when already on the plane or when the axis is parallel to the normal;
+    // its projection along the normal (angle 0) when its circle does not reach the plane.
+    mgPoint_c rotatePointTo(mgPoint_c& point, double hintAngle, mgPoint_c& axisPoint,
+                            mgUnitVector_c& axisDirection, double* angle);
 
 protected:
     ~gcPlane_w() {}
 };
+
+// The signed distance (second root point - first root point) . first normal of two planes
+// whose normals are parallel in either sense; 0 for crossing planes.
+ZEPGCU_API double gc_calcDistanceBetweenParallelPlanes(const gcPlane_w* first, const gcPlane_w* second);
 
 // Standard-form queries of a cylinder surface; zero values when the kernel fails.
 class ZEPGCU_API gcCylinder_w : public gcSurface_w {

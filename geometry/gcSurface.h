@@ -218,10 +218,16 @@ ZEPGCU_API double gc_calcDistanceBetweenParallelPlanes(const gcPlane_w* first, c
 // Standard-form queries of a cylinder surface; zero values when the kernel fails.
 class ZEPGCU_API gcCylinder_w : public gcSurface_w {
 public:
+    // A new cylinder about the axis through point of the radius, owned by the caller; null when
+    // the kernel fails.
+    static gcCylinder_w* make(const mgPoint_c& point, const mgUnitVector_c& axis, double radius);
     mgPoint_c origin();
     mgUnitVector_c axis();
     double radius() const;
     void outputCylinder(mgPoint_c* origin, mgUnitVector_c* axis, double& radius) const;
+    // Debug output: does nothing.
+    void dump() {}
+    using gcSurface_w::dump;
 
 protected:
     ~gcCylinder_w() {}
@@ -232,7 +238,88 @@ class ZEPGCU_API gcSphere_w : public gcSurface_w {
 public:
     mgPoint_c center();
     double radius() const;
+    // Debug output: does nothing.
+    void dump() {}
+    using gcSurface_w::dump;
 
 protected:
     ~gcSphere_w() {}
+};
+
+// A sphere surface about centre of the radius, owned by the caller; null when the kernel fails.
+ZEPGCU_API gcSurface_w* gc_createSphereSurface(mgPoint_c* centre, double radius);
+
+// Standard-form queries of a cone surface: the axis point, the axis, the radius there and the
+// half angle; zero values when the kernel fails.
+class ZEPGCU_API gcCone_w : public gcSurface_w {
+public:
+    mgPoint_c origin();
+    mgUnitVector_c axis();
+    double radius() const;
+    double halfAngle() const;
+    // Debug output: does nothing.
+    void dump() {}
+    using gcSurface_w::dump;
+
+protected:
+    ~gcCone_w() {}
+};
+
+// Standard-form queries of a torus surface; zero values when the kernel fails.
+class ZEPGCU_API gcTorus_w : public gcSurface_w {
+public:
+    mgPoint_c center();
+    mgUnitVector_c axis();
+    double majorRadius() const;
+    double minorRadius() const;
+    // Debug output: does nothing.
+    void dump() {}
+    using gcSurface_w::dump;
+
+protected:
+    ~gcTorus_w() {}
+};
+
+// A surface swept by a profile curve along a direction.
+class ZEPGCU_API gcExtruSurface_w : public gcSurface_w {
+public:
+    // A new extruded surface of a copy of the profile, owned by the caller; null when the
+    // kernel fails (among others for a straight profile along the direction).
+    static gcExtruSurface_w* make(gcCurve_w* profile, mgUnitVector_c& direction);
+    // The profile curve, the unit direction and the kernel's flag (1 when the surface is
+    // periodic); each output may be null. Nothing written when the kernel fails.
+    void getData(gcCurve_w** profile, mgUnitVector_c* direction, int* flag) const;
+    void getExtruDirection(mgUnitVector_c* direction) const;
+
+protected:
+    ~gcExtruSurface_w() {}
+};
+
+// A surface at a signed distance from a base surface.
+class ZEPGCU_API gcOffsetSurface_w : public gcSurface_w {
+public:
+    // The base surface, the distance and the kernel's flag (1 when the surface is periodic);
+    // each output may be null. Nothing written when the kernel fails.
+    void getData(gcSurface_w** base, double* distance, int* flag) const;
+
+protected:
+    ~gcOffsetSurface_w() {}
+};
+
+// A surface swept by a profile curve turning about an axis.
+class ZEPGCU_API gcRevSurface_w : public gcSurface_w {
+public:
+    // A new revolved surface of a copy of the profile about the axis, over the angle range
+    // range[0], range[1] when given, else a full turn; owned by the caller, null when the
+    // kernel fails.
+    static gcRevSurface_w* make(gcCurve_w* profile, mgPoint_c& axisPoint, mgUnitVector_c& axis,
+                                double* range);
+    // Profile, axis point, unit axis, the count of range values (0 for a full turn), the two
+    // range values (written only when the count is above 0) and the kernel's flag (1 when the
+    // profile is periodic); each output may be null. Nothing written when the kernel fails.
+    void getData(gcCurve_w** profile, mgPoint_c* axisPoint, mgUnitVector_c* axis, int* count,
+                 double* const range, int* flag) const;
+
+protected:
+    ~gcRevSurface_w() {}
 };

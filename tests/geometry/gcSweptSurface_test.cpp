@@ -3,6 +3,7 @@
 #include "geometry/gcLine.h"
 #include "tests/geometry/geomTestSupport.h"
 #include "kernel/gcNumberList.h"
+#include "edsps/tokens.h"
 #include <cmath>
 
 using namespace zep::fixtures;
@@ -11,7 +12,68 @@ using geomtest::near;
 
 namespace {
 
-class SweptSurfaceTest : public KernelSessionTest {};
+class SweptSurfaceTest : public KernelSessionTest {
+protected:
+    // Attaches a blend of the kind to the circular edge of the cylinder at height z and makes it;
+    // 1 on success.
+    static int blendCircleAt(int body, double z, int kind, double size) {
+        int edge = 0;
+        for (int e : edgesOf(body)) {
+            const Box b = boxOf(e);
+            if (std::fabs(b.lo[2] - z) < 1e-6 && std::fabs(b.hi[2] - z) < 1e-6) edge = e;
+        }
+        if (edge == 0) return 0;
+        int ifail = 0;
+        gc_kernelCall([&] {
+            int list = 0, f = 0, type = edsps::LIST_TYPE_TAG, pos = 0, n = 1, nopts = 0, out = 0, count = 0;
+            CRLIST(&type, &list, &f);
+            PTTGLI(&list, &pos, &n, &edge, &f);
+            BLECRB(&list, &kind, &size, &size, &nopts, nullptr, nullptr, &out, &count, &ifail);
+            DELENT(&list, &f);
+            if (ifail != 0) return;
+            int nfaces = 0, faces = 0, lists = 0, ints = 0, fault = 0, e1 = 0, e2 = 0;
+            BLEFIX(&body, &nfaces, &faces, &lists, &ints, &fault, &e1, &e2, &ifail);
+            if (ifail == 0 && fault != 0) ifail = fault;
+        });
+        return ifail == 0 ? 1 : 0;
+    }
+    static gcSurface_w* surfaceOfKind(int body, int kind) {
+        for (int f : facesOf(body)) {
+            gcSurface_w* s = as<gcSurface_w>(zep::fixtures::surfaceOf(f));
+            if (s->identity() == kind) return s;
+        }
+        return nullptr;
+    }
+};
+
+// A chamfer of 1 on the top edge of a cylinder of radius 5 and height 20 lies on a cone of
+// half angle 45 degrees through (5, 0, 19) and (4, 0, 20); a fillet of 1 on its bottom edge on
+// a torus about (0, 0, 1) with radii 4 and 1.
+TEST_F(SweptSurfaceTest, ConeAndTorusOfBlendsReadBackTheirData) {
+    const int body = cylinder(5.0, 20.0);
+    ASSERT_EQ(blendCircleAt(body, 20.0, edsps::BLEND_KIND_CHAMFER, 1.0), 1);
+    ASSERT_EQ(blendCircleAt(body, 0.0, edsps::BLEND_KIND_FILLET, 1.0), 1);
+
+    gcSurface_w* coneSurface = surfaceOfKind(body, gcSurface_w::coneType());
+    ASSERT_NE(coneSurface, nullptr);
+    gcCone_w* cone = gc_wrap<gcCone_w>(coneSurface->tag());
+    const mgPoint_c o = cone->origin();
+    const mgUnitVector_c a = cone->axis();
+    EXPECT_NEAR(std::fabs(a.z()), 1.0, 1e-9);
+    EXPECT_NEAR(std::hypot(o.x, o.y), 0.0, 1e-9);
+    const double half = cone->halfAngle();
+    EXPECT_NEAR(std::fabs(half), kPi / 4, 1e-9);
+    for (const mgPoint_c& p : {mgPoint_c(5, 0, 19), mgPoint_c(4, 0, 20)})
+        EXPECT_NEAR(cone->radius() + ((p - o) % a) * std::tan(half), p.x, 1e-6) << p.z;
+
+    gcSurface_w* torusSurface = surfaceOfKind(body, gcSurface_w::torusType());
+    ASSERT_NE(torusSurface, nullptr);
+    gcTorus_w* torus = gc_wrap<gcTorus_w>(torusSurface->tag());
+    EXPECT_TRUE(near(torus->center(), mgPoint_c(0, 0, 1), 1e-6));
+    EXPECT_NEAR(std::fabs(torus->axis().z()), 1.0, 1e-9);
+    EXPECT_NEAR(torus->majorRadius(), 4.0, 1e-6);
+    EXPECT_NEAR(torus->minorRadius(), 1.0, 1e-6);
+}
 
 TEST_F(SweptSurfaceTest, CylinderAndSphereReadBackTheirData) {
     gcCylinder_w* c = gcCylinder_w::make(mgPoint_c(1, 2, 3), mgUnitVector_c(0, 1, 1), 2.5);

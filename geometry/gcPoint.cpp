@@ -11,3 +11,9 @@ gcPoint_w* gcPoint_w::make(const mgPoint_c& position) {
     const int fault = gc_kernelCall([&] { return PK_POINT_create(&sf, &point); });
     return fault == 0 ? gc_wrap<gcPoint_w>(point) : nullptr;
 }
+
+mgPoint_c gcPoint_w::getPoint() {
+    PK_POINT_sf_t sf;
+    const int fault = gc_kernelCall([&] { return PK_POINT_ask(tag(), &sf); });
+    return fault == 0 ? mgPoint_c(sf.position[0], sf.position[1], sf.position[2]) : mgPoint_c();
+}

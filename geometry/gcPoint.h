@@ -8,6 +8,8 @@ public:
     // A new kernel point at position, owned by the caller (delete it with destroy()); null
     // when the kernel fails.
     static gcPoint_w* make(const mgPoint_c& position);
+    // The point's coordinates; the origin when the kernel fails.
+    mgPoint_c getPoint();
 
 protected:
     ~gcPoint_w() {}

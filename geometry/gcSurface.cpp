@@ -262,3 +262,51 @@ double gcSphere_w::radius() const {
     if (!outputSurface(tag(), &form)) return 0.0;
     return form.real1;
 }
+
+mgPoint_c gcCone_w::origin() {
+    StandardForm form;
+    if (!outputSurface(tag(), &form)) return mgPoint_c();
+    return mgPoint_c(form.point);
+}
+
+mgUnitVector_c gcCone_w::axis() {
+    StandardForm form;
+    if (!outputSurface(tag(), &form)) return mgUnitVector_c();
+    return mgUnitVector_c(form.direction);
+}
+
+double gcCone_w::radius() const {
+    StandardForm form;
+    if (!outputSurface(tag(), &form)) return 0.0;
+    return form.real1;
+}
+
+double gcCone_w::halfAngle() const {
+    StandardForm form;
+    if (!outputSurface(tag(), &form)) return 0.0;
+    return form.real2;
+}
+
+mgPoint_c gcTorus_w::center() {
+    StandardForm form;
+    if (!outputSurface(tag(), &form)) return mgPoint_c();
+    return mgPoint_c(form.point);
+}
+
+mgUnitVector_c gcTorus_w::axis() {
+    StandardForm form;
+    if (!outputSurface(tag(), &form)) return mgUnitVector_c();
+    return mgUnitVector_c(form.direction);
+}
+
+double gcTorus_w::majorRadius() const {
+    StandardForm form;
+    if (!outputSurface(tag(), &form)) return 0.0;
+    return form.real1;
+}
+
+double gcTorus_w::minorRadius() const {
+    StandardForm form;
+    if (!outputSurface(tag(), &form)) return 0.0;
+    return form.real2;
+}

@@ -5,6 +5,7 @@
 #pragma once
 #include "kernel/gcEnt.h"
 #include "mathgeom/mgPoint.h"
+#include "mathgeom/mgPlane.h"
 #include "zepmfcu/utStatus.h"
 
 class mgXform_c;
@@ -169,22 +170,64 @@ protected:
 // negation otherwise.
 class ZEPGCU_API gcPlane_w : public gcSurface_w {
 public:
+    // A new plane through point with the normal (sense 1), owned by the caller; null when the
+    // kernel fails.
+    static gcPlane_w* make(const mgPoint_c& point, const mgUnitVector_c& normal);
+    // A new plane through plane's root point with its sense-corrected normal (so sense 1).
+    static gcPlane_w* make(const gcPlane_w& plane);
+
     // Root point of the standard form; the origin when the kernel fails.
     mgPoint_c rootPoint();
     // Sense-corrected unit normal; the zero vector when the kernel fails.
     mgUnitVector_c normal();
+    // Root point and sense-corrected normal.
+    mgPlane_c getPlane();
+    // 1 when the point is nearer the plane than tolerance (a negative tolerance means 1e-8).
+    int isPointOn(const mgPoint_c& point, double tolerance);
+    // Debug output: asks the standard form and reports nothing.
+    void dump();
+    using gcSurface_w::dump;
+
+    // The point projected onto the plane along direction (the normal when null); the point
+    // itself when the direction lies in the plane.
+    mgPoint_c projectionPoint(mgPoint_c& point, mgVector_c* direction);
+    // How far to sweep along the unit direction to take the whole face past the plane: the
+    // distance from the face box's centre to the plane along the direction plus the box's
+    // diagonal; 0 when the direction lies in the plane or the face has no box.
+    double getFarDistance(mgUnitVector_c direction, gcFace_w* face);
+    // The first face of the body (kernel order, those in exclude skipped) that is planar,
+    // parallel to the plane in either sense and holds the root point; null when none. others
+    // (when given) is emptied and receives every face neither excluded nor the result.
+    gcFace_w* getMatchedFaceInBody(gcBody_w* body, gcEntityList_c* exclude, gcEntityList_c* others);
+    // The point rotated about the axis (point, unit direction) onto the plane, at the one of
+    // the two solutions nearer the point rotated by hintAngle; angle (may be null) receives the
+    // angle between the result and the hinted point with the sign of hintAngle. The point
+    // itself (angle 0) when already on the plane or when the axis is parallel to the normal;
+    // its projection along the normal (angle 0) when its circle does not reach the plane.
+    mgPoint_c rotatePointTo(mgPoint_c& point, double hintAngle, mgPoint_c& axisPoint,
+                            mgUnitVector_c& axisDirection, double* angle);
 
 protected:
     ~gcPlane_w() {}
 };
 
+// The signed distance (second root point - first root point) . first normal of two planes
+// whose normals are parallel in either sense; 0 for crossing planes.
+ZEPGCU_API double gc_calcDistanceBetweenParallelPlanes(const gcPlane_w* first, const gcPlane_w* second);
+
 // Standard-form queries of a cylinder surface; zero values when the kernel fails.
 class ZEPGCU_API gcCylinder_w : public gcSurface_w {
 public:
+    // A new cylinder about the axis through point of the radius, owned by the caller; null when
+    // the kernel fails.
+    static gcCylinder_w* make(const mgPoint_c& point, const mgUnitVector_c& axis, double radius);
     mgPoint_c origin();
     mgUnitVector_c axis();
     double radius() const;
     void outputCylinder(mgPoint_c* origin, mgUnitVector_c* axis, double& radius) const;
+    // Debug output: does nothing.
+    void dump() {}
+    using gcSurface_w::dump;
 
 protected:
     ~gcCylinder_w() {}
@@ -195,7 +238,88 @@ class ZEPGCU_API gcSphere_w : public gcSurface_w {
 public:
     mgPoint_c center();
     double radius() const;
+    // Debug output: does nothing.
+    void dump() {}
+    using gcSurface_w::dump;
 
 protected:
     ~gcSphere_w() {}
+};
+
+// A sphere surface about centre of the radius, owned by the caller; null when the kernel fails.
+ZEPGCU_API gcSurface_w* gc_createSphereSurface(mgPoint_c* centre, double radius);
+
+// Standard-form queries of a cone surface: the axis point, the axis, the radius there and the
+// half angle; zero values when the kernel fails.
+class ZEPGCU_API gcCone_w : public gcSurface_w {
+public:
+    mgPoint_c origin();
+    mgUnitVector_c axis();
+    double radius() const;
+    double halfAngle() const;
+    // Debug output: does nothing.
+    void dump() {}
+    using gcSurface_w::dump;
+
+protected:
+    ~gcCone_w() {}
+};
+
+// Standard-form queries of a torus surface; zero values when the kernel fails.
+class ZEPGCU_API gcTorus_w : public gcSurface_w {
+public:
+    mgPoint_c center();
+    mgUnitVector_c axis();
+    double majorRadius() const;
+    double minorRadius() const;
+    // Debug output: does nothing.
+    void dump() {}
+    using gcSurface_w::dump;
+
+protected:
+    ~gcTorus_w() {}
+};
+
+// A surface swept by a profile curve along a direction.
+class ZEPGCU_API gcExtruSurface_w : public gcSurface_w {
+public:
+    // A new extruded surface of a copy of the profile, owned by the caller; null when the
+    // kernel fails (among others for a straight profile along the direction).
+    static gcExtruSurface_w* make(gcCurve_w* profile, mgUnitVector_c& direction);
+    // The profile curve, the unit direction and the kernel's flag (1 when the surface is
+    // periodic); each output may be null. Nothing written when the kernel fails.
+    void getData(gcCurve_w** profile, mgUnitVector_c* direction, int* flag) const;
+    void getExtruDirection(mgUnitVector_c* direction) const;
+
+protected:
+    ~gcExtruSurface_w() {}
+};
+
+// A surface at a signed distance from a base surface.
+class ZEPGCU_API gcOffsetSurface_w : public gcSurface_w {
+public:
+    // The base surface, the distance and the kernel's flag (1 when the surface is periodic);
+    // each output may be null. Nothing written when the kernel fails.
+    void getData(gcSurface_w** base, double* distance, int* flag) const;
+
+protected:
+    ~gcOffsetSurface_w() {}
+};
+
+// A surface swept by a profile curve turning about an axis.
+class ZEPGCU_API gcRevSurface_w : public gcSurface_w {
+public:
+    // A new revolved surface of a copy of the profile about the axis, over the angle range
+    // range[0], range[1] when given, else a full turn; owned by the caller, null when the
+    // kernel fails.
+    static gcRevSurface_w* make(gcCurve_w* profile, mgPoint_c& axisPoint, mgUnitVector_c& axis,
+                                double* range);
+    // Profile, axis point, unit axis, the count of range values (0 for a full turn), the two
+    // range values (written only when the count is above 0) and the kernel's flag (1 when the
+    // profile is periodic); each output may be null. Nothing written when the kernel fails.
+    void getData(gcCurve_w** profile, mgPoint_c* axisPoint, mgUnitVector_c* axis, int* count,
+                 double* const range, int* flag) const;
+
+protected:
+    ~gcRevSurface_w() {}
 };

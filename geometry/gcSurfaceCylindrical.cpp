@@ -14,9 +14,14 @@ int gcSurface_w::getCylindricalDir(mgUnitVector_c* dir, int planeFlag, int* kind
         found = gc_wrap<gcPlane_w>(tag())->normal();
     } else if (type == cylinderType()) {
         found = gc_wrap<gcCylinder_w>(tag())->axis();
+    } else if (type == extruType()) {
+        gc_wrap<gcExtruSurface_w>(tag())->getExtruDirection(&found);
+    } else if (type == offsetType()) {
+        gcSurface_w* base = nullptr;
+        gc_wrap<gcOffsetSurface_w>(tag())->getData(&base, nullptr, nullptr);
+        if (!base || base->identity() != extruType()) return 0;
+        gc_wrap<gcExtruSurface_w>(base->tag())->getExtruDirection(&found);
     } else {
-        // Extruded surfaces (and offsets of them) would answer with their extrusion direction,
-        // but the kernel offers no enquiry of their data and never makes them.
         return 0;
     }
     if (found.isNull()) return 0;

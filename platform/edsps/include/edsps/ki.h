@@ -996,4 +996,46 @@ EDSPS_API void CRCUPC(const int* curve, const double* points, int* bcurve, int* 
 // direction, an angle that is not finite).
 EDSPS_API void CREROT(const double* point, const double* direction, const double* angle, int* transform,
                       int* ifail);
+
+// ---- Analytic and swept surfaces (edspsSurfaces.cpp) ----------------------------------------
+// A cylinder (4002) about the axis through point along axis (normalised) of the radius:
+// Geom_CylindricalSurface. Faults: 9003, 9004 (a null axis, a radius not above 1e-9 or outside
+// the size box, a point outside the size box or not finite).
+EDSPS_API void CRCYSU(const double* point, const double* axis, const double* radius, int* cylinder,
+                      int* ifail);
+// A sphere (4004) about centre of the radius, its axis along z: Geom_SphericalSurface. Faults:
+// 9003, 9004 (as CRCYSU).
+EDSPS_API void CRSPSU(const double* centre, const double* radius, int* sphere, int* ifail);
+// An extruded surface (4009) of a copy of the curve (its basis when the entity is an edge's
+// curve stored trimmed) along direction (three reals, normalised); option must be 0:
+// Geom_SurfaceOfLinearExtrusion, u along the curve, v along the direction. Faults: 9002 (not a
+// curve, a foreign curve), 9003, 9004 (a null direction, option not 0, a straight curve along
+// the direction).
+EDSPS_API void CREXSU(const int* curve, const double* direction, const int* option, int* surface,
+                      int* ifail);
+// A revolved surface (4010) of a copy of the curve about the axis through point along axis:
+// Geom_SurfaceOfRevolution, u the angle, v along the curve. nopts options from opts (each at
+// most once): 16201 (REVOLVE_OPT_RANGE) the angle range in the real list reals (two
+// increasing reals at most 2 pi apart; an empty list or a list tag of 0 means a full turn),
+// 16202 (REVOLVE_OPT_FULL) a full turn. A range short of a full turn is kept trimmed in u
+// (Geom_RectangularTrimmedSurface), its class still 4010. Faults: 9002, 9003, 9004 (a null
+// axis, an unknown or repeated token, a range with 16202, reals without 16201, a range not
+// of two increasing reals at most 2 pi apart).
+EDSPS_API void CRRVSU(const int* curve, const double* point, const double* axis, const int* nopts,
+                      const int* opts, const int* reals, int* surface, int* ifail);
+// An extruded surface's data: its profile curve (the tag made on first ask, owned with the
+// surface), its unit direction, and flag 1 when the surface is periodic (a closed periodic
+// profile), else 0. Each output may be null. Faults: 9002 (not an extruded surface), 9003.
+EDSPS_API void OUEXSU(const int* surface, int* curve, double* direction, int* flag, int* ifail);
+// An offset surface's data (4008, a Geom_OffsetSurface: CROFSU makes one where no analytic
+// offset exists): its base surface (the tag made on first ask), the signed distance, and flag
+// 1 when the surface is periodic in u or v, else 0. Faults: 9002 (not an offset surface), 9003.
+EDSPS_API void OUOFSU(const int* surface, int* base, double* distance, int* flag, int* ifail);
+// A revolved surface's data: profile curve (the tag made on first ask), axis point, unit axis,
+// flag 1 when the profile is periodic, the count of range values (0 for a full turn, else 2)
+// and, when the count is 2 and reals is given, the angle range into the real list *reals (a
+// new list when *reals is 0, else the list given, overwritten). Faults: 9002 (not a revolved
+// surface), 9003.
+EDSPS_API void OURVSU(const int* surface, int* curve, double* point, double* axis, int* flag, int* count,
+                      int* reals, int* ifail);
 }

@@ -410,4 +410,8 @@ constexpr int KNOT_DIRECTION_CURVE = 13715;      // ADPAPE: a knot of a B-curve
 constexpr int KNOT_DIRECTION_V = 13715;          // ADPAPE: a v knot of a B-surface
 constexpr int KNOT_DIRECTION_U = 13716;          // ADPAPE: a u knot of a B-surface
 
+// ---- Revolved surfaces (CRRVSU) -------------------------------------------------------------
+constexpr int REVOLVE_OPT_RANGE = 16201; // the angle range in the real list (two reals, or none)
+constexpr int REVOLVE_OPT_FULL = 16202;  // a full turn
+
 } // namespace edsps

@@ -74,19 +74,26 @@ TEST_F(CurveFilletTest, PerpendicularLinesInEitherOrder) {
 }
 
 // A line tangent to a circle at the corner: the curvature decides the side; the fillet touches
-// the line and the circle from outside.
+// the line and the circle from outside. With the circle's seam at point 2 the piece runs through
+// the seam.
 TEST_F(CurveFilletTest, LineTangentToCircle) {
     gcCurve_w* line = gcLine_w::make(kOrigin, kX);
-    gcCurve_w* circle = gcCircle_w::make(mgPoint_c(0, 1, 0), kZ, 1.0, nullptr);
-    ASSERT_TRUE(line && circle);
-    Fillet f = run(line, circle, 0.25, mgPoint_c(3, 0, 0), mgPoint_c(1, 1, 0));
-    ASSERT_TRUE(f.status.isOk());
-    expectNear(f.centre, mgPoint_c(1, 0.25, 0), "centre");
-    expectNear(f.tangents[0], mgPoint_c(1, 0, 0), "on the line");
-    expectNear(f.tangents[1], mgPoint_c(0.8, 0.4, 0), "on the circle");
-    EXPECT_EQ(f.sense, -1);
+    gcCurve_w* circles[] = {gcCircle_w::make(mgPoint_c(0, 1, 0), kZ, 1.0, nullptr),
+                            gcCircle_w::make(mgPoint_c(0, 1, 0), kZ, 1.0, mgPoint_c(1, 1, 0), mgPoint_c(1, 1, 0))};
+    ASSERT_TRUE(line && circles[0] && circles[1]);
+    mgPoint_c seam;
+    ASSERT_TRUE(circles[1]->getParamPnt(0.0, &seam, nullptr, nullptr, nullptr));
+    expectNear(seam, mgPoint_c(1, 1, 0), "seam");
+    for (gcCurve_w* circle : circles) {
+        Fillet f = run(line, circle, 0.25, mgPoint_c(3, 0, 0), mgPoint_c(1, 1, 0));
+        ASSERT_TRUE(f.status.isOk());
+        expectNear(f.centre, mgPoint_c(1, 0.25, 0), "centre");
+        expectNear(f.tangents[0], mgPoint_c(1, 0, 0), "on the line");
+        expectNear(f.tangents[1], mgPoint_c(0.8, 0.4, 0), "on the circle");
+        EXPECT_EQ(f.sense, -1);
+        circle->destroy();
+    }
     line->destroy();
-    circle->destroy();
 }
 
 // Curve 2 crosses curve 1 again before point 2: the fillet is made on the piece up to that

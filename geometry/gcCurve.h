@@ -9,6 +9,7 @@
 #include "kernel/gcEnt.h"
 #include "mathgeom/mgPoint.h"
 #include "mathgeom/suDynArray.h"
+#include "zepmfcu/utStatus.h"
 
 class mgXform_c;
 class gcSilhCurveData_c;
@@ -195,6 +196,16 @@ public:
 
     // 1 when the kernel's check finds the curve meeting itself, else 0.
     int isSelfIntersecting();
+
+    // The fillet of the given radius between the pieces of two curves in the plane z = 0 that
+    // leave the corner towards point1 and point2 (each curve used reversed when its flag is set;
+    // the curves are not changed). Outputs, each when given: the centre (z = 0), the sense (-1
+    // when the pieces turn counter-clockwise, else 1) and the tangent points on curve 1 and
+    // curve 2. Message id 0 on success, else gcMsgFilletFailed with nothing written; no kernel
+    // entity is left behind.
+    static utStatus_c filletCurves(gcCurve_w* curve1, gcCurve_w* curve2, double radius, mgPoint_c const& corner,
+                                   mgPoint_c const& point1, mgPoint_c const& point2, int reverse1, int reverse2,
+                                   mgPoint_c* centreOut, int* senseOut, mgPoint_c* tangentPointsOut);
 
 protected:
     ~gcCurve_w() {}

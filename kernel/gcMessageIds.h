@@ -38,6 +38,7 @@ enum gcMessageId : int {
     // Sheets, knitting and surfaces.
     gcMsgKnitNoProgress = 10294,       // knitting makes no progress over the iterations
     gcMsgIntersectFailed = 10294,      // the kernel faulted intersecting a curve with a surface
+    gcMsgFilletFailed = 10397,         // no fillet of two planar curves could be made
     gcMsgSheetFailed = 10493,          // a sheet could not be made, or the knitted solid has faults
     gcMsgKnitPatternFailed = 10494,    // the knitting pattern could not be made
     gcMsgKnitFailed = 10495,           // knitting failed

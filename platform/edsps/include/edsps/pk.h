@@ -728,3 +728,87 @@ EDSPS_API PK_ERROR_code_t PK_SURF_create_blend(PK_ENTITY_t surf1, double distanc
                                                PK_SURF_blend_vec_t direction,
                                                const PK_SURF_create_blend_o_t* options, PK_ENTITY_t* blend);
 }
+
+// ---- Planar curve blends: crossings, sweeps and face blends (edspsCurveBlend.cpp) ------------
+extern "C" {
+// A new free curve running the other way over the same point set (Geom_Curve::Reversed: the
+// parameter t becomes first + last - t for a bounded curve, -t for a line). Faults: 9001, 9002
+// (not a curve, or foreign), 9003.
+EDSPS_API PK_ERROR_code_t PK_CURVE_make_curve_reversed(PK_ENTITY_t curve, PK_ENTITY_t* reversed);
+// The KI parameter of a parameter of this interface; this kernel uses one parametrisation for
+// both, so the value is returned unchanged. Faults: 9001, 9002, 9003.
+EDSPS_API PK_ERROR_code_t PK_CURVE_convert_parm_to_ki(PK_ENTITY_t curve, double t, double* ki_t);
+
+typedef struct PK_CURVE_intersect_curve_o_s {
+    int version;           // 1
+    int reserved[4];       // 0
+    PK_ENTITY_t plane;     // the plane both curves lie in (required here), 0 otherwise
+} PK_CURVE_intersect_curve_o_t;
+// The crossings of curve 1 over interval 1 with curve 2 over interval 2, both lying in the
+// options' plane (each curve is mapped into the plane's frame, GeomAPI::To2d, and the pieces
+// intersected by Geom2dAPI_InterCurveCurve within 1e-7; touching ends count). Sorted by the
+// parameter on curve 1; points (3 per crossing), parameters on each curve and kinds (23101 a
+// crossing point) in FMALLO arrays (null when none; each output array may be null). Faults:
+// 9001, 9002, 9003, 9004 (version, no plane, an empty or unbounded interval, a curve off the
+// plane by more than 1e-6), 9012 (curves not in a common plane).
+EDSPS_API PK_ERROR_code_t PK_CURVE_intersect_curve(PK_ENTITY_t curve1, PK_INTERVAL_t interval1, PK_ENTITY_t curve2,
+                                                   PK_INTERVAL_t interval2, const PK_CURVE_intersect_curve_o_t* options,
+                                                   int* n_crossings, double** points, double** params1,
+                                                   double** params2, int** kinds);
+// A new sheet body: the wire body's edges swept along the vector (BRepPrimAPI_MakePrism); the
+// wire body is unchanged. Faults: 9001, 9002 (not a wire body), 9003, 9004 (a null vector), 9010.
+EDSPS_API PK_ERROR_code_t PK_BODY_sweep(PK_ENTITY_t body, const double vector[3], PK_ENTITY_t* sheet);
+// The face's surface and whether the face's normal runs with it (1; 0 for a reversed face).
+// Faults: 9001, 9002, 9003.
+EDSPS_API PK_ERROR_code_t PK_FACE_ask_oriented_surf(PK_ENTITY_t face, PK_ENTITY_t* surface, PK_LOGICAL_t* orientation);
+// The (u, v) of the surface point nearest to point (GeomAPI_ProjectPointOnSurf). Faults: 9001,
+// 9002, 9003, 9010 (no projection).
+EDSPS_API PK_ERROR_code_t PK_SURF_parameterise_vector(PK_ENTITY_t surface, const double point[3], double uv[2]);
+// The surface point at (u, v) and its unit normal (GeomLProp_SLProps). Only the point itself is
+// evaluated here: n_u_derivs and n_v_derivs must be 0, triangular is ignored. Faults: 9001,
+// 9002, 9003, 9004 (derivatives asked), 9010 (no normal there).
+EDSPS_API PK_ERROR_code_t PK_SURF_eval_with_normal(PK_ENTITY_t surface, const double uv[2], int n_u_derivs,
+                                                   int n_v_derivs, PK_LOGICAL_t triangular, double point[3],
+                                                   double normal[3]);
+
+typedef struct PK_blend_side_o_s {
+    int defined;        // 1
+    int kind;           // 8500 BLEND_SIDE_FACE
+    int reserved[2];    // 0
+} PK_blend_side_o_t;
+typedef struct PK_FACE_make_blend_o_s {
+    int version;                     // 2
+    int shape;                       // 17402 BLEND_SHAPE_ROUND
+    int size_kind;                   // 18480 BLEND_SIZE_RADIUS
+    int radius_kind;                 // 18490 BLEND_RADIUS_CONSTANT
+    double radius;                   // the blend radius, > 0
+    double reserved1[2];             // 0
+    PK_blend_side_o_t sides[3];      // three equal records {1, 8500}
+    int reserved2[2];                // 0
+    int walls;                       // 21020 BLEND_WALLS_NONE
+    int trim;                        // 21030 BLEND_TRIM_NONE
+    int reserved3[2];                // 0
+    double tolerance;                // 1e-8
+    PK_LOGICAL_t tolerance_set;      // 1
+    double help_point[3];            // a point near where the blend is wanted
+    PK_LOGICAL_t help_point_only;    // 0
+    int output;                      // 18410 BLEND_OUTPUT_SHEET
+    PK_LOGICAL_t reserved4[2];       // 0
+} PK_FACE_make_blend_o_t;
+// A constant-radius round between the faces of two sheets swept along one direction d (planes,
+// cylinders and linear extrusions), made as a
+// new sheet body holding one cylindrical face (axis along d). On the plane through the help point
+// normal to d, each face's section is its edge nearest that plane that does not run along d;
+// each section is offset by the radius to one side of its face (sense 1: behind the face, against
+// its normal; 0: in front), the offsets intersected (Geom2dAPI_InterCurveCurve), and the crossing
+// nearest the help point is the blend's axis; its feet on the two sections are the tangent lines.
+// The face spans the shorter arc between them and the height shared by both faces along d. bodies
+// (FMALLO) receive the blend sheet; status 17451 when it was made, else 17452 (no round of that
+// radius on those sides) with no body. One face per side only. Faults: 9001, 9002 (not faces),
+// 9003, 9004 (version, radius, face counts other than 1, tokens other than the listed ones),
+// 9012 (faces that are not swept along one common direction).
+EDSPS_API PK_ERROR_code_t PK_FACE_make_blend(int n_faces1, const PK_ENTITY_t* faces1, int n_faces2,
+                                             const PK_ENTITY_t* faces2, PK_LOGICAL_t sense1, PK_LOGICAL_t sense2,
+                                             const PK_FACE_make_blend_o_t* options, int* n_bodies,
+                                             PK_ENTITY_t** bodies, int* status);
+}

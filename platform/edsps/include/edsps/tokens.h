@@ -415,3 +415,17 @@ constexpr int REVOLVE_OPT_RANGE = 16201; // the angle range in the real list (tw
 constexpr int REVOLVE_OPT_FULL = 16202;  // a full turn
 
 } // namespace edsps
+
+// ---- Planar curve blends (PK_CURVE_intersect_curve, PK_FACE_make_blend) --------------------
+namespace edsps {
+constexpr int CURVE_CROSSING_POINT = 23101;      // PK_CURVE_intersect_curve kind
+constexpr int BLEND_SHAPE_ROUND = 17402;
+constexpr int BLEND_SIZE_RADIUS = 18480;
+constexpr int BLEND_RADIUS_CONSTANT = 18490;
+constexpr int BLEND_SIDE_FACE = 8500;
+constexpr int BLEND_WALLS_NONE = 21020;
+constexpr int BLEND_TRIM_NONE = 21030;
+constexpr int BLEND_OUTPUT_SHEET = 18410;
+constexpr int BLEND_STATUS_MADE = 17451;
+constexpr int BLEND_STATUS_NO_ROUND = 17452;
+} // namespace edsps

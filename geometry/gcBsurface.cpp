@@ -2,6 +2,7 @@
 #include "geometry/gcPeriodicConvert.h"
 #include "geometry/gcBcurve.h"
 #include "geometry/gcBcurveInternal.h"
+#include "geometry/gcBsurfaceInternal.h"
 #include "brep/gcBody.h"
 #include "mathgeom/mgPoint.h"
 #include "kernel/gcKernelLock.h"
@@ -176,11 +177,7 @@ void fillRows(const BsurfData& d, mgPoint_c*** rows, double*** weightRows) {
 gcBsurface_w* gcBsurface_w::make(int dimension, int uOrder, int vOrder, int uCount, int vCount,
                                  double* const net, double* const uKnots, double* const vKnots,
                                  int uPeriodic, int vPeriodic) {
-    if (netIsDegenerate(dimension, uCount, vCount, net)) {
-        gcBody_w::setIgesErrorCode(0, -50);
-        gcBody_w::setIgesErrorCount(1);
-        return nullptr;
-    }
+    if (gc_recordDegenerateNet(dimension, uCount, vCount, net)) return nullptr;
     if (!uKnots || !vKnots) return nullptr;
     return createBsurf(dimension, uOrder, vOrder, uCount, vCount, net, uKnots, vKnots, uPeriodic, vPeriodic);
 }
@@ -217,11 +214,15 @@ gcSurface_w* gcBsurface_w::makeFromNet(int dimension, int uOrder, int vOrder, in
     return made;
 }
 
-int gcBsurface_w::isPolyhedronDegenerate(int dimension, int uCount, int vCount, double* const net) const {
+int gc_recordDegenerateNet(int dimension, int uCount, int vCount, const double* net) {
     if (!netIsDegenerate(dimension, uCount, vCount, net)) return 0;
     gcBody_w::setIgesErrorCode(0, -50);
     gcBody_w::setIgesErrorCount(1);
     return 1;
+}
+
+int gcBsurface_w::isPolyhedronDegenerate(int dimension, int uCount, int vCount, double* const net) const {
+    return gc_recordDegenerateNet(dimension, uCount, vCount, net);
 }
 
 int gcBsurface_w::getDataArrays(int knotCapacity, int netCapacity, int approximate, double* const uRange,

@@ -81,6 +81,42 @@ public:
                                   int* nuKnotsOut, int* nvKnotsOut, int* nuOut, int* nvOut,
                                   double** uKnotsOut, double** vKnotsOut, double** ctrlOut) const;
 
+    // ---- Piecewise-polynomial patches ------------------------------------------------------
+    // One cubic B-surface from a grid of bicubic patches (uPatches x vPatches, u fastest, 16 x
+    // dimension coefficients each in CRPWPS's layout and basis form): the coefficients are scaled
+    // in place by unitScale (unless 0 or 1), the surface is made (gc_makeBsurfFromPatches) and,
+    // with a transform (three rows of four, the fourth column scaled likewise), transformed. The
+    // IGES error record holds 129 on success, else the failure's code. `this` is not used.
+    gcBsurface_w* makeBsurfFromPsurf(int dimension, int uOrder, int vOrder, int uPatches, int vPatches,
+                                     double* coefficients, int form, double* transform, double unitScale);
+
 protected:
     ~gcBsurface_w() {}
 };
+
+// The patch conversion proper: orders other than 4 give null (record 129); each patch through
+// CRPWPS (a kernel fault is recorded and gives null) and read back as 16 points; neighbouring
+// patches meet at the mean of their shared points; the net is snapped to poles at nearly
+// collapsed boundaries, made periodic where it closes, and refused when degenerate (-50).
+ZEPGCU_API gcBsurface_w* gc_makeBsurfFromPatches(int dimension, int uOrder, int vOrder, int uPatches,
+                                                 int vPatches, double* coefficients, int form);
+// Shifts each patch's knotsPerPatch knots by the patch's index (in place) and joins them: a knot
+// is kept among the first order, when it starts a new value, as the 2nd .. (order - 1)th of a
+// run of equal values, or as the very last. Unit cubic patches give 0 x4, 1 x3, ..., m x4.
+ZEPGCU_API void gc_joinPatchKnots(int order, int patchCount, int knotsPerPatch, double* patchKnots, int* count,
+                                  double* knots);
+// gc_snapNearPoleBoundary on the first and last row and the first and last column of a net of
+// dimension reals a point; 1 when any was changed.
+ZEPGCU_API int gc_snapNearPoleBoundaries(double* net, int uCount, int vCount, int dimension);
+// The points net[start + k * step], k < count: when every coordinate spreads by at most 1e-5,
+// each coordinate spreading by 1e-9 or more is set to its mean in every point (1 when any was).
+ZEPGCU_API int gc_snapNearPoleBoundary(double* net, int start, int step, int count);
+// closedU: every row's first and last point agree within 1e-6 a real; closedV: the first and the
+// last row agree point by point. 3 reals a point, 4 when rational.
+ZEPGCU_API void gc_findClosedNetDirections(int rational, int uCount, int vCount, double* net, int* closedU,
+                                           int* closedV);
+// In place: a periodic direction keeps its knots from index order - 1 on (knotCount - order of
+// them) and drops the last point of every row (u) or the last row (v); the counts follow.
+ZEPGCU_API void gc_makeNetPeriodic(int* uKnotCount, int* vKnotCount, int* uCount, int* vCount, int uOrder,
+                                   int vOrder, int periodicU, int periodicV, int rational, double* uKnots,
+                                   double* vKnots, double* net);

@@ -205,6 +205,18 @@ TEST_F(BsurfacePatchesTest, RefusalsRecordTheirCodeAndLeaveNoEntity) {
               nullptr);
     EXPECT_EQ(gcBody_w::getIgesErrorCode(0), 129);
 
+    // Rational patches are made by the kernel but cannot be read back as plain points.
+    std::vector<double> rational;
+    for (size_t k = 0; k < 48; k += 3) {
+        const double w = k == 15 ? 2.0 : 1.0;  // one inner point weighted
+        rational.insert(rational.end(), {g.coefficients[k] * w, g.coefficients[k + 1] * w, g.coefficients[k + 2] * w, w});
+    }
+    gcBody_w::setIgesErrorCode(0, 0);
+    EXPECT_EQ(gc_wrap<gcBsurface_w>(0)->makeBsurfFromPsurf(4, 4, 4, 1, 1, rational.data(), edsps::POLY_BASIS_BEZIER,
+                                                           nullptr, 1.0),
+              nullptr);
+    EXPECT_EQ(gcBody_w::getIgesErrorCode(0), 129);
+
     Grid bad = g;
     bad.coefficients[50] = std::nan("");  // the second patch is refused by the kernel
     EXPECT_EQ(bad.make(), nullptr);

@@ -4,6 +4,7 @@
 // segments hold homogeneous coefficients (x w, y w, z w, w).
 #include "edspsCore.h"
 #include "edspsGeomUtil.h"
+#include "edspsPolynomial.h"
 #include "edspsSizeBox.h"
 #include "edsps/ki.h"
 #include "edsps/tokens.h"
@@ -22,6 +23,7 @@
 #include <vector>
 
 namespace edsps {
+
 namespace {
 
 constexpr int kMaxOrder = 26;          // Open CASCADE's largest degree is 25
@@ -33,7 +35,8 @@ double binomial(int n, int k) {
     return r;
 }
 
-// One segment's coefficient points (order points of dim reals) in the basis, as Bezier points.
+}  // namespace
+
 std::vector<double> toBezier(const double* c, int dim, int order, int basis) {
     const int p = order - 1;
     std::vector<double> b(size_t(dim * order), 0.0);
@@ -72,6 +75,8 @@ std::vector<double> toBezier(const double* c, int dim, int order, int basis) {
     }
     return b;
 }
+
+namespace {
 
 // Bezier points of one segment in the basis (the inverse of toBezier).
 std::vector<double> fromBezier(const std::vector<double>& b, int dim, int order, int basis) {

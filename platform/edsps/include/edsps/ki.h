@@ -1039,3 +1039,20 @@ EDSPS_API void OUOFSU(const int* surface, int* base, double* distance, int* flag
 EDSPS_API void OURVSU(const int* surface, int* curve, double* point, double* axis, int* flag, int* count,
                       int* reals, int* ifail);
 }
+
+// ---- Piecewise-polynomial surfaces (edspsPolySurface.cpp) ---------------------------------
+extern "C" {
+// A B-surface (4006) from uPatches x vPatches polynomial patches, patch (i, h) the (h uPatches +
+// i)-th, each of uOrder x vOrder coefficient points (u index fastest) of dimension reals (3, or 4
+// for homogeneous coefficients x w, y w, z w, w of a rational patch) in the basis (CRPWPC's tokens
+// 13651 Bezier, 13652 cubic Hermite, 13653 power, 13654 Taylor), applied along u and then along v.
+// Patch (i, h) becomes the parameter box [i, i + 1] x [h, h + 1]: knots 0 .. uPatches and 0 ..
+// vPatches, interior ones of multiplicity order - 1 (Bezier patches joined into a
+// Geom_BSplineSurface). Faults: 9003, 9004 (dimension, an order below 2 or above 26, no patch,
+// another basis, Hermite of an order other than 4, a coefficient not finite, a weight not
+// positive, a pole outside the size box, neighbouring patches whose shared boundary points lie
+// more than 1e-6 apart).
+EDSPS_API void CRPWPS(const int* dimension, const int* uOrder, const int* vOrder, const int* uPatches,
+                      const int* vPatches, const double* coefficients, const int* basis, int* surface,
+                      int* ifail);
+}

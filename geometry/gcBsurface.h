@@ -49,6 +49,11 @@ public:
     // knot count exceeds the surface's.
     int getBSurfaceData(int pointCount, double* points, int uKnotCount, double* uKnots,
                         int vKnotCount, double* vKnots, int weightCount, double* weights);
+    // Appends to bodies (owned by the caller) the control polygon along u: per row a wire body
+    // per segment and a point cross at each control point (rational points divided by their
+    // weight), the crosses' arms 0.05 of the first segment (1e-4 when that is below 1e-8).
+    // 0 when the tag is no B-surface, else 1.
+    int makePolygonNet(suPtrArray* bodies);
     // Periodic flags always written (periodic[0] u, [1] v) when the surface is read; the other
     // outputs when not null, the knot vectors as new arrays owned by the caller.
     void getKnotVectors(int* uKnotCount, int* vKnotCount, double** uKnots, double** vKnots,

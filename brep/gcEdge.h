@@ -195,6 +195,10 @@ public:
     // Each edge is the only edge of a new body owned by the caller (released by destroy).
     // Straight edge from start to end; coincident points give a line along y.
     static gcEdge_w* make(const mgPoint_c& start, const mgPoint_c& end);
+    // A new trimmed curve over the edge's interval, running with the edge; on a curve that is not
+    // periodic an end lying past the curve's range by at most the user B-curve output tolerance
+    // is moved onto it. Null when the trimmed copy cannot be made; the caller owns the curve.
+    gcCurve_w* makeTrimmedCurve() const;
     static gcEdge_w* makeCircle(const mgPoint_c& centre, const mgUnitVector_c& axis, double radius);
     // Arc about the axis from start to end (equal points: the full circle); null when either
     // point is at the centre, the mean radius is outside [1e-8, 9999.99999999] or start is
@@ -227,3 +231,6 @@ public:
 // Loop-walk predicate for the host: 1 when the fin is its edge's first fin, so a walk over
 // every fin of a set of loops accepts each edge once. The other arguments are not read.
 ZEPGCU_API int vo_edgeOnlyOnce(gcCoEdge_w* fin, void* a, void* b, int c);
+// A minimum body (one vertex, at the origin) into *slot with the kernel's fault into *fail;
+// *result takes the new tag only when the fault is 0.
+ZEPGCU_API void gc_makeMinimumBody(int* slot, int* result, int* fail);

@@ -7,6 +7,7 @@
 #include "geometry/gcCurve.h"
 #include "geometry/gcCurveChain.h"
 #include "kernel/gcEntityListInternal.h"
+#include "kernel/gcEnvironment.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcNumberList.h"
 #include "mathgeom/mgPoint.h"
@@ -183,4 +184,33 @@ gcEdge_w* gcEdge_w::makeFromPolyline(int count, mgPoint_c* points) {
         return nullptr;
     }
     return firstEdgeOf(body);
+}
+
+gcCurve_w* gcEdge_w::makeTrimmedCurve() const {
+    if (this == nullptr) return nullptr;
+    int edge = tag(), withParams = 1, curveTag = 0, type = 0, sense = 0, ifail = 0;
+    double sp[3], ep[3], t0 = 0.0, t1 = 0.0;
+    gc_kernelCall([&] { OUGEEF(&edge, &withParams, &curveTag, &type, sp, ep, &t0, &t1, &sense, &ifail); });
+    if (ifail != 0 || curveTag == 0) return nullptr;
+    gcCurve_w* curve = gc_wrap<gcCurve_w>(curveTag);
+    const double tolerance = gcEnvironment_c::get()->getUserTolerances().getBCurveOutputTol();
+    double range[2] = {0.0, 0.0};
+    int periodic = 0;
+    curve->getEndParams(range, &periodic);
+    if (periodic == 0) {
+        if (t0 < range[0] && range[0] - t0 <= tolerance) t0 = range[0];
+        if (t1 > range[1] && t1 - range[1] <= tolerance) t1 = range[1];
+    }
+    gcCurve_w* trimmed = gcTrimmedCurve_w::make(curve, t0, t1);
+    if (trimmed && sense == 0) trimmed->reverse();
+    return trimmed;
+}
+
+void gc_makeMinimumBody(int* slot, int* result, int* fail) {
+    const double origin[3] = {0.0, 0.0, 0.0};
+    int body = 0, ifail = 0;
+    gc_kernelCall([&] { CRMINO(origin, &body, &ifail); });
+    if (slot) *slot = body;
+    if (fail) *fail = ifail;
+    if (ifail == 0 && result) *result = body;
 }

@@ -89,3 +89,46 @@ TEST_F(EdgeConversionsTest, ToleranceBelowTheWorkingLimitIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EdgeConversionsTest, TrimmedCurveOfAnEdgeRunsWithTheEdge) {
+    // Every edge of a block and of a cylinder: the trimmed curve starts at the edge's start and
+    // ends at its end, whichever way the edge runs along its curve.
+    for (int body : {block(10, 20, 30), cylinder(5, 20)}) {
+        ASSERT_NE(body, 0);
+        for (int tag : edgesOf(body)) {
+            gcEdge_w* e = as<gcEdge_w>(tag);
+            mgPoint_c s, t;
+            e->getEndPts(&s, &t);
+            gcCurve_w* c = e->makeTrimmedCurve();
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->identity(), gcCurve_w::trimmedType());
+            mgPoint_c cs, ce;
+            c->getEndPts(&cs, &ce);
+            expectSame(cs, s, "start");
+            expectSame(ce, t, "end");
+            c->destroy();
+        }
+    }
+    EXPECT_EQ(static_cast<const gcEdge_w*>(nullptr)->makeTrimmedCurve(), nullptr);
+}
+
+TEST_F(EdgeConversionsTest, MinimumBodyTakesTheResultOnlyOnSuccess) {
+    int slot = -1, result = -1, fail = -1;
+    gc_makeMinimumBody(&slot, &result, &fail);
+    EXPECT_EQ(fail, 0);
+    EXPECT_NE(slot, 0);
+    EXPECT_EQ(result, slot);
+    int type = 0, ifail = 0;
+    gc_kernelCall([&] { ENBYTY(&result, &type, &ifail); });
+    EXPECT_EQ(type, gcBody_w::minimumBodyType());
+    // A refused kernel call leaves the result as it was.
+    edsps_seam_arm("CRMINO", edsps::FAULT_BAD_VALUE);
+    int kept = 7;
+    gc_makeMinimumBody(&slot, &kept, &fail);
+    EXPECT_EQ(fail, edsps::FAULT_BAD_VALUE);
+    EXPECT_EQ(kept, 7);
+}
+
+} // namespace

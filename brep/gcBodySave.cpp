@@ -7,6 +7,7 @@
 #include "kernel/gcAttrib.h"
 #include "kernel/gcFaceId.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcSessionInternal.h"
 #include "kernel/gcMessageIds.h"
 #include "kernel/gcSession.h"
 #include "mfc/CString.h"
@@ -32,11 +33,7 @@ int setPartState(int body) {
 // A state already set is no failure of the save.
 bool stateOk(int fault) { return fault == 0 || fault == edsps::FAULT_PART_STATE; }
 
-void setTransmitForm(int value) {
-    int param = edsps::INTP_TRANSMIT_FORM, ifail = 0;
-    double real = 0.0;
-    gc_kernelCall([&] { SEINTP(&param, &value, &real, &ifail); });
-}
+void setTransmitForm(int value) { gc_setInterfaceParameter(edsps::INTP_TRANSMIT_FORM, value); }
 
 // A copy of the body without any attribute of the system: automation, face identities,
 // silhouette curves, then every registered definition. Null when no valid copy is made.

@@ -1,6 +1,7 @@
 // gcCurve_w into topology (wire bodies, edges, planar sheets), ray picks of a curve, its
 // intersections with faces, and the orientation of closed section curves.
 #include "geometry/gcCurve.h"
+#include "kernel/gcSessionInternal.h"
 #include "geometry/gcPicking.h"
 #include "geometry/gcWireBody.h"
 #include "brep/gcBody.h"
@@ -17,26 +18,12 @@
 #include <vector>
 
 namespace {
-constexpr int kParamNonManifold = 18;
 constexpr double kPickBox = 499.9;
 constexpr double kOnPlane = 1e-6;
 
 void deleteEntity(int tag) {
     int t = tag, ifail = 0;
     if (t != 0) gc_kernelCall([&] { DELENT(&t, &ifail); });
-}
-
-int readParam(int param) {
-    int ivalue = 0, ifail = 0;
-    double rvalue = 0.0;
-    gc_kernelCall([&] { OUINTP(&param, &ivalue, &rvalue, &ifail); });
-    return ivalue;
-}
-
-void setParam(int param, int value) {
-    double rvalue = 0.0;
-    int ifail = 0;
-    gc_kernelCall([&] { SEINTP(&param, &value, &rvalue, &ifail); });
 }
 
 // A minimum body with the curve scribed onto it between its end points (the scribe makes the
@@ -92,10 +79,12 @@ gcBody_w* gcCurve_w::makeSheet() const {
     mgPoint_c s, e;
     getEndPts(&s, &e);
     if (s != e) return nullptr;
-    const int saved = readParam(kParamNonManifold);
-    setParam(kParamNonManifold, 0);
-    const int body = scribedCopy(this);
-    setParam(kParamNonManifold, saved);
+    int body = 0;
+    {
+        // A closed chain scribed in the manifold scribe mode becomes a face.
+        gcInterfaceParameterScope_c scribeMode(edsps::INTP_SCRIBE_MODE, 0);
+        body = scribedCopy(this);
+    }
     if (body == 0) return nullptr;
     PK_ENTITY_t face = 0;
     if (gc_kernelCall([&] { return PK_BODY_ask_first_face(body, &face); }) != 0 || face == 0) {

@@ -1,6 +1,7 @@
 // Entities made from a surface: the sheet over the whole surface, offset surfaces,
 // blend surfaces, constant-parameter curves and the mesh of constant-parameter wires that displays it.
 #include "geometry/gcSurface.h"
+#include "kernel/gcSessionInternal.h"
 #include "brep/gcBody.h"
 #include "geometry/gcCurve.h"
 #include "kernel/gcKernelLock.h"
@@ -19,26 +20,13 @@ constexpr int kNoKernelCode = -90;        // IGES code of a sheet the kernel mad
 // Unbounded directions reach across the session box, as the kernel's sheets of them do.
 constexpr double kReach = 1000.0;
 
-int readParam(int param) {
-    int value = 0, ifail = 0;
-    double real = 0.0;
-    gc_kernelCall([&] { OUINTP(&param, &value, &real, &ifail); });
-    return ifail == 0 ? value : 0;
-}
-
-void setParam(int param, int value) {
-    int ifail = 0;
-    double real = 0.0;
-    gc_kernelCall([&] { SEINTP(&param, &value, &real, &ifail); });
-}
-
 double limited(double x) { return std::max(-kReach, std::min(kReach, x)); }
 } // namespace
 
 gcBody_w* gcSurface_w::makeSheet(int checkSelf, int simplify, int keepContinuity) {
     if (isNull()) return nullptr;
-    const int before = readParam(edsps::INTP_SELF_INTERSECTION);
-    if (before != 0) setParam(edsps::INTP_SELF_INTERSECTION, 0);
+    const int before = gc_askInterfaceParameter(edsps::INTP_SELF_INTERSECTION);
+    if (before != 0) gc_setInterfaceParameter(edsps::INTP_SELF_INTERSECTION, 0);
     bool continuitySwitched = false;
     if (!keepContinuity) {
         PK_LOGICAL_t on = 0;
@@ -49,7 +37,7 @@ gcBody_w* gcSurface_w::makeSheet(int checkSelf, int simplify, int keepContinuity
     }
     int geom = tag(), nbounds = 0, body = 0, ifail = 0;
     gc_kernelCall([&] { CRBYGE(&geom, &nbounds, nullptr, nullptr, &body, &ifail); });
-    if (before != 0) setParam(edsps::INTP_SELF_INTERSECTION, before);
+    if (before != 0) gc_setInterfaceParameter(edsps::INTP_SELF_INTERSECTION, before);
     if (continuitySwitched) gc_kernelCall([&] { return PK_SESSION_set_check_continuity(1); });
 
     gcBody_w* sheet = gc_wrap<gcBody_w>(body);

@@ -6,13 +6,15 @@
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKeeper.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcSessionInternal.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 #include "mfc/CDWordArray.h"
+#include <optional>
 #include <vector>
 
 namespace {
-constexpr int kParamNonManifold = 18;
 
 void deleteEntity(int tag) {
     int t = tag, ifail = 0;
@@ -37,27 +39,15 @@ int scribeCurve(gcBody_w* body, gcCurve_w* curve, int param18, int* first) {
         source = gc_wrap<gcTrimmedCurve_w>(curve->tag())->getBaseCurve();
         if (!source) return 0;
     }
-    gcCurve_w* geometry = source;
-    int saved = 0, ifail = 0, changed = 0;
-    if (param18) {
-        int p = kParamNonManifold;
-        double r = 0.0;
-        gc_kernelCall([&] { OUINTP(&p, &saved, &r, &ifail); });
-        if (ifail == 0 && saved != 1) {
-            int one = 1;
-            gc_kernelCall([&] { SEINTP(&p, &one, &r, &ifail); });
-            changed = ifail == 0;
-        }
-    }
-    int b = body->tag(), c = geometry->tag(), edges = 0, faces = 0, scribeFault = 0;
-    gc_kernelCall([&] {
-        SCRIBE(&b, &c, static_cast<const double*>(s), static_cast<const double*>(e), &edges, &faces,
-               &scribeFault);
-    });
-    if (changed) {
-        int p = kParamNonManifold;
-        double r = 0.0;
-        gc_kernelCall([&] { SEINTP(&p, &saved, &r, &ifail); });
+    int b = body->tag(), c = source->tag(), edges = 0, faces = 0, scribeFault = 0;
+    {
+        // Scribe mode 1 when asked; a mode that cannot be switched leaves the scribe as it is.
+        std::optional<gcInterfaceParameterScope_c> scribeMode;
+        if (param18) scribeMode.emplace(edsps::INTP_SCRIBE_MODE, 1);
+        gc_kernelCall([&] {
+            SCRIBE(&b, &c, static_cast<const double*>(s), static_cast<const double*>(e), &edges, &faces,
+                   &scribeFault);
+        });
     }
     if (scribeFault != 0) {
         deleteEntity(edges);

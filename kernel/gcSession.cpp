@@ -16,10 +16,7 @@ bool gc_engineStarted = false;
 gcGraphicsFrustrumFiller gc_graphicsFiller = nullptr;
 
 void setInterfaceParameter(int param, int value) {
-    double real = 0.0;
-    int ifail = 0;
-    gc_kernelCall([&] { SEINTP(&param, &value, &real, &ifail); });
-    if (ifail != 0) gc_ReportKernelError(ifail);
+    if (int fault = gc_setInterfaceParameter(param, value)) gc_ReportKernelError(fault);
 }
 
 unsigned int statistic(int token) {
@@ -180,3 +177,30 @@ void gc_SetEngineCheck(int on) { gc_SetKernelCheck(on != 0 ? 1 : 0); }
 void gc_ReportKernelError(int) {}
 
 void gc_ReportKernelErrorAt(int, const char*, int) {}
+
+int gc_askInterfaceParameter(int param, int* fault) {
+    int value = 0, ifail = 0;
+    double real = 0.0;
+    gc_kernelCall([&] { OUINTP(&param, &value, &real, &ifail); });
+    if (fault) *fault = ifail;
+    return ifail == 0 ? value : 0;
+}
+
+int gc_setInterfaceParameter(int param, int value) {
+    int ifail = 0;
+    double real = 0.0;
+    gc_kernelCall([&] { SEINTP(&param, &value, &real, &ifail); });
+    return ifail;
+}
+
+gcInterfaceParameterScope_c::gcInterfaceParameterScope_c(int param, int value) : param_(param) {
+    saved_ = gc_askInterfaceParameter(param, &fault_);
+    if (fault_ == 0 && saved_ != value) {
+        fault_ = gc_setInterfaceParameter(param, value);
+        changed_ = fault_ == 0;
+    }
+}
+
+gcInterfaceParameterScope_c::~gcInterfaceParameterScope_c() {
+    if (changed_) gc_setInterfaceParameter(param_, saved_);
+}

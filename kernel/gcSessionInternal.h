@@ -18,3 +18,26 @@ void gc_SetKernelCheck(int value);
 // above it. The last filler set wins; without one the slots stay empty and nothing is rendered.
 using gcGraphicsFrustrumFiller = void (*)(PK_SESSION_frustrum_t& frustrum);
 void gc_setGraphicsFrustrumFiller(gcGraphicsFrustrumFiller filler);
+
+// Kernel interface parameters (OUINTP, SEINTP). The value read is 0 when the kernel refuses, with
+// its fault into *fault when given; the set gives the kernel's fault.
+int gc_askInterfaceParameter(int param, int* fault = nullptr);
+int gc_setInterfaceParameter(int param, int value);
+
+// Sets an interface parameter for the scope and puts the old value back when the scope ends, if
+// it was changed. fault() is the kernel's fault of the read or the set, 0 when both passed (the
+// parameter is then left as it was).
+class gcInterfaceParameterScope_c {
+public:
+    gcInterfaceParameterScope_c(int param, int value);
+    ~gcInterfaceParameterScope_c();
+    gcInterfaceParameterScope_c(const gcInterfaceParameterScope_c&) = delete;
+    gcInterfaceParameterScope_c& operator=(const gcInterfaceParameterScope_c&) = delete;
+    int fault() const { return fault_; }
+
+private:
+    int param_;
+    int saved_ = 0;
+    int fault_ = 0;
+    bool changed_ = false;
+};

@@ -6,11 +6,11 @@
 #include "geometry/gcCurve.h"
 #include "kernel/gcEntityListInternal.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcSessionInternal.h"
 #include "mathgeom/mgPoint.h"
+#include <optional>
 
 namespace {
-
-constexpr int kParamNonManifold = 18;
 
 void deleteEntity(int tag) {
     int t = tag, ifail = 0;
@@ -64,33 +64,23 @@ gcBody_w* gcBody_w::makeEwire(int count, gcEdge_w** const edges, gcEdge_w** cons
         }
         if (!curve || ifail != 0 || copy == 0) return fail(i, ifail);
 
-        int saved = 0, changed = 0;
-        if (param18) {
-            int p = kParamNonManifold;
-            double r = 0.0;
-            gc_kernelCall([&] { OUINTP(&p, &saved, &r, &ifail); });
-            if (ifail == 0 && saved != 1) {
-                int one = 1;
-                gc_kernelCall([&] { SEINTP(&p, &one, &r, &ifail); });
-                changed = ifail == 0;
-            }
-            if (ifail != 0) {
-                deleteEntity(copy);
-                body->destroy(0);
-                return nullptr;
-            }
-        }
         int b = body->tag(), newEdgeList = 0, newFaceList = 0, fault = 0;
-        gc_kernelCall([&] {
-            SCRIBE(&b, &copy, static_cast<const double*>(s), static_cast<const double*>(e), &newEdgeList,
-                   &newFaceList, &fault);
-        });
-        deleteEntity(copy);  // the scribe makes the edge on a copy of its own
-        if (changed) {
-            int p = kParamNonManifold, ignored = 0;
-            double r = 0.0;
-            gc_kernelCall([&] { SEINTP(&p, &saved, &r, &ignored); });
+        {
+            std::optional<gcInterfaceParameterScope_c> scribeMode;
+            if (param18) {
+                scribeMode.emplace(edsps::INTP_SCRIBE_MODE, 1);
+                if (scribeMode->fault() != 0) {
+                    deleteEntity(copy);
+                    body->destroy(0);
+                    return nullptr;
+                }
+            }
+            gc_kernelCall([&] {
+                SCRIBE(&b, &copy, static_cast<const double*>(s), static_cast<const double*>(e), &newEdgeList,
+                       &newFaceList, &fault);
+            });
         }
+        deleteEntity(copy);  // the scribe makes the edge on a copy of its own
         int first = 0;
         if (fault == 0 && newEdgeList != 0 && gcListOps::count(newEdgeList) > 0)
             first = gcListOps::tagAt(newEdgeList, 1);

@@ -7,6 +7,7 @@
 #include "kernel/gcFaceId.h"
 #include "kernel/gcKeeper.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcSessionInternal.h"
 #include "kernel/gcMessageIds.h"
 #include "kernel/gcSession.h"
 #include "edsps/ki.h"
@@ -38,11 +39,7 @@ std::vector<gcBody_w*> toolsOf(gcEnt_w* toolSet) {
     return tools;
 }
 
-void setNonManifold(int value) {
-    int param = edsps::INTP_SCRIBE_MODE, ifail = 0;
-    double real = 0.0;
-    gc_kernelCall([&] { SEINTP(&param, &value, &real, &ifail); });
-}
+void setNonManifold(int value) { gc_setInterfaceParameter(edsps::INTP_SCRIBE_MODE, value); }
 
 utStatus_c mapDirectFault(int fault, int nResults) {
     switch (fault) {

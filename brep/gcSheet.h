@@ -85,4 +85,23 @@ public:
     // 13808, else 0.
     int restoreTolerances();
     static int alwaysOk(void*, void*, void*) { return 1; }
+
+    // Sewing (brep/gcSheetSew.cpp). Sews fresh copies of the sheets in up to maxPasses passes
+    // (0: 2), the gap width multiplied by growth after each pass that made no solid (or, without
+    // wantSolid, nothing). result receives the sewn bodies, then the unsewn ones, at most
+    // sewnCount (in: the capacity) entries; sewnCount and unsewnCount receive how many are
+    // stored. Solids (sheets without wantSolid) are finished as knitting finishes them. 10495
+    // when sewing fails; the finishing's 10493 for a solid with faults. The sheets stay as given.
+    static utStatus_c makeSolidBySewing(gcEntityList_c& sheets, int wantSolid, gcBody_w** result, int& unsewnCount,
+                                        int& sewnCount, double gapWidth, double growth, int maxPasses);
+    // As makeSolidBySewing from the user's initial gap bound width (2.5e-5 outside [1e-8, 0.1]),
+    // at most 3 passes growing by 5, each pass re-sewing the previous one's results; firstPass
+    // receives copies of the first pass's results (firstSewn, firstUnsewn their numbers).
+    // Finishing restores edge tolerances; a solid's finishing report is not passed on.
+    static utStatus_c iterateSolidBySewing(gcEntityList_c& sheets, int wantSolid, int capacity, gcBody_w** result,
+                                           int& sewnCount, int& unsewnCount, gcBody_w** firstPass, int& firstSewn,
+                                           int& firstUnsewn);
+    // 0 when the sheet is a one-face sliver (against the user's initial gap bound width) that
+    // must not be sewn, else 1.
+    int canSheetBeSewn();
 };

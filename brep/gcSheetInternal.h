@@ -10,3 +10,8 @@ extern ZEPGCU_API int gc_knitIterationCount;
 // Group i of gcSheet_w::findDisjointSheets: the list entries are registry handles of the
 // heap lists (pointers are wider than the kernel's 32-bit list items).
 ZEPGCU_API gcEntityList_c* gc_sheetGroupAt(gcEntityList_c& groups, int i);
+
+// What one sewing call leaves: when it sewed nothing and left nothing unsewn, the given bodies
+// are destroyed; otherwise every sewn and unsewn body and every problem entity (kernel tags).
+ZEPGCU_API void gc_freeSewResults(gcBody_w** given, int nGiven, gcBody_w** sewn, int nSewn, gcBody_w** unsewn,
+                                  int nUnsewn, int* problems, int nProblems);

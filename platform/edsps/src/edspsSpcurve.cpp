@@ -48,6 +48,10 @@ std::unordered_map<int, SpcurveData>& spcurves() {
     static std::unordered_map<int, SpcurveData> data;
     return data;
 }
+std::unordered_map<int, SpcurveData>& trimmedSpcurves() {
+    static std::unordered_map<int, SpcurveData> data;
+    return data;
+}
 
 // The 3D curve of (u, v) on the surface, with the 2D curve's parameter.
 Handle(Geom_Curve) curve3d(const Handle(Geom2d_BSplineCurve)& uv, const Handle(Geom_Surface)& surface) {
@@ -102,6 +106,26 @@ SpcurveData spcurveData(int tag) {
     auto it = spcurves().find(tag);
     if (it == spcurves().end() || find(tag) == nullptr) return SpcurveData{};
     return it->second;
+}
+
+void noteTrimmedSpcurve(int trimmedTag, int spcurveTag) {
+    SpcurveData d = spcurveData(spcurveTag);
+    if (d.uv.IsNull()) d = trimmedSpcurveData(spcurveTag);  // a piece of a piece
+    if (!d.uv.IsNull()) trimmedSpcurves()[trimmedTag] = d;
+}
+
+SpcurveData trimmedSpcurveData(int trimmedTag) {
+    auto it = trimmedSpcurves().find(trimmedTag);
+    if (it == trimmedSpcurves().end() || find(trimmedTag) == nullptr) return SpcurveData{};
+    return it->second;
+}
+
+void adoptTrimmedBasis(int trimmedTag, int basisTag) {
+    SpcurveData d = trimmedSpcurveData(trimmedTag);
+    Entity* basis = find(basisTag);
+    if (d.uv.IsNull() || basis == nullptr || spcurves().count(basisTag) != 0) return;
+    basis->cls = CLASS_SPCURVE;
+    spcurves()[basisTag] = d;
 }
 
 }  // namespace edsps
@@ -184,6 +208,7 @@ void DELSEN(const int* entity, int* ifail) {
         Entity& e = needKind(tag, Kind::Curve);
         if (e.body != 0 && find(e.body) != nullptr) fail(FAULT_IN_USE);
         spcurves().erase(tag);
+        trimmedSpcurves().erase(tag);
         parameterCurves().erase(tag);
         killEntity(tag);
     });

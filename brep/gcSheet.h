@@ -16,11 +16,14 @@ public:
     // kernel cannot make it. The caller owns the sheet.
     static gcSheet_w* makeFromFaces(gcFace_w** faces, int count, int dropFaceIds);
 
-    // ---- sheets: making, checking, knitting (brep/gcSheet.cpp, brep/gcSheetKnit.cpp) -------
-    // A sheet of the surface trimmed by loops of SP-curves (a gcEntityList_c of kernel lists);
-    // flag goes to the kernel unchanged; tolerance <= 0 means 3e-8; retry searches the
-    // tolerance over 20 attempts; skipPrecision skips the edge-precision pass. 10493 on failure;
-    // the kernel makes no SP-curves yet, so for now it always fails (IGES code 9012).
+    // ---- sheets: making, checking, knitting (brep/gcSheet.cpp, gcSheetTrim.cpp, gcSheetKnit.cpp)
+    // A sheet of the surface trimmed by loops of SP-curves (a gcEntityList_c of kernel lists of
+    // SP-curves or trimmed SP-curves, each loop in order); flag goes to the kernel unchanged;
+    // tolerance <= 0 means 3e-8; retry searches the tolerance over up to 20 attempts on loops
+    // rebuilt on copies of the surface; skipPrecision skips the edge-precision pass; faces on
+    // ruled extrusions and revolutions become B-surface faces. 10493 on failure, the kernel's
+    // state and fault in the IGES error record (-60: the loops could not be rebuilt, -70: every
+    // attempt used); a sheet made in a state other than success is still returned.
     static utStatus_c make(gcSurface_w* surface, gcEntityList_c& loops, gcSheet_w** sheet,
                            int flag, double tolerance, int retry, int skipPrecision);
     // A sheet of the surface bounded in u and/or v by box {u low, u high, v low, v high}; with

@@ -24,5 +24,7 @@ SpcurveData spcurveData(int tag);
 void noteTrimmedSpcurve(int trimmedTag, int spcurveTag);
 SpcurveData trimmedSpcurveData(int trimmedTag);  // null handles when it is not one
 void adoptTrimmedBasis(int trimmedTag, int basisTag);
+// COPYEN of an SP-curve (or of a piece of one): the copy keeps the (u, v) data and the surface.
+void copySpcurveData(int fromTag, int toTag);
 
 }  // namespace edsps

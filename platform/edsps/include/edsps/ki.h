@@ -969,6 +969,14 @@ EDSPS_API void CRSPTC(const int* surface, const int* curve, const double* tolera
 // Deletes a curve alone: a free curve, SP-curve or trimmed curve (a trimmed curve's basis and an
 // SP-curve's surface stay). Faults: 9001, 9002 (not a curve), 9014 (a curve of a body).
 EDSPS_API void DELSEN(const int* entity, int* ifail);
+// An SP-curve's (u, v) B-spline as CRSPCU takes it: the control values into the real list
+// *ctrlList (dimension 2, (u, v) point after point; 3 with the weight after each point for a
+// rational one), order, count, the flat knot vector into the real list *knotList (n + order
+// values, n + 1 when periodic) and periodic 1 / 0. A list slot holding 0 receives a new list; a
+// list given is appended to. A copy (COPYEN) of an SP-curve, or OUTRCU's basis of a piece of one,
+// is an SP-curve too. Faults: 9001, 9002 (not an SP-curve, a list of another type), 9003.
+EDSPS_API void OUSPCU(const int* spcurve, int* ctrlList, int* dimension, int* order, int* count, int* knotList,
+                      int* periodic, int* ifail);
 
 } // extern "C"
 

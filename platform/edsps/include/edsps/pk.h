@@ -854,6 +854,9 @@ EDSPS_API PK_ERROR_code_t PK_BCURVE_ask(PK_ENTITY_t bcurve, PK_BCURVE_sf_t* bcur
 // within the tolerance), the size box.
 EDSPS_API PK_ERROR_code_t PK_SURF_make_bsurf(PK_ENTITY_t surf, PK_UVBOX_t uvbox, int option1, int option2,
                                              double tolerance, PK_ENTITY_t* bsurf);
+// The surface's own (u low, v low, u high, v high) box; an end the surface does not bound (a
+// plane's u and v, a cylinder's v) reads -1e100 or 1e100. Faults: 9002.
+EDSPS_API PK_ERROR_code_t PK_SURF_ask_uvbox(PK_ENTITY_t surf, PK_UVBOX_t* uvbox);
 }
 
 // ---- Sewing (edspsSewing.cpp) -----------------------------------------------------------------

@@ -91,6 +91,24 @@ size_t visibleCount(const TopoDS_Shape& s) {
     return v.faces.size() * 1000000 + v.edges.size() * 1000 + v.vertices.size();
 }
 
+// A vertex ADVXED gave a ring edge (the entity's own, or the entity itself) is merged away: the
+// edge is a ring edge again. False, with nothing changed, when the entity holds no such vertex
+// or other edges now share it.
+bool unpinRingVertex(int body, const TopoDS_Shape& entity) {
+    const BodyData& b = needBody(body);
+    auto& pins = session().pinnedVertices;
+    std::vector<TopoDS_Shape> freed;
+    for (TopExp_Explorer v(entity, TopAbs_VERTEX); v.More(); v.Next())
+        if (pins.UnBind(v.Current())) freed.push_back(v.Current());
+    if (freed.empty()) return false;
+    if (visibleTopology(b.shape).vertices.size() < b.vertices.size()) {
+        commitInPlace(body, {b.shape}, nullptr, b.type);
+        return true;
+    }
+    for (const TopoDS_Shape& v : freed) pins.Bind(v, 1);
+    return false;
+}
+
 // The transformed shape of a clash argument (a body or a face).
 TopoDS_Shape placed(int tag, int transf, int& body) {
     Entity& e = need(tag);
@@ -154,6 +172,7 @@ void MERGEN(const int* entity, int* ifail) {
             TopExp::MapShapes(b.shape, TopAbs_FACE, all);
             if (!mayMerge(b.shape, all)) fail(FAULT_NOTHING_MERGED);
         }
+        if ((e.kind == Kind::Edge || e.kind == Kind::Vertex) && unpinRingVertex(body, e.shape)) return;
         ShapeUpgrade_UnifySameDomain unify(b.shape, true, e.kind == Kind::Body || e.kind == Kind::Face, false);
         unify.SetLinearTolerance(kOnTolerance);
         TopTools_IndexedMapOfShape own;

@@ -447,7 +447,8 @@ EDSPS_API void IDFSEN(const int* body, const int* body2, const int* nbounds, con
 // lie on one surface and no two edges alone at a vertex run on into one another gives 48 at once,
 // before any merge runs), a face (itself with its same-surface neighbours across its own edges, and
 // its redundant edges), an edge or a vertex (edges joined at its vertices only: the two edges on
-// one curve at a vertex become one). Faults: 48 (nothing merged; nothing changes), 9002.
+// one curve at a vertex become one; a vertex ADVXED gave a ring edge goes first, the edge a ring
+// edge again). Faults: 48 (nothing merged; nothing changes), 9002.
 EDSPS_API void MERGEN(const int* entity, int* ifail);
 // Reverses in place. A body: every face turned over through the commit step (tags kept, senses
 // flipped; a solid becomes a solid of the outside). A curve: reversed; a surface: u reversed;
@@ -826,8 +827,13 @@ EDSPS_API void PICKEN(const int* body, const double* ray, const double* radius, 
 // Adds a vertex to the edge at the point (within 1e-7 of the edge; projected onto it), splitting
 // the edge through the commit step (BRepAlgoAPI_Splitter): faces keep their tags, the longer piece
 // keeps the edge's tag (commit rule). vertex receives the new vertex, firstEdge the piece before
-// the point along the curve and secondEdge the piece after it. Faults: 9004 (a point off the edge,
-// or at a vertex), 9012 (a ring edge).
+// the point along the curve and secondEdge the piece after it. A ring edge is not split: it stays
+// one closed edge (its tag kept) that now starts and ends at the new vertex, firstEdge receives it
+// and secondEdge 0; the vertex stays shown until MERGEN of the edge or vertex takes it away (tags
+// kept through in-place changes that keep the vertex; a copy or transmit shows a ring edge again).
+// Away from the ring's start this needs a periodic curve, planar faces only and no seam at that
+// start. Faults: 9004 (a point off the edge, or at a vertex), 9012 (a ring edge on a face that is
+// not planar, or shared with a seam, given a vertex away from its start; a curve not periodic).
 EDSPS_API void ADVXED(const int* edge, const double* point, int* vertex, int* firstEdge, int* secondEdge,
                       int* ifail);
 

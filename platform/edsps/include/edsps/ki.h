@@ -438,7 +438,19 @@ EDSPS_API void IDSOFF(const int* face, int* surface, int* sense, int* ifail);
 // as its data: faceSetsList receives one list of the faces reached from the seed across every edge
 // not in a bounding list, boundaryList the bounding edges met (kernel order), extraList one list
 // per further connected set of the other faces. body2 is 0; out4..out6 (may be null) are made
-// empty. Faults: 9004 (a seed of another body), 9012 (a second body, other options).
+// empty. With a second body body2 (options 15001 unite, 15002 intersect, 15003 subtract body2
+// from body; the data is not read) both bodies' faces are split into connected sets across the
+// edges of either body that are in no bounding list, sets in the order of their first face (kernel
+// order). Each set is placed against the other body by a point inside its first face: inside or
+// outside its solid (a sheet or wire has no inside), or on its boundary with the same or the
+// opposite outward normal. Kept are, for unite: sets outside, and body's sets on the same side;
+// for intersect: sets inside, and body's sets on the same side; for subtract: body's sets outside
+// or on the opposite side, body2's sets inside. faceSetsList receives one list of faces per kept
+// set of body, boundaryList those of body2, extraList the bounding edges of body that have a face
+// (kernel order), out4 those of body2, out5 one list per set of body not kept, out6 those of body2
+// (outputs 3 to 6 may be null; the set lists of a null one are not made). Faults: 9001 (a dead
+// second body), 9004 (a seed of another body; with two bodies the same body twice or another
+// option), 9010 (a face no inside point was found for), 9012 (options other than one).
 EDSPS_API void IDFSEN(const int* body, const int* body2, const int* nbounds, const int* boundLists,
                       const int* nopts, const int* opts, const int* optData, int* faceSetsList,
                       int* boundaryList, int* extraList, int* out4, int* out5, int* out6, int* ifail);

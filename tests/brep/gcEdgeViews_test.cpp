@@ -8,6 +8,7 @@
 #include "brep/gcFace.h"
 #include "brep/gcVertex.h"
 #include "geometry/gcCurve.h"
+#include "geometry/gcSurface.h"
 #include "mathgeom/mgMatrix.h"
 #include "mathgeom/mgPoint.h"
 #include "mathgeom/mgXform.h"
@@ -412,11 +413,28 @@ TEST_F(EdgeViewsTest, DegenerateViewsAndBadTagsRecogniseNothing) {
     EXPECT_EQ(edsps_live_entity_count(), live);
 }
 
-TEST_F(EdgeViewsTest, ConicsAndLinesAreNotGeneralCurvesInDisguise) {
+TEST_F(EdgeViewsTest, GeneralCurvesAreConicsOnlyWhereTheirSurfacesSaySo) {
     int types[2] = {7, 7};
     for (gcEdge_w* e : lines) EXPECT_EQ(e->hasGoodGeomBadType(types), 0);
     for (gcEdge_w* e : circles) EXPECT_EQ(e->hasGoodGeomBadType(types), 0);
     EXPECT_EQ(types[0], 7);  // nothing written when the curve is exact already
+
+    // Crossing cylinders of radii 4 and 3 meet in B-spline curves that are no conics.
+    const double base[3] = {-20, 0, 10}, along[3] = {1, 0, 0};
+    int post = cylinder(4.0, 20.0);
+    int bar = cylinderAlong(3.0, 40.0, base, along);
+    ASSERT_TRUE(post && bar && booleanInPlace(post, bar, edsps::BOOL_UNITE));
+    int splines = 0;
+    for (int e : edgesOf(post)) {
+        gcEdge_w* edge = as<gcEdge_w>(e);
+        if (edge->curveType() != gcCurve_w::splineCurveType()) continue;
+        ++splines;
+        int kinds[2] = {0, 0};
+        EXPECT_EQ(edge->hasGoodGeomBadType(kinds), 0);
+        EXPECT_EQ(kinds[0], gcSurface_w::cylinderType());
+        EXPECT_EQ(kinds[1], gcSurface_w::cylinderType());
+    }
+    EXPECT_GT(splines, 0);
 }
 
 TEST_F(EdgeViewsTest, FreeEllipseAndAnEllipseDrawnAsACircle) {

@@ -449,8 +449,9 @@ EDSPS_API void IDSOFF(const int* face, int* surface, int* sense, int* ifail);
 // set of body, boundaryList those of body2, extraList the bounding edges of body that have a face
 // (kernel order), out4 those of body2, out5 one list per set of body not kept, out6 those of body2
 // (outputs 3 to 6 may be null; the set lists of a null one are not made). Faults: 9001 (a dead
-// second body), 9004 (a seed of another body; with two bodies the same body twice or another
-// option), 9010 (a face no inside point was found for), 9012 (options other than one).
+// second body), 9002 (a second tag that is no body), 9004 (a seed of another body; with two
+// bodies the same body twice or another option), 9010 (a face no inside point was found for),
+// 9012 (options other than one).
 EDSPS_API void IDFSEN(const int* body, const int* body2, const int* nbounds, const int* boundLists,
                       const int* nopts, const int* opts, const int* optData, int* faceSetsList,
                       int* boundaryList, int* extraList, int* out4, int* out5, int* out6, int* ifail);

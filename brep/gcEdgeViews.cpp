@@ -38,6 +38,10 @@ constexpr double kStraightSamples[3] = {0.56, 0.7071067811865476, 0.133974596215
 constexpr double kMaxConeAngle = 1.5607963267949;
 constexpr double kConeSteepness = 0.001;
 constexpr double kPlaneAcross = 0.75;    // choice of the helper axis for a plane across an axis
+// Orientation codes of a planar edge of a solid seen edge-on: the segment runs with the edge, or
+// against it (bit 16 set, the bit a negative fin toggles).
+constexpr unsigned long kRunsWithEdge = 1;
+constexpr unsigned long kRunsAgainstEdge = 17;
 
 bool usableView(const mgXform_c* view) {
     if (view == nullptr) return false;
@@ -215,7 +219,7 @@ int lineOrPointIn2D(gcEdge_w* edge, mgXform_c* view, mgPoint_c* start, mgPoint_c
     }
 
     const bool useR = solid ? flip : forward;
-    if (solid && orientation) *orientation = forward == flip ? 1 : 17;
+    if (solid && orientation) *orientation = forward == flip ? kRunsWithEdge : kRunsAgainstEdge;
     if (useR) {
         *start = toView(R, *view);
         *end = toView(Q, *view);

@@ -239,20 +239,6 @@ int gcEdge_w::getLength(double* length, double accuracy, int* fault) const {
     return calcMprop(length, accuracy, nullptr, nullptr, nullptr, nullptr, fault);
 }
 
-// The view recognisers and the tangency test are built with the drawing queries; until then
-// they report "not recognised".
-int gcEdge_w::isEdgeALineOrPointIn2D(mgXform_c*, mgPoint_c*, mgPoint_c*, int*, int*, int*,
-                                     unsigned long*) {
-    return 0;
-}
-int gcEdge_w::isEdgeAnArcIn2D(mgXform_c*, mgPoint_c*, mgPoint_c*, mgPoint_c*, mgUnitVector_c*) {
-    return 0;
-}
-int gcEdge_w::isEdgeAnEllipseIn2D(mgXform_c*, mgPoint_c*, mgUnitVector_c*, mgUnitVector_c*,
-                                  double*, double*, mgPoint_c*, mgPoint_c*) {
-    return 0;
-}
-
 int vo_edgeOnlyOnce(gcCoEdge_w* fin, void*, void*, int) {
     PK_ENTITY_t edge = 0, first = 0;
     int f = gc_tagOf(fin);

@@ -98,15 +98,52 @@ public:
     // The edge's length by the kernel's mass properties at the accuracy; 1 on success.
     int getLength(double* length, double accuracy, int* fault) const;
 
-    // ---- Recognisers and tests whose full forms come with the drawing queries -------------
+    // ---- Tangency of the edge's faces (brep/gcEdgeTests.cpp) ------------------------------
     int isTangentEdge(mgUnitVector_c* dir, int* kind) const;
+
+    // ---- Shape in a view (brep/gcEdgeViews.cpp) --------------------------------------------
+    // The view transform's matrix columns are the view x axis, the view y axis and the view
+    // direction W in model space; view-form results are mapped and flattened (z = 0). A null
+    // view, or one whose scale is zero or not finite, recognises nothing.
+    //
+    // 1 when the edge shows as a segment or a single point (isPoint 1; start = end). Optional:
+    // inViewPlane 1 for a line whose mapped ends had |z| < 1e-8; edgeOrder 1 when start and end
+    // are the edge's own open, non-periodic ends; orientation for a planar edge of a solid seen
+    // edge-on, 1 when the segment runs with the edge and 17 when against it.
     int isEdgeALineOrPointIn2D(mgXform_c* view, mgPoint_c* start, mgPoint_c* end, int* isPoint,
                                int* inViewPlane, int* edgeOrder, unsigned long* orientation);
+    // The same without the solid rule: the segment always runs with the edge.
+    int isEdgeALineOrPointIn2DbyKQ97(mgXform_c* view, mgPoint_c* start, mgPoint_c* end,
+                                     int* isPoint);
+    // modelSpace 0: as the form above. Otherwise 1 when the edge is straight in model space
+    // (or shorter than 1e-8, isPoint 1), its mapped ends not flattened.
+    int isEdgeALineOrPoint(mgXform_c* view, int modelSpace, mgPoint_c* start, mgPoint_c* end,
+                           int* isPoint);
+    // 1 when one of the edge's first two faces is planar with its normal perpendicular to dir;
+    // normal receives the unit normal of the last planar face looked at.
+    int isEdgePlanar(const mgUnitVector_c& dir, mgUnitVector_c* normal);
+    // 1 when one of the edge's faces lies on a surface that is cylinder-like along the view
+    // direction (with kind given, also a plane seen edge-on; kind receives what was found);
+    // that face and its surface to the outputs given.
+    int isEdgeFaceBoundIn2D(const mgXform_c* view, gcFace_w** face, gcSurface_w** surface,
+                            int* kind) const;
+    // 1 when the edge shows as a circular arc (a full circle: start = end); normal (may be null)
+    // (0, 0, 1) when the arc runs counterclockwise about W, else (0, 0, -1).
     int isEdgeAnArcIn2D(mgXform_c* view, mgPoint_c* centre, mgPoint_c* start, mgPoint_c* end,
                         mgUnitVector_c* normal);
+    // modelSpace 0: as isEdgeAnArcIn2D. Otherwise a circle's data mapped (not flattened); with
+    // ellipseOnCylinder an ellipse on a cylinder gives the cylinder's full circle at its start.
+    int isEdgeAnArc(mgXform_c* view, int modelSpace, int ellipseOnCylinder, mgPoint_c* centre,
+                    mgPoint_c* start, mgPoint_c* end, mgUnitVector_c* normal);
+    // 1 when the edge shows as an ellipse: its centre, two axis directions with their radii
+    // (conjugate axes of the drawn ellipse) and its ends. Tilted circles, ellipses, sections of
+    // elliptic extrusions seen along them and plane sections of cylinders and cones.
     int isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVector_c* axis1,
                             mgUnitVector_c* axis2, double* radius1, double* radius2,
                             mgPoint_c* start, mgPoint_c* end);
+    // 1 when the edge's curve is of a general kind but lies where two analytic surfaces meet in
+    // a line, circle or ellipse; types (may be null) receives the two faces' surface kinds.
+    int hasGoodGeomBadType(int* const types) const;
 
     // ---- Edge tests and tangent chains (brep/gcEdgeTests.cpp) ---------------------------
     // The edge's point farthest along d1, ties broken by d2 then d3 (null: the defaults).

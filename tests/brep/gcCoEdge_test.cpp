@@ -83,7 +83,7 @@ TEST_F(CoEdgeTest, TrimmedParamsAndEvaluationRunWithTheFin) {
         }
 }
 
-TEST_F(CoEdgeTest, ViewRecognisersAreNotYetAvailable) {
+TEST_F(CoEdgeTest, NullViewRecognisesNothing) {
     int body = block();
     gcCoEdge_w* c = as<gcBody_w>(body)->getFirstEdge()->coEdge();
     mgPoint_c a, b, m;

@@ -160,6 +160,9 @@ struct Session {
     int liveCount = 0;
     std::unordered_map<std::string, int> attdefByName;
     std::unordered_map<const Standard_Transient*, int> geometryTag;  // shared geometry -> tag
+    // Vertices given to a ring edge by ADVXED: shown although no other edge uses them, until
+    // MERGEN takes them away again (the shapes hold their vertex records alive).
+    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> pinnedVertices;
 
     // Memory handed out through FMALLO: block -> bytes.
     std::unordered_map<void*, int> blocks;

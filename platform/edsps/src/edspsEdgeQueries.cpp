@@ -1,4 +1,5 @@
-// Edge family: ADVXED (a vertex added on an edge, splitting it through the commit step),
+// Edge family: ADVXED (a vertex added on an edge, splitting it through the commit step; on a
+// ring edge, the edge given a vertex),
 // PK_EDGE_is_smooth, PK_EDGE_find_interval, PK_CURVE_find_min_radius and PK_EDGE_check.
 #include "edspsGeomUtil.h"
 #include "edspsHistory.h"
@@ -7,7 +8,9 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepTools_ReShape.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
@@ -15,6 +18,7 @@
 #include <GeomLProp_CLProps.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
 #include <ShapeAnalysis_Edge.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -65,6 +69,50 @@ bool normalAlongEdge(const TopoDS_Edge& e, const TopoDS_Face& f, double t, gp_Ve
     return true;
 }
 
+// Gives the ring edge e of the body a shown vertex at its curve's parameter t and returns the
+// vertex's tag. At the hidden vertex it is that vertex; elsewhere the edge is rebuilt to start
+// and end there, which needs a periodic curve and a hidden vertex that no seam shares.
+int vertexOnRing(int bodyTag, const TopoDS_Edge& e, const Handle(Geom_Curve)& c, double t,
+                 const TopoDS_Vertex& hidden) {
+    const BodyData& b = needBody(bodyTag);
+    const gp_Pnt q = c->Value(t);
+    TopoDS_Shape result = b.shape;
+    Handle(BRepTools_History) h;
+    TopoDS_Vertex shown = hidden;
+    if (q.Distance(BRep_Tool::Pnt(hidden)) > kOnEdge) {
+        TopTools_IndexedDataMapOfShapeListOfShape users;
+        TopExp::MapShapesAndUniqueAncestors(b.shape, TopAbs_VERTEX, TopAbs_EDGE, users);
+        const TopTools_ListOfShape* atHidden = users.Seek(hidden);
+        if (atHidden == nullptr || atHidden->Extent() != 1) fail(FAULT_NOT_BUILT);  // a seam ends there
+        for (const TopoDS_Face& f : facesAtEdge(b, e))
+            if (!BRep_Tool::Surface(f)->IsKind(STANDARD_TYPE(Geom_Plane))) fail(FAULT_NOT_BUILT);
+        if (!c->IsPeriodic()) fail(FAULT_NOT_BUILT);
+        BRep_Builder builder;
+        shown = BRepBuilderAPI_MakeVertex(q).Vertex();
+        builder.UpdateVertex(shown, BRep_Tool::Tolerance(hidden));
+        BRepBuilderAPI_MakeEdge make(c, shown, shown, t, t + c->Period());
+        if (!make.IsDone()) fail(FAULT_ALGORITHM);
+        TopoDS_Edge rebuilt = make.Edge();
+        builder.UpdateEdge(rebuilt, BRep_Tool::Tolerance(e));
+        Handle(BRepTools_ReShape) reshape = new BRepTools_ReShape;
+        reshape->Replace(e.Oriented(TopAbs_FORWARD), rebuilt.Oriented(TopAbs_FORWARD));
+        result = reshape->Apply(b.shape);
+        h = reshape->History();
+    }
+    Session& s = session();
+    s.pinnedVertices.Bind(shown, 1);
+    try {
+        OcctHistory history(h);
+        commitInPlace(bodyTag, {result}, h.IsNull() ? nullptr : &history, b.type);
+    } catch (...) {
+        s.pinnedVertices.UnBind(shown);
+        throw;
+    }
+    int vertex = tagOfShape(bodyTag, shown);
+    if (vertex == 0) fail(FAULT_ALGORITHM);
+    return vertex;
+}
+
 double curvatureAt(const Handle(Geom_Curve)& c, double t) {
     GeomLProp_CLProps props(c, t, 2, 1e-12);
     return props.Curvature();
@@ -97,8 +145,13 @@ void ADVXED(const int* edge, const double* point, int* vertex, int* firstEdge, i
         TopExp::Vertices(TopoDS::Edge(e.Oriented(TopAbs_FORWARD)), v0, v1);
         if (v0.IsNull() || v1.IsNull()) fail(FAULT_ALGORITHM);
         const bool closed = v0.IsSame(v1);
-        // A ring edge shows no vertex: giving it one is not built.
-        if (closed && tagOfShape(bodyTag, v0) == 0) fail(FAULT_NOT_BUILT);
+        if (closed && tagOfShape(bodyTag, v0) == 0) {
+            // A ring edge stays one closed edge, now through a vertex at the point.
+            vOut = vertexOnRing(bodyTag, e, c, t, v0);
+            firstOut = tag;
+            secondOut = 0;
+            return;
+        }
         if (p.Distance(BRep_Tool::Pnt(v0)) <= kOnEdge || p.Distance(BRep_Tool::Pnt(v1)) <= kOnEdge)
             fail(FAULT_BAD_VALUE);  // already a vertex there
 

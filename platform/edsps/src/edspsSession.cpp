@@ -81,6 +81,7 @@ void stopSession(Session& s) {
     s.liveCount = 0;
     s.attdefByName.clear();
     s.geometryTag.clear();
+    s.pinnedVertices.Clear();
     s.started = false;
     int ifail = 0;
     if (s.frustrum.fstop != nullptr) s.frustrum.fstop(&ifail);

@@ -9,6 +9,7 @@
 #include "edsps/pk.h"
 
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -17,6 +18,8 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
+#include <BRepTools.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
@@ -25,11 +28,13 @@
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Vertex.hxx>
+#include <gp_Pnt2d.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +96,24 @@ size_t visibleCount(const TopoDS_Shape& s) {
     return v.faces.size() * 1000000 + v.edges.size() * 1000 + v.vertices.size();
 }
 
+// A vertex ADVXED gave a ring edge (the entity's own, or the entity itself) is merged away: the
+// edge is a ring edge again. False, with nothing changed, when the entity holds no such vertex
+// or other edges now share it.
+bool unpinRingVertex(int body, const TopoDS_Shape& entity) {
+    const BodyData& b = needBody(body);
+    auto& pins = session().pinnedVertices;
+    std::vector<TopoDS_Shape> freed;
+    for (TopExp_Explorer v(entity, TopAbs_VERTEX); v.More(); v.Next())
+        if (pins.UnBind(v.Current())) freed.push_back(v.Current());
+    if (freed.empty()) return false;
+    if (visibleTopology(b.shape).vertices.size() < b.vertices.size()) {
+        commitInPlace(body, {b.shape}, nullptr, b.type);
+        return true;
+    }
+    for (const TopoDS_Shape& v : freed) pins.Bind(v, 1);
+    return false;
+}
+
 // The transformed shape of a clash argument (a body or a face).
 TopoDS_Shape placed(int tag, int transf, int& body) {
     Entity& e = need(tag);
@@ -123,6 +146,165 @@ double areaOf(const TopoDS_Shape& s) {
 
 bool hasSolid(const TopoDS_Shape& s) { return TopExp_Explorer(s, TopAbs_SOLID).More(); }
 
+
+// ---- Face sets of two bodies (IDFSEN) -------------------------------------------------------
+
+// Where a face set lies against the other body.
+enum class SetSide { In, Out, OnSame, OnOpposite };
+
+// The faces of the body in connected sets across edges that do not bound; sets in the order of
+// their first face, faces in kernel order.
+std::vector<std::vector<int>> connectedFaceSets(int body, const std::set<int>& bounding) {
+    const BodyData& b = needBody(body);
+    TopTools_IndexedDataMapOfShapeListOfShape facesAt;
+    TopExp::MapShapesAndUniqueAncestors(b.shape, TopAbs_EDGE, TopAbs_FACE, facesAt);
+    std::vector<int> setOf(b.faces.size(), -1);
+    std::vector<std::vector<int>> sets;
+    auto indexOf = [&](const TopoDS_Shape& face) {
+        for (size_t i = 0; i < b.faces.size(); ++i)
+            if (need(b.faces[i]).shape.IsSame(face)) return i;
+        return b.faces.size();
+    };
+    for (size_t start = 0; start < b.faces.size(); ++start) {
+        if (setOf[start] >= 0) continue;
+        const int id = int(sets.size());
+        std::vector<size_t> todo{start};
+        setOf[start] = id;
+        while (!todo.empty()) {
+            size_t f = todo.back();
+            todo.pop_back();
+            for (TopExp_Explorer x(need(b.faces[f]).shape, TopAbs_EDGE); x.More(); x.Next()) {
+                int edgeTag = tagOfShape(body, x.Current());
+                if (edgeTag != 0 && bounding.count(edgeTag)) continue;
+                const TopTools_ListOfShape* across = facesAt.Seek(x.Current());
+                if (across == nullptr) continue;
+                for (TopTools_ListOfShape::Iterator it(*across); it.More(); it.Next()) {
+                    size_t g = indexOf(it.Value());
+                    if (g < b.faces.size() && setOf[g] < 0) {
+                        setOf[g] = id;
+                        todo.push_back(g);
+                    }
+                }
+            }
+        }
+        sets.emplace_back();
+    }
+    for (size_t f = 0; f < b.faces.size(); ++f) sets[size_t(setOf[f])].push_back(b.faces[f]);
+    return sets;
+}
+
+// The face's outward normal at (u, v) (zero where the surface is degenerate).
+gp_Vec outwardNormal(const TopoDS_Face& face, double u, double v, gp_Pnt& p) {
+    BRepAdaptor_Surface s(face, false);
+    gp_Vec du, dv;
+    s.D1(u, v, p, du, dv);
+    gp_Vec n = du.Crossed(dv);
+    if (n.Magnitude() < 1e-12) return gp_Vec();
+    n.Normalize();
+    return face.Orientation() == TopAbs_REVERSED ? n.Reversed() : n;
+}
+
+// A point inside the face with its outward normal there; false when no sample falls inside.
+bool pointInFace(const TopoDS_Face& face, gp_Pnt& p, gp_Vec& n) {
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    BRepTopAdaptor_FClass2d inside(face, 1e-9);
+    constexpr int kSteps = 9;
+    for (int k = 0; k < kSteps * kSteps; ++k) {
+        // The middle first, then the grid outwards from it.
+        const int i = (kSteps / 2 + (k % kSteps)) % kSteps, j = (kSteps / 2 + k / kSteps) % kSteps;
+        const double u = u0 + (u1 - u0) * (i + 0.5) / kSteps, v = v0 + (v1 - v0) * (j + 0.5) / kSteps;
+        if (inside.Perform(gp_Pnt2d(u, v)) != TopAbs_IN) continue;
+        n = outwardNormal(face, u, v, p);
+        if (n.Magnitude() > 0.5) return true;
+    }
+    return false;
+}
+
+// Where the set (by its first face) lies against the other body: inside or outside its solid,
+// or on its boundary with the same or the opposite outward normal. A sheet or wire has no
+// inside: a set off its faces lies outside.
+SetSide sideOfSet(const std::vector<int>& set, const BodyData& other) {
+    gp_Pnt p;
+    gp_Vec n;
+    if (set.empty() || !pointInFace(TopoDS::Face(need(set[0]).shape), p, n)) fail(FAULT_ALGORITHM);
+    TopExp_Explorer solid(other.shape, TopAbs_SOLID);
+    if (solid.More()) {
+        BRepClass3d_SolidClassifier c(other.shape, p, kOnTolerance);
+        if (c.State() == TopAbs_IN) return SetSide::In;
+        if (c.State() == TopAbs_OUT) return SetSide::Out;
+    }
+    const TopoDS_Vertex at = BRepBuilderAPI_MakeVertex(p);
+    for (int f : other.faces) {
+        const TopoDS_Face& face = TopoDS::Face(need(f).shape);
+        BRepExtrema_DistShapeShape d(at, face);
+        if (!d.IsDone() || d.Value() > kOnTolerance || d.NbSolution() == 0) continue;
+        double u = 0, v = 0;
+        d.ParOnFaceS2(1, u, v);
+        gp_Pnt q;
+        gp_Vec m = outwardNormal(face, u, v, q);
+        return n.Dot(m) > 0.0 ? SetSide::OnSame : SetSide::OnOpposite;
+    }
+    return SetSide::Out;
+}
+
+// Whether the operation keeps a set of the first (or the second) body lying on that side.
+bool keepsSet(int operation, bool first, SetSide side) {
+    switch (operation) {
+        case FACE_SET_UNITE:
+            return side == SetSide::Out || (first && side == SetSide::OnSame);
+        case FACE_SET_INTERSECT:
+            return side == SetSide::In || (first && side == SetSide::OnSame);
+        default:  // subtract: the first body's outside, the second's inside
+            return first ? side == SetSide::Out || side == SetSide::OnOpposite : side == SetSide::In;
+    }
+}
+
+int newTagList(const std::vector<int>& items) {
+    int t = 0;
+    outputList(&t, LIST_TYPE_TAG).ints = items;
+    return t;
+}
+
+// IDFSEN of two bodies: every list is made before any is handed out.
+void faceSetsOfTwoBodies(int first, int second, const std::set<int>& bounding, int operation, int* kept1,
+                         int* kept2, int* boundary1, int* boundary2, int* dropped1, int* dropped2) {
+    if (operation != FACE_SET_UNITE && operation != FACE_SET_INTERSECT && operation != FACE_SET_SUBTRACT)
+        fail(FAULT_BAD_VALUE);
+    if (first == second) fail(FAULT_BAD_VALUE);
+    const int tags[2] = {first, second};
+    const BodyData* bodies[2] = {&needBody(first), &needBody(second)};
+    std::vector<int> keptSets[2], droppedSets[2], edgesMet[2];
+    std::vector<std::vector<int>> setsOf[2];
+    std::vector<SetSide> sides[2];
+    for (int k = 0; k < 2; ++k) {
+        setsOf[k] = connectedFaceSets(tags[k], bounding);
+        for (const std::vector<int>& set : setsOf[k]) sides[k].push_back(sideOfSet(set, *bodies[1 - k]));
+        TopTools_IndexedDataMapOfShapeListOfShape facesAt;
+        TopExp::MapShapesAndUniqueAncestors(bodies[k]->shape, TopAbs_EDGE, TopAbs_FACE, facesAt);
+        for (int e : bodies[k]->edges)
+            if (bounding.count(e)) {
+                const TopTools_ListOfShape* fs = facesAt.Seek(need(e).shape);
+                if (fs != nullptr && !fs->IsEmpty()) edgesMet[k].push_back(e);
+            }
+    }
+    for (int k = 0; k < 2; ++k)
+        for (size_t i = 0; i < setsOf[k].size(); ++i)
+            (keepsSet(operation, k == 0, sides[k][i]) ? keptSets[k] : droppedSets[k])
+                .push_back(newTagList(setsOf[k][i]));
+    int* outs[6] = {kept1, kept2, boundary1, boundary2, dropped1, dropped2};
+    const std::vector<int>* items[6] = {&keptSets[0], &keptSets[1], &edgesMet[0], &edgesMet[1],
+                                        &droppedSets[0], &droppedSets[1]};
+    for (int i = 0; i < 6; ++i) {
+        if (outs[i] == nullptr) {
+            if (i != 2 && i != 3)  // lists of lists nobody takes are not left behind
+                for (int list : *items[i]) deleteEntity(list);
+            continue;
+        }
+        ListData& l = outputList(outs[i], LIST_TYPE_TAG);
+        l.ints.insert(l.ints.end(), items[i]->begin(), items[i]->end());
+    }
+}
 }  // namespace
 
 }  // namespace edsps
@@ -154,6 +336,7 @@ void MERGEN(const int* entity, int* ifail) {
             TopExp::MapShapes(b.shape, TopAbs_FACE, all);
             if (!mayMerge(b.shape, all)) fail(FAULT_NOTHING_MERGED);
         }
+        if ((e.kind == Kind::Edge || e.kind == Kind::Vertex) && unpinRingVertex(body, e.shape)) return;
         ShapeUpgrade_UnifySameDomain unify(b.shape, true, e.kind == Kind::Body || e.kind == Kind::Face, false);
         unify.SetLinearTolerance(kOnTolerance);
         TopTools_IndexedMapOfShape own;
@@ -224,9 +407,18 @@ void IDFSEN(const int* body, const int* body2, const int* nbounds, const int* bo
     kiCall("IDFSEN", ifail, [&] {
         int bt = needArg(body);
         const BodyData& b = needBody(bt);
-        if (body2 != nullptr && *body2 != 0) fail(FAULT_NOT_BUILT);
         int nb = needArg(nbounds), no = needArg(nopts);
         if (nb < 0 || no != 1) fail(no < 0 ? FAULT_BAD_VALUE : FAULT_NOT_BUILT);
+        if (body2 != nullptr && *body2 != 0) {
+            if ((nb > 0 && boundLists == nullptr) || opts == nullptr) fail(FAULT_NULL_ARGUMENT);
+            if (faceSetsList == nullptr || boundaryList == nullptr) fail(FAULT_NULL_ARGUMENT);
+            std::set<int> bounding;
+            for (int i = 0; i < nb; ++i)
+                for (int t : needList(boundLists[i], LIST_TYPE_TAG).ints) bounding.insert(t);
+            faceSetsOfTwoBodies(bt, *body2, bounding, opts[0], faceSetsList, boundaryList, extraList, out4,
+                                out5, out6);
+            return;
+        }
         if ((nb > 0 && boundLists == nullptr) || opts == nullptr || optData == nullptr) fail(FAULT_NULL_ARGUMENT);
         if (opts[0] != FACE_SET_SEED) fail(FAULT_NOT_BUILT);
         int seed = optData[0];

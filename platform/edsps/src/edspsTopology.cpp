@@ -173,7 +173,7 @@ VisibleTopology visibleTopology(const TopoDS_Shape& shape) {
         if (!info.degenerate && !info.seam) shown.push_back(i);
     }
     // Uses of each vertex by shown edges; a closed edge whose vertex no other shown edge uses
-    // is a ring edge: it shows no vertex.
+    // is a ring edge: it shows no vertex, unless ADVXED gave the edge that vertex.
     std::vector<int> uses(size_t(nVertices) + 1, 0);
     std::vector<char> plainUses(uses.size(), 0);
     for (int i : shown) {
@@ -183,7 +183,8 @@ VisibleTopology visibleTopology(const TopoDS_Shape& shape) {
     }
     for (int i : shown) {
         const TopologyWalk::EdgeInfo& info = w.edgeInfo[size_t(i) - 1];
-        bool ring = info.v1 != 0 && info.v1 == info.v2 && uses[size_t(info.v1)] == 1;
+        bool ring = info.v1 != 0 && info.v1 == info.v2 && uses[size_t(info.v1)] == 1 &&
+                    !session().pinnedVertices.IsBound(w.vertices(info.v1));
         if (ring) continue;
         if (info.v1 != 0) plainUses[size_t(info.v1)] = 1;
         if (info.v2 != 0) plainUses[size_t(info.v2)] = 1;
@@ -410,6 +411,7 @@ PK_ERROR_code_t PK_EDGE_ask_vertices(PK_ENTITY_t edge, PK_ENTITY_t vertices[2]) 
         TopExp::Vertices(TopoDS::Edge(e.shape), v1, v2, true);
         int t1 = v1.IsNull() ? 0 : tagOfShape(e.body, v1);
         int t2 = v2.IsNull() ? 0 : tagOfShape(e.body, v2);
+        if (t2 == t1) t2 = 0;  // a closed edge through one vertex has it in the first slot only
         vertices[0] = t1;
         vertices[1] = t2;
     });

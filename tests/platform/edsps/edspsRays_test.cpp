@@ -119,18 +119,122 @@ TEST_F(RaysTest, AdvxedSplitsKeepingTagsAndRefusesWhatItCannotDo) {
     EXPECT_NEAR(std::min(b1[1], b2[1]), -10.0, 1e-9);
     EXPECT_NEAR(b1[1], -10.0, 1e-9);  // the first piece runs up to the point
     ASSERT_NE(vertex, 0);
+}
 
+std::vector<int> verticesOfEdge(int edge) {
+    PK_ENTITY_t v[2] = {-1, -1};
+    EXPECT_EQ(PK_EDGE_ask_vertices(edge, v), 0);
+    return {v[0], v[1]};
+}
+
+// The body's ring edge (no vertices) lying at height z; 0 when none.
+int ringAt(int body, double z) {
+    for (int e : edges(body))
+        if (verticesOfEdge(e)[0] == 0 && std::fabs(box(e)[2] - z) < 1e-9) return e;
+    return 0;
+}
+
+double lengthOf(int edge) {
+    int none = 0, per = 0, amount = 0, mass = 0, centre = 0, inertia = 0, ifail = 0;
+    double acc = 0.99;
+    MASSPR(&edge, &none, nullptr, &acc, &per, &amount, &mass, &centre, &inertia, &ifail);
+    EXPECT_EQ(ifail, 0);
+    std::vector<double> a = realsOf(amount);
+    return a.empty() ? 0.0 : a[0];
+}
+
+// Distance between a point given by three doubles and (x, y, z).
+double distanceTo(const double* p, double x, double y, double z) {
+    return std::sqrt((p[0] - x) * (p[0] - x) + (p[1] - y) * (p[1] - y) + (p[2] - z) * (p[2] - z));
+}
+
+double vertexDistance(int vertex, double x, double y, double z) {
+    int point = 0, ifail = 0;
+    IDPOFV(&vertex, &point, &ifail);
+    double xyz[3] = {0, 0, 0};
+    OUTPOI(&point, xyz, &ifail);
+    return distanceTo(xyz, x, y, z);
+}
+
+TEST_F(RaysTest, AdvxedGivesARingEdgeItsVertexAndMergenTakesItAway) {
+    // On the cylinder's ring at the ring's own start: the edge keeps its tag and now runs
+    // through one vertex; nothing else changes.
     int cyl = makeCylinder(0, 0, 0, 5, 10);
-    int ring = 0;
-    for (int e : edges(cyl)) {
-        PK_ENTITY_t v[2] = {0, 0};
-        PK_EDGE_ask_vertices(e, v);
-        if (v[0] == 0) ring = e;
-    }
+    int ring = ringAt(cyl, 0.0);
     ASSERT_NE(ring, 0);
-    const double onRing[3] = {5, 0, 0};
-    ADVXED(&ring, onRing, &vertex, &first, &second, &ifail);
+    std::vector<int> facesBefore = faces(cyl), edgesBefore = edges(cyl);
+    const double start[3] = {5, 0, 0};
+    int vertex = 0, first = 0, second = -1, ifail = 0;
+    ADVXED(&ring, start, &vertex, &first, &second, &ifail);
+    ASSERT_EQ(ifail, 0);
+    EXPECT_EQ(first, ring);
+    EXPECT_EQ(second, 0);  // no second edge: the ring is not split
+    ASSERT_NE(vertex, 0);
+    EXPECT_EQ(verticesOfEdge(ring), (std::vector<int>{vertex, 0}));
+    EXPECT_EQ(vertices(cyl), std::vector<int>{vertex});
+    EXPECT_EQ(faces(cyl), facesBefore);
+    EXPECT_EQ(edges(cyl), edgesBefore);
+    EXPECT_EQ(checkFaults(cyl), 0);
+    // A second vertex on a closed edge that has one is a split, refused at the vertex itself.
+    ADVXED(&ring, start, &vertex, &first, &second, &ifail);
+    EXPECT_EQ(ifail, FAULT_BAD_VALUE);
+
+    MERGEN(&ring, &ifail);
+    ASSERT_EQ(ifail, 0);
+    EXPECT_EQ(verticesOfEdge(ring), (std::vector<int>{0, 0}));
+    EXPECT_FALSE(alive(vertex));
+    EXPECT_TRUE(vertices(cyl).empty());
+    EXPECT_EQ(edges(cyl), edgesBefore);
+
+    // Away from its start the cylinder's ring would need its seam moved: refused, unchanged.
+    const double across[3] = {0, 5, 0};
+    ADVXED(&ring, across, &vertex, &first, &second, &ifail);
     EXPECT_EQ(ifail, FAULT_NOT_BUILT);
+    EXPECT_TRUE(vertices(cyl).empty());
+}
+
+TEST_F(RaysTest, AdvxedRestartsARingOfAWireOrAPlanarFaceAtThePoint) {
+    // A wire of one full circle, and the holed top face of a block as a sheet.
+    const double centre[3] = {0, 0, 0}, z[3] = {0, 0, 1}, radius = 5;
+    int circle = 0, wire = 0, none = 0, ifail = 0;
+    CRCICU(centre, z, &radius, &circle, &ifail);
+    ASSERT_EQ(ifail, 0);
+    CRBYGE(&circle, &none, nullptr, nullptr, &wire, &ifail);
+    ASSERT_EQ(ifail, 0);
+    int block = makeBox(0, 0, 0, 20, 20, 10);
+    int pin = makeCylinder(0, 0, -10, 5, 20);
+    int n = 1, opts[1] = {BOOL_SUBTRACT}, data[1] = {0}, list = 0, count = 0;
+    BOPBYS(&block, &pin, &n, opts, data, &list, &count, &ifail);
+    ASSERT_EQ(ifail, 0);
+    int sheet = sheetFromBoxFace(block, 2, 5.0);
+    ASSERT_NE(sheet, 0);
+
+    for (int body : {wire, sheet}) {
+        SCOPED_TRACE(body);
+        const double height = body == wire ? 0.0 : 5.0;
+        int ring = ringAt(body, height);
+        ASSERT_NE(ring, 0);
+        const double at[3] = {0, 5, height};
+        const double lengthBefore = lengthOf(ring);
+        int vertex = 0, first = 0, second = -1;
+        ADVXED(&ring, at, &vertex, &first, &second, &ifail);
+        ASSERT_EQ(ifail, 0);
+        EXPECT_EQ(first, ring);
+        EXPECT_EQ(second, 0);
+        ASSERT_NE(vertex, 0);
+        EXPECT_EQ(verticesOfEdge(ring), (std::vector<int>{vertex, 0}));
+        EXPECT_LT(vertexDistance(vertex, 0, 5, height), 1e-9);
+        // The edge now starts there and is still the whole circle.
+        int curve = 0, type = 0, sense = 0, withParams = 1;
+        double s[3], e[3], t0 = 0, t1 = 0;
+        OUGEEF(&ring, &withParams, &curve, &type, s, e, &t0, &t1, &sense, &ifail);
+        ASSERT_EQ(ifail, 0);
+        EXPECT_LT(distanceTo(s, 0, 5, height), 1e-9);
+        EXPECT_NEAR(t1 - t0, 2 * M_PI, 1e-9);
+        EXPECT_EQ(checkFaults(body), 0);
+        EXPECT_NEAR(lengthOf(ring), lengthBefore, 1e-6);
+        EXPECT_NEAR(lengthBefore, 2 * M_PI * radius, 1e-6);
+    }
 }
 
 TEST_F(RaysTest, EdgeAndSurfaceQueries) {

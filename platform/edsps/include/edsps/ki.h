@@ -438,7 +438,20 @@ EDSPS_API void IDSOFF(const int* face, int* surface, int* sense, int* ifail);
 // as its data: faceSetsList receives one list of the faces reached from the seed across every edge
 // not in a bounding list, boundaryList the bounding edges met (kernel order), extraList one list
 // per further connected set of the other faces. body2 is 0; out4..out6 (may be null) are made
-// empty. Faults: 9004 (a seed of another body), 9012 (a second body, other options).
+// empty. With a second body body2 (options 15001 unite, 15002 intersect, 15003 subtract body2
+// from body; the data is not read) both bodies' faces are split into connected sets across the
+// edges of either body that are in no bounding list, sets in the order of their first face (kernel
+// order). Each set is placed against the other body by a point inside its first face: inside or
+// outside its solid (a sheet or wire has no inside), or on its boundary with the same or the
+// opposite outward normal. Kept are, for unite: sets outside, and body's sets on the same side;
+// for intersect: sets inside, and body's sets on the same side; for subtract: body's sets outside
+// or on the opposite side, body2's sets inside. faceSetsList receives one list of faces per kept
+// set of body, boundaryList those of body2, extraList the bounding edges of body that have a face
+// (kernel order), out4 those of body2, out5 one list per set of body not kept, out6 those of body2
+// (outputs 3 to 6 may be null; the set lists of a null one are not made). Faults: 9001 (a dead
+// second body), 9002 (a second tag that is no body), 9004 (a seed of another body; with two
+// bodies the same body twice or another option), 9010 (a face no inside point was found for),
+// 9012 (options other than one).
 EDSPS_API void IDFSEN(const int* body, const int* body2, const int* nbounds, const int* boundLists,
                       const int* nopts, const int* opts, const int* optData, int* faceSetsList,
                       int* boundaryList, int* extraList, int* out4, int* out5, int* out6, int* ifail);
@@ -447,7 +460,8 @@ EDSPS_API void IDFSEN(const int* body, const int* body2, const int* nbounds, con
 // lie on one surface and no two edges alone at a vertex run on into one another gives 48 at once,
 // before any merge runs), a face (itself with its same-surface neighbours across its own edges, and
 // its redundant edges), an edge or a vertex (edges joined at its vertices only: the two edges on
-// one curve at a vertex become one). Faults: 48 (nothing merged; nothing changes), 9002.
+// one curve at a vertex become one; a vertex ADVXED gave a ring edge goes first, the edge a ring
+// edge again). Faults: 48 (nothing merged; nothing changes), 9002.
 EDSPS_API void MERGEN(const int* entity, int* ifail);
 // Reverses in place. A body: every face turned over through the commit step (tags kept, senses
 // flipped; a solid becomes a solid of the outside). A curve: reversed; a surface: u reversed;
@@ -826,8 +840,13 @@ EDSPS_API void PICKEN(const int* body, const double* ray, const double* radius, 
 // Adds a vertex to the edge at the point (within 1e-7 of the edge; projected onto it), splitting
 // the edge through the commit step (BRepAlgoAPI_Splitter): faces keep their tags, the longer piece
 // keeps the edge's tag (commit rule). vertex receives the new vertex, firstEdge the piece before
-// the point along the curve and secondEdge the piece after it. Faults: 9004 (a point off the edge,
-// or at a vertex), 9012 (a ring edge).
+// the point along the curve and secondEdge the piece after it. A ring edge is not split: it stays
+// one closed edge (its tag kept) that now starts and ends at the new vertex, firstEdge receives it
+// and secondEdge 0; the vertex stays shown until MERGEN of the edge or vertex takes it away (tags
+// kept through in-place changes that keep the vertex; a copy or transmit shows a ring edge again).
+// Away from the ring's start this needs a periodic curve, planar faces only and no seam at that
+// start. Faults: 9004 (a point off the edge, or at a vertex), 9012 (a ring edge on a face that is
+// not planar, or shared with a seam, given a vertex away from its start; a curve not periodic).
 EDSPS_API void ADVXED(const int* edge, const double* point, int* vertex, int* firstEdge, int* secondEdge,
                       int* ifail);
 

@@ -173,8 +173,8 @@ EDSPS_API PK_ERROR_code_t PK_VERTEX_ask_body(PK_ENTITY_t vertex, PK_ENTITY_t* bo
 // The shown edges of the face, in kernel order. Faults: 9001, 9002, 9003.
 EDSPS_API PK_ERROR_code_t PK_FACE_ask_edges(PK_ENTITY_t face, int* n, PK_ENTITY_t** edges);
 EDSPS_API PK_ERROR_code_t PK_EDGE_ask_faces(PK_ENTITY_t edge, int* n, PK_ENTITY_t** faces);
-// The edge's start and end vertex as its curve runs; a ring edge has no vertices (both 0). Faults:
-// 9001, 9002, 9003.
+// The edge's start and end vertex as its curve runs; a closed edge through one vertex has it first
+// and 0 second; a ring edge has no vertices (both 0). Faults: 9001, 9002, 9003.
 EDSPS_API PK_ERROR_code_t PK_EDGE_ask_vertices(PK_ENTITY_t edge, PK_ENTITY_t vertices[2]);
 // The face's surface entity (its class is the surface kind, e.g. 4001): one tag per distinct
 // surface, shared by the faces that share it. Faults: 9001, 9002, 9003.

@@ -3,6 +3,7 @@
 #include "geometry/gcSurface.h"
 
 class mgPoint_c;
+class gcBcurve_w;
 
 // Directions: u is the first order, count and knot vector (periodic option 13717), v the second
 // (13718). The flat net runs u fastest: point (i, j) starts at real (j * uCount + i) * dimension;
@@ -74,6 +75,13 @@ public:
     // A new cubic-in-u surface for a non-rational one of u order 2 with two u points (the row
     // P0, P1 becomes thirds of the segment, u knots 0 x4, 1 x4); any other surface returns itself.
     gcSurface_w* raiseLinearUToCubic(int);
+
+    // ---- Boundary fitting --------------------------------------------------------------------
+    // The surface made to run through one or two boundary B-curves along v (second may be null
+    // or equal first): this surface when nothing needed changing or the data allow no fit, a
+    // new surface when the net was changed (this one is left to the caller), null when a knot
+    // insertion into a curve fails. keepTangents: (start, end) flags, may be null.
+    gcSurface_w* fitToBoundaryCurves(gcBcurve_w* first, gcBcurve_w* second, int detectPoles, int* keepTangents);
 
     // ---- Periodic conversion ---------------------------------------------------------------
     // The clamped form of B-surface data periodic in u and/or v: a temporary kernel surface,

@@ -5,7 +5,6 @@
 #include "geometry/gcBcurve.h"
 #include "geometry/gcCircle.h"
 #include "geometry/gcEllipse.h"
-#include "mathgeom/mgXformBuild.h"
 #include "tests/geometry/geomTestSupport.h"
 #include "zepmfcu/suContainers.h"
 #include "edsps/testSeam.h"
@@ -177,8 +176,9 @@ TEST_F(BsurfaceLoftTest, GuidedSurfaceRunsThroughSectionsAndGuide) {
 
 TEST_F(BsurfaceLoftTest, OneSectionIsSweptAlongItsGuide) {
     // The section's two copies at the guide's ends are spread onto the guide by the boundary
-    // fit: every row is the section moved with the guide.
-    gcCurve_w* section = circle(0, 1);
+    // fit: every row is the section moved with the guide. (A polynomial section: the rows of a
+    // rational one are shifted in weighted coordinates.)
+    gcCurve_w* section = bcurve({mgPoint_c(1, 0, 0), mgPoint_c(1, 1, 0), mgPoint_c(-1, 1, 0), mgPoint_c(-1, 0, 0)}, 4);
     mgPoint_c start, end;
     section->getEndPts(&start, &end);
     const mgVector_c legs[4] = {mgVector_c(0, 0, 0), mgVector_c(0, 1, 3), mgVector_c(2, 0, 6), mgVector_c(3, 0, 9)};
@@ -191,10 +191,19 @@ TEST_F(BsurfaceLoftTest, OneSectionIsSweptAlongItsGuide) {
     EXPECT_LT(sectionDeviation(s, guide), 1e-6);
     mgPoint_c gs, ge;
     guide->getEndPts(&gs, &ge);
-    gcCurve_w* moved = keep(section->copy());
-    *moved *= mg_TranslateXform(ge - gs);
     EXPECT_LT(sectionDeviation(s, section), 1e-6);
-    EXPECT_LT(sectionDeviation(s, moved), 1e-6);
+    // The far row is the section moved to the guide's end.
+    double u[2], v[2];
+    ranges(s, u, v);
+    double worst = 0.0;
+    for (int k = 0; k <= 16; ++k) {
+        mgPoint_c p;
+        s->evaluatePoint(u[0] + (u[1] - u[0]) * k / 16.0, v[1], &p);
+        double t = 0.0, d = 0.0;
+        section->getNearestPt(p + (gs - ge), &t, nullptr, &d);
+        worst = std::max(worst, d);
+    }
+    EXPECT_LT(worst, 1e-6);
     // Its v knots hold the guide's.
     int nu = 0, nv = 0, periodic[2] = {0, 0};
     double *uk = nullptr, *vk = nullptr;

@@ -5,6 +5,7 @@
 #include "geometry/gcBcurve.h"
 #include "geometry/gcCircle.h"
 #include "geometry/gcEllipse.h"
+#include "brep/gcFace.h"
 #include "tests/geometry/geomTestSupport.h"
 #include "zepmfcu/suContainers.h"
 #include "edsps/testSeam.h"
@@ -120,6 +121,31 @@ TEST_F(BsurfaceLoftTest, EndTangentVectorsAreMetAlongTheWholeEndSections) {
                                                 &noFaces[1]));
     ASSERT_NE(free, nullptr);
     EXPECT_GT(tangencyMiss(dv(free, u[0], v[0]), tangents[0]), 1e-2);
+}
+
+TEST_F(BsurfaceLoftTest, StartFacesMakeTheLoftLeaveTangentToThem) {
+    // The first section is the top edge of a cylinder's side face: the loft leaves it along the
+    // cylinder's axis, continuing the side smoothly.
+    gcFace_w* side = nullptr;
+    for (int f : facesOf(cylinder(2.0, 4.0))) {
+        gcFace_w* face = as<gcFace_w>(f);
+        if (face->getSurface() && face->getSurface()->identity() == gcSurface_w::cylinderType()) side = face;
+    }
+    ASSERT_NE(side, nullptr);
+    suObList startFaces;
+    startFaces.AddTail(reinterpret_cast<CObject*>(side));
+    gcCurve_w* sections[3] = {circle(4, 2), circle(8, 3), circle(12, 2.5)};
+    gcSurface_w* s = keep(gc_makeLoftSurface(3, sections, nullptr, nullptr, 0, 0, nullptr, nullptr, &startFaces,
+                                             &noFaces[1]));
+    ASSERT_NE(s, nullptr);
+    for (gcCurve_w* c : sections) EXPECT_LT(sectionDeviation(s, c), 1e-6);
+    double u[2], v[2];
+    ranges(s, u, v);
+    for (int k = 0; k <= 12; ++k) {
+        const double uu = u[0] + (u[1] - u[0]) * k / 12.0;
+        EXPECT_LT(tangencyMiss(dv(s, uu, v[0]), mgVector_c(0, 0, 1)), 1e-6) << uu;
+    }
+    for (gcCurve_w* c : sections) EXPECT_EQ(c->identity(), gcCurve_w::circleType());
 }
 
 TEST_F(BsurfaceLoftTest, ApexAtTheGuidesStartAndClosedLoft) {

@@ -55,17 +55,6 @@ gcSheet_w* gcSheet_w::makeFromBodyFace(gcFace_w** faces, int count) {
     return sheet;
 }
 
-utStatus_c gcSheet_w::make(gcSurface_w* surface, gcEntityList_c& loops, gcSheet_w** sheet, int, double,
-                           int, int) {
-    // Trimming loops are SP-curves, which the kernel does not make yet: the trimmed-surface
-    // routine is not available, and the call reports the sheet failure with that code.
-    (void)loops;
-    if (sheet) *sheet = nullptr;
-    if (surface == nullptr) return sheetFailed();
-    recordIgesCode(edsps::FAULT_NOT_BUILT);
-    return sheetFailed();
-}
-
 utStatus_c gcSheet_w::make(gcSurface_w* surface, int boundedU, int boundedV, double* box, gcSheet_w** sheet) {
     if (sheet) *sheet = nullptr;
     if (surface == nullptr) return sheetFailed();

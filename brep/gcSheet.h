@@ -16,11 +16,14 @@ public:
     // kernel cannot make it. The caller owns the sheet.
     static gcSheet_w* makeFromFaces(gcFace_w** faces, int count, int dropFaceIds);
 
-    // ---- sheets: making, checking, knitting (brep/gcSheet.cpp, brep/gcSheetKnit.cpp) -------
-    // A sheet of the surface trimmed by loops of SP-curves (a gcEntityList_c of kernel lists);
-    // flag goes to the kernel unchanged; tolerance <= 0 means 3e-8; retry searches the
-    // tolerance over 20 attempts; skipPrecision skips the edge-precision pass. 10493 on failure;
-    // the kernel makes no SP-curves yet, so for now it always fails (IGES code 9012).
+    // ---- sheets: making, checking, knitting (brep/gcSheet.cpp, gcSheetTrim.cpp, gcSheetKnit.cpp)
+    // A sheet of the surface trimmed by loops of SP-curves (a gcEntityList_c of kernel lists of
+    // SP-curves or trimmed SP-curves, each loop in order); flag goes to the kernel unchanged;
+    // tolerance <= 0 means 3e-8; retry searches the tolerance over up to 20 attempts on loops
+    // rebuilt on copies of the surface; skipPrecision skips the edge-precision pass; faces on
+    // ruled extrusions and revolutions become B-surface faces. 10493 on failure, the kernel's
+    // state and fault in the IGES error record (-60: the loops could not be rebuilt, -70: every
+    // attempt used); a sheet made in a state other than success is still returned.
     static utStatus_c make(gcSurface_w* surface, gcEntityList_c& loops, gcSheet_w** sheet,
                            int flag, double tolerance, int retry, int skipPrecision);
     // A sheet of the surface bounded in u and/or v by box {u low, u high, v low, v high}; with
@@ -85,4 +88,23 @@ public:
     // 13808, else 0.
     int restoreTolerances();
     static int alwaysOk(void*, void*, void*) { return 1; }
+
+    // Sewing (brep/gcSheetSew.cpp). Sews fresh copies of the sheets in up to maxPasses passes
+    // (0: 2), the gap width multiplied by growth after each pass that made no solid (or, without
+    // wantSolid, nothing). result receives the sewn bodies, then the unsewn ones, at most
+    // sewnCount (in: the capacity) entries; sewnCount and unsewnCount receive how many are
+    // stored. Solids (sheets without wantSolid) are finished as knitting finishes them. 10495
+    // when sewing fails; the finishing's 10493 for a solid with faults. The sheets stay as given.
+    static utStatus_c makeSolidBySewing(gcEntityList_c& sheets, int wantSolid, gcBody_w** result, int& unsewnCount,
+                                        int& sewnCount, double gapWidth, double growth, int maxPasses);
+    // As makeSolidBySewing from the user's initial gap bound width (2.5e-5 outside [1e-8, 0.1]),
+    // at most 3 passes growing by 5, each pass re-sewing the previous one's results; firstPass
+    // receives copies of the first pass's results (firstSewn, firstUnsewn their numbers).
+    // Finishing restores edge tolerances; a solid's finishing report is not passed on.
+    static utStatus_c iterateSolidBySewing(gcEntityList_c& sheets, int wantSolid, int capacity, gcBody_w** result,
+                                           int& sewnCount, int& unsewnCount, gcBody_w** firstPass, int& firstSewn,
+                                           int& firstUnsewn);
+    // 0 when the sheet is a one-face sliver (against the user's initial gap bound width) that
+    // must not be sewn, else 1.
+    int canSheetBeSewn();
 };

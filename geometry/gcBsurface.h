@@ -76,12 +76,40 @@ public:
     // P0, P1 becomes thirds of the segment, u knots 0 x4, 1 x4); any other surface returns itself.
     gcSurface_w* raiseLinearUToCubic(int);
 
-    // ---- Boundary fitting --------------------------------------------------------------------
-    // The surface made to run through one or two boundary B-curves along v (second may be null
-    // or equal first): this surface when nothing needed changing or the data allow no fit, a
-    // new surface when the net was changed (this one is left to the caller), null when a knot
-    // insertion into a curve fails. keepTangents: (start, end) flags, may be null.
+    // ---- Fitting to boundary curves and tangency edits (geometry/gcBsurfaceFit.cpp) ----------
+    // Edits of the control net. Boundary curves are B-curves along v matched index by index with
+    // the v index of the net; offsets, legs and projections are taken on the control points'
+    // coordinates (a rational net's weights are kept).
+
+    // Makes the surface run through one boundary curve (at the u start, or for a periodic u
+    // along the iso-curve nearest the curve's start) or two (u start and end; the curves are
+    // swapped when the first does not touch net point (0, 0)). The v knots are merged first: the
+    // curves and this surface receive each other's missing knots. With detectPoles a collapsed
+    // end column stays. keepTangents (start, end; null: both 0) fades that end's correction
+    // smoothly (cubic blend, quadratic for u order 3) so the cross-boundary derivative there is
+    // kept. Returns a new surface when the net changed (this one stays, for the caller to
+    // delete); this surface when nothing needed changing or the data allow no fit (a curve of
+    // order 2, a v order of 2 or other than the curve's, a curve whose count is not vCount
+    // after merging); null when a knot insertion into a curve fails or the kernel makes no
+    // surface.
     gcSurface_w* fitToBoundaryCurves(gcBcurve_w* first, gcBcurve_w* second, int detectPoles, int* keepTangents);
+    // Refines a rational surface in place along v around the first weight below 1e-5 until none
+    // is left: 1 then, or at once for a non-rational surface; 0 when the surface cannot be read,
+    // has no control point, a knot insertion fails or 64 rounds do not suffice (the knots
+    // inserted so far stay).
+    int fixSmallWeights();
+    // A new surface whose cross-boundary legs P(1, j) - P(0, j) (adjust[0]) and P(nu-1, j) -
+    // P(nu-2, j) (adjust[1]) all run along one direction per end, that of row 0 (else the last
+    // row, else the middle one), each keeping its length. The copy is first refined along u near
+    // the ends adjusted, or asked for by unconstrained (start, end; null: both 0). This surface
+    // when both adjust flags are 0 (or adjust is null) or it cannot be read or remade.
+    gcSurface_w* setBoundaryTangents(int* adjust, int* unconstrained);
+    // A new surface, refined near the boundary (u = start or end with alongU, else v), whose legs
+    // from that boundary lie in the neighbour's tangent plane: a plane's, a cylinder's at the
+    // boundary point of row (column) 0, a cone's normal there; the corner rows (columns) stay.
+    // Any other neighbour moves nothing. The refined copy as it is for a periodic surface; this
+    // surface for a sphere or torus neighbour or one that is no surface.
+    gcSurface_w* makeTangentToSurface(gcSurface_w* neighbour, int alongU, int atStart);
 
     // ---- Periodic conversion ---------------------------------------------------------------
     // The clamped form of B-surface data periodic in u and/or v: a temporary kernel surface,

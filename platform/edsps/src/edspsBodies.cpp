@@ -1,5 +1,6 @@
 // Body family: primitive solids, sheets from faces and copies of bodies and geometry.
 #include "edspsCore.h"
+#include "edspsSpcurve.h"
 #include "edspsSizeBox.h"
 #include "edsps/ki.h"
 
@@ -211,6 +212,7 @@ void COPYEN(const int* entity, int* copy, int* ifail) {
                     } else {
                         result = geometryTagFor(c, 0, false);
                     }
+                    copySpcurveData(tag, result);  // an SP-curve's copy lies on the same surface
                 } else {
                     Handle(Geom_Surface) s = Handle(Geom_Surface)::DownCast(e.surface->Copy());
                     result = geometryTagFor(s, 0, true);

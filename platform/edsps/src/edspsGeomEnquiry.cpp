@@ -351,6 +351,7 @@ void OUTRCU(const int* trimmed, int* basis, double* startPoint, double* endPoint
         double t0 = t->FirstParameter(), t1 = t->LastParameter();
         gp_Pnt p0 = t->Value(t0), p1 = t->Value(t1);
         out = geometryTagFor(t->BasisCurve(), e.body, false);
+        adoptTrimmedBasis(*trimmed, out);  // the basis of a piece of an SP-curve is one too
         put3(startPoint, p0.XYZ());
         put3(endPoint, p1.XYZ());
         if (startParam != nullptr) *startParam = t0;
@@ -376,6 +377,7 @@ void CRTRCU(const int* curve, const double* t0, const double* t1, int* trimmed, 
         session().table[size_t(tag)]->curve = tc;
         session().geometryTag[tc.get()] = tag;
         if (isParameterCurve(*curve)) markParameterCurve(tag);  // a piece of (u, v) data stays one
+        noteTrimmedSpcurve(tag, *curve);                        // a piece of an SP-curve keeps its (u, v)
         out = tag;
     });
 }

@@ -3,14 +3,12 @@
 // (Open CASCADE's sewing through the commit step) and splitting a body into its pieces.
 #include "edspsCore.h"
 #include "edspsGeomUtil.h"
+#include "edspsSewing.h"
 #include "edsps/ki.h"
 
-#include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
-#include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <GProp_GProps.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_Curve.hxx>
 #include <TopExp.hxx>
@@ -20,7 +18,6 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
-#include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
@@ -154,21 +151,6 @@ std::vector<Pair> findPairs(const std::vector<int>& bodies) {
     }
     return pairs;
 }
-
-// Sewing's history: faces and edges as the sewing rebuilt them.
-class SewingHistory : public ShapeHistory {
-public:
-    explicit SewingHistory(const BRepBuilderAPI_Sewing& sewing) : sewing_(sewing) {}
-    void images(const TopoDS_Shape& old, std::vector<TopoDS_Shape>& out) const override {
-        if (sewing_.IsModifiedSubShape(old))
-            out.push_back(sewing_.ModifiedSubShape(old));
-        else if (sewing_.IsModified(old))
-            out.push_back(sewing_.Modified(old));
-    }
-
-private:
-    const BRepBuilderAPI_Sewing& sewing_;
-};
 
 // The body's edges left without a partner: those one face uses once, in kernel order.
 std::vector<int> freeEdges(int bodyTag) {
@@ -305,43 +287,15 @@ void KNITEN(const int* option, const int* target, const int* firstEdges, const i
         if (sewn.IsNull()) fail(FAULT_ALGORITHM);
 
         // The pieces as shells; one closed shell becomes a solid.
-        BRep_Builder bb;
-        std::vector<TopoDS_Shell> shells;
-        for (TopExp_Explorer ex(sewn, TopAbs_SHELL); ex.More(); ex.Next()) shells.push_back(TopoDS::Shell(ex.Current()));
-        for (TopExp_Explorer ex(sewn, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next()) {
-            TopoDS_Shell sh;
-            bb.MakeShell(sh);
-            bb.Add(sh, ex.Current());
-            shells.push_back(sh);
-        }
+        std::vector<TopoDS_Shell> shells = sewnShells(sewn);
         if (shells.empty()) fail(FAULT_ALGORITHM);
         TopoDS_Shape result;
         bool solid = false;
         if (shells.size() == 1) {
-            bool closed = true;
-            TopTools_IndexedDataMapOfShapeListOfShape facesOf;
-            TopExp::MapShapesAndAncestors(shells[0], TopAbs_EDGE, TopAbs_FACE, facesOf);
-            for (int i = 1; i <= facesOf.Extent() && closed; ++i)
-                if (!BRep_Tool::Degenerated(TopoDS::Edge(facesOf.FindKey(i))) && facesOf(i).Extent() < 2)
-                    closed = false;
-            if (closed) {
-                TopoDS_Shell shell = shells[0];
-                shell.Closed(true);
-                TopoDS_Solid so;
-                bb.MakeSolid(so);
-                bb.Add(so, shell);
-                GProp_GProps props;
-                BRepGProp::VolumeProperties(so, props);
-                if (props.Mass() < 0.0) {  // faces pointing inwards: turn the shell over
-                    bb.MakeSolid(so);
-                    bb.Add(so, shell.Reversed());
-                }
-                result = so;
-                solid = true;
-            } else {
-                result = shells[0];
-            }
+            solid = shellIsClosed(shells[0]);
+            result = solid ? solidOfClosedShell(shells[0]) : TopoDS_Shape(shells[0]);
         } else {
+            BRep_Builder bb;
             TopoDS_Compound c;
             bb.MakeCompound(c);
             for (const TopoDS_Shell& sh : shells) bb.Add(c, sh);

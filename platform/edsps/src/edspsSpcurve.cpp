@@ -48,6 +48,10 @@ std::unordered_map<int, SpcurveData>& spcurves() {
     static std::unordered_map<int, SpcurveData> data;
     return data;
 }
+std::unordered_map<int, SpcurveData>& trimmedSpcurves() {
+    static std::unordered_map<int, SpcurveData> data;
+    return data;
+}
 
 // The 3D curve of (u, v) on the surface, with the 2D curve's parameter.
 Handle(Geom_Curve) curve3d(const Handle(Geom2d_BSplineCurve)& uv, const Handle(Geom_Surface)& surface) {
@@ -102,6 +106,39 @@ SpcurveData spcurveData(int tag) {
     auto it = spcurves().find(tag);
     if (it == spcurves().end() || find(tag) == nullptr) return SpcurveData{};
     return it->second;
+}
+
+void noteTrimmedSpcurve(int trimmedTag, int spcurveTag) {
+    SpcurveData d = spcurveData(spcurveTag);
+    if (d.uv.IsNull()) d = trimmedSpcurveData(spcurveTag);  // a piece of a piece
+    if (!d.uv.IsNull()) trimmedSpcurves()[trimmedTag] = d;
+}
+
+SpcurveData trimmedSpcurveData(int trimmedTag) {
+    auto it = trimmedSpcurves().find(trimmedTag);
+    if (it == trimmedSpcurves().end() || find(trimmedTag) == nullptr) return SpcurveData{};
+    return it->second;
+}
+
+void copySpcurveData(int fromTag, int toTag) {
+    Entity* to = find(toTag);
+    if (to == nullptr) return;
+    SpcurveData d = spcurveData(fromTag);
+    if (!d.uv.IsNull()) {
+        to->cls = CLASS_SPCURVE;
+        spcurves()[toTag] = SpcurveData{Handle(Geom2d_BSplineCurve)::DownCast(d.uv->Copy()), d.surface};
+        return;
+    }
+    d = trimmedSpcurveData(fromTag);
+    if (!d.uv.IsNull()) trimmedSpcurves()[toTag] = d;
+}
+
+void adoptTrimmedBasis(int trimmedTag, int basisTag) {
+    SpcurveData d = trimmedSpcurveData(trimmedTag);
+    Entity* basis = find(basisTag);
+    if (d.uv.IsNull() || basis == nullptr || spcurves().count(basisTag) != 0) return;
+    basis->cls = CLASS_SPCURVE;
+    spcurves()[basisTag] = d;
 }
 
 }  // namespace edsps
@@ -178,12 +215,50 @@ void CRSPTC(const int* surface, const int* curve, const double* tolerance, const
     });
 }
 
+void OUSPCU(const int* spcurve, int* ctrlList, int* dimension, int* order, int* count, int* knotList, int* periodic,
+            int* ifail) {
+    kiCall("OUSPCU", ifail, [&] {
+        const int tag = needArg(spcurve);
+        needKind(tag, Kind::Curve);
+        if (ctrlList == nullptr || dimension == nullptr || order == nullptr || count == nullptr || knotList == nullptr ||
+            periodic == nullptr)
+            fail(FAULT_NULL_ARGUMENT);
+        SpcurveData d = spcurveData(tag);
+        if (d.uv.IsNull()) fail(FAULT_WRONG_CLASS);
+        const Handle(Geom2d_BSplineCurve)& uv = d.uv;
+        // Both output lists are checked before either is written.
+        if (*ctrlList != 0) needList(*ctrlList, LIST_TYPE_REAL);
+        if (*knotList != 0) needList(*knotList, LIST_TYPE_REAL);
+        const bool rational = uv->IsRational();
+        std::vector<double> values;
+        for (int i = 1; i <= uv->NbPoles(); ++i) {
+            values.push_back(uv->Pole(i).X());
+            values.push_back(uv->Pole(i).Y());
+            if (rational) values.push_back(uv->Weight(i));
+        }
+        TColStd_Array1OfReal knots(1, uv->NbKnots());
+        TColStd_Array1OfInteger mults(1, uv->NbKnots());
+        uv->Knots(knots);
+        uv->Multiplicities(mults);
+        const std::vector<double> flat = knotsToFlat(knots, mults, uv->IsPeriodic());
+        ListData& c = outputList(ctrlList, LIST_TYPE_REAL);
+        c.reals.insert(c.reals.end(), values.begin(), values.end());
+        ListData& k = outputList(knotList, LIST_TYPE_REAL);
+        k.reals.insert(k.reals.end(), flat.begin(), flat.end());
+        *dimension = rational ? 3 : 2;
+        *order = uv->Degree() + 1;
+        *count = uv->NbPoles();
+        *periodic = uv->IsPeriodic() ? 1 : 0;
+    });
+}
+
 void DELSEN(const int* entity, int* ifail) {
     kiCall("DELSEN", ifail, [&] {
         const int tag = needArg(entity);
         Entity& e = needKind(tag, Kind::Curve);
         if (e.body != 0 && find(e.body) != nullptr) fail(FAULT_IN_USE);
         spcurves().erase(tag);
+        trimmedSpcurves().erase(tag);
         parameterCurves().erase(tag);
         killEntity(tag);
     });

@@ -19,4 +19,12 @@ struct SpcurveData {
 };
 SpcurveData spcurveData(int tag);
 
+// A trimmed curve CRTRCU made over an SP-curve keeps that SP-curve's (u, v) data: its basis copy
+// has the same parameter. OUTRCU's basis tag for such a curve is made an SP-curve (3006) too.
+void noteTrimmedSpcurve(int trimmedTag, int spcurveTag);
+SpcurveData trimmedSpcurveData(int trimmedTag);  // null handles when it is not one
+void adoptTrimmedBasis(int trimmedTag, int basisTag);
+// COPYEN of an SP-curve (or of a piece of one): the copy keeps the (u, v) data and the surface.
+void copySpcurveData(int fromTag, int toTag);
+
 }  // namespace edsps

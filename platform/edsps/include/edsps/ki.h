@@ -1005,6 +1005,14 @@ EDSPS_API void CRSPTC(const int* surface, const int* curve, const double* tolera
 // Deletes a curve alone: a free curve, SP-curve or trimmed curve (a trimmed curve's basis and an
 // SP-curve's surface stay). Faults: 9001, 9002 (not a curve), 9014 (a curve of a body).
 EDSPS_API void DELSEN(const int* entity, int* ifail);
+// An SP-curve's (u, v) B-spline as CRSPCU takes it: the control values into the real list
+// *ctrlList (dimension 2, (u, v) point after point; 3 with the weight after each point for a
+// rational one), order, count, the flat knot vector into the real list *knotList (n + order
+// values, n + 1 when periodic) and periodic 1 / 0. A list slot holding 0 receives a new list; a
+// list given is appended to. A copy (COPYEN) of an SP-curve, or OUTRCU's basis of a piece of one,
+// is an SP-curve too. Faults: 9001, 9002 (not an SP-curve, a list of another type), 9003.
+EDSPS_API void OUSPCU(const int* spcurve, int* ctrlList, int* dimension, int* order, int* count, int* knotList,
+                      int* periodic, int* ifail);
 
 } // extern "C"
 
@@ -1091,4 +1099,26 @@ extern "C" {
 EDSPS_API void CRPWPS(const int* dimension, const int* uOrder, const int* vOrder, const int* uPatches,
                       const int* vPatches, const double* coefficients, const int* basis, int* surface,
                       int* ifail);
+}
+
+// ---- Trimmed sheets (edspsTrimmedSheet.cpp) --------------------------------------------------
+extern "C" {
+// A new sheet body of one face on a copy of the surface, bounded by nloops loops: loops[i] a tag
+// list of curves in order, each an SP-curve of this surface (CRSPCU, CRSPTC) or a trimmed curve
+// over one, running so that each curve's end meets the next one's start (the last meets the
+// first). Each loop becomes a wire of edges built on the curves' (u, v) pieces, consecutive ends
+// joined in one vertex midway with a tolerance that covers their gap; the loops are turned so the
+// face is the region they bound (ShapeFix_Face), the 3D curves built and made same-parameter
+// within the larger of tolerance and the widest gap. flag is accepted with any value; option 2
+// (one try) or 3 (a caller that retries on the state); tokens: ntokens of 16301, 16302, 16303.
+// state: 16401 made; 16403 the tolerance is smaller than the widest gap between consecutive ends
+// (the sheet is still made, its vertices tolerant); 16402 the tolerance is half the shortest curve
+// or more (also made). This kernel does not give 16404 or 16405. nfaces (may be null) receives 1.
+// tolerance2 (>= 0) is accepted. Faults: 9001, 9002 (not a surface, a curve that is not on a
+// surface's parameter space), 9003, 9004 (no loop, an empty loop, a curve of another surface, a
+// curve of no length, a tolerance not positive, another option or token), 9010 (no valid face:
+// crossing loops, a face of no area), the size box.
+EDSPS_API void CRTSFA(const int* surface, const int* flag, const int* nloops, const int* loops,
+                      const double* tolerance, const double* tolerance2, const int* option, const int* ntokens,
+                      const int* tokens, int* sheet, int* nfaces, int* state, int* ifail);
 }

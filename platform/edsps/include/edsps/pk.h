@@ -812,3 +812,77 @@ EDSPS_API PK_ERROR_code_t PK_FACE_make_blend(int n_faces1, const PK_ENTITY_t* fa
                                              const PK_FACE_make_blend_o_t* options, int* n_bodies,
                                              PK_ENTITY_t** bodies, int* status);
 }
+
+// ---- Trimmed sheets: edge and curve enquiries, B-surface forms (edspsTrimmedSheet.cpp) --------
+extern "C" {
+// The edge's tolerance (BRep_Tool::Tolerance; the default is 1e-7). Faults: 9001, 9002.
+EDSPS_API PK_ERROR_code_t PK_EDGE_ask_precision(PK_ENTITY_t edge, double* precision);
+// The edge's curve (its tag, as OUGEEF gives it; 0 with class 0 for an edge without a curve), the
+// curve's class, the points at the curve's start and end of the edge (ends, six doubles, may be
+// null), with want_interval the edge's interval on the curve, and sense 1 (edges run with their
+// curves). Faults: 9001, 9002, 9003 (want_interval without interval).
+EDSPS_API PK_ERROR_code_t PK_EDGE_ask_geometry(PK_ENTITY_t edge, PK_LOGICAL_t want_interval, PK_ENTITY_t* curve,
+                                               PK_CLASS_t* curve_class, double ends[6], PK_INTERVAL_t* interval,
+                                               PK_LOGICAL_t* sense);
+typedef struct PK_SPCURVE_sf_s {
+    PK_ENTITY_t surf;   // the surface the SP-curve lies on
+    PK_ENTITY_t curve;  // its (u, v) B-spline as a B-curve (3005) in the plane z = 0
+} PK_SPCURVE_sf_t;
+// An SP-curve's surface and parameter-space curve: the B-curve is made at the first ask and the
+// same tag answers while both live (CRSPTC reads it as parameter-space data). Faults: 9001, 9002
+// (not an SP-curve), 9003, 9010 (its surface is no longer an entity).
+EDSPS_API PK_ERROR_code_t PK_SPCURVE_ask(PK_ENTITY_t spcurve, PK_SPCURVE_sf_t* spcurve_sf);
+typedef struct PK_BCURVE_sf_s {
+    int degree;
+    int n_vertices;
+    int vertex_dim;           // 3, or 4 for a rational curve (x, y, z, w: points unweighted)
+    PK_LOGICAL_t is_rational;
+    int periodic;             // 18020 not periodic, 18021 periodic
+    PK_LOGICAL_t closed;
+    int n_knots;              // distinct knots
+    double* vertex;           // n_vertices x vertex_dim (FMALLO; PK_MEMORY_free)
+    double* knot;             // n_knots distinct knots (FMALLO)
+    int* knot_mult;           // their multiplicities (FMALLO)
+} PK_BCURVE_sf_t;
+// A B-curve's (3005) data. Faults: 9001, 9002 (not a B-curve), 9003.
+EDSPS_API PK_ERROR_code_t PK_BCURVE_ask(PK_ENTITY_t bcurve, PK_BCURVE_sf_t* bcurve_sf);
+// A new free B-surface (4006) of the surface over the box (u low, v low, u high, v high): the
+// exact form where there is one (GeomConvert: planes, cylinders, cones, spheres, tori, extrusions
+// and revolutions of conics and B-curves, B-surfaces), else a fit within tolerance
+// (GeomConvert_ApproxSurface, C1, degree at most 9). option1 and option2 are accepted. Faults:
+// 9001, 9002, 9003, 9004 (an empty or non-finite box, a tolerance not positive), 9010 (no form
+// within the tolerance), the size box.
+EDSPS_API PK_ERROR_code_t PK_SURF_make_bsurf(PK_ENTITY_t surf, PK_UVBOX_t uvbox, int option1, int option2,
+                                             double tolerance, PK_ENTITY_t* bsurf);
+// The surface's own (u low, v low, u high, v high) box; an end the surface does not bound (a
+// plane's u and v, a cylinder's v) reads -1e100 or 1e100. Faults: 9002.
+EDSPS_API PK_ERROR_code_t PK_SURF_ask_uvbox(PK_ENTITY_t surf, PK_UVBOX_t* uvbox);
+}
+
+// ---- Sewing (edspsSewing.cpp) -----------------------------------------------------------------
+extern "C" {
+typedef struct PK_BODY_sew_bodies_o_s {
+    int o_t_version;      // 3
+    PK_LOGICAL_t option1;  // accepted
+    PK_LOGICAL_t option2;  // accepted
+    PK_LOGICAL_t option3;  // accepted
+    int body_type;        // 18070: closed sewn shells become solids; 18071: sewn bodies stay sheets
+    int treatment;        // 18076
+} PK_BODY_sew_bodies_o_t;
+// Sews the sheet bodies along boundaries that lie within gap_width of each other
+// (BRepBuilderAPI_Sewing at that tolerance, through the commit step). Bodies whose faces end up in
+// one sewn shell form a group: the group's first body (in the order given) keeps its tag and
+// becomes the sewn result, the group's other bodies die; faces keep their tags and attributes.
+// With 18070 each closed shell becomes a solid (faces outwards). A body that met no other one (and,
+// with 18070, closed nothing) is unsewn: returned unchanged. sewn_bodies and unsewn_bodies are
+// FMALLO arrays (null when empty) in the order of the bodies given; this kernel reports no problem
+// entities (n_problems 0, problems null; both may be null). Faults: 5055 (a body that is not a
+// sheet), 1041 (the sewing would give an edge of more than two faces; nothing changes), 9001,
+// 9003, 9004 (no body, a body given twice, version, tokens, a gap width not positive or beyond the
+// size box), 9010.
+EDSPS_API PK_ERROR_code_t PK_BODY_sew_bodies(int n_bodies, const PK_ENTITY_t* bodies, double gap_width,
+                                             const PK_BODY_sew_bodies_o_t* options, int* n_sewn_bodies,
+                                             PK_ENTITY_t** sewn_bodies, int* n_unsewn_bodies,
+                                             PK_ENTITY_t** unsewn_bodies, int* n_problems,
+                                             PK_ENTITY_t** problems);
+}

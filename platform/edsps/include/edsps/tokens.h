@@ -439,3 +439,22 @@ constexpr int BLEND_OUTPUT_SHEET = 18410;
 constexpr int BLEND_STATUS_MADE = 17451;
 constexpr int BLEND_STATUS_NO_ROUND = 17452;
 } // namespace edsps
+
+// ---- Trimmed sheets (CRTSFA) and sewing (PK_BODY_sew_bodies) --------------------------------
+namespace edsps {
+constexpr int TRIM_SHEET_SINGLE_TRY = 2;            // CRTSFA option: one try
+constexpr int TRIM_SHEET_RETRYING = 3;              // CRTSFA option: the caller retries on the state
+constexpr int TRIM_SHEET_TOKEN_1 = 16301;
+constexpr int TRIM_SHEET_TOKEN_2 = 16302;
+constexpr int TRIM_SHEET_TOKEN_3 = 16303;
+constexpr int TRIM_STATE_OK = 16401;
+constexpr int TRIM_STATE_TOLERANCE_TOO_LARGE = 16402;
+constexpr int TRIM_STATE_TOLERANCE_TOO_SMALL = 16403;
+constexpr int TRIM_STATE_OK_2 = 16404;              // counted as made by callers; not given here
+constexpr int TRIM_STATE_TOLERANCE_TOO_SMALL_2 = 16405;  // not given here
+constexpr int INTP_PARAM_12 = 12;                   // on while a trimmed sheet is made
+constexpr int SEW_RESULT_SOLID = 18070;
+constexpr int SEW_RESULT_SHEET = 18071;
+constexpr int SEW_TREATMENT = 18076;
+constexpr int FAULT_SEW_NOT_SHEET = 5055;           // PK_BODY_sew_bodies: a body is not a sheet
+} // namespace edsps

@@ -820,6 +820,42 @@ EDSPS_API void OUBSSU(const int* surface, const double* urange, const double* vr
 EDSPS_API void CRBSPS(const int* dimension, const int* uOrder, const int* vOrder, const int* uCount,
                       const int* vCount, const double* net, const double* uKnots, const double* vKnots,
                       const int* nopts, const int* opts, int* surface, int* ifail);
+// A B-surface (4006) lofted through nsections section curves (edspsLoftSurface.cpp): u runs
+// along the sections, v across them, row after row. Each section is taken in its B-curve form
+// (as OUBSCU gives it, within 1e-6), made clamped and reparametrised to [0, 1]; the sections are
+// then made compatible (one degree, the largest; every interior knot of any section inserted
+// into all at its largest multiplicity), so the u knot vector runs from 0 to 1. Every column
+// of control points is interpolated across the rows in homogeneous form (x w, y w, z w, w;
+// BSplCLib::Interpolate), of degree min(3, conditions - 1) in v, the interior v knots averaged
+// from the condition parameters. nopts option tokens with one data tag each in optData (0 for
+// those without data), each at most once:
+//   13711 accepted: the sections are made compatible in any case;
+//   13712 a real list: the v parameter of each row (the first rows, or rows + 1 values when
+//         closed, strictly increasing); without it chord lengths between the rows over [0, 1],
+//         even steps when two rows repeat each other;
+//   13721 cubic in v: a result of lower degree (two or three rows) is raised to degree 3;
+//   13701 closed: periodic in v, one knot a row and the return to the first row (at least 3
+//         rows; no tangent or apex options with it);
+//   13744 / 13745 a real list whose first three reals are an apex: a row before the first (after
+//         the last) section with every control point at the apex and that section's weights
+//         (the collapsed control-point list of the section has this form);
+//   13703 / 13704 a real list of one vector per distinct knot point of the first (last) section
+//         as given, in knot order, less the last knot of a periodic section: the surface's v
+//         derivative at the start (end) row is each vector over the first (last) v step, met at
+//         those knot points (the derivative row of least change from the vectors taken linearly
+//         at the Greville points; the weight derivative is 0). At the start (end) row, an apex
+//         row included.
+// A section repeated pole by pole (a placeholder row for a guide fit to spread later) is kept
+// as it comes. The surface is u-closed, not periodic, when the sections are closed. Faults: 9001,
+// 9002 (not a curve, a foreign curve, an option's data not a real list), 9003, 9004 (nsections
+// below 1, fewer than 2 rows, nopts negative, an unknown or repeated token, a list too short or
+// not increasing, a tangent list whose count does not match its section; a section whose control
+// points all lie within 1e-7 of one point; sections of different closure (end points within 1e-6,
+// or periodic); neighbouring sections, not repeating each other, that come within 1e-6 of each
+// other: they cross or touch), 9010 (the interpolation fails or its weights reach zero), and the
+// size box's 9004. Nothing is made on a fault.
+EDSPS_API void CRLFPS(const int* nsections, const int* sections, const int* nopts, const int* opts,
+                      const int* optData, int* surface, int* ifail);
 
 // ---- Rays, picks (edspsRays.cpp) and edge splits (edspsEdgeQueries.cpp) ----------------------
 // Faces of the body met by the ray (ray: point, then direction, six reals; the direction

@@ -413,6 +413,16 @@ constexpr int KNOT_DIRECTION_CURVE = 13715;      // ADPAPE: a knot of a B-curve
 constexpr int KNOT_DIRECTION_V = 13715;          // ADPAPE: a v knot of a B-surface
 constexpr int KNOT_DIRECTION_U = 13716;          // ADPAPE: a u knot of a B-surface
 
+// ---- Lofted B-surfaces (CRLFPS) -------------------------------------------------------------
+constexpr int LOFT_OPT_PERIODIC = 13701;       // closed in the loft direction (data 0)
+constexpr int LOFT_OPT_START_TANGENTS = 13703; // data: a real list, a vector per knot point of the first section
+constexpr int LOFT_OPT_END_TANGENTS = 13704;   // data: the same for the last section
+constexpr int LOFT_OPT_MATCH_SECTIONS = 13711; // accepted (data 0): sections are always made compatible
+constexpr int LOFT_OPT_PARAMETERS = 13712;     // data: a real list, one loft parameter per row
+constexpr int LOFT_OPT_CUBIC = 13721;          // cubic in the loft direction (data 0)
+constexpr int LOFT_OPT_START_APEX = 13744;     // data: a real list whose first three reals are the apex
+constexpr int LOFT_OPT_END_APEX = 13745;       // data: the same for the end apex
+
 // ---- Revolved surfaces (CRRVSU) -------------------------------------------------------------
 constexpr int REVOLVE_OPT_RANGE = 16201; // the angle range in the real list (two reals, or none)
 constexpr int REVOLVE_OPT_FULL = 16202;  // a full turn

@@ -5,6 +5,9 @@
 #include "brep/gcLoop.h"
 #include "brep/gcVertex.h"
 #include "brep/gcKernelTags.h"
+#include "geometry/gcSurface.h"
+#include "kernel/gcKeeper.h"
+#include "mathgeom/mgXform.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKeeperInternal.h"
 #include "kernel/gcKernelLock.h"
@@ -250,6 +253,23 @@ int gcEdge_w::isEdgeAnArcIn2D(mgXform_c*, mgPoint_c*, mgPoint_c*, mgPoint_c*, mg
 }
 int gcEdge_w::isEdgeAnEllipseIn2D(mgXform_c*, mgPoint_c*, mgUnitVector_c*, mgUnitVector_c*,
                                   double*, double*, mgPoint_c*, mgPoint_c*) {
+    return 0;
+}
+
+int gcEdge_w::isEdgeFaceBoundIn2D(const mgXform_c* view, gcFace_w** face, gcSurface_w** surface, int* extra) const {
+    if (view == nullptr) return 0;
+    mgUnitVector_c dir;
+    view->getZAxis(&dir);
+    gcEntityArray_c faces;
+    const int n = getFaces(&faces);
+    for (int i = 0; i < n; ++i) {
+        gcFace_w* f = reinterpret_cast<gcFace_w*>(faces.items[i]);
+        gcSurface_w* s = f ? f->getSurface() : nullptr;
+        if (s == nullptr || !s->isCylindricalInDir(dir, extra ? 1 : 0, extra)) continue;
+        if (face) *face = f;
+        if (surface) *surface = s;
+        return 1;
+    }
     return 0;
 }
 

@@ -21,6 +21,7 @@ class gcEntityArray_c;
 class gcBucket_c;
 class mgPlane_c;  // edge tests and intersections (edges block)
 class gcSurface_w;
+class gcSpline_w;
 class gcWire_w;
 class gcEntityList_c;
 class gcIntList_c;
@@ -107,6 +108,15 @@ public:
     int isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVector_c* axis1,
                             mgUnitVector_c* axis2, double* radius1, double* radius2,
                             mgPoint_c* start, mgPoint_c* end);
+    // The first of the edge's faces (in order) whose surface is cylinder-like along the view
+    // direction (the transform's third column): its axis or extrusion parallel to it; with extra
+    // given, also a plane seen edge-on, extra receiving the kind found (1 for a plane). Face and
+    // surface into the outputs given; 0 when no face qualifies.
+    int isEdgeFaceBoundIn2D(const mgXform_c* view, gcFace_w** face, gcSurface_w** surface, int* extra) const;
+    // The edge as a 2D spline in the sketch plane, running with the edge (gc_makeSpline2DFromEdge,
+    // geometry/gcSpline2D.cpp).
+    int isEdgeASplineIn2D(mgXform_c* sketch, gcSpline_w** spline, mgPoint_c* start, mgPoint_c* end, double* tol,
+                          gcFace_w* face) const;
 
     // ---- Edge tests and tangent chains (brep/gcEdgeTests.cpp) ---------------------------
     // The edge's point farthest along d1, ties broken by d2 then d3 (null: the defaults).

@@ -38,6 +38,21 @@ std::vector<gp_XYZ> surfaceDerivatives(const Handle(Geom_Surface)& s, double u, 
                                        bool triangular) {
     std::vector<gp_XYZ> out;
     int maxOrder = std::max(nu, nv);
+    if (maxOrder <= 1) {
+        // First order: one evaluation of the surface gives every vector asked for (the mixed
+        // derivative from the second-order evaluation, unless the triangular form drops it).
+        gp_Pnt p;
+        gp_Vec du, dv, d2u, d2v, duv;
+        const bool mixed = nu == 1 && nv == 1 && !triangular;
+        if (mixed) s->D2(u, v, p, du, dv, d2u, d2v, duv);
+        else if (maxOrder == 1) s->D1(u, v, p, du, dv);
+        else p = s->Value(u, v);
+        out.push_back(p.XYZ());
+        if (nu == 1) out.push_back(du.XYZ());
+        if (nv == 1) out.push_back(dv.XYZ());
+        if (nu == 1 && nv == 1) out.push_back(mixed ? duv.XYZ() : gp_XYZ(0, 0, 0));
+        return out;
+    }
     for (int j = 0; j <= nv; ++j)
         for (int i = 0; i <= nu; ++i) {
             if (i == 0 && j == 0)

@@ -320,4 +320,34 @@ TEST_F(ExtrudedFaceTest, ProfileHelpers) {
     reversed->destroy();
 }
 
+TEST_F(Spline2DTest, RingEdgeOfAnExtrudedTubeTakesTheWholeProfile) {
+    // A closed periodic profile swept along z: the tube face meets each cap in a ring edge.
+    mgPoint_c pts[6] = {{3, 0, 0}, {2, 2, 0}, {-1, 2.5, 0}, {-3, 0, 0}, {-1, -2, 0}, {2, -2, 0}};
+    gcSpline_w* profile = gcSpline_w::make(6, pts, nullptr, nullptr, 1);
+    ASSERT_NE(profile, nullptr);
+    gcEdge_w* wire = profile->makeEdge(nullptr, nullptr);
+    profile->destroy();
+    mgVector_c along(0, 0, 10);
+    gcEntityList_c lateral;
+    gcBody_w* tube = gc_SweepOpenWire(wire->getBody(), &along, &lateral, 0);
+    ASSERT_NE(tube, nullptr);
+    mgXform_c view;
+    const std::vector<int> rings = edgesOf(tube->tag());
+    ASSERT_EQ(rings.size(), 2u);
+    for (int t : rings) {
+        gcEdge_w* ring = as<gcEdge_w>(t);
+        // Without the edge's own form, the whole profile is taken; the kernel's approximation
+        // of the edge is never asked for.
+        edsps_seam_arm("CRCUPC", edsps::FAULT_NO_BCURVE_FORM);
+        edsps_seam_arm("OUBSED", edsps::FAULT_ALGORITHM);
+        gcSpline_w* spline = nullptr;
+        ASSERT_EQ(ring->isEdgeASplineIn2D(&view, &spline, nullptr, nullptr, nullptr, nullptr), 1) << t;
+        EXPECT_EQ(edsps_seam_pending(), 1) << t;
+        edsps_seam_clear();
+        EXPECT_EQ(spline->isCounterClockWise(), 1) << t;
+        expectImageOf(ring, view, spline, 1e-7);
+        spline->destroy();
+    }
+}
+
 } // namespace

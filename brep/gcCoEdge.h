@@ -10,6 +10,8 @@ class gcEdge_w;
 class gcLoop_w;
 class gcVertex_w;
 class gcCurve_w;
+class gcFace_w;
+class gcSpline_w;
 
 class ZEPGCU_API gcCoEdge_w : public gcTopEnt_w {
 public:
@@ -32,6 +34,10 @@ public:
     int isEdgeALineOrPointIn2D(mgXform_c* view, mgPoint_c* p1, mgPoint_c* p2, int* isPoint,
                                int* inViewPlane, int* edgeOrder, unsigned long* orientation);
     int isEdgeAnArcIn2D(mgXform_c* view, mgPoint_c* centre, mgPoint_c* start, mgPoint_c* end);
+    // The fin's edge as a 2D spline in the sketch plane, running with the fin
+    // (gc_makeSpline2DFromEdge, geometry/gcSpline2D.cpp).
+    int isEdgeASplineIn2D(mgXform_c* sketch, gcSpline_w** spline, mgPoint_c* start, mgPoint_c* end, double* tol,
+                          gcFace_w* face) const;
     int isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVector_c* axis1,
                             mgUnitVector_c* axis2, double* radius1, double* radius2,
                             mgPoint_c* start, mgPoint_c* end);

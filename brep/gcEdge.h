@@ -21,6 +21,7 @@ class gcEntityArray_c;
 class gcBucket_c;
 class mgPlane_c;  // edge tests and intersections (edges block)
 class gcSurface_w;
+class gcSpline_w;
 class gcWire_w;
 class gcEntityList_c;
 class gcIntList_c;
@@ -144,6 +145,10 @@ public:
     // 1 when the edge's curve is of a general kind but lies where two analytic surfaces meet in
     // a line, circle or ellipse; types (may be null) receives the two faces' surface kinds.
     int hasGoodGeomBadType(int* const types) const;
+    // The edge as a 2D spline in the sketch plane, running with the edge (gc_makeSpline2DFromEdge,
+    // geometry/gcSpline2D.cpp).
+    int isEdgeASplineIn2D(mgXform_c* sketch, gcSpline_w** spline, mgPoint_c* start, mgPoint_c* end, double* tol,
+                          gcFace_w* face) const;
 
     // ---- Edge tests and tangent chains (brep/gcEdgeTests.cpp) ---------------------------
     // The edge's point farthest along d1, ties broken by d2 then d3 (null: the defaults).

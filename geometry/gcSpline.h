@@ -4,6 +4,8 @@
 #include "geometry/gcCurve.h"
 #include "mathgeom/suDynArray.h"
 
+class gcCoEdge_w;
+
 class ZEPGCU_API gcSpline_w : public gcCurve_w {
 public:
     // The spline through count points, with the start and end tangents when given and periodic
@@ -12,6 +14,9 @@ public:
                             int periodic);
     // 0 exactly when the kernel reports consecutive coincident points (977), else 1.
     static int areSequentialPointsDistinct(int count, mgPoint_c* points);
+    // The face whose offset or extruded surface runs along the sketch's view direction at the
+    // fin's edge, when this spline is that edge's 2D spline (geometry/gcSpline2D.cpp); else null.
+    gcFace_w* matchWithOffsetSurface(mgXform_c const& sketch, gcCoEdge_w const* const fin) const;
 
     // Polyline from t0 to t1 (across the seam of a closed spline when t0 > t1, the seam point
     // listed twice) as a new[] array; returns the count.

@@ -44,6 +44,10 @@ enum gcMessageId : int {
     gcMsgKnitFailed = 10495,           // knitting failed
     gcMsgKnitNotClosed = 10496,        // the result is no closed solid (pattern fault 1041)
 
+    // Projections of wires onto faces.
+    gcMsgProjectionSheetFailed = 10975, // the target faces could not be made into a sheet
+    gcMsgProjectionSweepFailed = 10472, // the wire could not be swept
+
     // Faces.
     gcMsgPartingLineFailed = 11083,    // the parting line could not be imprinted
     gcMsgNoFaceBox = 11884,            // the face's box could not be had

@@ -121,6 +121,8 @@ Handle(Geom_BSplineCurve) makeCurve(int dim, int order, int n, bool periodic, co
     }
 }
 
+}  // namespace
+
 // Writes a B-curve's data into the output lists and counts of OUBSPC and OUBSCU.
 void writeCurveData(const Handle(Geom_BSplineCurve)& b, int* ctrlList, int* dimension, int* order, int* count,
                     int* knotList, int* propList, int* nprops) {
@@ -149,6 +151,8 @@ void writeCurveData(const Handle(Geom_BSplineCurve)& b, int* ctrlList, int* dime
     if (count) *count = b->NbPoles();
     if (nprops) *nprops = periodic ? 1 : 0;
 }
+
+namespace {
 
 Handle(Geom_BSplineCurve) needBcurve(int tag) {
     Handle(Geom_BSplineCurve) b = Handle(Geom_BSplineCurve)::DownCast(needCurve(tag));

@@ -8,6 +8,8 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <GeomProjLib.hxx>
@@ -30,6 +32,7 @@ using namespace edsps;
 
 namespace {
 constexpr double kCrossingTol = 1e-7;
+constexpr double kSpaceCrossingTol = 1e-6;  // curves in space closer than this cross
 
 bool finiteInterval(const PK_INTERVAL_t& i) {
     return i.value[1] > i.value[0] && std::fabs(i.value[0]) < 1e99 && std::fabs(i.value[1]) < 1e99;
@@ -155,6 +158,43 @@ Handle(Geom2d_Curve) offsetSection(const TopoDS_Face& face, const Section& s, co
     return new Geom2d_OffsetCurve(section2d, want.Dot(right) >= 0.0 ? radius : -radius);
 }
 
+// Crossings of two curve pieces in space: where they come within kSpaceCrossingTol of each
+// other (the extrema between them, and each piece's ends on the other), one per parameter on
+// the first piece.
+struct SpaceCrossing {
+    double t1, t2;
+    gp_Pnt p;
+};
+std::vector<SpaceCrossing> spaceCrossings(const Handle(Geom_Curve)& c1, const PK_INTERVAL_t& i1,
+                                          const Handle(Geom_Curve)& c2, const PK_INTERVAL_t& i2) {
+    Handle(Geom_TrimmedCurve) a = new Geom_TrimmedCurve(c1, i1.value[0], i1.value[1], true, true);
+    Handle(Geom_TrimmedCurve) b = new Geom_TrimmedCurve(c2, i2.value[0], i2.value[1], true, true);
+    std::vector<SpaceCrossing> out;
+    auto add = [&](double t1, double t2) {
+        const gp_Pnt p = a->Value(t1);
+        if (p.Distance(b->Value(t2)) > kSpaceCrossingTol) return;
+        for (const SpaceCrossing& x : out)
+            if (std::fabs(x.t1 - t1) < 1e-9 || x.p.Distance(p) < kSpaceCrossingTol) return;
+        out.push_back({t1, t2, p});
+    };
+    GeomAPI_ExtremaCurveCurve ext(a, b);
+    if (!ext.IsParallel())
+        for (int i = 1; i <= ext.NbExtrema(); ++i) {
+            double t1 = 0.0, t2 = 0.0;
+            ext.Parameters(i, t1, t2);
+            add(t1, t2);
+        }
+    for (double t : {a->FirstParameter(), a->LastParameter()}) {
+        GeomAPI_ProjectPointOnCurve pr(a->Value(t), b);
+        for (int i = 1; i <= pr.NbPoints(); ++i) add(t, pr.Parameter(i));
+    }
+    for (double t : {b->FirstParameter(), b->LastParameter()}) {
+        GeomAPI_ProjectPointOnCurve pr(b->Value(t), a);
+        for (int i = 1; i <= pr.NbPoints(); ++i) add(pr.Parameter(i), t);
+    }
+    return out;
+}
+
 bool footOn(const Handle(Geom2d_Curve)& c, const gp_Pnt2d& centre, double radius, gp_Pnt2d& foot) {
     Geom2dAPI_ProjectPointOnCurve proj(centre, c);
     for (int i = 1; i <= proj.NbPoints(); ++i)
@@ -189,16 +229,40 @@ PK_ERROR_code_t PK_CURVE_intersect_curve(PK_ENTITY_t curve1, PK_INTERVAL_t inter
         Handle(Geom_Curve) c1 = needCurve(curve1), c2 = needCurve(curve2);
         const PK_CURVE_intersect_curve_o_t& o = needArg(options);
         needArg(n_crossings);
-        if (o.version != 1 || o.plane == 0 || !finiteInterval(interval1) || !finiteInterval(interval2))
+        const bool inSpace = o.version == CURVE_INTERSECT_IN_SPACE && o.plane == 0;
+        if ((o.version != CURVE_INTERSECT_IN_PLANE && o.version != CURVE_INTERSECT_IN_SPACE) ||
+            (o.plane == 0 && !inSpace) || !finiteInterval(interval1) || !finiteInterval(interval2))
             fail(FAULT_BAD_VALUE);
+        struct Hit { double t1, t2; gp_Pnt p; };
+        std::vector<Hit> hits;
+        auto give = [&] {
+            std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) { return x.t1 < y.t1; });
+            std::vector<double> pts, t1s, t2s;
+            std::vector<int> ks;
+            for (const Hit& h : hits) {
+                pts.insert(pts.end(), {h.p.X(), h.p.Y(), h.p.Z()});
+                t1s.push_back(h.t1);
+                t2s.push_back(h.t2);
+                ks.push_back(CURVE_CROSSING_POINT);
+            }
+            giveReals(pts, points);
+            giveReals(t1s, params1);
+            giveReals(t2s, params2);
+            giveReals(ks, kinds);
+            *n_crossings = int(hits.size());
+        };
+        if (inSpace) {
+            for (const SpaceCrossing& x : spaceCrossings(c1, interval1, c2, interval2))
+                hits.push_back({x.t1, x.t2, x.p});
+            give();
+            return;
+        }
         Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(needSurface(o.plane));
         if (plane.IsNull()) fail(FAULT_WRONG_CLASS);
         const gp_Pln pln = plane->Pln();
         Handle(Geom2d_Curve) a = inPlane(c1, interval1.value[0], interval1.value[1], pln);
         Handle(Geom2d_Curve) b = inPlane(c2, interval2.value[0], interval2.value[1], pln);
         Geom2dAPI_InterCurveCurve inter(a, b, kCrossingTol);
-        struct Hit { double t1, t2; gp_Pnt p; };
-        std::vector<Hit> hits;
         auto add = [&](const gp_Pnt2d& p2) {
             Geom2dAPI_ProjectPointOnCurve pa(p2, a), pb(p2, b);
             double ta = 0.0, tb = 0.0;
@@ -222,20 +286,7 @@ PK_ERROR_code_t PK_CURVE_intersect_curve(PK_ENTITY_t curve1, PK_INTERVAL_t inter
             inter.Segment(i, s1, s2);
             add(s1->Value(s1->FirstParameter()));
         }
-        std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) { return x.t1 < y.t1; });
-        std::vector<double> pts, t1s, t2s;
-        std::vector<int> ks;
-        for (const Hit& h : hits) {
-            pts.insert(pts.end(), {h.p.X(), h.p.Y(), h.p.Z()});
-            t1s.push_back(h.t1);
-            t2s.push_back(h.t2);
-            ks.push_back(CURVE_CROSSING_POINT);
-        }
-        giveReals(pts, points);
-        giveReals(t1s, params1);
-        giveReals(t2s, params2);
-        giveReals(ks, kinds);
-        *n_crossings = int(hits.size());
+        give();
     });
 }
 

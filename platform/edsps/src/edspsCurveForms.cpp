@@ -25,18 +25,14 @@ namespace {
 constexpr double kOnCurve = 1e-6;   // end points of CRCUPC: at most this far from the curve
 constexpr double kSamePoint = 1e-7; // equal end points on a closed curve: the whole curve
 
-// Curves with an exact polynomial or rational form: lines, conics, Bezier and B-spline curves,
-// and trimmed pieces of them.
+}  // namespace
+
 bool hasExactForm(const Handle(Geom_Curve)& c) {
     Handle(Geom_Curve) b = unwrapCurve(c);
     return b->IsKind(STANDARD_TYPE(Geom_Line)) || b->IsKind(STANDARD_TYPE(Geom_Conic)) ||
            b->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) || b->IsKind(STANDARD_TYPE(Geom_BezierCurve));
 }
 
-// The exact B-spline of basis over [t0, t1]. Conics take the kernel's one conic form (rational
-// cubic spans of at most half a turn; periodic over a whole turn); a B-curve its segment (a
-// periodic one may run on through its seam; its whole period keeps the periodic form); a line
-// piece the degree-1 curve through its ends, parametrised as the line.
 Handle(Geom_BSplineCurve) exactForm(const Handle(Geom_Curve)& basis, double t0, double t1) {
     const bool whole = basis->IsPeriodic() && std::fabs((t1 - t0) - basis->Period()) < 1e-12 &&
                        std::fabs(t0 - basis->FirstParameter()) < 1e-12;
@@ -59,6 +55,8 @@ Handle(Geom_BSplineCurve) exactForm(const Handle(Geom_Curve)& basis, double t0, 
     if (whole) return bcurveFormOf(basis, 1e-6);
     return bcurveFormOf(new Geom_TrimmedCurve(basis, t0, t1, true, true), 1e-6);
 }
+
+namespace {
 
 int newBcurve(const Handle(Geom_BSplineCurve)& bs) {
     if (bs.IsNull()) fail(FAULT_ALGORITHM);

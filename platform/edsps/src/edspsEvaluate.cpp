@@ -33,10 +33,30 @@ namespace {
 bool isInfinite(double x) { return std::fabs(x) >= 0.5 * Precision::Infinite(); }
 constexpr double kClipRange = 1e6;  // unbounded curves and surfaces measured within +-1e6
 
+// Point and derivatives up to first order in u and v (nu, nv at most 1) in the kernel's order
+// (u fastest) from one evaluation of the surface: the mixed derivative comes from the
+// second-order evaluation, unless the triangular form drops it. Returns their number.
+int firstOrderDerivatives(const Handle(Geom_Surface)& s, double u, double v, int nu, int nv, bool triangular,
+                          gp_XYZ* out) {
+    gp_Pnt p;
+    gp_Vec du, dv, d2u, d2v, duv;
+    const bool mixed = nu == 1 && nv == 1 && !triangular;
+    if (mixed) s->D2(u, v, p, du, dv, d2u, d2v, duv);
+    else if (nu == 1 || nv == 1) s->D1(u, v, p, du, dv);
+    else p = s->Value(u, v);
+    int n = 0;
+    out[n++] = p.XYZ();
+    if (nu == 1) out[n++] = du.XYZ();
+    if (nv == 1) out[n++] = dv.XYZ();
+    if (nu == 1 && nv == 1) out[n++] = mixed ? duv.XYZ() : gp_XYZ(0, 0, 0);
+    return n;
+}
+
 // Point and derivatives of a surface at (u, v): (nu + 1)(nv + 1) vectors, u fastest.
 std::vector<gp_XYZ> surfaceDerivatives(const Handle(Geom_Surface)& s, double u, double v, int nu, int nv,
                                        bool triangular) {
     std::vector<gp_XYZ> out;
+    out.reserve(size_t((nu + 1) * (nv + 1)) + 1);  // room for the normal ENPOPS may add
     int maxOrder = std::max(nu, nv);
     for (int j = 0; j <= nv; ++j)
         for (int i = 0; i <= nu; ++i) {
@@ -381,6 +401,16 @@ void ENPOPS(const int* surface, const double* u, const double* v, const int* nu,
         bool tri = triangular != nullptr && *triangular != 0;
         if (out == nullptr) fail(FAULT_NULL_ARGUMENT);
         if (ou < 0 || ov < 0 || ou > 2 || ov > 2) fail(FAULT_BAD_VALUE);
+        if (std::max(ou, ov) <= 1) {
+            // The common case without a heap array: point and first derivatives.
+            gp_XYZ first[4];
+            const int n = firstOrderDerivatives(s, pu, pv, ou, ov, tri, first);
+            gp_Dir normal;
+            if (wantNormal && !surfaceNormal(s, pu, pv, normal)) fail(FAULT_ALGORITHM);
+            for (int k = 0; k < n; ++k) put3(out + 3 * k, first[k]);
+            if (wantNormal) put3(out + 3 * n, normal.XYZ());
+            return;
+        }
         std::vector<gp_XYZ> vec = surfaceDerivatives(s, pu, pv, ou, ov, tri);
         if (wantNormal) {
             gp_Dir n;

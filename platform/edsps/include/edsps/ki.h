@@ -1000,6 +1000,16 @@ EDSPS_API void OUSPPC(const int* curve, int* pointList, int* count, int* ifail);
 // or B-surface), 9004 (direction, a value outside a clamped range or not finite, full
 // multiplicity).
 EDSPS_API void ADPAPE(const int* entity, const double* value, const int* direction, int* ifail);
+// The B-curve form of an edge's curve over the edge's range, running with the curve (an edge once
+// round a periodic curve: the whole curve, from its own start, in the periodic form), in OUBSPC's
+// form (edspsEdgeBcurve.cpp). A curve with an exact form (lines, conics, B-curves and pieces of
+// them) gives it exactly, as CRCUPC does, and propList receives 13722; any other curve is
+// approximated within tolerance (GeomConvert_ApproxCurve, C2, up to degree 9). propList: 13701
+// for a periodic result, then 13722 when exact; nprops their number. The lists are written only on
+// success. Faults: 9002 (not an edge), 9003, 9004 (tolerance not positive or not finite, an
+// unbounded edge), 9010 (no 3D curve), 1064 (the approximation misses the tolerance).
+EDSPS_API void OUBSED(const int* edge, const double* tolerance, int* ctrlList, int* dimension, int* order,
+                      int* count, int* knotList, int* propList, int* nprops, int* ifail);
 
 // ---- SP-curves (edspsSpcurve.cpp) ---------------------------------------------------------
 // SP-curves (3006) are curves in a surface's parameter space: a 2D B-spline (Geom2d_BSplineCurve)

@@ -680,7 +680,7 @@ EDSPS_API PK_ERROR_code_t PK_BCURVE_find_g1_discontinuity(PK_ENTITY_t bcurve, in
 
 } // extern "C"
 
-// ---- Curve forms (edspsCurveForms.cpp) and transforms (edspsTransforms.cpp) ------------------
+// ---- Curve forms (edspsCurveForms.cpp), transforms (edspsTransforms.cpp), curve intervals ------
 extern "C" {
 // The parametrisation of a curve: param->range its interval (a trimmed curve: its trim range;
 // unbounded ends +-2e100), periodic 18021 / 18020, closed, degenerate both false. Faults: 9002, 9003.
@@ -699,6 +699,13 @@ EDSPS_API PK_ERROR_code_t PK_CURVE_make_bcurve(PK_ENTITY_t curve, PK_INTERVAL_t 
 // The 4 x 4 matrix of a transform, row by row, as transformMatrix stores it: the matrix
 // PK_TRANSF_create or CRETFM took, else that of the similarity (w = 1 / scale). Faults: 9002, 9003.
 EDSPS_API PK_ERROR_code_t PK_TRANSF_ask(PK_ENTITY_t transf, double matrix[16]);
+// The interval of the curve between two positions on it (each within 1e-6 of the curve): their
+// parameters, ordered as SCRIBE orders a range (positions within 1e-7 on a closed curve give the
+// whole curve, on a periodic curve the range runs on past the seam, else the lower parameter comes
+// first), on a trimmed curve those of its basis. Any curve, lines included (edspsCurveInterval.cpp).
+// Faults: 9001, 9002 (not a curve, or foreign), 9003, 9004 (a position off the curve or not finite).
+EDSPS_API PK_ERROR_code_t PK_CURVE_find_vector_interval(PK_ENTITY_t curve, const double position1[3],
+                                                        const double position2[3], PK_INTERVAL_t* interval);
 }
 
 // ---- Blend surfaces of bare surfaces (edspsSurfaceBlend.cpp) ------------------------------
@@ -740,9 +747,9 @@ EDSPS_API PK_ERROR_code_t PK_CURVE_make_curve_reversed(PK_ENTITY_t curve, PK_ENT
 EDSPS_API PK_ERROR_code_t PK_CURVE_convert_parm_to_ki(PK_ENTITY_t curve, double t, double* ki_t);
 
 typedef struct PK_CURVE_intersect_curve_o_s {
-    int version;           // 1
+    int version;           // 1 (in a plane) or 2 (in space)
     int reserved[4];       // 0
-    PK_ENTITY_t plane;     // the plane both curves lie in (required here), 0 otherwise
+    PK_ENTITY_t plane;     // the plane both curves lie in (required by version 1), 0 otherwise
 } PK_CURVE_intersect_curve_o_t;
 // The crossings of curve 1 over interval 1 with curve 2 over interval 2, both lying in the
 // options' plane (each curve is mapped into the plane's frame, GeomAPI::To2d, and the pieces
@@ -751,6 +758,10 @@ typedef struct PK_CURVE_intersect_curve_o_s {
 // crossing point) in FMALLO arrays (null when none; each output array may be null). Faults:
 // 9001, 9002, 9003, 9004 (version, no plane, an empty or unbounded interval, a curve off the
 // plane by more than 1e-6), 9012 (curves not in a common plane).
+// Version 2 with plane 0 intersects the curves in space instead: a crossing is where the pieces
+// come within 1e-6 of each other (GeomAPI_ExtremaCurveCurve, and each piece's ends projected onto
+// the other), one per parameter on curve 1; the point is curve 1's. Version 2 with a plane is
+// version 1.
 EDSPS_API PK_ERROR_code_t PK_CURVE_intersect_curve(PK_ENTITY_t curve1, PK_INTERVAL_t interval1, PK_ENTITY_t curve2,
                                                    PK_INTERVAL_t interval2, const PK_CURVE_intersect_curve_o_t* options,
                                                    int* n_crossings, double** points, double** params1,

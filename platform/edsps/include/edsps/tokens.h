@@ -389,6 +389,7 @@ constexpr int FAULT_BOOLEAN_COINCIDENT = 5060;
 constexpr int FAULT_BOOLEAN_NOTHING = 5072;
 // Curve forms.
 constexpr int FAULT_NO_BCURVE_FORM = 10;       // CRCUPC: the curve has no exact B-curve form
+constexpr int FAULT_TOLERANCE_NOT_MET = 1064;  // OUBSED: no B-curve of the edge within the tolerance
 // The stand-in's own fault codes for the conditions every routine can meet.
 constexpr int FAULT_NOT_AN_ENTITY = 9001;      // tag 0, unknown or dead
 constexpr int FAULT_WRONG_CLASS = 9002;        // the entity is not of a class the routine takes
@@ -412,6 +413,7 @@ constexpr int BCURVE_OUTPUT_OPTION_2 = 13902;
 constexpr int KNOT_DIRECTION_CURVE = 13715;      // ADPAPE: a knot of a B-curve
 constexpr int KNOT_DIRECTION_V = 13715;          // ADPAPE: a v knot of a B-surface
 constexpr int KNOT_DIRECTION_U = 13716;          // ADPAPE: a u knot of a B-surface
+constexpr int BCURVE_EXACT_FORM = 13722;         // OUBSED property: the B-curve is the edge's curve exactly
 
 // ---- Lofted B-surfaces (CRLFPS) -------------------------------------------------------------
 constexpr int LOFT_OPT_PERIODIC = 13701;       // closed in the loft direction (data 0)
@@ -432,6 +434,8 @@ constexpr int REVOLVE_OPT_FULL = 16202;  // a full turn
 // ---- Planar curve blends (PK_CURVE_intersect_curve, PK_FACE_make_blend) --------------------
 namespace edsps {
 constexpr int CURVE_CROSSING_POINT = 23101;      // PK_CURVE_intersect_curve kind
+constexpr int CURVE_INTERSECT_IN_PLANE = 1;      // PK_CURVE_intersect_curve options version: in a plane
+constexpr int CURVE_INTERSECT_IN_SPACE = 2;      // version: in space, the plane optional
 constexpr int BLEND_SHAPE_ROUND = 17402;
 constexpr int BLEND_SIZE_RADIUS = 18480;
 constexpr int BLEND_RADIUS_CONSTANT = 18490;

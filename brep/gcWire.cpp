@@ -30,8 +30,15 @@ constexpr int kWireSelfIntersectChecks = 0x42;
 constexpr double kSmoothJoint = 0.999999;
 constexpr double kOnPoint = 1e-6;
 
+// True for a live body: the members answer their failure for any other tag.
+bool isLiveBody(const gcBody_w* body) {
+    return body != nullptr && body->isValid() && body->identity() == gcTopEnt_w::bodyType();
+}
+
+// The body's edges in kernel order; none for a tag that is no body.
 std::vector<gcEdge_w*> edgesOf(const gcBody_w* body) {
     std::vector<gcEdge_w*> out;
+    if (!isLiveBody(body)) return out;
     int n = 0;
     gcEdge_w** edges = nullptr;
     const_cast<gcBody_w*>(body)->getEdges(&n, &edges);
@@ -107,6 +114,7 @@ double edgeLength(const gcEdge_w* edge, bool* ok) {
 // ---- Closedness and ends ----------------------------------------------------------------------
 
 int gcWire_w::isClosed() const {
+    if (!isLiveBody(this)) return 0;
     auto* self = const_cast<gcWire_w*>(this);
     gcEdge_w* first = self->getFirstEdge();
     if (first == nullptr) return 0;
@@ -130,6 +138,7 @@ int gcWire_w::isClosed() const {
 int gcWire_w::getTwoEnds(gcEdge_w** edge1, int* end1, gcEdge_w** edge2, int* end2) {
     if (edge1) *edge1 = nullptr;
     if (edge2) *edge2 = nullptr;
+    if (!isLiveBody(this)) return 0;
     gcEdge_w* found[2] = {nullptr, nullptr};
     int which[2] = {0, 0};
     int count = 0;
@@ -310,6 +319,7 @@ int gcWire_w::getLengthOfAllEdges(double* total) {
 }
 
 mgPoint_c gcWire_w::getFirstPoint() {
+    if (!isLiveBody(this)) return mgPoint_c();
     gcEdge_w* first = getFirstEdge();
     if (first == nullptr) return mgPoint_c();
     if (gcVertex_w* v = first->startVertex()) return v->point();
@@ -347,8 +357,9 @@ int gcWire_w::isPointOnVertex(const mgPoint_c& point, double tol) {
         auto* copy = static_cast<gcWire_w*>(this->copy(gcCopyKeepFaceIds, gcCopyAddRefs));
         if (copy == nullptr) return 0;
         double distance = -1.0;
+        mgPoint_c nearest;
         int on = 0;
-        if (copy->changeToWireFromSheet() && copy->closestPointOn(point, nullptr, nullptr, &distance, nullptr))
+        if (copy->changeToWireFromSheet() && copy->closestPointOn(point, &nearest, nullptr, &distance, nullptr))
             on = std::fabs(distance) < tol ? 1 : 0;
         copy->destroy(0);
         return on;
@@ -364,7 +375,7 @@ int gcWire_w::isPointOnVertex(const mgPoint_c& point, double tol) {
 
 gcWire_w* gcWire_w::getWireFromXform(int kernelXform, const mgPoint_c& point, mgPoint_c* mapped) {
     // A tag that is no kernel transformation would read as the identity: refuse it instead.
-    if (!isValid() || !gc_wrap<gcEnt_w>(kernelXform)->isValid() ||
+    if (!isLiveBody(this) || !gc_wrap<gcEnt_w>(kernelXform)->isValid() ||
         gc_wrap<gcEnt_w>(kernelXform)->identity() != edsps::CLASS_TRANSFORM)
         return nullptr;
     mgXform_c xform;
@@ -381,6 +392,7 @@ gcWire_w* gcWire_w::getWireFromXform(int kernelXform, const mgPoint_c& point, mg
 
 int gcWire_w::adjustWireForExtrude(const mgBBox_c& box, const mgUnitVector_c& dir, int forwardOnly,
                                    mgVector_c* extent) {
+    if (!isLiveBody(this)) return 0;
     const mgPoint_c p = getAPoint();
     double tMin = 0.0, tMax = 0.0;
     box.limitRay(p, dir, &tMin, &tMax);
@@ -397,7 +409,7 @@ int gcWire_w::adjustWireForExtrude(const mgBBox_c& box, const mgUnitVector_c& di
 }
 
 int gcWire_w::changeToWireFromSheet() {
-    if (!isValid() || identity() != bodyType()) return 0;
+    if (!isLiveBody(this)) return 0;
     if (isWire()) return 1;
     if (!isSheet()) return 0;
     gcEntityArray_c faces;
@@ -414,6 +426,7 @@ int gcWire_w::isSelfIntersecting() const {
 }
 
 int gcWire_w::isSelfIntersectingWS() {
+    if (!isLiveBody(this)) return 0;
     if (!isWire()) {
         gcFace_w* face = getFirstFace();
         if (face != nullptr && face->getSurface() == nullptr) {
@@ -439,7 +452,7 @@ int gcWire_w::findProjDistance(gcEntityList_c& faces, mgUnitVector_c& dir, doubl
     mgBBox_c box;
     const int boxed = sheet->getBBox(&box);
     sheet->destroy(1);
-    gcEdge_w* first = getFirstEdge();
+    gcEdge_w* first = isLiveBody(this) ? getFirstEdge() : nullptr;
     mgPoint_c origin;
     if (!boxed || first == nullptr || !first->getMidData(&origin, nullptr, nullptr)) return 0;
     box += 1e-6;
@@ -518,18 +531,35 @@ gcCurve_w* gcWire_w::makeClosedBsplineCurve(const mgPoint_c& start, double tol, 
             if (on >= 0) {
                 gcEdge_w* first = nullptr;
                 gcEdge_w* second = nullptr;
-                edges[static_cast<size_t>(on)]->splitAtPoint(start, &first, &second);
-                if (second != nullptr) {
+                gcEdge_w* kept = edges[static_cast<size_t>(on)];
+                kept->splitAtPoint(start, &first, &second);
+                // The piece the split made next to the edge that keeps its place in the chain.
+                gcEdge_w* piece = second != kept ? second : first;
+                if (piece != nullptr && piece != kept) {
                     std::vector<gcEdge_w*> arranged(static_cast<size_t>(n + 1), nullptr);
                     for (int k = 0; k < n; ++k)
                         arranged[static_cast<size_t>(k + 1)] = edges[static_cast<size_t>((on + k) % n)];
                     if (touches(endsOf(arranged[2]), endsOf(arranged[1]), kOnPoint)) {
-                        arranged[0] = second;
+                        arranged[0] = piece;
                     } else {
                         arranged[0] = arranged[1];
-                        arranged[1] = second;
+                        arranged[1] = piece;
                     }
-                    chain = arranged;
+                    // Begin the closed chain at the joint the split made, so the joined curve
+                    // starts at the point and its seam need not move.
+                    const size_t m = arranged.size();
+                    auto endsAtStart = [&](gcEdge_w* x) {
+                        const Ends q = endsOf(x);
+                        return q.start.isSame(start, kOnPoint) || q.end.isSame(start, kOnPoint);
+                    };
+                    size_t from = 0;
+                    for (size_t r = 0; r < m; ++r)
+                        if (endsAtStart(arranged[r]) && endsAtStart(arranged[(r + m - 1) % m])) {
+                            from = r;
+                            break;
+                        }
+                    chain.clear();
+                    for (size_t k = 0; k < m; ++k) chain.push_back(arranged[(from + k) % m]);
                 }
             }
         }

@@ -269,6 +269,8 @@ TEST_F(WireTest, SheetToWire) {
     EXPECT_EQ(bodyType(solid), edsps::BODY_TYPE_SOLID);
     const int bracket = lBracketSheet();
     EXPECT_EQ(wire(bracket)->changeToWireFromSheet(), 0) << "two faces";
+    EXPECT_EQ(wire(bracket)->isSelfIntersectingWS(), 0);
+    EXPECT_EQ(square->isSelfIntersectingWS(), 0);
     EXPECT_EQ(facesOf(bracket).size(), 2u);
     square->destroy(0);
 }

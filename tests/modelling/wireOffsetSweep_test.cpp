@@ -254,3 +254,4 @@ TEST_F(WireOffsetSweepTest, SweepRefusals) {
 }
 
 }  // namespace
+

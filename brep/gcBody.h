@@ -223,7 +223,8 @@ public:
     static gcBody_w* makeSweep(gcBody_w* profile, double length, mgXform_c const* frame,
                                gcEntityList_c* lateral, gcEntityList_c* ends);
     // The open-wire sweep of the wire along (0, 0, length) in the frame; with centred the wire
-    // is first moved back by half that vector, and stays moved. Null on failure.
+    // is first moved back by half that vector, and stays moved; a failed sweep moves it back.
+    // Null on failure.
     static gcBody_w* makeSheetSweep(gcBody_w* wire, double length, mgXform_c const* frame,
                                     gcEntityList_c* lateral, int centred);
     // The open-wire sweep of the wire along the vector.

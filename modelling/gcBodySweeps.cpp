@@ -25,12 +25,15 @@ gcBody_w* gcBody_w::makeSweep(gcBody_w* profile, double length, mgXform_c const*
 
 gcBody_w* gcBody_w::makeSheetSweep(gcBody_w* wire, double length, mgXform_c const* frame, gcEntityList_c* lateral,
                                    int centred) {
-    // Only a wire is swept here, so a body that cannot be swept is never moved.
-    if (wire == nullptr || !wire->isValid() || wire->identity() != bodyType() || !wire->isWire()) return nullptr;
+    if (wire == nullptr || !wire->isValid() || wire->identity() != bodyType()) return nullptr;
     mgVector_c v = alongFrameZ(length, frame);
-    // Centred: the wire itself moves back by half the sweep, and stays there.
-    if (centred && !wire->applyXform(mg_TranslateXform(v * -0.5))) return nullptr;
-    return gc_SweepOpenWire(wire, &v, lateral, 0);
+    // Centred: the wire itself moves back by half the sweep and stays there; a sweep that fails
+    // moves it back, so a failure leaves the wire as it was.
+    const mgVector_c back = v * -0.5;
+    if (centred && !wire->applyXform(mg_TranslateXform(back))) return nullptr;
+    gcBody_w* sheet = gc_SweepOpenWire(wire, &v, lateral, 0);
+    if (sheet == nullptr && centred) wire->applyXform(mg_TranslateXform(back * -1.0));
+    return sheet;
 }
 
 gcBody_w* gcBody_w::makeVecSweep(gcBody_w* wire, mgVector_c* vector, gcEntityList_c* lateral) {

@@ -236,6 +236,7 @@ TEST_F(WireOffsetSweepTest, SweepRefusals) {
     const int live = edsps_live_entity_count();
     mgVector_c up(0, 0, 1), none(0, 0, 0);
     gcBody_w* wrong[] = {nullptr, body(dead), reinterpret_cast<gcBody_w*>(as<gcFace_w>(face)), body(solid)};
+    const Box solidBox = boxOf(solid);
     for (gcBody_w* w : wrong) {
         gcEntityList_c lateral, ends;
         EXPECT_EQ(gcBody_w::makeSweep(w, 1.0, nullptr, &lateral, &ends), nullptr);
@@ -243,9 +244,11 @@ TEST_F(WireOffsetSweepTest, SweepRefusals) {
         EXPECT_EQ(gcBody_w::makeVecSweep(w, &up, &lateral), nullptr);
         EXPECT_EQ(lateral.count() + ends.count(), 0);
     }
+    EXPECT_NEAR(boxOf(solid).lo[2], solidBox.lo[2], 1e-12) << "a failed centred sweep moves nothing";
     gcBody_w* wire = body(lineWire());
     const int withWire = edsps_live_entity_count();
     EXPECT_EQ(gcBody_w::makeVecSweep(wire, &none, nullptr), nullptr);
+    EXPECT_EQ(gcBody_w::makeSheetSweep(wire, 0.0, nullptr, nullptr, 1), nullptr);
     EXPECT_EQ(gcBody_w::makeVecSweep(wire, nullptr, nullptr), nullptr);
     EXPECT_EQ(gcBody_w::makeSweep(wire, 1.0, nullptr, nullptr, nullptr), nullptr) << "a wire is no profile";
     EXPECT_EQ(edsps_live_entity_count(), withWire);

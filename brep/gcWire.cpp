@@ -120,14 +120,16 @@ int gcWire_w::isClosed() const {
     if (first == nullptr) return 0;
     if (first->endVertex() == nullptr) return 1;
     const int n = static_cast<int>(edgesOf(this).size());
-    // At most n steps: a branched wire could otherwise circle a loop off its tail for ever.
+    // At most n steps: a branched wire could otherwise circle a loop off its tail for ever. The
+    // walk must come back into the first edge at its start: a loop hanging off a first edge that
+    // is a tail meets that edge at its end.
     gcEdge_w* edge = first;
     gcVertex_w* at = first->endVertex();
     for (int steps = 1; steps <= n; ++steps) {
         gcVertex_w* far = nullptr;
         gcEdge_w* next = edge->getNextToVertex(at, &far);
         if (next == nullptr) return 0;
-        if (next == first) return steps == n ? 1 : 0;
+        if (next == first) return steps == n && at == first->startVertex() ? 1 : 0;
         edge = next;
         at = far;
         if (at == nullptr) return 0;

@@ -19,9 +19,9 @@ class CDWordArray;
 
 class ZEPGCU_API gcWire_w : public gcBody_w {
 public:
-    // 1 when the chain from the first edge comes back to it through every edge (or the first
-    // edge has no end vertex: a ring or a closed edge); 0 for an open or branched wire and for a
-    // wire without edges.
+    // 1 when the chain from the first edge's end comes back to its start through every edge (or
+    // the first edge has no end vertex: a ring or a closed edge); 0 for an open or branched wire
+    // and for a wire without edges.
     int isClosed() const;
     // The free ends (vertices with one edge): the first into (edge1, end1), the second into
     // (edge2, end2), end 0 the edge's start, 1 its end; the edges are set to null first. Returns

@@ -142,6 +142,27 @@ TEST_F(WireTest, OpenTangentArcs) {
     w->destroy(0);
 }
 
+// A loop hanging off a tail, walked from the tail: the walk is bounded, and the wire is neither
+// closed nor has two ends to report data for (three edges meet at the loop's foot).
+TEST_F(WireTest, LoopOnATailIsNotClosed) {
+    const mgPoint_c foot(0, 0, 0), a(10, 0, 0), b(5, 5, 0);
+    gcWire_w* w = wireOf({gcEdge_w::make(mgPoint_c(-5, 0, 0), foot), gcEdge_w::make(foot, a), gcEdge_w::make(a, b),
+                          gcEdge_w::make(b, foot)});
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(edgesOf(w->tag()).size(), 4u);
+    EXPECT_EQ(w->isClosed(), 0);
+    mgPoint_c s, e;
+    EXPECT_EQ(w->getEndData(&s, &e, nullptr, nullptr), 2) << "one edge, the tail, has a free end";
+    EXPECT_TRUE(near(s, mgPoint_c(-5, 0, 0), 1e-9));
+    EXPECT_TRUE(near(e, foot, 1e-9));
+    gcEdge_w* e1 = nullptr;
+    gcEdge_w* e2 = nullptr;
+    EXPECT_EQ(w->getTwoEnds(&e1, nullptr, &e2, nullptr), 1);
+    EXPECT_NE(e1, nullptr);
+    EXPECT_EQ(e2, nullptr);
+    w->destroy(0);
+}
+
 TEST_F(WireTest, RingEdge) {
     gcWire_w* w = wire(circleWire(5.0));
     EXPECT_EQ(w->isClosed(), 1);

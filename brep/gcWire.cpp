@@ -1,3 +1,5 @@
+// The wire-body wrapper: chain walks over the body's edges, lengths, lookups and the joined
+// B-splines of a wire (see gcWire.h).
 #include "brep/gcWire.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"

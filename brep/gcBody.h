@@ -209,6 +209,26 @@ public:
     // kind 0. A count of 0 or less gives the bare minimum body.
     static gcBody_w* makeEwire(int count, gcEdge_w** const edges, gcEdge_w** const newEdges, int deleteSources,
                                int* failIndex, int* failKind, int param18);
+    // Offsets a wire or sheet lying in the plane z = 0 by distance within that plane (the
+    // kernel's sign: sideways off the thin body swept up from it); zero is set to 0. edgeCount
+    // receives the body's edge count n. With edgeMap (2n entries): n .. 2n - 1 the given edges in
+    // kernel order, entry k the offset edge of edge k (null when it did not survive); the offset
+    // body is returned with the number of survivors in *survivors. Without: a new wire of the
+    // surviving offset edges, null when none survived. notAWire is 1 for a body that is not a
+    // wire. Null on every failure, nothing left behind (modelling/gcBodyWireOffset.cpp).
+    static gcBody_w* offsetPlanarWire(gcBody_w* body, double distance, int& zero, int* edgeCount,
+                                      gcEdge_w** const edgeMap, int* notAWire, int* survivors);
+    // The linear sweep (gc_GenericSweep) of the profile along (0, 0, length) in the frame (may
+    // be null: along z) (modelling/gcBodySweeps.cpp).
+    static gcBody_w* makeSweep(gcBody_w* profile, double length, mgXform_c const* frame,
+                               gcEntityList_c* lateral, gcEntityList_c* ends);
+    // The open-wire sweep of the wire along (0, 0, length) in the frame; with centred the wire
+    // is first moved back by half that vector, and stays moved; a failed sweep moves it back.
+    // Null on failure.
+    static gcBody_w* makeSheetSweep(gcBody_w* wire, double length, mgXform_c const* frame,
+                                    gcEntityList_c* lateral, int centred);
+    // The open-wire sweep of the wire along the vector.
+    static gcBody_w* makeVecSweep(gcBody_w* wire, mgVector_c* vector, gcEntityList_c* lateral);
 
     // ---- Thicken, offset, shell and draft (modelling/gcBodyOffset.cpp, gcBodyShell.cpp) ----
     // A thickened copy of the sheet (mode 0 front, 1 back, 2 both: distances[0], [1]); the

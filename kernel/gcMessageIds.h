@@ -52,6 +52,9 @@ enum gcMessageId : int {
     gcMsgPartingLineFailed = 11083,    // the parting line could not be imprinted
     gcMsgNoFaceBox = 11884,            // the face's box could not be had
 
+    // Wires.
+    gcMsgWireProjectionFaces = 10975,  // the faces to project a wire onto make no sheet
+
     // Offsets and hollowing.
     gcMsgOffsetFailed = 10929,         // offsetting or thickening a body failed
     gcMsgHollowNotMade = 10095,        // no faces to remove, or any unmapped hollowing failure

@@ -239,6 +239,7 @@ constexpr int OFFSET_BAD_RESULT = 17004;      // the result failed the check
 constexpr int OFFSET_BAD_FACE = 17009;        // HOLLBY: a face to remove is not of the body
 constexpr int OFFSET_NOTHING_LEFT = 17014;    // HOLLBY: removing the faces leaves no face
 constexpr int OFFSET_ZERO_THICKNESS = 17015;  // HOLLBY: the thickness is zero
+constexpr int OFFSET_OK_TOO = 17013;          // a second success token callers accept; not emitted
 
 // ---- Tapers (TAPFAS) --------------------------------------------------------------------
 constexpr int TAPER_OK = 13401;
@@ -381,6 +382,7 @@ constexpr int FAULT_SCRIBE_ENDS = 942;         // SCRIBE: end points not on the 
 constexpr int FAULT_TRANSMIT_CORRUPT = 970;    // GETMOD: the file is not a valid transmit file
 constexpr int FAULT_SPCURVE = 977;             // CRSPPC: points could not be interpolated
 constexpr int FAULT_SCRIBE_DEGENERATE = 999;   // SCRIBE: degenerate curve
+constexpr int FAULT_OFFSET_QUIET = 1037;      // OFFABY: a fault the planar-wire offset does not report; not emitted
 constexpr int FAULT_BOOLEAN_NON_MANIFOLD = 1040;
 constexpr int FAULT_BOOLEAN_BAD_RESULT = 1058; // boolean result fails the check
 constexpr int FAULT_BOOLEAN_EMPTY = 1067;      // subtract removed everything

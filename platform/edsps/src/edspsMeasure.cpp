@@ -120,7 +120,7 @@ double faceBoundaryLength(const TopoDS_Face& f) {
 // Density of a body: the first real of its "SDL/TYSA_DENSITY" attribute, 1 without one.
 double densityOf(int body) {
     Session& s = session();
-    auto it = s.attdefByName.find("SDL/TYSA_DENSITY");
+    auto it = s.attdefByName.find(DENSITY_ATTDEF);
     if (it == s.attdefByName.end()) return 1.0;
     for (int a : need(body).attribs) {
         Entity* ae = find(a);

@@ -1056,3 +1056,43 @@ EDSPS_API void CRPWPS(const int* dimension, const int* uOrder, const int* vOrder
                       const int* vPatches, const double* coefficients, const int* basis, int* surface,
                       int* ifail);
 }
+
+// ---- Assemblies and instances (edspsAssemblies.cpp), clash of bodies (edspsClash.cpp) -----
+extern "C" {
+// A new empty assembly (class 5008) of type 5051, the only type. Faults: 9003, 9004 (another
+// type).
+EDSPS_API void CREASS(const int* type, int* assembly, int* ifail);
+// A new instance (class 5007) of type 5071 in the assembly, placing the part (a body or another
+// assembly, so assemblies nest) under the transform (0: the identity). The instance names its
+// part by tag: the part keeps its tag and stays the caller's, and one part may be placed many
+// times. The instance holds its own copy of the transform (IDSCEN 2004 gives it), so the caller
+// may delete the transform at once. Instances come in creation order. A part that is deleted
+// takes its instances with it; one that dies otherwise (a body consumed by a boolean) loses them
+// at the next enquiry. Faults: 9001, 9002 (not an assembly; a part neither body nor assembly; not
+// a transform), 9003, 9004 (another type), 9101 (the part is the assembly or holds it at any
+// depth: an assembly may not hold itself).
+EDSPS_API void CREINS(const int* assembly, const int* part, const int* transform, const int* type,
+                      int* instance, int* ifail);
+// The number of entities of class cls connected to the entity, as IDCOEN lists them: for an
+// assembly its instances (5007), or the distinct bodies (5006) or assemblies (5008) they place
+// directly; for an instance its part (1 when the part is of class cls, else 0) or its transform
+// (2004); for a topological entity IDCOEN's list. DELENT of an assembly deletes its instances
+// and the instances of it in other assemblies, never the parts; DELENT of an instance leaves its
+// part. Faults: 9001, 9002, 9003, 9004 (a class the entity has no connections of).
+EDSPS_API void IDNCEN(const int* entity, const int* cls, int* count, int* ifail);
+// The one entity of class cls connected to the entity (as IDNCEN counts them): an instance's
+// part (5006 when it is a body, 5008 when an assembly) or its transform (2004); the body of a
+// topological entity (5006). 0 when there is none. Faults: 9001, 9002, 9003, 9004 (several, or
+// a class the entity has no connections of).
+EDSPS_API void IDSCEN(const int* entity, const int* cls, int* result, int* ifail);
+// Whether two bodies, each placed by its transform (0 or a null address: none), meet: the
+// record of PK_TOPOL_clash for the pair, touching and abutting counted (kinds 1, 4, 5, 6, 7; no
+// face pairs). A sheet or wire inside a solid touches it (1); two coplanar sheets clash when
+// they touch or overlap, also when one lies inside the other. At most maxClashes records (0: all): their kinds go to kindList (int),
+// the pairs of clashing entities (target's, tool's) to entityList (tag), each list when its
+// address is given; their number to nclashes. Faults: 9001, 9002 (not a body; not a transform),
+// 9003, 9004 (the target is the tool; a negative limit).
+EDSPS_API void CLABYS(const int* target, const int* targetTransform, const int* tool,
+                      const int* toolTransform, const int* maxClashes, int* kindList, int* entityList,
+                      int* nclashes, int* ifail);
+}

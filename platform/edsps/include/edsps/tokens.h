@@ -429,3 +429,12 @@ constexpr int BLEND_OUTPUT_SHEET = 18410;
 constexpr int BLEND_STATUS_MADE = 17451;
 constexpr int BLEND_STATUS_NO_ROUND = 17452;
 } // namespace edsps
+
+// ---- Assemblies and instances (CREASS, CREINS), clash of bodies (CLABYS) --------------------
+namespace edsps {
+constexpr int ASSEMBLY_TYPE = 5051;          // CREASS: the one assembly type
+constexpr int INSTANCE_TYPE = 5071;          // CREINS: the one instance type
+constexpr int FAULT_ASSEMBLY_CYCLE = 9101;   // CREINS: the assembly would hold itself
+// System attribute definition of a body's density (one real), made on first demand.
+constexpr const char* DENSITY_ATTDEF = "SDL/TYSA_DENSITY";
+} // namespace edsps

@@ -4,6 +4,7 @@
 #pragma once
 #include "kernel/gcExport.h"
 #include "mfc/CMapPtrToPtr.h"
+#include "zepmfcu/gcOccurenceNum.h"
 #include <vector>
 
 class gcBucket_c;
@@ -40,5 +41,5 @@ struct gcOccurrence_s {
     int bodyIndex;
     int listPosition;
 };
-// Instance tag -> gcOccurrence_s*, for the library's lifetime.
-ZEPGCU_API CMapPtrToPtr& gc_OccurenceNumMap();
+// The map of occurrence records by instance tag (gc_OccurenceNumMap) is the utility
+// library's: zepmfcu/gcOccurenceNum.h.

@@ -399,7 +399,7 @@ EDSPS_API void SIMPEN(const int* body, const int* nopts, const int* opts, int* r
 // the body's "SDL/TYSA_DENSITY" attribute, else 1); centre (3); inertia about the centre (9, row by
 // row). Five real lists, in this order: periphery, amount, mass, centre, inertia. Options: levels
 // 14001 amount .. 14002 mass .. 14003 centre .. 14004 inertia; 14005 / 14006 without / with
-// periphery; no options: everything. Lists not asked for are made empty. accuracy is not read.
+// periphery (with, unless 14005 is given); no options: everything. Lists not asked for are made empty. accuracy is not read.
 // Volume and area: with only analytic faces, BRepGProp's fixed Gauss rule; with B-spline or Bezier
 // faces, its adaptive rule to a relative error of 1e-10 (the fixed rule is off by up to a percent
 // on the rational faces a general transform makes), used only while every freeform face and every

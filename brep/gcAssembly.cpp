@@ -45,7 +45,7 @@ int placeInstance(int assembly, int part, const mgXform_c* xform) {
 
 // A copy of the body made for instancing: its part state set, the system's attributes gone.
 gcBody_w* makeInstanceCopy(gcBody_w* body) {
-    if (body == nullptr || !body->isValid()) return nullptr;
+    if (body->identity() != gcTopEnt_w::bodyType()) return nullptr;
     gcBody_w* copy = body->copy(gcCopyDropFaceIds, gcCopyAddRefs);
     if (copy == nullptr) return nullptr;
     copy->setInstancePartState();
@@ -168,8 +168,10 @@ int gcAssembly_w::interferes(const CPtrArray& bodies, const CPtrArray& xforms, g
     };
     std::vector<mgBBox_c> boxes(static_cast<size_t>(n));
     for (INT_PTR i = 0; i < n; ++i) {
+        // Only bodies take part: anything else keeps an unset box, which clashes with nothing.
         auto* body = static_cast<gcBody_w*>(bodies.GetAt(i));
-        if (body != nullptr && body->getBBox(&boxes[size_t(i)])) boxes[size_t(i)] *= xformOf(i);
+        if (body->identity() == gcTopEnt_w::bodyType() && body->getBBox(&boxes[size_t(i)]))
+            boxes[size_t(i)] *= xformOf(i);
     }
     const int limit = strict ? 0 : 1;
     int found = 0;

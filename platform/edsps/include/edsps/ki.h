@@ -39,7 +39,9 @@ EDSPS_API void KABORT(const int* reason, const int* ifail);
 // Deletes an entity: a body with its topology, geometry and attributes; a list (not its items); an
 // attribute definition with all its attributes; an attribute, a transform, a free curve, surface or
 // point (a free trimmed curve with the basis tag OUTRCU gave for it, its own copy). Faults: 9001; 9014 for a face, edge, vertex, loop, fin, shell or region, or geometry of a
-// live body (they die with their body), and for the point of a vertex (IDPOFV).
+// live body (they die with their body), and for the point of a vertex (IDPOFV). An assembly goes
+// with its instances, an instance with its transform; a body or assembly takes the instances of
+// it along (CREINS).
 EDSPS_API void DELENT(const int* entity, int* ifail);
 // The class path of an entity, broadest first, at most maxn codes: geometry 1001, then 2002 for
 // curves or 2003 for surfaces, then the own class (a plane: 1001, 2003, 4001; a point: 1001, 2001);
@@ -425,8 +427,9 @@ EDSPS_API void ENLOTY(const int* loop, int* type, int* ifail);
 EDSPS_API void ENCONT(const int* point, const int* entity, int* containment, int* ifail);
 // The entities of class cls (5001 vertex, 5002 edge, 5003 loop, 5004 face, 5005 shell, 5006 body,
 // 5009 region, 5010 fin) connected to a topological entity, in kernel order (a loop's edges and
-// vertices in loop order), into a tag list (list slot as for list outputs). Faults: 9002, 9004
-// (other classes).
+// vertices in loop order), into a tag list (list slot as for list outputs); of an assembly or an
+// instance, what IDNCEN counts (its instances 5007, parts 5006 / 5008, transform 2004). Faults:
+// 9002, 9004 (other classes).
 EDSPS_API void IDCOEN(const int* entity, const int* cls, int* list, int* ifail);
 // The point entity at the vertex: made once, moved to the vertex at each call, dying with the
 // vertex; DELENT of it gives 9014. Faults: 9001, 9002.

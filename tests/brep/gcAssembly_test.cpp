@@ -25,15 +25,16 @@ namespace {
 class AssemblyTest : public KernelSessionTest {
 protected:
     void TearDown() override {
-        // The records are the host's: it deletes those it takes out of the map.
-        for (int instance : madeInstances) {
-            void* key = reinterpret_cast<void*>(static_cast<intptr_t>(instance));
+        // The records are the host's, and this test is the host: it deletes every one.
+        CMapPtrToPtr& map = gc_OccurenceNumMap();
+        POSITION pos = map.GetStartPosition();
+        while (pos != nullptr) {
+            void* key = nullptr;
             void* record = nullptr;
-            if (gc_OccurenceNumMap().Lookup(key, record)) {
-                delete static_cast<gcOccurenceNum_c*>(record);
-                gc_OccurenceNumMap().RemoveKey(key);
-            }
+            map.GetNextAssoc(pos, key, record);
+            delete static_cast<gcOccurenceNum_c*>(record);
         }
+        map.RemoveAll();
         KernelSessionTest::TearDown();
     }
     std::vector<int> instancesOf(gcAssembly_w* assembly) {
@@ -48,7 +49,6 @@ protected:
             out.push_back(t);
         }
         DELIST(&list, &ifail);
-        madeInstances.insert(madeInstances.end(), out.begin(), out.end());
         return out;
     }
     int partOf(int instance, int cls) {
@@ -56,7 +56,6 @@ protected:
         IDSCEN(&instance, &cls, &out, &ifail);
         return out;
     }
-    std::vector<int> madeInstances;
 };
 
 mgXform_c shift(double x, double y = 0.0, double z = 0.0) { return mg_TranslateXform(mgVector_c(x, y, z)); }

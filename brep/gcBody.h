@@ -9,6 +9,7 @@
 #include "mathgeom/mgPoint.h"
 
 class mgPoint_c;
+class mgVector_c;
 class mgUnitVector_c;
 class mgXform_c;
 class mgBBox_c;
@@ -235,6 +236,10 @@ public:
     // A centre of the body: of its one circle or ellipse edge, else the mean of the edges'
     // weighted points (start + 2 mid + end) / 4; the origin for a body without edges.
     mgPoint_c getCenter();
+    // Casts a ray along dir from just behind a point strictly inside the first planar face
+    // through point with normal dir; when it meets exactly two faces, every face goes (in
+    // face-walk order) to hit or notHit and 1 is returned, else 0.
+    int splitFacesByRay(mgPoint_c* point, mgVector_c* dir, gcEntityList_c* notHit, gcEntityList_c* hit);
 
     // ---- Wire bodies (modelling/gcBodyWire.cpp) -------------------------------------------
     // A wire made on a minimum body by scribing a copy of each edge's curve between its ends

@@ -7,6 +7,9 @@
 #include "brep/gcLoop.h"
 #include "brep/gcVertex.h"
 #include "geometry/gcCurve.h"
+#include "geometry/gcSurface.h"
+#include "mathgeom/mgBBox.h"
+#include "mathgeom/uoSelectType.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
@@ -214,4 +217,53 @@ mgPoint_c gcBody_w::getCenter() {
         sum += (start + (2.0 * (mid - start) + (end - start)) / 4.0) - mgPoint_c();
     }
     return mgPoint_c() + sum / static_cast<double>(list.size());
+}
+
+// ---- Faces split by a ray -------------------------------------------------------------------
+
+namespace {
+// A point strictly inside a planar face: the first of a grid over the face's box, laid onto its
+// plane, that the face classifies as inside.
+bool pointInsidePlanarFace(gcFace_w* face, mgPoint_c* inside) {
+    gcSurface_w* surface = face->getSurface();
+    mgBBox_c box;
+    if (surface == nullptr || surface->identity() != gcSurface_w::planeType() || !face->getBBox(&box)) return false;
+    gcPlane_w* plane = static_cast<gcPlane_w*>(surface);
+    const mgPoint_c root = plane->rootPoint(), lo = box.low(), hi = box.high();
+    const mgUnitVector_c n = plane->normal();
+    constexpr int kSteps = 8;
+    for (int i = 1; i < kSteps; ++i)
+        for (int j = 1; j < kSteps; ++j)
+            for (int k = 0; k <= kSteps; k += kSteps / 2) {
+                const double a = double(i) / kSteps, b = double(j) / kSteps, c = double(k) / kSteps;
+                mgPoint_c p(lo.x + a * (hi.x - lo.x), lo.y + b * (hi.y - lo.y), lo.z + c * (hi.z - lo.z));
+                p = p - ((p - root) % n) * mgVector_c(n);
+                if (face->isPointOn(p) == 1) {
+                    *inside = p;
+                    return true;
+                }
+            }
+    return false;
+}
+}  // namespace
+
+int gcBody_w::splitFacesByRay(mgPoint_c* point, mgVector_c* dir, gcEntityList_c* notHit, gcEntityList_c* hit) {
+    if (point == nullptr || dir == nullptr || dir->len() < 1e-8) return 0;
+    const mgUnitVector_c along = mg_Normalise(*dir);
+    gcFace_w* start = nullptr;
+    for (gcFace_w* f = getFirstFace(); f != nullptr && start == nullptr; f = f->getNextInBody())
+        if (f->checkPointOnPlanarFace(point, &along)) start = f;
+    mgPoint_c inside;
+    if (start == nullptr || !pointInsidePlanarFace(start, &inside)) return 0;
+    const mgPoint_c from = inside - 1e-6 * mgVector_c(along);
+    gcEntityList_c hits;
+    double* depths = nullptr;
+    const int n = getRayHits(&from, &along, 0.0, uo_GenSelFACES, &hits, depths, nullptr);
+    delete[] depths;
+    if (n != 2) return 0;
+    for (gcFace_w* f = getFirstFace(); f != nullptr; f = f->getNextInBody()) {
+        gcEntityList_c* to = hits.hasEntity(f) ? hit : notHit;
+        if (to != nullptr) to->add(f);
+    }
+    return 1;
 }

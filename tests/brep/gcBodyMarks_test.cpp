@@ -219,3 +219,26 @@ TEST_F(BodyMarksTest, CentreAndAPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HoledBlockTest, FacesSplitByARayThroughTheTop) {
+    gcBody_w* b = as<gcBody_w>(body);
+    mgPoint_c onTop(0.0, 0.0, 5.0);  // in the plane of the top, over the hole
+    mgVector_c down(0.0, 0.0, -2.0);
+    gcEntityList_c notHit, hit;
+    ASSERT_EQ(b->splitFacesByRay(&onTop, &down, &notHit, &hit), 1);
+    EXPECT_EQ(hit.count(), 2);
+    EXPECT_TRUE(hit.hasEntity(top) && hit.hasEntity(bottom));
+    EXPECT_EQ(notHit.count(), 5);
+    EXPECT_TRUE(notHit.hasEntity(side) && notHit.hasEntity(hole));
+    // No planar face through the point with that normal.
+    mgPoint_c off(0.0, 0.0, 2.0);
+    gcEntityList_c a, c;
+    EXPECT_EQ(b->splitFacesByRay(&off, &down, &a, &c), 0);
+    mgVector_c sideways(1.0, 0.0, 0.0);
+    EXPECT_EQ(b->splitFacesByRay(&onTop, &sideways, &a, &c), 0);
+    EXPECT_EQ(a.count() + c.count(), 0);
+}
+
+}  // namespace

@@ -36,7 +36,8 @@ int gc_makeRealList(const std::vector<double>& values);
 void gc_deleteKernelList(int list);
 
 // The occurrence record of one assembly instance: the body's index in the host's arrays and
-// the instance's position in the kernel list of the last render (-1 until then).
+// the instance's position in the kernel list of the last render (-1 until then). The records
+// that assemblies make are gcOccurenceNum_c (zepmfcu/gcOccurenceNum.h), the same two fields.
 struct gcOccurrence_s {
     int bodyIndex;
     int listPosition;

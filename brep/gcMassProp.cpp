@@ -20,6 +20,18 @@ namespace {
 
 constexpr double kAccuracy = 0.995;
 
+// The kernel's nine inertia reals (a 3 x 3 matrix row by row) into the record's six fields.
+void setInertia(gcMassProp_c* r, const double* nine) {
+    r->xx = nine[0];
+    r->yy = nine[4];
+    r->zz = nine[8];
+    r->xy = nine[1];
+    r->yz = nine[5];
+    r->xz = nine[2];
+}
+
+void clearInertia(gcMassProp_c* r) { r->xx = r->yy = r->zz = r->xy = r->yz = r->xz = 0.0; }
+
 int densityDefinition() {
     PK_ENTITY_t def = 0;
     gc_kernelCall([&] { return PK_ATTDEF_find(edsps::DENSITY_ATTDEF, &def); });
@@ -69,7 +81,7 @@ mgPoint_c centreOf(const gcRealList_c& list) {
 void storeInertia(gcMassProp_c* record, const gcRealList_c& list) {
     double nine[9] = {};
     list.getAt(0, 9, nine);
-    record->setInertia(nine);
+    setInertia(record, nine);
 }
 
 double firstFaceArea(gcBody_w* sheet) {
@@ -98,17 +110,6 @@ void subtractSheet(gcBody_w* target, gcBody_w* tool) {
 
 }  // namespace
 
-void gcMassProp_c::setInertia(const double* nine) {
-    xx = nine[0];
-    yy = nine[4];
-    zz = nine[8];
-    xy = nine[1];
-    yz = nine[5];
-    xz = nine[2];
-}
-
-void gcMassProp_c::clearInertia() { xx = yy = zz = xy = yz = xz = 0.0; }
-
 // ---- Bodies ---------------------------------------------------------------------------------
 
 void gcBody_w::setDensity(double density) {
@@ -126,8 +127,8 @@ void gcBody_w::getMassProps(gcMassProp_c* record, double density) const {
     const_cast<gcBody_w*>(this)->setDensity(density);
     double inertia[9] = {};
     calcMprop(&record->amount, kAccuracy, &record->periphery, &record->centre, &record->mass, inertia, nullptr);
-    if (record->mass > 0.0) record->setInertia(inertia);
-    else record->clearInertia();
+    if (record->mass > 0.0) setInertia(record, inertia);
+    else clearInertia(record);
 }
 
 void gcBody_w::getMultiMassProps(gcMassProp_c* record, CPtrArray& bodies) {
@@ -152,7 +153,7 @@ void gcBody_w::getMultiMassProps(gcMassProp_c* record, CPtrArray& bodies) {
     const int fault = list.count() > 0 ? measureAll(list.getTag(), lists) : edsps::FAULT_MASS_FAILED;
     if (fault != 0) {
         record->periphery = record->amount = record->mass = 0.0;
-        record->clearInertia();
+        clearInertia(record);
     } else {
         record->periphery = lists.periphery.getAt(0);
         record->amount = lists.amount.getAt(0);
@@ -161,7 +162,7 @@ void gcBody_w::getMultiMassProps(gcMassProp_c* record, CPtrArray& bodies) {
         storeInertia(record, lists.inertia);
         if (noDensity) {
             record->mass = 0.0;
-            record->clearInertia();
+            clearInertia(record);
         }
     }
     // The densities of 1.0 were only for the measure, whatever its outcome.

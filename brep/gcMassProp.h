@@ -21,7 +21,4 @@ public:
     // another has it subtracted (the smaller area from the larger), then the area, centre and
     // inertia of the faces left. The caller's sheets are changed; those subtracted are consumed.
     void calcSketchSectionProps(gcEntityList_c& sheets);
-    // The kernel's nine inertia reals (row by row) into the six fields.
-    void setInertia(const double* nine);
-    void clearInertia();
 };

@@ -225,7 +225,7 @@ TEST_F(AssemblyTest, ClashOfPlacedBodies) {
     EXPECT_EQ(ifail, FAULT_BAD_VALUE);
 }
 
-TEST_F(AssemblyTest, DensityDefinitionIsMadeOnFirstDemand) {
+TEST_F(AssemblyTest, DensityDefinitionIsMadeOnFirstDemandAndWeighsTheMass) {
     int def = 0;
     ASSERT_EQ(PK_ATTDEF_find(DENSITY_ATTDEF, &def), 0);
     ASSERT_NE(def, 0);
@@ -244,6 +244,12 @@ TEST_F(AssemblyTest, DensityDefinitionIsMadeOnFirstDemand) {
     ASSERT_EQ(ifail, 0);
     EXPECT_NEAR(realsOf(amount)[0], 24.0, 1e-9);
     EXPECT_NEAR(realsOf(mass)[0], 60.0, 1e-9);
+    EXPECT_TRUE(realsOf(per).empty());
+    // A level alone measures the periphery too.
+    int level = MASS_MASS, one = 1, per2 = 0, amount2 = 0;
+    MASSPR(&b, &one, &level, &accuracy, &per2, &amount2, nullptr, nullptr, nullptr, &ifail);
+    ASSERT_EQ(ifail, 0);
+    EXPECT_NEAR(realsOf(per2)[0], 2 * (6 + 8 + 12), 1e-9);
 }
 
 }  // namespace

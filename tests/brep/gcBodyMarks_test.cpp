@@ -242,3 +242,30 @@ TEST_F(HoledBlockTest, FacesSplitByARayThroughTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BodyMarksTest, TemporarySilhouetteCurvesAreCountedAsTheyGo) {
+    int tag = block();
+    int marker = 0;
+    std::vector<int> curves;
+    for (int i = 0; i < 2; ++i) {
+        PK_ENTITY_t curve = 0;
+        PK_EDGE_ask_curve(edgesOf(tag).at(size_t(i)), &curve);
+        int copy = 0, ifail = 0;
+        COPYEN(&curve, &copy, &ifail);
+        ASSERT_EQ(ifail, 0);
+        // Two records on the first curve: it still goes once.
+        for (int k = 0; k <= (i == 0 ? 1 : 0); ++k)
+            gcPointerAttrib_w::makeAttribute(as<gcTopEnt_w>(copy), gcPointerAttrib_w::silhData_ad, &marker);
+        gcEnt_w* geoms[1] = {as<gcEnt_w>(copy)};
+        ASSERT_EQ(body(tag)->addGeomsToPart(geoms, 1), 1);
+        curves.push_back(copy);
+    }
+    EXPECT_EQ(body(tag)->destroyTempSilhouetteData(), 2);
+    for (int c : curves) EXPECT_FALSE(alive(c));
+    EXPECT_EQ(body(tag)->destroyTempSilhouetteData(), 0);
+    EXPECT_EQ(facesOf(tag).size(), 6u);
+}
+
+}  // namespace

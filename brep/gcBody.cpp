@@ -18,6 +18,7 @@
 #include "edsps/tokens.h"
 #include "kernel/gcEntInternal.h"
 #include <cmath>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -91,18 +92,20 @@ gcBody_w* gcBody_w::copy(int keepFaceIds, int addNoRefs) const {
     return result;
 }
 
-void gcBody_w::destroyTempSilhouetteData() {
+int gcBody_w::destroyTempSilhouetteData() {
     gcAttrib_w** silhouettes = nullptr;
     int n = gcAttrib_w::getAllFromBody(this, gcPointerAttrib_w::silhData_ad, &silhouettes);
     std::vector<gcEnt_w*> curves;
     for (int i = 0; i < n && silhouettes != nullptr; ++i) {
         gcPointerAttrib_w* a = static_cast<gcPointerAttrib_w*>(silhouettes[i]);
         gcTopEnt_w* owner = a->getEntity();
-        if (a->getPointer() != nullptr && owner != nullptr && owner->gcEnt_w::identity(1) == curveType())
+        if (a->getPointer() != nullptr && owner != nullptr && owner->gcEnt_w::identity(1) == curveType() &&
+            std::find(curves.begin(), curves.end(), owner) == curves.end())
             curves.push_back(owner);
     }
     gcAttrib_w::freeAttribList(silhouettes);
     for (gcEnt_w* c : curves) c->destroy();
+    return static_cast<int>(curves.size());
 }
 
 int gcBody_w::negate() {

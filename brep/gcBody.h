@@ -9,6 +9,7 @@
 #include "mathgeom/mgPoint.h"
 
 class mgPoint_c;
+class mgVector_c;
 class mgUnitVector_c;
 class mgXform_c;
 class mgBBox_c;
@@ -31,6 +32,7 @@ class gcCurve_w;
 class gcPlane_w;
 class uoSelectType_e;  // ray hits (rays block)
 class gcSurfaceParam_c;
+class gcMassProp_c;
 class CArchive;
 
 // Kind of the bodies a multi-profile sweep makes: solids from planar profile sheets, sheets
@@ -66,8 +68,8 @@ public:
     void simplify();
     // Removes every attribute of the seven automation definitions from the body's part.
     void destroyAutomationAttribs();
-    // Deletes the temporary silhouette curves held for the body's drawing.
-    void destroyTempSilhouetteData();
+    // Deletes the temporary silhouette curves held for the body's drawing; how many.
+    int destroyTempSilhouetteData();
     // The first fault token of the self-intersection check, 0 when clean.
     int isSelfIntersecting() const;
     // Moves the body in place by the transform; 1 on success, 0 when the transform has no
@@ -156,10 +158,19 @@ public:
     // an "INVISIBLE_FACE" face, moving their depths (may be null) down with them. Number kept.
     static int processVisibleEntities(gcEntityList_c* list, int count, int* candidates, double* depths);
 
-    // ---- Volume ---------------------------------------------------------------------------
+    // ---- Volume and mass properties (brep/gcBodyVolume.cpp, brep/gcMassProp.cpp) ---------
     // The body's volume at the accuracy (-1.0: the default); 1 on success, 0 (volume
     // untouched) on a kernel failure.
     int getVolume(double* volume, double accuracy) const;
+    // Volume, surface area, mass, centre and inertia into the record at the density, which is
+    // stored on the body (one not above 0 becomes 1.0). Inertia 0 when the mass is not positive.
+    void getMassProps(gcMassProp_c* record, double density) const;
+    // The body's "SDL/TYSA_DENSITY" attribute holds the value (made when it has none).
+    void setDensity(double density);
+    // The summed properties of the bodies with a positive density, or of all of them (densities
+    // 1.0 for the measure; mass and inertia then 0.0, and every existing density attribute
+    // reads 0.0 afterwards) when none has one. A kernel failure zeroes all but the centre.
+    static void getMultiMassProps(gcMassProp_c* record, CPtrArray& bodies);
 
     // ---- Booleans (this body is the target, changed in place; tools are consumed) ---------
     // Every member returns ok or the failure's host message identifier and severity; on
@@ -199,6 +210,36 @@ public:
     int hasFlipAttribute();
     void setFlipAttribute();
     void removeFlipAttribute();
+
+    // ---- Marks, stamps and points (brep/gcBodyMarks.cpp) ----------------------------------
+    // The body's time stamp: written into its first "ENT_TIME_STAMP" (made when it has none);
+    // read from it, a stamp of 100 being made when there is none. The int arguments are unused.
+    void updateTimeStamp(unsigned long stamp, int unused);
+    unsigned long getTimeStamp(int unused);
+    int isSameTimeStamp(unsigned long stamp);
+    // A B-spline copy of the edge's curve added to the body's part as free geometry; null when
+    // it cannot be made or added (nothing is left behind then).
+    gcCurve_w* addConstructionCurve(gcEdge_w* edge);
+    // The curvature-display mark of every face: cleared, or 1 when any face has it.
+    void resetCurvatureDisplay();
+    int getCurvatureDisplay();
+    // 1 when the body is marked as a section-view body ("TRACK_BODY").
+    int isSectionedViewBody();
+    // The first edge (edge-walk order) whose "TRACK_EDGE" holds the id; null when none.
+    gcEdge_w* getEdgeFromTrackingId(void* id);
+    // The faces whose "TRACK_FACE" (the second form: "TRACK_FACE2") holds the id, in face-walk
+    // order; of several, those bordering (across their peripheral loop) a face whose mark holds
+    // neighbourId, when given, are left out. Their number into *count and the faces into list
+    // (each when given); the first of them, null when none is left.
+    gcFace_w* getFaceFromTrackingId(void* id, void* neighbourId, int* count, gcEntityList_c* list);
+    gcFace_w* getFaceFromTrackingId2(void* id, void* neighbourId, int* count, gcEntityList_c* list);
+    // A centre of the body: of its one circle or ellipse edge, else the mean of the edges'
+    // weighted points (start + 2 mid + end) / 4; the origin for a body without edges.
+    mgPoint_c getCenter();
+    // Casts a ray along dir from just behind a point strictly inside the first planar face
+    // through point with normal dir; when it meets exactly two faces, every face goes (in
+    // face-walk order) to hit or notHit and 1 is returned, else 0.
+    int splitFacesByRay(mgPoint_c* point, mgVector_c* dir, gcEntityList_c* notHit, gcEntityList_c* hit);
 
     // ---- Wire bodies (modelling/gcBodyWire.cpp) -------------------------------------------
     // A wire made on a minimum body by scribing a copy of each edge's curve between its ends
@@ -358,9 +399,16 @@ public:
     // and the IGES record; their number.
     int check(gcIntList_c* faults, gcEntityList_c* faultEntities, int level);
     int check();
+    // check(null, null, 1): the data-corruption check alone.
+    int checkDataCorruption();
     // The kernel's fault count of the self-intersection checks, unfiltered and not recorded.
     int checkSelfIntersect();
-    // The process-wide IGES error record: a count (at most 100) and 100 codes; any wrapper
+    // Loads the host's title and text (string resources) for a fault code of check, or for one
+    // of the host's own codes (99901..99906, 99999); any other code gets the general pair.
+    // 0 for the faults check never counts (13812, 13829), else 1.
+    static int getFaultMessage(int fault, CString* title, CString* text);
+    void dump(int level);
+    // The process-wide IGES error record: a count (0 to 100) and 100 codes; any wrapper
     // pointer, also null, reaches it. Indices are clamped to 0..99.
     static long getIgesErrorCount();
     static long getIgesErrorCode(long index);

@@ -4,6 +4,7 @@
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcNumberList.h"
+#include "mfc/CString.h"
 #include "edsps/ki.h"
 #include "edsps/tokens.h"
 
@@ -22,12 +23,51 @@ constexpr int kUncountedFaults[] = {edsps::CHECK_FAULT_SIZE_BOX, edsps::CHECK_FA
 long g_igesCount = 0;
 long g_igesCodes[kMaxIgesCodes] = {};
 
+// The host's string resources (title, text) of each fault code; counted 0 for the faults
+// check skips. Codes from 99901 are the host's own.
+struct FaultMessage {
+    int fault;
+    unsigned int title, text;
+    int counted;
+};
+constexpr FaultMessage kFaultMessages[] = {
+    {edsps::CHECK_FAULT_CORRUPT, 11711, 11712, 1},
+    {edsps::CHECK_FAULT_INVALID_GEOMETRY, 11641, 11642, 1},
+    {edsps::CHECK_FAULT_SELF_INTERSECTING, 11679, 11684, 1},
+    {edsps::CHECK_FAULT_EDGE_CURVE, 11705, 11706, 1},
+    {edsps::CHECK_FAULT_EDGE_NOT_SAME_PARAMETER, 11647, 11648, 1},
+    {edsps::CHECK_FAULT_SHELL_NOT_CLOSED, 11643, 11646, 1},
+    {edsps::CHECK_FAULT_SIZE_BOX, 11719, 11720, 0},
+    {edsps::CHECK_FAULT_FACE_SURFACE, 11709, 11710, 1},
+    {13818, 11685, 11686, 1},
+    {13819, 11687, 11688, 1},
+    {13820, 11689, 11690, 1},
+    {13821, 11691, 11692, 1},
+    {edsps::CHECK_FAULT_WIRE_SELF_INTERSECTING, 11695, 11696, 1},
+    {edsps::CHECK_FAULT_EDGE_FACE, 11697, 11698, 1},
+    {13824, 11699, 11700, 1},
+    {13825, 11701, 11702, 1},
+    {13828, 11713, 11714, 1},
+    {edsps::CHECK_FAULT_NON_G1, 11719, 11720, 0},
+    {13832, 11693, 11694, 1},
+    {13835, 11715, 11716, 1},
+    {99901, 12106, 12106, 1},
+    {99902, 12107, 12107, 1},
+    {99903, 12108, 12108, 1},
+    {99904, 12109, 12109, 1},
+    {99905, 12111, 12111, 1},
+    {99906, 12110, 12110, 1},
+    {99999, 11723, 11721, 1},
+};
+constexpr FaultMessage kOtherFault = {0, 11703, 11704, 1};
+
 long clampIndex(long index) { return std::min<long>(std::max<long>(index, 0), kMaxIgesCodes - 1); }
 } // namespace
 
 long gcBody_w::getIgesErrorCount() { return g_igesCount; }
 long gcBody_w::getIgesErrorCode(long index) { return g_igesCodes[clampIndex(index)]; }
-void gcBody_w::setIgesErrorCount(long count) { g_igesCount = std::min<long>(count, kMaxIgesCodes); }
+// A negative count would make the record claim nothing sensible: it reads as empty.
+void gcBody_w::setIgesErrorCount(long count) { g_igesCount = std::min<long>(std::max<long>(count, 0), kMaxIgesCodes); }
 void gcBody_w::setIgesErrorCode(long index, long code) { g_igesCodes[clampIndex(index)] = code; }
 
 int gcBody_w::check(gcIntList_c* faults, gcEntityList_c* faultEntities, int level) {
@@ -59,6 +99,8 @@ int gcBody_w::check(gcIntList_c* faults, gcEntityList_c* faultEntities, int leve
 
 int gcBody_w::check() { return check(nullptr, nullptr, 0); }
 
+int gcBody_w::checkDataCorruption() { return check(nullptr, nullptr, 1); }
+
 int gcBody_w::checkSelfIntersect() {
     const int options[] = {edsps::CHECK_OPT_EDGES, edsps::CHECK_OPT_SELF_INTERSECTION, edsps::CHECK_OPT_VERTICES};
     gcIntList_c tokens;
@@ -70,3 +112,14 @@ int gcBody_w::checkSelfIntersect() {
     made.deleteAll();
     return nfaults;
 }
+
+int gcBody_w::getFaultMessage(int fault, CString* title, CString* text) {
+    const FaultMessage* m = &kOtherFault;
+    for (const FaultMessage& entry : kFaultMessages)
+        if (entry.fault == fault) m = &entry;
+    if (title != nullptr) title->LoadString(m->title);
+    if (text != nullptr) text->LoadString(m->text);
+    return m->counted;
+}
+
+void gcBody_w::dump(int) {}

@@ -16,6 +16,7 @@ class gcBody_w;
 class gcFace_w;
 class gcVertex_w;
 class gcCoEdge_w;
+class gcMassProp_c;
 class gcCurve_w;
 class gcEntityArray_c;
 class gcBucket_c;
@@ -98,6 +99,9 @@ public:
     // ---- Length (mass properties) ---------------------------------------------------------
     // The edge's length by the kernel's mass properties at the accuracy; 1 on success.
     int getLength(double* length, double accuracy, int* fault) const;
+    // The length into the record's amount and the straight distance between the ends into its
+    // periphery; 0 (record untouched but for a failed measure's zeros) on a kernel failure.
+    int getLengthMP(gcMassProp_c* record) const;
 
     // ---- Tangency of the edge's faces (brep/gcEdgeTests.cpp) ------------------------------
     int isTangentEdge(mgUnitVector_c* dir, int* kind) const;

@@ -27,6 +27,7 @@ class gcFacetContainer_c;
 class gcXhatch_c;
 class gcSheet_w;  // face construction (edges block)
 class mgUnitVector_c;
+class gcMassProp_c;
 
 class ZEPGCU_API gcFace_w : public gcTopEnt_w {
 public:
@@ -251,4 +252,14 @@ public:
     void removeTrackingId(unsigned int id);
     gcEdge_w* getEdgeWithTrackingId(unsigned int id);
     void copyFaceIds(gcTopEnt_w* other);
+
+    // ---- Mass properties (brep/gcMassProp.cpp) ----------------------------------------------
+    // The face's area at the accuracy (not above 0: 0.995); 1 on success.
+    int getArea(double* area, double accuracy) const;
+    // Circumference into the record's periphery, area into its amount; 0 for a face without a
+    // surface or on a kernel failure, else 1.
+    int getAreaAndCircum(gcMassProp_c* record) const;
+    // Section properties of a planar face: the area into the periphery field, then (unless it is
+    // 0) the centre and inertia; 1 when they were stored, 0 on a kernel fault or a zero area.
+    int calcSectionProps(gcMassProp_c* record) const;
 };

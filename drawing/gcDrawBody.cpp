@@ -64,11 +64,6 @@ void gc_deleteKernelList(int list) {
     gc_kernelCall([&] { DELIST(&list, &ifail); return 0; });
 }
 
-CMapPtrToPtr& gc_OccurenceNumMap() {
-    static CMapPtrToPtr map(10);
-    return map;
-}
-
 void gc_makeViewTransfData(const mgXform_c& view, double record[16], const mgModelPerspInfo_c* perspective) {
     const mgMatrix_c& m = view.affine();
     for (int i = 0; i < 3; ++i) {

@@ -4,6 +4,7 @@
 #pragma once
 #include "kernel/gcExport.h"
 #include "mfc/CMapPtrToPtr.h"
+#include "zepmfcu/gcOccurenceNum.h"
 #include <vector>
 
 class gcBucket_c;
@@ -35,10 +36,11 @@ int gc_makeRealList(const std::vector<double>& values);
 void gc_deleteKernelList(int list);
 
 // The occurrence record of one assembly instance: the body's index in the host's arrays and
-// the instance's position in the kernel list of the last render (-1 until then).
+// the instance's position in the kernel list of the last render (-1 until then). The records
+// that assemblies make are gcOccurenceNum_c (zepmfcu/gcOccurenceNum.h), the same two fields.
 struct gcOccurrence_s {
     int bodyIndex;
     int listPosition;
 };
-// Instance tag -> gcOccurrence_s*, for the library's lifetime.
-ZEPGCU_API CMapPtrToPtr& gc_OccurenceNumMap();
+// The map of occurrence records by instance tag (gc_OccurenceNumMap) is the utility
+// library's: zepmfcu/gcOccurenceNum.h.

@@ -19,6 +19,7 @@ class gcBody_w;
 class gcEntityList_c;
 class gcIntList_c;
 class gcRealList_c;
+class gcMassProp_c;
 
 class ZEPGCU_API gcCurve_w : public gcEnt_w {
 public:
@@ -110,6 +111,9 @@ public:
     // and circles (and trimmed ones), along the kernel polyline otherwise; 0.0 when the
     // polyline fails.
     double getLength(double* range) const;
+    // The length between the end parameters into the record's amount; always 1
+    // (brep/gcMassProp.cpp).
+    int getLengthMP(gcMassProp_c* record) const;
     // Closest point of the curve to point: parameter always, nearest point and distance when
     // asked. 0 on a kernel fault, else 1.
     int getNearestPt(mgPoint_c const& point, double* t, mgPoint_c* nearest, double* distance) const;

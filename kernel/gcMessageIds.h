@@ -67,6 +67,9 @@ enum gcMessageId : int {
     gcMsgHollowNothingLeft = 12138,    // 17014: removing the faces leaves no face
     gcMsgHollowZeroThickness = 12139,  // 17015: the thickness is zero
 
+    // Assemblies.
+    gcMsgInterferenceNotComputed = 11980, // warning: bodies interfere but their intersection made no body
+
     // Blends (the fault map of the fillet entry points).
     gcMsgBlendFailed = 10192,          // attaching failed, or an unmapped blend fault
     gcMsgBlendTooLarge = 10500,        // fault 16053: the radius or distance does not fit

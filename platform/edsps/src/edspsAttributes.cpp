@@ -199,6 +199,16 @@ PK_ERROR_code_t PK_ATTDEF_find(const char* name, PK_ENTITY_t* attdef) {
             d.fieldTypes = {FIELD_TYPE_REAL};
             out = defineAttdef(std::move(d));
         }
+        if (out == 0 && std::string(name) == DENSITY_ATTDEF) {
+            // The mass properties' system definition: one real on a body, kept through every
+            // change of the body (MASSPR reads it).
+            AttdefData d;
+            d.name = DENSITY_ATTDEF;
+            d.attdefClass = ATTDEF_CLASS_FOLLOW;
+            d.ownerTypes = {CLASS_BODY};
+            d.fieldTypes = {FIELD_TYPE_REAL};
+            out = defineAttdef(std::move(d));
+        }
     });
 }
 

@@ -89,7 +89,14 @@ struct BodyData {
 
 enum class Kind : unsigned char {
     Body, Face, Edge, Vertex, Curve, Surface, Point, Transform, List, Attdef, Attrib,
-    Loop, Fin, Shell, Region
+    Loop, Fin, Shell, Region, Assembly, Instance
+};
+
+// An assembly's instances in creation order; an instance's assembly, part (a body or an
+// assembly) and its own transform entity (edspsAssemblies.cpp).
+struct AssemblyLinks {
+    std::vector<int> instances;  // assembly
+    int assembly = 0, part = 0, transform = 0;  // instance
 };
 
 // What a loop, fin, shell or region is: links derived from the body's shape.
@@ -125,6 +132,7 @@ struct Entity {
     std::unique_ptr<ForeignData> foreign;
     std::vector<int> attribs;  // attributes it owns, in creation order
     std::unique_ptr<TopoLinks> links;  // loops, fins, shells, regions
+    std::unique_ptr<AssemblyLinks> assembly;  // assemblies, instances
     int vertexPoint = 0;       // vertex: its point entity (IDPOFV), 0 until asked
     bool partMember = false;   // geometry added to a part (PK_PART_add_geoms): kept by commits
 
@@ -136,6 +144,7 @@ struct Entity {
         attdef.reset();
         attrib.reset();
         foreign.reset();
+        assembly.reset();
         shape.Nullify();
         curve.Nullify();
         surface.Nullify();
@@ -294,6 +303,14 @@ DerivedSnapshot takeDerived(const std::vector<int>& bodies);
 // regions by shells); the unmatched old ones die.
 void rederive(const std::vector<int>& results, const DerivedSnapshot& before);
 void killDerived(BodyData& b);  // kills the loops, fins, shells and regions of a body
+
+// Assemblies and instances (edspsAssemblies.cpp).
+// DELENT of an assembly (with its instances) or of an instance.
+void deleteAssemblyEntity(int tag);
+// Before a body or an assembly is deleted: the instances of it in any assembly die.
+void dropInstancesOf(int part);
+// IDCOEN of an assembly or an instance.
+std::vector<int> assemblyConnected(int tag, int cls);
 
 // ---- Commit -------------------------------------------------------------------------------
 

@@ -113,7 +113,12 @@ void deleteEntity(int tag) {
         case Kind::Shell:
         case Kind::Region:
             fail(FAULT_IN_USE);
+        case Kind::Assembly:
+        case Kind::Instance:
+            deleteAssemblyEntity(tag);
+            return;
         case Kind::Body: {
+            dropInstancesOf(tag);
             BodyData& b = *e.bodyData;
             std::vector<int> parts;
             parts.insert(parts.end(), b.faces.begin(), b.faces.end());

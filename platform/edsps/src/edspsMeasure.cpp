@@ -120,7 +120,7 @@ double faceBoundaryLength(const TopoDS_Face& f) {
 // Density of a body: the first real of its "SDL/TYSA_DENSITY" attribute, 1 without one.
 double densityOf(int body) {
     Session& s = session();
-    auto it = s.attdefByName.find("SDL/TYSA_DENSITY");
+    auto it = s.attdefByName.find(DENSITY_ATTDEF);
     if (it == s.attdefByName.end()) return 1.0;
     for (int a : need(body).attribs) {
         Entity* ae = find(a);
@@ -410,7 +410,7 @@ void MASSPR(const int* entity, const int* nopts, const int* opts, const double* 
         if (n < 0 || (n > 0 && opts == nullptr)) fail(FAULT_BAD_VALUE);
         (void)accuracy;  // not read: analytic faces are integrated exactly, freeform ones to 1e-10
         int level = n == 0 ? MASS_INERTIA : MASS_AMOUNT;
-        bool periphery = n == 0;
+        bool periphery = true;  // unless 14005 says otherwise
         for (int i = 0; i < n; ++i) {
             if (opts[i] >= MASS_AMOUNT && opts[i] <= MASS_INERTIA) level = opts[i];
             else if (opts[i] == MASS_PERIPHERY) periphery = true;

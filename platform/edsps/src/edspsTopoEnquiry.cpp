@@ -154,6 +154,7 @@ std::vector<int> connectedEntities(int tag, int cls) {
     switch (e.kind) {
         case Kind::Body: case Kind::Face: case Kind::Edge: case Kind::Vertex: case Kind::Loop:
         case Kind::Fin: case Kind::Shell: case Kind::Region: break;
+        case Kind::Assembly: case Kind::Instance: return assemblyConnected(tag, cls);
         default: fail(FAULT_WRONG_CLASS);
     }
     const BodyData& b = derivedBody(body);

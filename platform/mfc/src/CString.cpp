@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <vector>
 
 std::u16string mfc_Utf8ToUtf16(const std::string& s) {
@@ -171,3 +173,32 @@ void CString::Format(const char* format, ...) {
 }
 
 std::string CString::toUtf8() const { return mfc_Utf16ToUtf8(m_units); }
+
+namespace {
+// The host's string resources: filled once at start-up, read from any thread.
+std::mutex& resourceMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<unsigned int, std::u16string>& resources() {
+    static std::map<unsigned int, std::u16string> table;
+    return table;
+}
+}  // namespace
+
+int CString::LoadString(unsigned int id) {
+    std::lock_guard<std::mutex> lock(resourceMutex());
+    auto it = resources().find(id);
+    if (it == resources().end()) {
+        m_units = mfc_Utf8ToUtf16("IDS_" + std::to_string(id));
+        return 0;
+    }
+    m_units = it->second;
+    return 1;
+}
+
+void CString::setResourceString(unsigned int id, const char* utf8) {
+    std::lock_guard<std::mutex> lock(resourceMutex());
+    if (utf8 == nullptr) resources().erase(id);
+    else resources()[id] = mfc_Utf8ToUtf16(utf8);
+}

@@ -35,6 +35,18 @@ TEST(CStringTest, FormatAndSlicing) {
     EXPECT_EQ(CString(wide), CString("ab"));
 }
 
+TEST(CStringTest, LoadStringReadsTheHostsTable) {
+    CString s;
+    EXPECT_EQ(s.LoadString(424242), 0);
+    EXPECT_EQ(s.toUtf8(), "IDS_424242");
+    CString::setResourceString(424242, "Gr\xC3\xBC\xC3\x9F");
+    EXPECT_NE(s.LoadString(424242), 0);
+    EXPECT_EQ(s.toUtf8(), "Gr\xC3\xBC\xC3\x9F");
+    CString::setResourceString(424242, nullptr);
+    EXPECT_EQ(s.LoadString(424242), 0);
+    EXPECT_EQ(s.toUtf8(), "IDS_424242");
+}
+
 TEST(CArchiveTest, StoresRawLittleEndianValues) {
     CMemFile file;
     {

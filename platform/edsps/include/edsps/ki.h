@@ -39,7 +39,9 @@ EDSPS_API void KABORT(const int* reason, const int* ifail);
 // Deletes an entity: a body with its topology, geometry and attributes; a list (not its items); an
 // attribute definition with all its attributes; an attribute, a transform, a free curve, surface or
 // point (a free trimmed curve with the basis tag OUTRCU gave for it, its own copy). Faults: 9001; 9014 for a face, edge, vertex, loop, fin, shell or region, or geometry of a
-// live body (they die with their body), and for the point of a vertex (IDPOFV).
+// live body (they die with their body), and for the point of a vertex (IDPOFV). An assembly goes
+// with its instances, an instance with its transform; a body or assembly takes the instances of
+// it along (CREINS).
 EDSPS_API void DELENT(const int* entity, int* ifail);
 // The class path of an entity, broadest first, at most maxn codes: geometry 1001, then 2002 for
 // curves or 2003 for surfaces, then the own class (a plane: 1001, 2003, 4001; a point: 1001, 2001);
@@ -399,7 +401,7 @@ EDSPS_API void SIMPEN(const int* body, const int* nopts, const int* opts, int* r
 // the body's "SDL/TYSA_DENSITY" attribute, else 1); centre (3); inertia about the centre (9, row by
 // row). Five real lists, in this order: periphery, amount, mass, centre, inertia. Options: levels
 // 14001 amount .. 14002 mass .. 14003 centre .. 14004 inertia; 14005 / 14006 without / with
-// periphery; no options: everything. Lists not asked for are made empty. accuracy is not read.
+// periphery (with, unless 14005 is given); no options: everything. Lists not asked for are made empty. accuracy is not read.
 // Volume and area: with only analytic faces, BRepGProp's fixed Gauss rule; with B-spline or Bezier
 // faces, its adaptive rule to a relative error of 1e-10 (the fixed rule is off by up to a percent
 // on the rational faces a general transform makes), used only while every freeform face and every
@@ -425,8 +427,9 @@ EDSPS_API void ENLOTY(const int* loop, int* type, int* ifail);
 EDSPS_API void ENCONT(const int* point, const int* entity, int* containment, int* ifail);
 // The entities of class cls (5001 vertex, 5002 edge, 5003 loop, 5004 face, 5005 shell, 5006 body,
 // 5009 region, 5010 fin) connected to a topological entity, in kernel order (a loop's edges and
-// vertices in loop order), into a tag list (list slot as for list outputs). Faults: 9002, 9004
-// (other classes).
+// vertices in loop order), into a tag list (list slot as for list outputs); of an assembly or an
+// instance, what IDNCEN counts (its instances 5007, parts 5006 / 5008, transform 2004). Faults:
+// 9002, 9004 (other classes).
 EDSPS_API void IDCOEN(const int* entity, const int* cls, int* list, int* ifail);
 // The point entity at the vertex: made once, moved to the vertex at each call, dying with the
 // vertex; DELENT of it gives 9014. Faults: 9001, 9002.
@@ -1150,4 +1153,42 @@ extern "C" {
 EDSPS_API void CRTSFA(const int* surface, const int* flag, const int* nloops, const int* loops,
                       const double* tolerance, const double* tolerance2, const int* option, const int* ntokens,
                       const int* tokens, int* sheet, int* nfaces, int* state, int* ifail);
+// ---- Assemblies and instances (edspsAssemblies.cpp), clash of bodies (edspsClash.cpp) -----
+extern "C" {
+// A new empty assembly (class 5008) of type 5051, the only type. Faults: 9003, 9004 (another
+// type).
+EDSPS_API void CREASS(const int* type, int* assembly, int* ifail);
+// A new instance (class 5007) of type 5071 in the assembly, placing the part (a body or another
+// assembly, so assemblies nest) under the transform (0: the identity). The instance names its
+// part by tag: the part keeps its tag and stays the caller's, and one part may be placed many
+// times. The instance holds its own copy of the transform (IDSCEN 2004 gives it), so the caller
+// may delete the transform at once. Instances come in creation order. A part that is deleted
+// takes its instances with it; one that dies otherwise (a body consumed by a boolean) loses them
+// at the next enquiry. Faults: 9001, 9002 (not an assembly; a part neither body nor assembly; not
+// a transform), 9003, 9004 (another type), 9101 (the part is the assembly or holds it at any
+// depth: an assembly may not hold itself).
+EDSPS_API void CREINS(const int* assembly, const int* part, const int* transform, const int* type,
+                      int* instance, int* ifail);
+// The number of entities of class cls connected to the entity, as IDCOEN lists them: for an
+// assembly its instances (5007), or the distinct bodies (5006) or assemblies (5008) they place
+// directly; for an instance its part (1 when the part is of class cls, else 0) or its transform
+// (2004); for a topological entity IDCOEN's list. DELENT of an assembly deletes its instances
+// and the instances of it in other assemblies, never the parts; DELENT of an instance leaves its
+// part. Faults: 9001, 9002, 9003, 9004 (a class the entity has no connections of).
+EDSPS_API void IDNCEN(const int* entity, const int* cls, int* count, int* ifail);
+// The one entity of class cls connected to the entity (as IDNCEN counts them): an instance's
+// part (5006 when it is a body, 5008 when an assembly) or its transform (2004); the body of a
+// topological entity (5006). 0 when there is none. Faults: 9001, 9002, 9003, 9004 (several, or
+// a class the entity has no connections of).
+EDSPS_API void IDSCEN(const int* entity, const int* cls, int* result, int* ifail);
+// Whether two bodies, each placed by its transform (0 or a null address: none), meet: the
+// record of PK_TOPOL_clash for the pair, touching and abutting counted (kinds 1, 4, 5, 6, 7; no
+// face pairs). A sheet or wire inside a solid touches it (1); two coplanar sheets clash when
+// they touch or overlap, also when one lies inside the other. At most maxClashes records (0: all): their kinds go to kindList (int),
+// the pairs of clashing entities (target's, tool's) to entityList (tag), each list when its
+// address is given; their number to nclashes. Faults: 9001, 9002 (not a body; not a transform),
+// 9003, 9004 (the target is the tool; a negative limit).
+EDSPS_API void CLABYS(const int* target, const int* targetTransform, const int* tool,
+                      const int* toolTransform, const int* maxClashes, int* kindList, int* entityList,
+                      int* nclashes, int* ifail);
 }

@@ -125,7 +125,9 @@ typedef struct PK_ATTDEF_sf_s {
 // CRATDF from a record: a definition of the same name and content gives the existing one. Faults:
 // 9002, 9004 (other content under the name, a bad class or field type).
 EDSPS_API PK_ERROR_code_t PK_ATTDEF_create(const PK_ATTDEF_sf_t* sf, PK_ENTITY_t* attdef);
-// The definition of the name; attdef 0 when none has it (not an error). Faults: 9003.
+// The definition of the name; attdef 0 when none has it (not an error). The kernel's system
+// definitions are made on first demand: "SDL/TYSA_PLANAR_HATCH" (face; 7 reals) and
+// "SDL/TYSA_DENSITY" (body; one real, class 5806, read by MASSPR). Faults: 9003.
 EDSPS_API PK_ERROR_code_t PK_ATTDEF_find(const char* name, PK_ENTITY_t* attdef);
 
 // A new attribute with empty fields; several of one definition may sit on one owner. The owner's

@@ -466,4 +466,11 @@ constexpr int SEW_RESULT_SOLID = 18070;
 constexpr int SEW_RESULT_SHEET = 18071;
 constexpr int SEW_TREATMENT = 18076;
 constexpr int FAULT_SEW_NOT_SHEET = 5055;           // PK_BODY_sew_bodies: a body is not a sheet
+// ---- Assemblies and instances (CREASS, CREINS), clash of bodies (CLABYS) --------------------
+namespace edsps {
+constexpr int ASSEMBLY_TYPE = 5051;          // CREASS: the one assembly type
+constexpr int INSTANCE_TYPE = 5071;          // CREINS: the one instance type
+constexpr int FAULT_ASSEMBLY_CYCLE = 9101;   // CREINS: the assembly would hold itself
+// System attribute definition of a body's density (one real), made on first demand.
+constexpr const char* DENSITY_ATTDEF = "SDL/TYSA_DENSITY";
 } // namespace edsps

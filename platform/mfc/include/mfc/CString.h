@@ -45,6 +45,12 @@ public:
     // printf-style formatting from a narrow (UTF-8) format; %s takes UTF-8 text.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+    // Loads the text of the host's string resource id (setResourceString); without one the
+    // text becomes "IDS_<id>" and the result is 0, else nonzero.
+    int LoadString(unsigned int id);
+    // The host's string table: installs, or with null removes, the text of resource id.
+    static void setResourceString(unsigned int id, const char* utf8);
+
     std::string toUtf8() const;
     static CString fromUtf8(const std::string& utf8) { return CString(utf8); }
     const std::u16string& units() const { return m_units; }

@@ -23,7 +23,8 @@ EDSPS_API void STOMOD(int* ifail);
 // start all are 0 except 6 = 4. Parameter 7 = 1: every modelling result is checked
 // (BRepCheck_Analyzer) before its commit, 9013 when it is not valid; 6: the transmit form of SAVMOD
 // / GETMOD (1 text, any other binary); 18 = 1 lets a boolean's solid result be non-manifold (as
-// PK_SESSION_set_general_topology); the others are stored. Faults: 9004 (param outside 1..63).
+// PK_SESSION_set_general_topology) and keeps closed chains scribed onto wire bodies wires
+// (SCRIBE); the others are stored. Faults: 9004 (param outside 1..63).
 EDSPS_API void SEINTP(const int* param, const int* ivalue, const double* rvalue, int* ifail);
 // Reads interface parameter `param` (1..63): its integer and real value. Faults: 9004.
 EDSPS_API void OUINTP(const int* param, int* ivalue, double* rvalue, int* ifail);
@@ -494,15 +495,27 @@ EDSPS_API void CRBYGE(const int* geom, const int* nbounds, const int* boundTypes
 // direction not finite; a result reaching outside the box; nothing changes), 9012.
 EDSPS_API void SWIENT(const int* entity, const double* point, const double* direction, const double* angle,
                       int* lateralList, int* sourceList, int* count, int* state, int* ifail);
-// Scribes onto a minimum body or a wire body a copy of the curve between startPoint and endPoint
-// (in the curve's direction; equal points on a closed curve: the whole curve; on an open curve the
-// points are taken in parameter order) as a new edge, sharing a vertex with any end of the body
-// within 1e-7: the first scribe turns a minimum body into a wire (its vertex is dropped unless an
-// end uses it). When the body's edges then form one closed chain, a face is made on the chain's
-// plane and the body becomes a sheet (a non-planar chain stays a wire). edgeList receives the new
-// edge, faceList a new face (tag lists, list slots as for list outputs). Interface parameter 18 is
-// not read. Faults: 942 (an end point further than 1e-6 from the curve), 999 (a piece shorter than
-// 1e-8), 9002 (a foreign curve), 9012 (onto a face, a sheet or a solid).
+// Scribes a copy of the curve between startPoint and endPoint (in the curve's direction; equal
+// points on a closed curve: the whole curve; on an open curve the points are taken in parameter
+// order) onto a minimum body, a wire body or a face.
+// Onto a minimum or wire body: one new edge, sharing a vertex with any end of the body within
+// 1e-7; the first scribe turns a minimum body into a wire (its vertex is dropped unless an end
+// uses it). When the body's edges then form one closed chain, a face is made on the chain's plane
+// and the body becomes a sheet (a non-planar chain stays a wire) - unless interface parameter 18
+// is 1: then every chain stays a wire, closed or not.
+// Onto a face (given by its tag): the curve must lie on the face's surface (within 1e-6); the
+// pieces of it inside the face (clipped where it leaves the face's boundary, the rest dropped)
+// become edges of the face, one edge per piece (split further only where it crosses edges already
+// in the face), in place through the commit step. A piece that closes no loop stays in the face as
+// a dangling edge; the face splits where the new edges close a loop with its boundary or with
+// edges scribed before, the face keeping its tag on the larger piece (the commit step's rule),
+// every piece keeping the face's follow attributes. Boundary edges the pieces end on are split
+// there, in every face they bound. A curve along the face's boundary adds nothing (empty lists).
+// edgeList receives the new edges, faceList the new faces (for a face: the pieces other than the
+// one keeping its tag), both in kernel order (tag lists, list slots as for list outputs).
+// Faults: 942 (an end point further than 1e-6 from the curve), 999 (a piece shorter than 1e-8),
+// 9002 (a foreign curve), 9004 (onto a face: a curve off its surface, or wholly outside it), 9010
+// (the split failed), 9012 (onto a sheet or a solid body tag). Nothing changes on a fault.
 EDSPS_API void SCRIBE(const int* body, const int* curve, const double* startPoint, const double* endPoint,
                       int* edgeList, int* faceList, int* ifail);
 // Gives a face a surface when it has none (a plane fitted to its boundary) and reports the face's

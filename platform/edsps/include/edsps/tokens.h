@@ -83,7 +83,7 @@ constexpr int INTP_CHECKING = 7;           // 1: check bodies after modelling op
 constexpr int INTP_PARAM_8 = 8;
 constexpr int INTP_SELF_INTERSECTION = 10; // 1: refuse self-intersecting sheet geometry
 constexpr int INTP_PARAM_16 = 16;
-constexpr int INTP_SCRIBE_MODE = 18;       // scribe and direct-boolean behaviour switch
+constexpr int INTP_SCRIBE_MODE = 18;       // 1: scribed closed chains stay wires; booleans may be non-manifold
 constexpr int INTP_COUNT = 64;             // parameters 1..63 exist
 
 // ---- Statistics (OUSTAT) ------------------------------------------------------------------

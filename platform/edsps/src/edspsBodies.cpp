@@ -1,5 +1,6 @@
 // Body family: primitive solids, sheets from faces and copies of bodies and geometry.
 #include "edspsCore.h"
+#include "edspsSpcurve.h"
 #include "edspsSizeBox.h"
 #include "edsps/ki.h"
 
@@ -202,7 +203,11 @@ void COPYEN(const int* entity, int* copy, int* ifail) {
                     session().table[size_t(result)]->foreign = std::make_unique<ForeignData>(*e.foreign);
                 } else if (e.kind == Kind::Curve) {
                     Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(e.curve->Copy());
-                    if (e.cls == CLASS_TRIMMED_CURVE) {
+                    const SpcurveData sp = e.cls == CLASS_SPCURVE ? spcurveData(tag) : SpcurveData{};
+                    if (!sp.uv.IsNull()) {
+                        // An SP-curve's copy is an SP-curve on the same surface.
+                        result = makeSpcurveEntity(Handle(Geom2d_BSplineCurve)::DownCast(sp.uv->Copy()), sp.surface);
+                    } else if (e.cls == CLASS_TRIMMED_CURVE) {
                         // A trimmed curve's copy is trimmed too (geometryTagFor would give it
                         // the class of its basis, and the copy would lose its bounds).
                         result = newEntity(Kind::Curve, CLASS_TRIMMED_CURVE);

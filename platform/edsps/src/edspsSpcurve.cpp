@@ -98,6 +98,10 @@ void markParameterCurve(int tag) { parameterCurves().insert(tag); }
 
 bool isParameterCurve(int tag) { return parameterCurves().count(tag) != 0; }
 
+int makeSpcurveEntity(const Handle(Geom2d_BSplineCurve)& uv, const Handle(Geom_Surface)& surface) {
+    return makeSpcurve(uv, surface);
+}
+
 SpcurveData spcurveData(int tag) {
     auto it = spcurves().find(tag);
     if (it == spcurves().end() || find(tag) == nullptr) return SpcurveData{};

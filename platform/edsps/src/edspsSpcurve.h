@@ -18,5 +18,7 @@ struct SpcurveData {
     Handle(Geom_Surface) surface;
 };
 SpcurveData spcurveData(int tag);
+// A new free SP-curve entity (3006) of the (u, v) B-spline on the surface.
+int makeSpcurveEntity(const Handle(Geom2d_BSplineCurve)& uv, const Handle(Geom_Surface)& surface);
 
 }  // namespace edsps

@@ -982,6 +982,32 @@ EDSPS_API void CRSPTC(const int* surface, const int* curve, const double* tolera
 // Deletes a curve alone: a free curve, SP-curve or trimmed curve (a trimmed curve's basis and an
 // SP-curve's surface stay). Faults: 9001, 9002 (not a curve), 9014 (a curve of a body).
 EDSPS_API void DELSEN(const int* entity, int* ifail);
+// SP-curve data in parameter space: ctrlList (reals) the control points, (u, v) each, or (u w,
+// v w, w) when rational (dimension 2 or 3); order, count; knotList (reals) the flat knot vector as
+// CRSPCU takes it; periodic 1 or 0. Output lists as for list outputs; null outputs are skipped.
+// Faults: 9002 (not an SP-curve).
+EDSPS_API void OUSPCU(const int* curve, int* ctrlList, int* dimension, int* order, int* count, int* knotList,
+                      int* periodic, int* ifail);
+// Trimmed-surface form of a face (edspsTrimSurface.cpp): one piece (npieces 1), the face's
+// boundary as loops of SP-curves, the outer wire's loop first, each loop chained end to start in
+// the face's sense (dangling edges left out; seams and degenerate edges included). The
+// trimming curves are the face's p-curves as polynomial B-splines (a rational one approximated
+// within the curve tolerance), in the face surface's own parameters. Options (nopts 0 .. 6, one
+// data tag each, 0 where none is taken): 13901 also the B-surface (surface out, a free surface
+// owned by the caller; else 0): the face's surface over the face's parameter box, exact where
+// the B-spline form keeps the parameters (planes, B-surfaces), else approximated in the same
+// parameters within the surface tolerance; the SP-curves then lie on it (else on the face's
+// surface); 13904 the surface tolerance (data: a real list of one value; default 1e-6); 13903
+// the curve tolerance (likewise; default half the surface tolerance); 13912 also the
+// model-space curves; 13908 and 13902 accepted. Outputs (tag lists, list slots as for list
+// outputs), one entry per piece: loopLists a tag list of loops, each a tag list of SP-curves
+// (free curves, the caller's); finLists the parallel loops of the fin each curve runs along (the
+// vertex for a degenerate edge, 0 for a seam); curveLists (with 13912) the parallel loops of
+// model-space B-curves (free curves; 0 for a degenerate edge), else nothing is appended. Faults:
+// 9002, 9003, 9004 (an option or tolerance not taken), 9010 (no surface, an approximation that
+// misses its tolerance). Nothing is made on a fault.
+EDSPS_API void OUTSFA(const int* face, const int* nopts, const int* opts, const int* optData, int* surface,
+                      int* npieces, int* loopLists, int* finLists, int* curveLists, int* ifail);
 
 } // extern "C"
 

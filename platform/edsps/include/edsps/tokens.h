@@ -272,6 +272,12 @@ constexpr int BSURF_PERIODIC_U = 13717;     // CRBSPS options, OUBSSU properties
 constexpr int BSURF_PERIODIC_V = 13718;
 constexpr int BSURF_OUTPUT_OPTION_1 = 13901; // OUBSSU options (accepted)
 constexpr int BSURF_OUTPUT_OPTION_2 = 13902;
+constexpr int TRIMSURF_OPT_SURFACE = 13901;       // OUTSFA: give the B-surface
+constexpr int TRIMSURF_OPT_ACCEPTED = 13902;      // OUTSFA: accepted, no effect
+constexpr int TRIMSURF_OPT_CURVE_TOL = 13903;     // OUTSFA: trimming-curve tolerance (a real list)
+constexpr int TRIMSURF_OPT_SURFACE_TOL = 13904;   // OUTSFA: surface tolerance (a real list)
+constexpr int TRIMSURF_OPT_SPCURVES = 13908;      // OUTSFA: trimming curves as SP-curves (the only form)
+constexpr int TRIMSURF_OPT_MODEL_CURVES = 13912;  // OUTSFA: also the model-space curves
 
 // ---- Curve fitting (CRSPPC) ----------------------------------------------------------------
 constexpr int FIT_OPT_PERIODIC = 13701;         // a closed periodic curve (data 0)

@@ -154,6 +154,14 @@ std::vector<std::vector<TopoDS_Edge>> boundaryLoops(const TopoDS_Face& face) {
     return loops;
 }
 
+// A seam: the face uses the edge twice. (An edge between two faces of one closed surface has two
+// p-curves on it too, but each face uses it once.)
+bool usedTwice(const TopoDS_Face& face, const TopoDS_Edge& edge) {
+    int uses = 0;
+    for (TopExp_Explorer x(face, TopAbs_EDGE); x.More(); x.Next()) uses += x.Current().IsSame(edge) ? 1 : 0;
+    return uses > 1;
+}
+
 int newTagList(const std::vector<int>& items) {
     int slot = 0;
     outputList(&slot, LIST_TYPE_TAG).ints = items;
@@ -200,7 +208,7 @@ void OUTSFA(const int* face, const int* nopts, const int* opts, const int* optDa
         // Everything is worked out before the first entity is made, so a fault leaves nothing.
         const TopoDS_Face f = TopoDS::Face(fe.shape);
         Handle(Geom_Surface) own = BRep_Tool::Surface(f);
-        if (own.IsNull()) fail(FAULT_ALGORITHM);
+        if (own.IsNull()) fail(FAULT_NO_TRIMMED_FORM);
         double box[4];
         BRepTools::UVBounds(f, box[0], box[1], box[2], box[3]);
         Handle(Geom_BSplineSurface) bsurface = wantSurface ? bsurfaceOf(own, box, surfaceTol) : nullptr;
@@ -214,7 +222,7 @@ void OUTSFA(const int* face, const int* nopts, const int* opts, const int* optDa
                 if (wantModel) t.model = modelCurve(use);
                 if (BRep_Tool::Degenerated(use))
                     t.owner = tagOfShape(fe.body, TopExp::FirstVertex(use));
-                else if (!BRep_Tool::IsClosed(use, f))  // a seam has no fin
+                else if (!usedTwice(f, use))  // a seam has no fin
                     t.owner = finOf(fe.body, faceTag, tagOfShape(fe.body, use), use.Orientation() != TopAbs_REVERSED);
                 loop.push_back(t);
             }

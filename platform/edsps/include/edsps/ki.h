@@ -1004,8 +1004,8 @@ EDSPS_API void OUSPCU(const int* curve, int* ctrlList, int* dimension, int* orde
 // (free curves, the caller's); finLists the parallel loops of the fin each curve runs along (the
 // vertex for a degenerate edge, 0 for a seam); curveLists (with 13912) the parallel loops of
 // model-space B-curves (free curves; 0 for a degenerate edge), else nothing is appended. Faults:
-// 9002, 9003, 9004 (an option or tolerance not taken), 9010 (no surface, an approximation that
-// misses its tolerance). Nothing is made on a fault.
+// 1008 (a face without a surface: no tolerance helps), 9002, 9003, 9004 (an option or tolerance
+// not taken), 9010 (an approximation that misses its tolerance). Nothing is made on a fault.
 EDSPS_API void OUTSFA(const int* face, const int* nopts, const int* opts, const int* optData, int* surface,
                       int* npieces, int* loopLists, int* finLists, int* curveLists, int* ifail);
 

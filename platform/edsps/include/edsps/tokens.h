@@ -384,6 +384,7 @@ constexpr int FAULT_SCRIBE_ENDS = 942;         // SCRIBE: end points not on the 
 constexpr int FAULT_TRANSMIT_CORRUPT = 970;    // GETMOD: the file is not a valid transmit file
 constexpr int FAULT_SPCURVE = 977;             // CRSPPC: points could not be interpolated
 constexpr int FAULT_SCRIBE_DEGENERATE = 999;   // SCRIBE: degenerate curve
+constexpr int FAULT_NO_TRIMMED_FORM = 1008;    // OUTSFA: the face has no trimmed-surface form
 constexpr int FAULT_BOOLEAN_NON_MANIFOLD = 1040;
 constexpr int FAULT_BOOLEAN_BAD_RESULT = 1058; // boolean result fails the check
 constexpr int FAULT_BOOLEAN_EMPTY = 1067;      // subtract removed everything

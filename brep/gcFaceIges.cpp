@@ -132,6 +132,51 @@ std::vector<gcFace_w*> facesOf(gcBody_w* body) {
 // A face the export passes look at: its box can be had and its check passes.
 bool usable(gcFace_w* face, double u[2], double v[2]) { return boxOf(gc_tagOf(face), u, v) && face->isVtxOnFace(); }
 
+// The isoline scribes of the members, with the lists as pointers (null: not wanted).
+int scribeU(gcFace_w* face, double u, gcEntityList_c* faceList, gcEntityList_c* edges) {
+    double fu[2], fv[2];
+    const int surface = surfaceTagOf(face);
+    if (surface == 0 || !boxOf(gc_tagOf(face), fu, fv)) return 0;
+    int s = surface, direction = edsps::ISO_CONSTANT_U, curve = 0, ifail = 0;
+    gc_kernelCall([&] { CRCPCU(&s, &direction, &u, &curve, &ifail); });
+    if (ifail != 0 || curve == 0) return 0;
+    bool done = false, split = false;
+    double start[3], end[3];
+    if (surfacePoint(surface, u, fv[0] - kIsolineOverrun, start) &&
+        surfacePoint(surface, u, fv[1] + kIsolineOverrun, end))
+        done = scribeBetween(gc_tagOf(face), curve, start, end, faceList, edges, &split);
+    if (!done) {
+        // Again between the curve's own ends.
+        mgPoint_c a, b;
+        gc_wrap<gcCurve_w>(curve)->getEndPts(&a, &b);
+        done = scribeBetween(gc_tagOf(face), curve, static_cast<const double*>(a), static_cast<const double*>(b), faceList,
+                             edges, &split);
+    }
+    // The scribe made its edges on copies: the curve is not the body's.
+    deleteEntity(curve);
+    return done && split ? 1 : 0;
+}
+
+int scribeV(gcFace_w* face, double v, gcEntityList_c* faceList, gcEntityList_c* edges, int curveEnds) {
+    double fu[2], fv[2];
+    const int surface = surfaceTagOf(face);
+    if (surface == 0 || !boxOf(gc_tagOf(face), fu, fv)) return 0;
+    int s = surface, direction = edsps::ISO_CONSTANT_V, curve = 0, ifail = 0;
+    gc_kernelCall([&] { CRCPCU(&s, &direction, &v, &curve, &ifail); });
+    if (ifail == 0 && curve != 0) {
+        double start[3], end[3];
+        bool ends = true;
+        if (curveEnds) {
+            ends = curveEndsAwayFromZero(curve, start, end);
+        } else {
+            ends = surfacePoint(surface, fu[0], v, start) && surfacePoint(surface, fu[1], v, end);
+        }
+        if (ends) scribeBetween(gc_tagOf(face), curve, start, end, faceList, edges, nullptr);
+        deleteEntity(curve);
+    }
+    return 1;
+}
+
 } // namespace
 
 int gcFace_w::isUClosedPeriodic() const {
@@ -185,74 +230,35 @@ gcFaceSeamStraddleType_e gcFace_w::straddlesSurfaceSeam(double* surfaceU, double
 }
 
 int gcFace_w::scribeUIsoline(double u, gcEntityList_c& faces, gcEntityList_c* edges) {
-    gcEntityList_c* faceList = &faces;  // a null reference means "not wanted"
-    double fu[2], fv[2];
-    const int surface = surfaceTagOf(this);
-    if (surface == 0 || !boxOf(tag(), fu, fv)) return 0;
-    int s = surface, direction = edsps::ISO_CONSTANT_U, curve = 0, ifail = 0;
-    gc_kernelCall([&] { CRCPCU(&s, &direction, &u, &curve, &ifail); });
-    if (ifail != 0 || curve == 0) return 0;
-    bool done = false, split = false;
-    double start[3], end[3];
-    if (surfacePoint(surface, u, fv[0] - kIsolineOverrun, start) &&
-        surfacePoint(surface, u, fv[1] + kIsolineOverrun, end))
-        done = scribeBetween(tag(), curve, start, end, faceList, edges, &split);
-    if (!done) {
-        // Again between the curve's own ends.
-        mgPoint_c a, b;
-        gc_wrap<gcCurve_w>(curve)->getEndPts(&a, &b);
-        done = scribeBetween(tag(), curve, static_cast<const double*>(a), static_cast<const double*>(b), faceList,
-                             edges, &split);
-    }
-    // The scribe made its edges on copies: the curve is not the body's.
-    deleteEntity(curve);
-    return done && split ? 1 : 0;
+    return scribeU(this, u, &faces, edges);  // a null reference for faces: not wanted
 }
 
 int gcFace_w::scribeVIsoline(double v, gcEntityList_c& faces, gcEntityList_c* edges, int curveEnds) {
-    gcEntityList_c* faceList = &faces;
-    double fu[2], fv[2];
-    const int surface = surfaceTagOf(this);
-    if (surface == 0 || !boxOf(tag(), fu, fv)) return 0;
-    int s = surface, direction = edsps::ISO_CONSTANT_V, curve = 0, ifail = 0;
-    gc_kernelCall([&] { CRCPCU(&s, &direction, &v, &curve, &ifail); });
-    if (ifail == 0 && curve != 0) {
-        double start[3], end[3];
-        bool ends = true;
-        if (curveEnds) {
-            ends = curveEndsAwayFromZero(curve, start, end);
-        } else {
-            ends = surfacePoint(surface, fu[0], v, start) && surfacePoint(surface, fu[1], v, end);
-        }
-        if (ends) scribeBetween(tag(), curve, start, end, faceList, edges, nullptr);
-        deleteEntity(curve);
-    }
-    return 1;
+    return scribeV(this, v, &faces, edges, curveEnds);
 }
 
 gcBody_w* gcBody_w::copyForIges() {
     // Face identities are kept; their references are added once the splits have made every piece.
     gcBody_w* copy = this->copy(1, 1);
     if (!copy) return nullptr;
-    gcEntityList_c* none = nullptr;
     double u[2], v[2];
     for (gcFace_w* f : facesOf(copy))
         if (usable(f, u, v) && f->isUClosedPeriodic()) {
-            f->scribeUIsoline(u[0], *none, nullptr);
-            f->scribeUIsoline(0.5 * (u[0] + u[1]), *none, nullptr);
+            scribeU(f, u[0], nullptr, nullptr);
+            scribeU(f, 0.5 * (u[0] + u[1]), nullptr, nullptr);
         }
     for (gcFace_w* f : facesOf(copy))
         if (usable(f, u, v) && f->isVClosedPeriodic()) {
             double at = 0.5 * (v[0] + v[1]);
             if (f->isToroidal() && v[0] < kPi && kPi < v[1]) at = kPi;
-            f->scribeVIsoline(at, *none, nullptr, 1);
+            scribeV(f, at, nullptr, nullptr, 1);
         }
     for (gcFace_w* f : facesOf(copy))
         if (usable(f, u, v) && f->straddlesSurfaceSeam(nullptr, nullptr, nullptr, nullptr) == gcFaceStraddlesUSeam)
-            f->scribeUIsoline(0.0, *none, nullptr);
+            scribeU(f, 0.0, nullptr, nullptr);
     for (gcFace_w* f : facesOf(copy))
         if (usable(f, u, v) && f->straddlesSurfaceSeam(nullptr, nullptr, nullptr, nullptr) == gcFaceStraddlesVSeam)
-            f->scribeVIsoline(0.0, *none, nullptr, 1);
+            scribeV(f, 0.0, nullptr, nullptr, 1);
     gc_addFaceIdRefs(copy);
     return copy;
 }

@@ -125,6 +125,41 @@ TEST_F(IgesTest, CopyForIgesSplitsAFullCylinder) {
     EXPECT_EQ(edsps_live_entity_count(), live);
 }
 
+// A ring (a disc turned a full turn about an axis beside it): one face closed round both its
+// directions, which the kernel stand-in cannot split (its splitter goes wrong there, and the
+// scribe refuses rather than hand back a bad body). The copy keeps the face whole and valid,
+// with the volume 2 pi^2 R r^2; the source is untouched.
+TEST_F(IgesTest, AFaceThatCannotBeSplitStaysWhole) {
+    double centre[3] = {10, 0, 0}, normal[3] = {0, 1, 0}, radius = 2, start[3] = {12, 0, 0};
+    int circle = 0, ring = 0, edges = 0, faces = 0, ifail = 0;
+    gc_kernelCall([&] { CRCICU(centre, normal, &radius, &circle, &ifail); });
+    ASSERT_EQ(ifail, 0);
+    double origin[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, turn = 2 * kPi;
+    gc_kernelCall([&] { CRMINO(origin, &ring, &ifail); });
+    gc_kernelCall([&] { SCRIBE(&ring, &circle, start, start, &edges, &faces, &ifail); });
+    ASSERT_EQ(ifail, 0);
+    int lateral = 0, sources = 0, count = 0, state = 0;
+    gc_kernelCall([&] { SWIENT(&ring, origin, axis, &turn, &lateral, &sources, &count, &state, &ifail); });
+    ASSERT_EQ(ifail, 0);
+    ASSERT_EQ(state, edsps::SWEEP_OK);
+    for (int list : {edges, faces, lateral, sources}) deleteEntity(list);
+    deleteEntity(circle);
+    ASSERT_EQ(facesOf(ring).size(), 1u);
+    gcFace_w* whole = as<gcFace_w>(facesOf(ring)[0]);
+    EXPECT_EQ(whole->isUClosedPeriodic(), 1);
+    const double volume = 2 * kPi * kPi * 10.0 * 4.0;
+    const int live = edsps_live_entity_count();
+
+    gcBody_w* copy = body(ring)->copyForIges();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(facesOf(gc_tagOf(copy)).size(), 1u);
+    EXPECT_EQ(copy->check(), 0);
+    EXPECT_NEAR(volumeOf(copy), volume, 1e-6);
+    EXPECT_EQ(facesOf(ring).size(), 1u);
+    copy->destroy();
+    EXPECT_EQ(edsps_live_entity_count(), live);
+}
+
 // The isolines themselves: along the seam of the full side nothing is made (0); across the
 // middle the side splits (1) with one new face and one new edge.
 TEST_F(IgesTest, IsolinesSplitOnlyAcrossTheFace) {
@@ -293,4 +328,5 @@ TEST_F(IgesTest, TrimmedArraysRefuseShortArrays) {
     EXPECT_EQ(a.piece, 1);
     EXPECT_EQ(edsps_live_entity_count(), live);
 }
+
 

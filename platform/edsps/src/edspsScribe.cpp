@@ -8,6 +8,9 @@
 #include "edsps/ki.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepTools.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
@@ -171,12 +174,39 @@ std::vector<std::pair<double, double>> insideRanges(const Handle(Geom_Curve)& c,
             ranges.emplace_back(a, b);
         i = j + 1;
     }
-    if (ranges.size() > 1 && c->IsPeriodic() && ranges.front().first == t0 && ranges.back().second == t1 &&
-        std::fabs((t1 - t0) - c->Period()) <= 1e-9 * std::max(1.0, c->Period())) {
-        ranges.front().first = ranges.back().first - c->Period();
-        ranges.pop_back();
+    // A closed curve: the last range running on into the first through the curve's own seam.
+    const bool whole = c->Value(t0).Distance(c->Value(t1)) <= kSamePoint;
+    if (whole && !ranges.empty() &&
+        c->Value(ranges.back().second).Distance(c->Value(ranges.front().first)) <= kSamePoint) {
+        if (ranges.size() == 1) {
+            ranges.front() = {t0, t1};  // inside all round: the closed curve itself
+        } else if (c->IsPeriodic()) {
+            ranges.front().first = ranges.back().first - c->Period();
+            ranges.pop_back();
+        }
     }
     return ranges;
+}
+
+double areaOf(const TopoDS_Shape& face) {
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(face, props);
+    return props.Mass();
+}
+
+// The pieces the face was split into must be valid and make up its area: Open CASCADE can go
+// wrong on faces closed in both directions, and a bad split must not reach the body.
+void checkFaceSplit(const TopoDS_Face& face, const Handle(BRepTools_History)& h) {
+    std::vector<TopoDS_Shape> pieces;
+    OcctHistory(h).images(face, pieces);
+    if (pieces.empty()) return;  // unchanged
+    double area = 0.0;
+    for (const TopoDS_Shape& p : pieces) {
+        if (p.ShapeType() != TopAbs_FACE || !BRepCheck_Analyzer(p).IsValid()) fail(FAULT_ALGORITHM);
+        area += areaOf(p);
+    }
+    const double before = areaOf(face);
+    if (std::fabs(area - before) > 1e-6 * std::max(1.0, before)) fail(FAULT_ALGORITHM);
 }
 
 // Scribes c over [t0, t1] onto the face faceTag: the pieces inside the face become edges of it
@@ -217,6 +247,7 @@ void scribeOntoFace(int faceTag, const Handle(Geom_Curve)& c, double t0, double 
     std::vector<int> oldEdges = b.edges;
     Handle(BRepTools_History) h;
     const TopoDS_Shape result = splitByEdges(b.shape, compoundOf(tools), 0.0, h);
+    checkFaceSplit(face, h);
     const int type = b.type;
     commitSplit(bodyTag, type, result, h);
     const BodyData& after = needBody(bodyTag);

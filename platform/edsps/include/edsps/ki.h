@@ -515,7 +515,9 @@ EDSPS_API void SWIENT(const int* entity, const double* point, const double* dire
 // one keeping its tag), both in kernel order (tag lists, list slots as for list outputs).
 // Faults: 942 (an end point further than 1e-6 from the curve), 999 (a piece shorter than 1e-8),
 // 9002 (a foreign curve), 9004 (onto a face: a curve off its surface, or wholly outside it), 9010
-// (the split failed), 9012 (onto a sheet or a solid body tag). Nothing changes on a fault.
+// (the split failed, or its pieces are not valid or do not make up the face's area: Open
+// CASCADE's splitter fails on faces closed round both directions, such as the one face of a full
+// ring), 9012 (onto a sheet or a solid body tag). Nothing changes on a fault.
 EDSPS_API void SCRIBE(const int* body, const int* curve, const double* startPoint, const double* endPoint,
                       int* edgeList, int* faceList, int* ifail);
 // Gives a face a surface when it has none (a plane fitted to its boundary) and reports the face's

@@ -182,6 +182,7 @@ bool sampleCurve(const CurveData& c, int n, std::vector<double>& out) {
     int dim = c.dim;
     double* raised = const_cast<double*>(c.ctrl.data());
     promoteSPDimension(&dim, c.count, &raised);
+    if (raised == c.ctrl.data()) return false;  // nothing to raise
     std::vector<double> knots = c.knots;
     gcBcurve_w* curve = gcBcurve_w::make(dim, c.order, c.count, 0, knots.data(), raised);
     delete[] raised;

@@ -104,7 +104,9 @@ TEST_F(IgesTest, CopyForIgesSplitsAFullCylinder) {
     EXPECT_EQ(sides[0]->isUClosedPeriodic(), 1);
     EXPECT_EQ(sides[0]->isVClosedPeriodic(), 0);
     for (int f : facesOf(cyl))
-        if (as<gcFace_w>(f)->isPlanar()) EXPECT_EQ(as<gcFace_w>(f)->isUClosedPeriodic(), 0);
+        if (as<gcFace_w>(f)->isPlanar()) {
+            EXPECT_EQ(as<gcFace_w>(f)->isUClosedPeriodic(), 0);
+        }
     const int live = edsps_live_entity_count();
 
     gcBody_w* copy = body(cyl)->copyForIges();
@@ -330,3 +332,30 @@ TEST_F(IgesTest, TrimmedArraysRefuseShortArrays) {
 }
 
 
+
+// A null or dead face and a null body give the failure values and leave nothing behind.
+TEST_F(IgesTest, NullAndDeadEntitiesGiveTheFailureValues) {
+    const int dead = deadFaceTag();
+    const int deadBody = block();
+    deleteEntity(deadBody);
+    const int live = edsps_live_entity_count();
+    for (int tag : {0, dead}) {
+        SCOPED_TRACE(tag);
+        gcFace_w* f = as<gcFace_w>(tag);
+        EXPECT_EQ(f->isUClosedPeriodic(), 0);
+        EXPECT_EQ(f->isVClosedPeriodic(), 0);
+        EXPECT_EQ(f->straddlesSurfaceSeam(nullptr, nullptr, nullptr, nullptr), gcFaceWithinSeam);
+        gcEntityList_c faces;
+        EXPECT_EQ(f->scribeUIsoline(1.0, faces, nullptr), 0);
+        EXPECT_EQ(f->scribeVIsoline(1.0, faces, nullptr, 1), 0);
+        EXPECT_EQ(faces.count(), 0);
+        TrimArrays a;
+        EXPECT_EQ(a.read(f, 1, 1), 0);
+    }
+    for (int tag : std::vector<int>{0, deadBody}) {
+        gcEntityList_c out;
+        EXPECT_EQ(body(tag)->copyForIges(), nullptr);
+        EXPECT_EQ(body(tag)->FaceForIges(nullptr, out), nullptr);
+    }
+    EXPECT_EQ(edsps_live_entity_count(), live);
+}

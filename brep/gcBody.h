@@ -77,6 +77,13 @@ public:
     int applyXform(const mgXform_c& xform);
     // A body of one vertex at the origin; null when the kernel made none.
     static gcBody_w* createMinBody();
+    // A copy of the body for the host's IGES writer, faces that close on themselves or reach
+    // over their surface's seam split by iso-parameter lines; the body itself is not changed.
+    // Owned by the caller.
+    gcBody_w* copyForIges();
+    // The same for the listed faces of this body only: the faces of the copy that make each of
+    // them up (its new pieces, then the face itself) are appended to out. Owned by the caller.
+    gcBody_w* FaceForIges(gcEntityList_c* faces, gcEntityList_c& out);
 
     // ---- Part files and the host's archives (brep/gcBodySave.cpp) ------------------------
     // Writes the body as a kernel part file under name (null: "body<n>", n counting every

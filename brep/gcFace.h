@@ -29,6 +29,10 @@ class gcSheet_w;  // face construction (edges block)
 class mgUnitVector_c;
 class gcMassProp_c;
 
+// Where a face lies against its surface's seam: within the surface's parameter ranges, or
+// reaching beyond the range of a periodic or closed u (1) or v (2) direction.
+enum gcFaceSeamStraddleType_e : int { gcFaceWithinSeam = 0, gcFaceStraddlesUSeam = 1, gcFaceStraddlesVSeam = 2 };
+
 class ZEPGCU_API gcFace_w : public gcTopEnt_w {
 public:
     // ---- Geometry queries --------------------------------------------------------------------
@@ -239,6 +243,39 @@ public:
     // 1 when this face and the other meet tangentially along the edge (null: their first
     // common edge); the normal there and whether the normals agree (1) when asked.
     int isTangentlyIncident(gcFace_w* other, gcEdge_w* edge, mgUnitVector_c* normal, int* sameDir) const;
+
+    // ---- Export preparation (brep/gcFaceIges.cpp, brep/gcFaceTrimSurface.cpp) -----------------
+    // 1 when the face closes on itself round a periodic u direction: its u span is the surface's
+    // (within 1e-8), or it lies between two collapsed v ends and stops short of both; 0 for a
+    // face without a surface or when an enquiry fails.
+    int isUClosedPeriodic() const;
+    // 1 when the face closes on itself in v: a sphere's face spanning pi in v, or a periodic v
+    // direction that closes on itself (a bounded one only over a full turn).
+    int isVClosedPeriodic() const;
+    // Scribes the curve of constant u across the face (its ends 1.1e-8 past the face's v range,
+    // else the curve's own ends); the new faces go to faces (a null reference: not wanted), the
+    // new edges to edges when given. 1 when the face was split, else 0.
+    int scribeUIsoline(double u, gcEntityList_c& faces, gcEntityList_c* edges);
+    // Scribes the curve of constant v between its own ends (curveEnds set) or between the
+    // surface points at the face's u bounds; lists as for scribeUIsoline. 1, or 0 for a face
+    // without a surface.
+    int scribeVIsoline(double v, gcEntityList_c& faces, gcEntityList_c* edges, int curveEnds);
+    // The surface's u and v ranges and the face's (two doubles each, every output may be null)
+    // and whether the face reaches beyond a periodic or closed direction's range.
+    gcFaceSeamStraddleType_e straddlesSurfaceSeam(double* surfaceU, double* surfaceV, double* faceU,
+                                                  double* faceV);
+    // The face as a trimmed parametric surface for the host's IGES writer: a B-spline surface
+    // and its boundary loops of B-spline curves in parameter space, copied into the host's flat
+    // arrays (layout in brep/gcFaceTrimSurface.cpp). 1 when everything asked for was written,
+    // 0 on any failure (what was written before stays).
+    int getTrimSurfRepArrays(int loopCap, int curveCap, int knotCap, int ctrlCap, int withSurface,
+                             double tolerance, int* const curvesPerLoop, int* const orders,
+                             int* const periodic, int* const dims, int* const counts, double* const knots,
+                             double* const ctrlPts, int& nPieces, int& piece, int& nLoops, int& nCurves,
+                             int& surfDim, int& uOrder, int& vOrder, int& uCount, int& vCount,
+                             double* const uKnots, double* const vKnots, double* const net, int& uPeriodic,
+                             int& vPeriodic, gcEdge_w** const edges, gcTopEnt_w** const owners, int withSamples,
+                             int sampleCap, double* const samples, int secondOption);
 
     // ---- Identity and tracking marks (brep/gcIdentity.cpp) -------------------------------------
     void assignId(unsigned long id);

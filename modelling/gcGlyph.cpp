@@ -37,7 +37,8 @@ gcBody_w* gc_makeArrow(const mgXform_c& frame, mgPoint_c* point, mgUnitVector_c*
             return nullptr;
         }
     }
-    return gcBody_w::makeEwire(7, edges, nullptr, 1, nullptr, nullptr, 0);
+    // Scribe mode 1: the closed outline stays a wire (in mode 0 the kernel would face it).
+    return gcBody_w::makeEwire(7, edges, nullptr, 1, nullptr, nullptr, 1);
 }
 
 gcBody_w* gc_makePoint(const mgPoint_c& point, double armLength) {

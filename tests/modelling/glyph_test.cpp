@@ -140,6 +140,9 @@ TEST_F(GlyphTest, ArrowOutline) {
         EXPECT_NEAR(distance(pts[2], pts[4]), 0.6 * c.length, 1e-9);
         EXPECT_NEAR(distance(pts[1], pts[5]), 0.2 * c.length, 1e-9);
         EXPECT_TRUE(near(pts[2] - base, 0.7 * c.length * c.direction + 0.3 * c.length * side, 1e-9));
+        EXPECT_EQ(bodyType(arrow->tag()), edsps::BODY_TYPE_WIRE) << "a closed wire, not a sheet";
+        EXPECT_EQ(verticesOf(arrow->tag()).size(), 7u);
+        EXPECT_EQ(interfaceParameter(18), 0);
         ASSERT_EQ(edgesOf(arrow->tag()).size(), 7u);
         for (int i = 0; i < 7; ++i) EXPECT_TRUE(hasEdgeBetween(arrow->tag(), pts[i], pts[(i + 1) % 7])) << i;
         arrow->destroy(0);

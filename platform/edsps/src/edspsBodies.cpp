@@ -203,7 +203,11 @@ void COPYEN(const int* entity, int* copy, int* ifail) {
                     session().table[size_t(result)]->foreign = std::make_unique<ForeignData>(*e.foreign);
                 } else if (e.kind == Kind::Curve) {
                     Handle(Geom_Curve) c = Handle(Geom_Curve)::DownCast(e.curve->Copy());
-                    if (e.cls == CLASS_TRIMMED_CURVE) {
+                    const SpcurveData sp = e.cls == CLASS_SPCURVE ? spcurveData(tag) : SpcurveData{};
+                    if (!sp.uv.IsNull()) {
+                        // An SP-curve's copy is an SP-curve on the same surface.
+                        result = makeSpcurveEntity(Handle(Geom2d_BSplineCurve)::DownCast(sp.uv->Copy()), sp.surface);
+                    } else if (e.cls == CLASS_TRIMMED_CURVE) {
                         // A trimmed curve's copy is trimmed too (geometryTagFor would give it
                         // the class of its basis, and the copy would lose its bounds).
                         result = newEntity(Kind::Curve, CLASS_TRIMMED_CURVE);
@@ -212,7 +216,7 @@ void COPYEN(const int* entity, int* copy, int* ifail) {
                     } else {
                         result = geometryTagFor(c, 0, false);
                     }
-                    copySpcurveData(tag, result);  // an SP-curve's copy lies on the same surface
+                    copyTrimmedSpcurveData(tag, result);  // a piece of an SP-curve stays one
                 } else {
                     Handle(Geom_Surface) s = Handle(Geom_Surface)::DownCast(e.surface->Copy());
                     result = geometryTagFor(s, 0, true);

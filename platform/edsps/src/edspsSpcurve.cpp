@@ -102,6 +102,10 @@ void markParameterCurve(int tag) { parameterCurves().insert(tag); }
 
 bool isParameterCurve(int tag) { return parameterCurves().count(tag) != 0; }
 
+int makeSpcurveEntity(const Handle(Geom2d_BSplineCurve)& uv, const Handle(Geom_Surface)& surface) {
+    return makeSpcurve(uv, surface);
+}
+
 SpcurveData spcurveData(int tag) {
     auto it = spcurves().find(tag);
     if (it == spcurves().end() || find(tag) == nullptr) return SpcurveData{};
@@ -120,17 +124,9 @@ SpcurveData trimmedSpcurveData(int trimmedTag) {
     return it->second;
 }
 
-void copySpcurveData(int fromTag, int toTag) {
-    Entity* to = find(toTag);
-    if (to == nullptr) return;
-    SpcurveData d = spcurveData(fromTag);
-    if (!d.uv.IsNull()) {
-        to->cls = CLASS_SPCURVE;
-        spcurves()[toTag] = SpcurveData{Handle(Geom2d_BSplineCurve)::DownCast(d.uv->Copy()), d.surface};
-        return;
-    }
-    d = trimmedSpcurveData(fromTag);
-    if (!d.uv.IsNull()) trimmedSpcurves()[toTag] = d;
+void copyTrimmedSpcurveData(int fromTag, int toTag) {
+    SpcurveData d = trimmedSpcurveData(fromTag);
+    if (!d.uv.IsNull() && find(toTag) != nullptr) trimmedSpcurves()[toTag] = d;
 }
 
 void adoptTrimmedBasis(int trimmedTag, int basisTag) {
@@ -212,43 +208,6 @@ void CRSPTC(const int* surface, const int* curve, const double* tolerance, const
         }
         if (uv.IsNull()) fail(FAULT_ALGORITHM);
         putCurve(nCurves, curveList, makeSpcurve(uv, s));
-    });
-}
-
-void OUSPCU(const int* spcurve, int* ctrlList, int* dimension, int* order, int* count, int* knotList, int* periodic,
-            int* ifail) {
-    kiCall("OUSPCU", ifail, [&] {
-        const int tag = needArg(spcurve);
-        needKind(tag, Kind::Curve);
-        if (ctrlList == nullptr || dimension == nullptr || order == nullptr || count == nullptr || knotList == nullptr ||
-            periodic == nullptr)
-            fail(FAULT_NULL_ARGUMENT);
-        SpcurveData d = spcurveData(tag);
-        if (d.uv.IsNull()) fail(FAULT_WRONG_CLASS);
-        const Handle(Geom2d_BSplineCurve)& uv = d.uv;
-        // Both output lists are checked before either is written.
-        if (*ctrlList != 0) needList(*ctrlList, LIST_TYPE_REAL);
-        if (*knotList != 0) needList(*knotList, LIST_TYPE_REAL);
-        const bool rational = uv->IsRational();
-        std::vector<double> values;
-        for (int i = 1; i <= uv->NbPoles(); ++i) {
-            values.push_back(uv->Pole(i).X());
-            values.push_back(uv->Pole(i).Y());
-            if (rational) values.push_back(uv->Weight(i));
-        }
-        TColStd_Array1OfReal knots(1, uv->NbKnots());
-        TColStd_Array1OfInteger mults(1, uv->NbKnots());
-        uv->Knots(knots);
-        uv->Multiplicities(mults);
-        const std::vector<double> flat = knotsToFlat(knots, mults, uv->IsPeriodic());
-        ListData& c = outputList(ctrlList, LIST_TYPE_REAL);
-        c.reals.insert(c.reals.end(), values.begin(), values.end());
-        ListData& k = outputList(knotList, LIST_TYPE_REAL);
-        k.reals.insert(k.reals.end(), flat.begin(), flat.end());
-        *dimension = rational ? 3 : 2;
-        *order = uv->Degree() + 1;
-        *count = uv->NbPoles();
-        *periodic = uv->IsPeriodic() ? 1 : 0;
     });
 }
 

@@ -18,13 +18,15 @@ struct SpcurveData {
     Handle(Geom_Surface) surface;
 };
 SpcurveData spcurveData(int tag);
+// A new free SP-curve entity (3006) of the (u, v) B-spline on the surface.
+int makeSpcurveEntity(const Handle(Geom2d_BSplineCurve)& uv, const Handle(Geom_Surface)& surface);
 
 // A trimmed curve CRTRCU made over an SP-curve keeps that SP-curve's (u, v) data: its basis copy
 // has the same parameter. OUTRCU's basis tag for such a curve is made an SP-curve (3006) too.
 void noteTrimmedSpcurve(int trimmedTag, int spcurveTag);
 SpcurveData trimmedSpcurveData(int trimmedTag);  // null handles when it is not one
 void adoptTrimmedBasis(int trimmedTag, int basisTag);
-// COPYEN of an SP-curve (or of a piece of one): the copy keeps the (u, v) data and the surface.
-void copySpcurveData(int fromTag, int toTag);
+// COPYEN of a piece of an SP-curve: the copy keeps the piece's (u, v) data.
+void copyTrimmedSpcurveData(int fromTag, int toTag);
 
 }  // namespace edsps

@@ -23,7 +23,8 @@ EDSPS_API void STOMOD(int* ifail);
 // start all are 0 except 6 = 4. Parameter 7 = 1: every modelling result is checked
 // (BRepCheck_Analyzer) before its commit, 9013 when it is not valid; 6: the transmit form of SAVMOD
 // / GETMOD (1 text, any other binary); 18 = 1 lets a boolean's solid result be non-manifold (as
-// PK_SESSION_set_general_topology); the others are stored. Faults: 9004 (param outside 1..63).
+// PK_SESSION_set_general_topology) and keeps closed chains scribed onto wire bodies wires
+// (SCRIBE); the others are stored. Faults: 9004 (param outside 1..63).
 EDSPS_API void SEINTP(const int* param, const int* ivalue, const double* rvalue, int* ifail);
 // Reads interface parameter `param` (1..63): its integer and real value. Faults: 9004.
 EDSPS_API void OUINTP(const int* param, int* ivalue, double* rvalue, int* ifail);
@@ -511,15 +512,29 @@ EDSPS_API void CRBYGE(const int* geom, const int* nbounds, const int* boundTypes
 // direction not finite; a result reaching outside the box; nothing changes), 9012.
 EDSPS_API void SWIENT(const int* entity, const double* point, const double* direction, const double* angle,
                       int* lateralList, int* sourceList, int* count, int* state, int* ifail);
-// Scribes onto a minimum body or a wire body a copy of the curve between startPoint and endPoint
-// (in the curve's direction; equal points on a closed curve: the whole curve; on an open curve the
-// points are taken in parameter order) as a new edge, sharing a vertex with any end of the body
-// within 1e-7: the first scribe turns a minimum body into a wire (its vertex is dropped unless an
-// end uses it). When the body's edges then form one closed chain, a face is made on the chain's
-// plane and the body becomes a sheet (a non-planar chain stays a wire). edgeList receives the new
-// edge, faceList a new face (tag lists, list slots as for list outputs). Interface parameter 18 is
-// not read. Faults: 942 (an end point further than 1e-6 from the curve), 999 (a piece shorter than
-// 1e-8), 9002 (a foreign curve), 9012 (onto a face, a sheet or a solid).
+// Scribes a copy of the curve between startPoint and endPoint (in the curve's direction; equal
+// points on a closed curve: the whole curve; on an open curve the points are taken in parameter
+// order) onto a minimum body, a wire body or a face.
+// Onto a minimum or wire body: one new edge, sharing a vertex with any end of the body within
+// 1e-7; the first scribe turns a minimum body into a wire (its vertex is dropped unless an end
+// uses it). When the body's edges then form one closed chain, a face is made on the chain's plane
+// and the body becomes a sheet (a non-planar chain stays a wire) - unless interface parameter 18
+// is 1: then every chain stays a wire, closed or not.
+// Onto a face (given by its tag): the curve must lie on the face's surface (within 1e-6); the
+// pieces of it inside the face (clipped where it leaves the face's boundary, the rest dropped)
+// become edges of the face, one edge per piece (split further only where it crosses edges already
+// in the face), in place through the commit step. A piece that closes no loop stays in the face as
+// a dangling edge; the face splits where the new edges close a loop with its boundary or with
+// edges scribed before, the face keeping its tag on the larger piece (the commit step's rule),
+// every piece keeping the face's follow attributes. Boundary edges the pieces end on are split
+// there, in every face they bound. A curve along the face's boundary adds nothing (empty lists).
+// edgeList receives the new edges, faceList the new faces (for a face: the pieces other than the
+// one keeping its tag), both in kernel order (tag lists, list slots as for list outputs).
+// Faults: 942 (an end point further than 1e-6 from the curve), 999 (a piece shorter than 1e-8),
+// 9002 (a foreign curve), 9004 (onto a face: a curve off its surface, or wholly outside it), 9010
+// (the split failed, or its pieces are not valid or do not make up the face's area: Open
+// CASCADE's splitter fails on faces closed round both directions, such as the one face of a full
+// ring), 9012 (onto a sheet or a solid body tag). Nothing changes on a fault.
 EDSPS_API void SCRIBE(const int* body, const int* curve, const double* startPoint, const double* endPoint,
                       int* edgeList, int* faceList, int* ifail);
 // Gives a face a surface when it has none (a plane fitted to its boundary) and reports the face's
@@ -1037,14 +1052,32 @@ EDSPS_API void CRSPTC(const int* surface, const int* curve, const double* tolera
 // Deletes a curve alone: a free curve, SP-curve or trimmed curve (a trimmed curve's basis and an
 // SP-curve's surface stay). Faults: 9001, 9002 (not a curve), 9014 (a curve of a body).
 EDSPS_API void DELSEN(const int* entity, int* ifail);
-// An SP-curve's (u, v) B-spline as CRSPCU takes it: the control values into the real list
-// *ctrlList (dimension 2, (u, v) point after point; 3 with the weight after each point for a
-// rational one), order, count, the flat knot vector into the real list *knotList (n + order
-// values, n + 1 when periodic) and periodic 1 / 0. A list slot holding 0 receives a new list; a
-// list given is appended to. A copy (COPYEN) of an SP-curve, or OUTRCU's basis of a piece of one,
-// is an SP-curve too. Faults: 9001, 9002 (not an SP-curve, a list of another type), 9003.
-EDSPS_API void OUSPCU(const int* spcurve, int* ctrlList, int* dimension, int* order, int* count, int* knotList,
+// SP-curve data in parameter space: ctrlList (reals) the control points, (u, v) each, or (u w,
+// v w, w) when rational (dimension 2 or 3); order, count; knotList (reals) the flat knot vector as
+// CRSPCU takes it; periodic 1 or 0. Output lists as for list outputs; null outputs are skipped.
+// Faults: 9002 (not an SP-curve).
+EDSPS_API void OUSPCU(const int* curve, int* ctrlList, int* dimension, int* order, int* count, int* knotList,
                       int* periodic, int* ifail);
+// Trimmed-surface form of a face (edspsTrimSurface.cpp): one piece (npieces 1), the face's
+// boundary as loops of SP-curves, the outer wire's loop first, each loop chained end to start in
+// the face's sense (dangling edges left out; seams and degenerate edges included). The
+// trimming curves are the face's p-curves as polynomial B-splines (a rational one approximated
+// within the curve tolerance), in the face surface's own parameters. Options (nopts 0 .. 6, one
+// data tag each, 0 where none is taken): 13901 also the B-surface (surface out, a free surface
+// owned by the caller; else 0): the face's surface over the face's parameter box, exact where
+// the B-spline form keeps the parameters (planes, B-surfaces), else approximated in the same
+// parameters within the surface tolerance; the SP-curves then lie on it (else on the face's
+// surface); 13904 the surface tolerance (data: a real list of one value; default 1e-6); 13903
+// the curve tolerance (likewise; default half the surface tolerance); 13912 also the
+// model-space curves; 13908 and 13902 accepted. Outputs (tag lists, list slots as for list
+// outputs), one entry per piece: loopLists a tag list of loops, each a tag list of SP-curves
+// (free curves, the caller's); finLists the parallel loops of the fin each curve runs along (the
+// vertex for a degenerate edge, 0 for a seam); curveLists (with 13912) the parallel loops of
+// model-space B-curves (free curves; 0 for a degenerate edge), else nothing is appended. Faults:
+// 1008 (a face without a surface: no tolerance helps), 9002, 9003, 9004 (an option or tolerance
+// not taken), 9010 (an approximation that misses its tolerance). Nothing is made on a fault.
+EDSPS_API void OUTSFA(const int* face, const int* nopts, const int* opts, const int* optData, int* surface,
+                      int* npieces, int* loopLists, int* finLists, int* curveLists, int* ifail);
 
 } // extern "C"
 

@@ -437,6 +437,10 @@ EDSPS_API PK_ERROR_code_t PK_TOPOL_clash(int n_targets, const PK_ENTITY_t* targe
                                          const PK_ENTITY_t* tools, const PK_ENTITY_t* tool_transfs,
                                          const PK_TOPOL_clash_o_t* options, int* n_clashes,
                                          PK_TOPOL_clash_t** clashes);
+// The point entity of a vertex (edspsVertexPoint.cpp), as IDPOFV gives it: made on first ask, it
+// follows the vertex's position and dies with its body (DELENT of it gives 9014). Faults: 9001,
+// 9002, 9003.
+EDSPS_API PK_ERROR_code_t PK_VERTEX_ask_point(PK_ENTITY_t vertex, PK_ENTITY_t* point);
 
 // ---- Booleans and groups (ki5) ------------------------------------------------------------
 // One matched pair of a boolean: entity_1 of the target coincides with entity_2 of the tool

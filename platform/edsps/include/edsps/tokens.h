@@ -83,7 +83,7 @@ constexpr int INTP_CHECKING = 7;           // 1: check bodies after modelling op
 constexpr int INTP_PARAM_8 = 8;
 constexpr int INTP_SELF_INTERSECTION = 10; // 1: refuse self-intersecting sheet geometry
 constexpr int INTP_PARAM_16 = 16;
-constexpr int INTP_SCRIBE_MODE = 18;       // scribe and direct-boolean behaviour switch
+constexpr int INTP_SCRIBE_MODE = 18;       // 1: scribed closed chains stay wires; booleans may be non-manifold
 constexpr int INTP_COUNT = 64;             // parameters 1..63 exist
 
 // ---- Statistics (OUSTAT) ------------------------------------------------------------------
@@ -276,6 +276,12 @@ constexpr int BSURF_PERIODIC_U = 13717;     // CRBSPS options, OUBSSU properties
 constexpr int BSURF_PERIODIC_V = 13718;
 constexpr int BSURF_OUTPUT_OPTION_1 = 13901; // OUBSSU options (accepted)
 constexpr int BSURF_OUTPUT_OPTION_2 = 13902;
+constexpr int TRIMSURF_OPT_SURFACE = 13901;       // OUTSFA: give the B-surface
+constexpr int TRIMSURF_OPT_ACCEPTED = 13902;      // OUTSFA: accepted, no effect
+constexpr int TRIMSURF_OPT_CURVE_TOL = 13903;     // OUTSFA: trimming-curve tolerance (a real list)
+constexpr int TRIMSURF_OPT_SURFACE_TOL = 13904;   // OUTSFA: surface tolerance (a real list)
+constexpr int TRIMSURF_OPT_SPCURVES = 13908;      // OUTSFA: trimming curves as SP-curves (the only form)
+constexpr int TRIMSURF_OPT_MODEL_CURVES = 13912;  // OUTSFA: also the model-space curves
 
 // ---- Curve fitting (CRSPPC) ----------------------------------------------------------------
 constexpr int FIT_OPT_PERIODIC = 13701;         // a closed periodic curve (data 0)
@@ -382,6 +388,7 @@ constexpr int FAULT_SCRIBE_ENDS = 942;         // SCRIBE: end points not on the 
 constexpr int FAULT_TRANSMIT_CORRUPT = 970;    // GETMOD: the file is not a valid transmit file
 constexpr int FAULT_SPCURVE = 977;             // CRSPPC: points could not be interpolated
 constexpr int FAULT_SCRIBE_DEGENERATE = 999;   // SCRIBE: degenerate curve
+constexpr int FAULT_NO_TRIMMED_FORM = 1008;    // OUTSFA: the face has no trimmed-surface form
 constexpr int FAULT_OFFSET_QUIET = 1037;      // OFFABY: a fault the planar-wire offset does not report; not emitted
 constexpr int FAULT_BOOLEAN_NON_MANIFOLD = 1040;
 constexpr int FAULT_BOOLEAN_BAD_RESULT = 1058; // boolean result fails the check

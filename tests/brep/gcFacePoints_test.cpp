@@ -41,6 +41,7 @@ std::vector<int> badFaceTags() {
 // The ray down the hole's axis meets the top's plane inside the hole: the surface is hit, the
 // face is not. Beside the hole both are, with the top's outward normal.
 TEST_F(FacePointsTest, RayHitsSurfaceAndFace) {
+    const int before = edsps_live_entity_count();  // the ray's line and lists are temporary
     mgPoint_c start(0, 0, 50), hit;
     mgUnitVector_c down(0, 0, -1);
     ASSERT_EQ(top->getPointOnSurf(start, down, &hit), 1);
@@ -56,6 +57,7 @@ TEST_F(FacePointsTest, RayHitsSurfaceAndFace) {
     mgPoint_c above(0, 0, 50);
     mgUnitVector_c level(1, 0, 0);
     EXPECT_EQ(top->getPointOnSurf(above, level, &hit), 0);  // runs parallel to the plane
+    EXPECT_EQ(edsps_live_entity_count(), before);
 }
 
 // A cylinder whose half y < 0 is buried in a block: the ray along +y meets the surface first
@@ -96,6 +98,9 @@ TEST_F(FacePointsTest, PointInsideFaces) {
     }
     ASSERT_EQ(hole->getAPointInside(&p, &n), 1);
     EXPECT_NEAR(n % (mgPoint_c(0, 0, p.z) - p), 5.0, 1e-7);  // towards the axis
+    const int before = edsps_live_entity_count();
+    top->getAPointInside(&p, &n);
+    EXPECT_EQ(edsps_live_entity_count(), before);
 }
 
 // Radii of the solid cylinder's side (convex: -5) and of the hole (concave: +5); a filleted

@@ -26,6 +26,7 @@ class gcBucket_c;
 class gcFacetContainer_c;
 class gcXhatch_c;
 class gcSheet_w;  // face construction (edges block)
+class gcSurfaceParam_c;
 class mgUnitVector_c;
 class gcMassProp_c;
 
@@ -116,6 +117,31 @@ public:
     // The kernel's closest point on this face: the foot and its (u, v) pair.
     void getPointOnFace(mgPoint_c* point, mgPoint_c* foot, double* const uv) const;
 
+    // ---- Points and parameters (brep/gcFacePoints.cpp) -----------------------------------------
+    // The first hit of the line through the point along the direction with the face's surface
+    // near the face's body (it may lie outside the face); 1 when there is one.
+    int getPointOnSurf(mgPoint_c& point, mgUnitVector_c& direction, mgPoint_c* hit);
+    // The first such hit that the face does not classify as outside, with the corrected unit
+    // normal there when asked; 1 when found (0 also when the normal cannot be had, the hit
+    // then written).
+    int getPointOnFace(mgPoint_c& point, mgUnitVector_c& direction, mgPoint_c* hit, mgUnitVector_c* normal);
+    // A point inside the face (by its parameter box, an isolated vertex, from its edges or on
+    // a grid) with the corrected normal there; 0 when none is found.
+    int getAPointInside(mgPoint_c* point, mgVector_c* normal) const;
+    // The smallest radii of curvature over the face (room for two of each output; params and
+    // err may be null), negated for a face opposing its surface; returns their number, 0 when
+    // the boxes cannot be had (their fault code to err).
+    int findMinRadii(double* const radii, mgPoint_c* const positions, gcSurfaceParam_c* params, int* err);
+    // A B-surface face's data: five integers of the kernel's output, the u and v periodic flags,
+    // the two knot vectors and the control vertices (arrays sized by the caller); 0 for any
+    // other face.
+    int getBsurface(int* i1, int* i2, int* i3, int* i4, int* i5, int* periodicU, int* periodicV,
+                    double* const knots1, double* const knots2, double* const vertices) const;
+    // Pairs each edge of this face (appended to all) with an edge of the other face whose end
+    // points coincide (appended to matched; closed edges by lying on each other); each edge of
+    // the other face is used once. 1 when every edge found its match.
+    int getMatchingEdges(gcFace_w* other, gcEntityList_c* all, gcEntityList_c* matched);
+
     // ---- Navigation ----------------------------------------------------------------------------
     // Arrays from getEdges, getVerts and getLoops are kernel memory (gc_MemoryFree or a keeper);
     // arrays from getCoEdges and getEdgesWithDirPartner come from operator new[] (delete[]).
@@ -191,6 +217,64 @@ public:
     static void imprintPartingLine(int n, gcFace_w** const faces, mgUnitVector_c& direction, double angle,
                                    double tolerance, suPtrArray* newFaces, suPtrArray* faceFlags,
                                    suPtrArray* newEdges, utStatus_c* status);
+
+    // ---- Seams, glue, bounding wire, saving, neutral sheets (brep/gcFaceSeams.cpp) --------------
+    // Scribe the surface's curve at u = 0 (v = 0) across the face's v (u) range; always 1.
+    int scribeUSeam();
+    int scribeVSeam();
+    // Scribes the straight line from start to end onto the face; the new edge when the kernel
+    // made exactly one, else null.
+    gcEdge_w* scribeLine(const mgPoint_c* start, const mgPoint_c* end);
+    // Unites the bodies of the two face lists (merging same-surface faces unless flag is 0).
+    // Unless exactly one body results: status 10332 (none), 10330 (fault 547), 10354 (fault
+    // 1058) or 10472, and every result body but the first face's body is deleted.
+    static void glueFaces(gcEntityList_c& first, gcEntityList_c& second, utStatus_c* status, int flag);
+    // A wire body of the edges of the face's peripheral loop (a bare minimum body without one).
+    gcBody_w* getBoundingEwire() const;
+    // Saves a one-face sheet copy of the face (without face identities) as a part file; 0 when
+    // the copy cannot be made, else the save's result.
+    int save(char* name) const;
+    // The untrimmed neutral sheet between this face and the other, distance apart; status
+    // 11239 when they lie on different bodies (the sheet is still made), null with 11243 when
+    // none is made.
+    gcBody_w* getNeutralSheet(gcFace_w* other, double distance, utStatus_c* status);
+
+    // ---- Neighbours (brep/gcFaceNeighbours.cpp) -----------------------------------------------
+    // The faces across the face's edges appended once each to list (with smooth set, only
+    // across edges smooth to a tolerance scaled by the faces' own). A neighbour in exclusion
+    // is passed over (skipExcluded 1) or ends the scan (0). Always 1.
+    int getIncidentFaces(gcEntityList_c* list, int smooth, double tolerance, gcEntityList_c* exclusion,
+                         int skipExcluded) const;
+    // Appends the neighbours meeting the face tangentially (with agreeing normals unless
+    // anyDirection); the list's count afterwards.
+    int getTangeInciFaces(gcEntityList_c* list, int anyDirection);
+    // Collects into list every face reachable across smooth edges, depth first; face is never
+    // collected.
+    void findFacesAlongTangecy(gcEntityList_c& list, gcFace_w* face, int skipExcluded);
+    // The faces across the edges of the outer loops (mode 0), the holes (1) or all loops (other)
+    // appended to faces (null where an edge has not two faces), the edges to edges when given;
+    // with unique a face already in faces is not added again. The number added.
+    int getNeighbors(int mode, suPtrArray* faces, suPtrArray* edges, int unique) const;
+    // The edges shared with each face of faces appended to edges (all of them with all, else
+    // the first one or null); 1 when every face shares an edge.
+    int getCommonEdges(suPtrArray* faces, suPtrArray* edges, int all);
+    // Extends the parallel face and edge arrays by walking from each listed edge's fin on its
+    // face along the loops across smooth edges; the number of pairs added.
+    static int getSmoothNeighbors(suPtrArray* faces, suPtrArray* edges);
+
+    // ---- Sketch faces (brep/gcFaceSketch.cpp) -------------------------------------------------
+    // The outline of the face seen along the sketch z axis, as a planar sheet in the plane z = 0
+    // of the coordinates the transform maps into; null on failure.
+    gcBody_w* projectToSketch(const mgXform_c& xform) const;
+    // Joins closed profile sheets (boundaries: their boundary entities, same positions) into the
+    // largest one with the others as holes; that sheet, changed in place. Null when a profile
+    // lies outside the largest (code 11010), two touch (11009) or two inner ones overlap (11846),
+    // with index p x n + q of the two profiles; code 12018 otherwise.
+    static gcBody_w* makeOneSketchFace(gcEntityList_c& sheets, gcEntityList_c& boundaries, int* index,
+                                       unsigned int* code);
+    // 1 when the face is planar, the direction is parallel to its normal (either sense) and the
+    // point lies on its plane.
+    int isOverlap(const mgPoint_c& point, const mgUnitVector_c& direction);
 
     // Silhouettes (drawing/gcSilhouettes.cpp).
     // 1 when the face's kind of surface needs silhouette lines at all.

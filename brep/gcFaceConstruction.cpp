@@ -364,13 +364,18 @@ int gcFace_w::faceXface(gcFace_w* other, gcEntityList_c& curves, int toBspline) 
     gc_kernelCall([&] { GTTGLI(&list, &pos, &count, made.data(), &ifail); });
     deleteList(list);
     if (ifail != 0) return 0;
-    if (toBspline) {
-        // Conversion to B-splines (gcCurve_w::makeBsplineCurve) is not built yet: the curves
-        // are not handed out unconverted.
-        for (int c : made) deleteEntity(c);
-        return 0;
+    for (int c : made) {
+        if (c == 0) continue;
+        gcCurve_w* curve = gc_wrap<gcCurve_w>(c);
+        if (toBspline) {
+            // Lines and circles stay as they are; everything else becomes a B-curve.
+            gcCurve_w* converted = curve->makeBsplineCurve(1.0, 0, 1, 1, 0, 0);
+            if (converted != nullptr && converted != curve) {
+                curve->destroy();
+                curve = converted;
+            }
+        }
+        curves.add(gc_wrap<gcTopEnt_w>(curve->tag()));
     }
-    for (int c : made)
-        if (c != 0) curves.add(gc_wrap<gcTopEnt_w>(c));
     return curves.count() > 0 ? 1 : 0;
 }

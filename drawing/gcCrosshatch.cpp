@@ -199,7 +199,7 @@ int gcFace_w::getUVBounds(double* u, double* v) const {
     int ifail = 0;
     double ur[2] = {0.0, 0.0}, vr[2] = {0.0, 0.0};
     gc_kernelCall([&] { ENPBEN(&face, ur, vr, &ifail); return 0; });
-    if (ifail != 0) return 0;
+    if (ifail != 0 || ur[0] > ur[1] || vr[0] > vr[1]) return 0;  // an inverted box is refused
     u[0] = ur[0];
     u[1] = ur[1];
     v[0] = vr[0];

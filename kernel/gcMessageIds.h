@@ -51,6 +51,14 @@ enum gcMessageId : int {
     // Faces.
     gcMsgPartingLineFailed = 11083,    // the parting line could not be imprinted
     gcMsgNoFaceBox = 11884,            // the face's box could not be had
+    gcMsgNeutralSheetBodies = 11239,   // the two faces of a neutral sheet lie on different bodies
+    gcMsgNeutralSheetFailed = 11243,   // no neutral sheet could be made between the faces
+
+    // Sketch faces (results of joining sketch profiles into one face).
+    gcMsgSketchFaceMade = 12018,       // preset: the profiles joined (or a single profile)
+    gcMsgSketchProfileOutside = 11010, // a profile lies outside the largest one
+    gcMsgSketchProfilesTouch = 11009,  // two profiles touch
+    gcMsgSketchProfilesOverlap = 11846, // two inner profiles overlap without touching
 
     // Wires.
     gcMsgWireProjectionFaces = 10975,  // the faces to project a wire onto make no sheet

@@ -9,6 +9,8 @@
 #include "geometry/gcCurve.h"
 #include "kernel/gcEntityList.h"
 #include "mathgeom/mgPoint.h"
+#include "mathgeom/mgXform.h"
+#include "mathgeom/mgXformBuild.h"
 #include "zepmfcu/suContainers.h"
 
 #include <gtest/gtest.h>
@@ -214,3 +216,45 @@ TEST_F(FaceConstructionTest, MeshLinesOverPlanarAndCylindricalFaces) {
 }
 
 } // namespace
+
+// With the B-spline flag a cylinder cut by a tilted plane gives its ellipse as a B-curve (the
+// ellipse itself is deleted); a straight intersection stays a line.
+TEST_F(FaceConstructionTest, FaceFaceCurvesAsBsplines) {
+    int cyl = cylinder(5.0, 20.0);
+    int cut = planarSheet(40.0);
+    ASSERT_TRUE(cyl && cut);
+    body(cut)->applyXform(mg_TranslateXform(mgVector_c(0, 0, 10)) * mg_RotateXform(M_PI / 6.0, mgVector_c(1, 0, 0)));
+    gcFace_w* side = nullptr;
+    for (int f : facesOf(cyl))
+        if (as<gcFace_w>(f)->isCylindrical()) side = as<gcFace_w>(f);
+    gcFace_w* plane = as<gcFace_w>(facesOf(cut).front());
+    ASSERT_NE(side, nullptr);
+
+    gcEntityList_c exact;
+    ASSERT_EQ(side->faceXface(plane, exact, 0), 1);
+    ASSERT_EQ(exact.count(), 1);
+    EXPECT_NE(reinterpret_cast<gcCurve_w*>(exact.getAt(0))->identity(), gcCurve_w::splineCurveType());
+
+    const int mark = tagMark();
+    gcEntityList_c splines;
+    ASSERT_EQ(side->faceXface(plane, splines, 1), 1);
+    ASSERT_EQ(splines.count(), 1);
+    gcCurve_w* spline = reinterpret_cast<gcCurve_w*>(splines.getAt(0));
+    EXPECT_EQ(spline->identity(), gcCurve_w::splineCurveType());
+    int curvesLeft = 0;  // the curve the B-curve replaced is gone
+    const int end = tagMark();
+    for (int t = mark; t < end; ++t) {
+        PK_CLASS_t cls = 0;
+        if (alive(t) && PK_ENTITY_ask_class(t, &cls) == 0 && cls > 3000 && cls < 3100) ++curvesLeft;
+    }
+    EXPECT_EQ(curvesLeft, 1);
+    mgPoint_c s, e;
+    spline->getEndPts(&s, &e);
+    EXPECT_NEAR(std::hypot(s.x, s.y), 5.0, 1e-4);
+
+    int a = block(10.0, 20.0, 30.0), b = boxFromTo(0, -50, -50, 50, 50, 50);
+    gcEntityList_c lines;
+    ASSERT_EQ(as<gcFace_w>(flatFaceAt(a, 2, 15.0))->faceXface(as<gcFace_w>(flatFaceAt(b, 0, 0.0)), lines, 1), 1);
+    ASSERT_EQ(lines.count(), 1);
+    EXPECT_EQ(reinterpret_cast<gcCurve_w*>(lines.getAt(0))->curveType(1), gcCurve_w::lineType());
+}

@@ -335,15 +335,4 @@ PK_ERROR_code_t PK_SURF_make_bsurf(PK_ENTITY_t surf, PK_UVBOX_t uvbox, int optio
     });
 }
 
-PK_ERROR_code_t PK_SURF_ask_uvbox(PK_ENTITY_t surf, PK_UVBOX_t* uvbox) {
-    return guarded("PK_SURF_ask_uvbox", true, [&] {
-        Handle(Geom_Surface) s = needSurface(surf);
-        PK_UVBOX_t& out = needArg(uvbox);
-        double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
-        s->Bounds(u0, u1, v0, v1);
-        auto bound = [](double x) { return Precision::IsInfinite(x) ? (x < 0.0 ? -1e100 : 1e100) : x; };
-        out.param[0] = bound(u0), out.param[1] = bound(v0), out.param[2] = bound(u1), out.param[3] = bound(v1);
-    });
-}
-
 }  // extern "C"

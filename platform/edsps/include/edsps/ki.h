@@ -1186,6 +1186,8 @@ extern "C" {
 EDSPS_API void CRTSFA(const int* surface, const int* flag, const int* nloops, const int* loops,
                       const double* tolerance, const double* tolerance2, const int* option, const int* ntokens,
                       const int* tokens, int* sheet, int* nfaces, int* state, int* ifail);
+}
+
 // ---- Assemblies and instances (edspsAssemblies.cpp), clash of bodies (edspsClash.cpp) -----
 extern "C" {
 // A new empty assembly (class 5008) of type 5051, the only type. Faults: 9003, 9004 (another

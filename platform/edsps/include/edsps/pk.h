@@ -648,6 +648,32 @@ EDSPS_API PK_ERROR_code_t PK_SURF_make_sheet_body(PK_ENTITY_t surf, PK_UVBOX_t u
 // its surface detached) gets the plane fitted to its boundary (18101; 18103 when none fits, nothing
 // changes). Faults: 9002, 9004.
 EDSPS_API PK_ERROR_code_t PK_FACE_attach_surf_fitting(PK_ENTITY_t face, PK_LOGICAL_t local_check, int* result);
+// Parameter boxes and curvature extremes (edspsSurfaceRadii.cpp).
+// The surface's own (u low, v low, u high, v high) box; an end the surface does not bound (a
+// plane's u and v, a cylinder's v) reads -1e100 or 1e100. Faults: 9002.
+EDSPS_API PK_ERROR_code_t PK_SURF_ask_uvbox(PK_ENTITY_t surf, PK_UVBOX_t* uvbox);
+// Whether the face is exactly its (u, v) box: one loop whose every edge runs along a side of the
+// box (a rectangle of a plane, a full turn of a cylinder between two circles). The box goes to
+// uvbox when given. Faults: 9002, 9003, 9010.
+EDSPS_API PK_ERROR_code_t PK_FACE_is_uvbox(PK_ENTITY_t face, PK_LOGICAL_t* is_uvbox, PK_UVBOX_t* uvbox);
+// The smallest radii of curvature of the surface over the (u, v) box: of the curvatures that bend
+// away from the surface normal (negative radius; a convex cylinder of radius r with outward normal
+// gives -r) and of those that bend towards it (positive), each the smallest in size over the box;
+// n_radii 0, 1 or 2 of them, the smaller in size first, each with its position and (u, v). A flat
+// surface gives 0. Found by a sampled search refined about the best sample, so a radius varying
+// over the box is exact to about 1e-9 of the box. Faults: 9002, 9003, 9004 (a box not finite,
+// inverted or reaching 1e100).
+EDSPS_API PK_ERROR_code_t PK_SURF_find_min_radii(PK_ENTITY_t surf, PK_UVBOX_t uvbox, int* n_radii,
+                                                 double radii[2], double positions[2][3], double params[2][2]);
+// Neutral sheets (edspsNeutralSheet.cpp).
+// The untrimmed mid sheet between two faces a wall thickness apart: for parallel planes distance
+// apart the mid plane, for coaxial cylinders whose radii differ by distance the full turn of the
+// mid cylinder; the sheet (one face, facing as face1) overhangs the projections of both faces by
+// 1 %. The faces may be of different bodies. Faults: 9002, 9003, 9004 (the same face twice; a
+// distance not positive or not finite; faces not offset from each other by the distance within
+// 1e-6), 9012 (other kinds of surface); sheet is 0 on a fault.
+EDSPS_API PK_ERROR_code_t PK_FACE_create_neutral_sheet(PK_ENTITY_t face1, PK_ENTITY_t face2, double distance,
+                                                       PK_ENTITY_t* sheet);
 
 // ---- B-curves (edspsBcurve.cpp) -----------------------------------------------------------
 typedef struct PK_BCURVE_join_o_s {
@@ -871,9 +897,6 @@ EDSPS_API PK_ERROR_code_t PK_BCURVE_ask(PK_ENTITY_t bcurve, PK_BCURVE_sf_t* bcur
 // within the tolerance), the size box.
 EDSPS_API PK_ERROR_code_t PK_SURF_make_bsurf(PK_ENTITY_t surf, PK_UVBOX_t uvbox, int option1, int option2,
                                              double tolerance, PK_ENTITY_t* bsurf);
-// The surface's own (u low, v low, u high, v high) box; an end the surface does not bound (a
-// plane's u and v, a cylinder's v) reads -1e100 or 1e100. Faults: 9002.
-EDSPS_API PK_ERROR_code_t PK_SURF_ask_uvbox(PK_ENTITY_t surf, PK_UVBOX_t* uvbox);
 }
 
 // ---- Sewing (edspsSewing.cpp) -----------------------------------------------------------------

@@ -473,6 +473,8 @@ constexpr int SEW_RESULT_SOLID = 18070;
 constexpr int SEW_RESULT_SHEET = 18071;
 constexpr int SEW_TREATMENT = 18076;
 constexpr int FAULT_SEW_NOT_SHEET = 5055;           // PK_BODY_sew_bodies: a body is not a sheet
+} // namespace edsps
+
 // ---- Assemblies and instances (CREASS, CREINS), clash of bodies (CLABYS) --------------------
 namespace edsps {
 constexpr int ASSEMBLY_TYPE = 5051;          // CREASS: the one assembly type

@@ -35,7 +35,7 @@ void deleteList(int list) {
 }
 
 // Scribes the curve between the points onto the face; the new edges' tags, or the kernel's
-// fault in *fault. The curve is deleted when the kernel refuses it (it stays free otherwise).
+// fault in *fault. The kernel scribes a copy, so the curve is deleted whatever it answers.
 std::vector<int> scribeOnto(int face, int curve, const mgPoint_c& a, const mgPoint_c& b, int* fault) {
     int edges = 0, faces = 0, ifail = 0;
     gc_kernelCall([&] { SCRIBE(&face, &curve, a, b, &edges, &faces, &ifail); });
@@ -49,9 +49,8 @@ std::vector<int> scribeOnto(int face, int curve, const mgPoint_c& a, const mgPoi
             gc_kernelCall([&] { GTTGLI(&edges, &first, &n, made.data(), &f); });
             if (f != 0) made.clear();
         }
-    } else {
-        deleteEntity(curve);
     }
+    deleteEntity(curve);
     deleteList(edges);
     deleteList(faces);
     if (fault) *fault = ifail;
@@ -149,7 +148,10 @@ gcBody_w* gcFace_w::getBoundingEwire() const {
             break;
         }
     gc_MemoryFree(loops);
-    gcBody_w* wire = gcBody_w::makeEwire(count, edges, nullptr, 0, nullptr, nullptr, 0);
+    // Scribed with interface parameter 18 on, so that the closed loop stays a wire instead of
+    // being faced.
+    const int keepClosedChainsWires = 1;
+    gcBody_w* wire = gcBody_w::makeEwire(count, edges, nullptr, 0, nullptr, nullptr, keepClosedChainsWires);
     gc_MemoryFree(edges);
     return wire;
 }

@@ -1,6 +1,7 @@
 // The wire-body wrapper: chain walks over the body's edges, lengths, lookups and the joined
 // B-splines of a wire (see gcWire.h).
 #include "brep/gcWire.h"
+#include "geometry/gcProjection.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "brep/gcSheet.h"
@@ -8,6 +9,7 @@
 #include "geometry/gcBcurve.h"
 #include "geometry/gcCurve.h"
 #include "geometry/gcKernelXformInternal.h"
+#include "geometry/gcProjection.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKeeper.h"
 #include "kernel/gcKernelLock.h"
@@ -583,22 +585,10 @@ gcCurve_w* gcWire_w::makeClosedBsplineCurve(const mgPoint_c& start, double tol, 
 // as they do on failure, with no curves.
 int gcWire_w::projectSketch(gcBody_w* body, mgUnitVector_c& dir1, mgUnitVector_c& dir2, gcCurve_w*** curves,
                             CDWordArray& ids1, CDWordArray& ids2) {
-    (void)body;
-    (void)dir1;
-    (void)dir2;
-    (void)ids1;
-    (void)ids2;
-    if (curves) *curves = nullptr;
-    return 0;
+    return gc_projectSketchOntoBody(body, mgVector_c(dir1), mgVector_c(dir2), this, curves, &ids1, &ids2);
 }
 
 int gcWire_w::projectFaces(gcEntityList_c& faces, mgVector_c& dir, gcCurve_w*** curves, CDWordArray& ids1,
                            CDWordArray& ids2, utStatus_c* status) {
-    (void)faces;
-    (void)dir;
-    (void)ids1;
-    (void)ids2;
-    (void)status;
-    if (curves) *curves = nullptr;
-    return 0;
+    return gc_projectWireOntoFaces(&faces, this, dir, curves, &ids1, &ids2, status);
 }

@@ -213,6 +213,7 @@ TEST_F(FacePointsTest, BadFaceTagsGiveFailuresAndLeaveNothing) {
 TEST_F(FacePointsTest, BoundingWireOfOuterLoop) {
     gcBody_w* wire = top->getBoundingEwire();
     ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(bodyType(wire->tag()), 5604);  // a closed wire, not a faced loop
     EXPECT_EQ(edgesOf(wire->tag()).size(), 4u);  // the hole's circle is not its boundary
     Box b = boxOf(wire->tag());
     EXPECT_NEAR(b.hi[0] - b.lo[0], 40.0, 1e-9);
@@ -291,24 +292,27 @@ TEST_F(FacePointsTest, GlueFacesOfTouchingAndSeparateBlocks) {
     EXPECT_TRUE(liveBodiesSince(mark, c).empty());
 }
 
-// Scribing onto a face is the kernel's to allow; whatever it does, a line it scribes is the one
-// asked for and a refusal leaves the face as it was.
+// A line scribed inside a face is one new edge, the one asked for, left dangling in the face.
 TEST_F(FacePointsTest, ScribedLineIsTheOneAskedFor) {
-    const size_t edgesBefore = edgesOf(body).size();
+    const size_t edgesBefore = edgesOf(body).size(), facesBefore = facesOf(body).size();
     mgPoint_c a(10, -10, 5), b(10, 10, 5);
     gcEdge_w* edge = top->scribeLine(&a, &b);
-    if (edge != nullptr) {
-        mgPoint_c s, e;
-        edge->getEndPts(&s, &e);
-        EXPECT_NEAR(std::min((s - a).len(), (s - b).len()), 0.0, 1e-7);
-        EXPECT_NEAR(std::min((e - a).len(), (e - b).len()), 0.0, 1e-7);
-    } else {
-        EXPECT_EQ(edgesOf(body).size(), edgesBefore);
-    }
+    ASSERT_NE(edge, nullptr);
+    mgPoint_c s, e;
+    edge->getEndPts(&s, &e);
+    EXPECT_NEAR(std::min((s - a).len(), (s - b).len()), 0.0, 1e-7);
+    EXPECT_NEAR(std::min((e - a).len(), (e - b).len()), 0.0, 1e-7);
+    EXPECT_EQ(edgesOf(body).size(), edgesBefore + 1);
+    EXPECT_EQ(facesOf(body).size(), facesBefore);
     EXPECT_EQ(top->scribeLine(&a, &a), nullptr);
     EXPECT_EQ(top->scribeLine(nullptr, &b), nullptr);
+    // On the hole the seam at u = 0 and the circle at v = 0 are edges already: nothing changes and
+    // nothing is left behind.
+    const size_t edgesNow = edgesOf(body).size();
     const int before = edsps_live_entity_count();
     EXPECT_EQ(hole->scribeUSeam(), 1);
     EXPECT_EQ(hole->scribeVSeam(), 1);
-    if (edgesOf(body).size() == edgesBefore) EXPECT_EQ(edsps_live_entity_count(), before);
+    EXPECT_EQ(edgesOf(body).size(), edgesNow);
+    EXPECT_EQ(facesOf(body).size(), facesBefore);
+    EXPECT_EQ(edsps_live_entity_count(), before);
 }

@@ -5,6 +5,7 @@
 #include "geometry/gcLine.h"
 #include "geometry/gcWireBody.h"
 #include "brep/gcEdge.h"
+#include "brep/gcWire.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcMessageIds.h"
 #include "mfc/CDWordArray.h"
@@ -104,6 +105,19 @@ TEST_F(ProjectionTest, OpenWireProjectsOntoTheCylinderWithIdsPerCurve) {
     p.reset();
     wire->destroy(0);
     EXPECT_EQ(edsps_live_entity_count(), live);
+}
+
+TEST_F(ProjectionTest, TheWireWrapperProjectsThroughTheSameService) {
+    gcBody_w* wire = lineWire({{2, 0, 20}, {18, 0, 20}}, {7});
+    ASSERT_NE(wire, nullptr);
+    utStatus_c status;
+    Projected p;
+    mgVector_c down(0, 0, -40);
+    p.count = gc_wrap<gcWire_w>(wire->tag())->projectFaces(targets, down, &p.curves, p.first, p.second, &status);
+    ASSERT_EQ(p.count, 2);
+    p.expectOnCylinder(5.0);
+    EXPECT_EQ(p.second[0], sideId);
+    wire->destroy(0);
 }
 
 TEST_F(ProjectionTest, ClosedWireLosesItsCapsBeforeTheCut) {

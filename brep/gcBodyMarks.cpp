@@ -221,32 +221,6 @@ mgPoint_c gcBody_w::getCenter() {
 
 // ---- Faces split by a ray -------------------------------------------------------------------
 
-namespace {
-// A point strictly inside a planar face: the first of a grid over the face's box, laid onto its
-// plane, that the face classifies as inside.
-bool pointInsidePlanarFace(gcFace_w* face, mgPoint_c* inside) {
-    gcSurface_w* surface = face->getSurface();
-    mgBBox_c box;
-    if (surface == nullptr || surface->identity() != gcSurface_w::planeType() || !face->getBBox(&box)) return false;
-    gcPlane_w* plane = static_cast<gcPlane_w*>(surface);
-    const mgPoint_c root = plane->rootPoint(), lo = box.low(), hi = box.high();
-    const mgUnitVector_c n = plane->normal();
-    constexpr int kSteps = 8;
-    for (int i = 1; i < kSteps; ++i)
-        for (int j = 1; j < kSteps; ++j)
-            for (int k = 0; k <= kSteps; k += kSteps / 2) {
-                const double a = double(i) / kSteps, b = double(j) / kSteps, c = double(k) / kSteps;
-                mgPoint_c p(lo.x + a * (hi.x - lo.x), lo.y + b * (hi.y - lo.y), lo.z + c * (hi.z - lo.z));
-                p = p - ((p - root) % n) * mgVector_c(n);
-                if (face->isPointOn(p) == 1) {
-                    *inside = p;
-                    return true;
-                }
-            }
-    return false;
-}
-}  // namespace
-
 int gcBody_w::splitFacesByRay(mgPoint_c* point, mgVector_c* dir, gcEntityList_c* notHit, gcEntityList_c* hit) {
     if (point == nullptr || dir == nullptr || dir->len() < 1e-8) return 0;
     const mgUnitVector_c along = mg_Normalise(*dir);
@@ -254,7 +228,7 @@ int gcBody_w::splitFacesByRay(mgPoint_c* point, mgVector_c* dir, gcEntityList_c*
     for (gcFace_w* f = getFirstFace(); f != nullptr && start == nullptr; f = f->getNextInBody())
         if (f->checkPointOnPlanarFace(point, &along)) start = f;
     mgPoint_c inside;
-    if (start == nullptr || !pointInsidePlanarFace(start, &inside)) return 0;
+    if (start == nullptr || !start->getAPointInside(&inside, nullptr)) return 0;
     const mgPoint_c from = inside - 1e-6 * mgVector_c(along);
     gcEntityList_c hits;
     double* depths = nullptr;

@@ -7,6 +7,7 @@
 #include "geometry/gcSurface.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
+#include "kernel/gcNumberList.h"
 #include "kernel/gcMessageIds.h"
 #include "mathgeom/mgPoint.h"
 #include "mathgeom/mgXform.h"
@@ -30,10 +31,14 @@ void deleteEntity(int tag) {
     gc_kernelCall([&] { DELENT(&tag, &ifail); });
 }
 
-// 1 when the two profile sheets meet, overlap or one holds the other.
+// The kernel's clash count of the two profile sheets (they meet, overlap or one holds the other),
+// with fresh lists for its list outputs.
 int sheetsClash(gcBody_w* target, gcBody_w* tool) {
-    int interferes = 0, touching = 0;
-    return gcTopEnt_w::topolClash(target, tool, nullptr, nullptr, 1, interferes, &touching) > 0 ? 1 : 0;
+    gcIntList_c kinds;
+    gcEntityList_c pairs;
+    int a = target->tag(), b = tool->tag(), none = 0, all = 0, n = 0, ifail = 0;
+    gc_kernelCall([&] { CLABYS(&a, &none, &b, &none, &all, kinds, pairs, &n, &ifail); });
+    return ifail == 0 ? n : 0;
 }
 
 bool boundariesTouch(gcTopEnt_w* a, gcTopEnt_w* b) {
@@ -46,7 +51,7 @@ bool boundariesTouch(gcTopEnt_w* a, gcTopEnt_w* b) {
 double firstFaceArea(gcBody_w* sheet) {
     gcFace_w* face = sheet ? sheet->getFirstFace() : nullptr;
     double area = -1.0;
-    if (face == nullptr || !face->calcMprop(&area, -1.0, nullptr, nullptr, nullptr, nullptr, nullptr)) return -1.0;
+    if (face == nullptr || !face->getArea(&area, -1.0)) return -1.0;
     return area;
 }
 

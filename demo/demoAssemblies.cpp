@@ -6,6 +6,7 @@
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcMassProp.h"
+#include "brep/gcWire.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"
@@ -62,27 +63,12 @@ int makeArcWire(double radius, double from, double to) {
     return fail == 0 ? wire : 0;
 }
 
-// The length of a wire (its edges' lengths) and whether it closes: every end of an edge meets
-// the end of another, or the edge is a ring without vertices.
-void describeWire(const char* name, gcBody_w* wire) {
-    std::vector<mgPoint_c> ends;
+// The length of a wire (the sum of its edges' lengths) and whether its chain closes.
+void describeWire(const char* name, gcBody_w* body) {
+    gcWire_w* wire = gc_wrap<gcWire_w>(gc_tagOf(body));
     double length = 0.0;
-    bool closed = true;
-    for (gcEdge_w* edge = wire->getFirstEdge(); edge; edge = edge->getNextInBody()) {
-        double l = 0.0;
-        if (edge->getLength(&l, -1.0, nullptr)) length += l;
-        mgPoint_c start, end;
-        if (edge->getEndPts(&start, &end) == 0) continue;  // a ring edge closes on itself
-        ends.push_back(start);
-        ends.push_back(end);
-    }
-    for (size_t i = 0; i < ends.size() && closed; ++i) {
-        int meets = 0;
-        for (size_t j = 0; j < ends.size(); ++j)
-            if (j != i && (ends[i] - ends[j]).len() < 1e-8) ++meets;
-        closed = meets == 1;
-    }
-    std::printf("  %s: length %.6f, %s\n", name, length, closed ? "closed" : "open");
+    if (!wire->getLengthOfAllEdges(&length)) length = -1.0;
+    std::printf("  %s: length %.6f, %s\n", name, length, wire->isClosed() ? "closed" : "open");
 }
 
 }  // namespace

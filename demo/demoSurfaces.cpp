@@ -1,7 +1,9 @@
 // Surfaces: a B-surface lofted through three section curves (a circle, an ellipse, a circle),
-// made into a sheet, with the sheet's area and the loft's largest deviation from the sections.
+// made into a sheet, with the sheet's area and the loft's largest deviation from the sections;
+// and a four-sided surface fitted to its boundary curves, with its deviation from them.
 #include "demo/demoSection.h"
 #include "brep/gcBody.h"
+#include "geometry/gcBcurve.h"
 #include "geometry/gcBsurfaceLoft.h"
 #include "geometry/gcCircle.h"
 #include "geometry/gcEllipse.h"
@@ -12,6 +14,8 @@
 #include "edsps/ki.h"
 #include "edsps/tokens.h"
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -44,6 +48,41 @@ double largestDeviation(const gcSurface_w* surface, gcCurve_w* const* sections, 
         }
     }
     return worst;
+}
+
+// A cubic B-curve of one span through the four control points.
+gcBcurve_w* cubic(std::initializer_list<double> points) {
+    std::vector<double> ctrl(points);
+    double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    return gcBcurve_w::make(3, 4, 4, 0, knots, ctrl.data());
+}
+
+// The surface through two opposite boundary curves, fitted onto the other two.
+void fourSidedSurface() {
+    gcCurve_w* sides[4] = {cubic({0, 0, 0, 3.3, 0, 2, 6.6, 0, 2, 10, 0, 0}),
+                           cubic({0, 10, 0, 3.3, 10, 1, 6.6, 10, 1, 10, 10, 0}),
+                           cubic({0, 0, 0, 0, 3.3, 1, 0, 6.6, 1, 0, 10, 0}),
+                           cubic({10, 0, 0, 10, 3.3, -1, 10, 6.6, -1, 10, 10, 0})};
+    gcSurface_w* patch = std::all_of(sides, sides + 4, [](gcCurve_w* c) { return c != nullptr; })
+                             ? gc_makeSurfaceFromBoundaryCurves(sides[0], sides[1], sides[2], sides[3])
+                             : nullptr;
+    if (patch) {
+        const double deviation = largestDeviation(patch, sides, 4);
+        gcBody_w* sheet = patch->makeSheet(1, 0, 1);
+        if (sheet) {
+            std::printf("four-sided surface on a 10 x 10 boundary: sheet area %.4f, largest deviation from the four "
+                        "boundary curves %.1e\n",
+                        sheetArea(sheet), deviation);
+            sheet->destroy();
+        } else {
+            std::printf("four-sided surface: no sheet made; largest deviation from the boundary %.1e\n", deviation);
+            patch->destroy();
+        }
+    } else {
+        std::printf("four-sided surface: no surface\n");
+    }
+    for (gcCurve_w* c : sides)
+        if (c) c->destroy();
 }
 
 } // namespace
@@ -80,5 +119,6 @@ ZEP_DEMO_SECTION(27, "Surfaces") {
     }
     for (gcCurve_w* c : sections)
         if (c) c->destroy();
+    fourSidedSurface();
     gc_StopEngine();
 }

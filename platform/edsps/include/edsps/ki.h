@@ -806,6 +806,21 @@ EDSPS_API void OUBSSU(const int* surface, const double* urange, const double* vr
 EDSPS_API void CRBSPS(const int* dimension, const int* uOrder, const int* vOrder, const int* uCount,
                       const int* vCount, const double* net, const double* uKnots, const double* vKnots,
                       const int* nopts, const int* opts, int* surface, int* ifail);
+// The curves where two surfaces meet (GeomAPI_IntSS, 1e-7; edspsSurfaceIntersect.cpp), inside a
+// search box: nopts 0 (the modelling size box) or 1 with opts[0] 16101 (INTERSECT_OPT_BOX) and
+// *optData a real list of six reals, low corner then high corner. reserved must be null or 0. Each
+// curve becomes a new free trimmed curve (3009, as CRTRCU makes them) over a copy of its basis: a
+// line clipped to the box, a closed curve over one whole period from its start, any other bounded
+// curve over its range; curves that miss the box are left out. curveList (tag list) receives them
+// in Open CASCADE's order, rangeList (may be null; reals) each one's start and end parameter,
+// formList (may be null; ints) 13701 for a periodic curve, else 13733; list slots as for list
+// outputs. Surfaces that do not meet give no curve and no fault. Faults: 9001, 9002 (not
+// surfaces, a list of another type), 9003, 9004 (an option, a box that is not six finite ordered
+// reals, reserved not 0), 9010, 9012 (an unbounded curve that is not a line: parabolas and
+// hyperbolas of cones).
+EDSPS_API void INSUSU(const int* surface1, const int* surface2, const int* nopts, const int* opts,
+                      const int* optData, const int* reserved, int* curveList, int* rangeList,
+                      int* formList, int* ifail);
 
 // ---- Rays, picks (edspsRays.cpp) and edge splits (edspsEdgeQueries.cpp) ----------------------
 // Faces of the body met by the ray (ray: point, then direction, six reals; the direction
@@ -987,6 +1002,13 @@ EDSPS_API void OUSPCU(const int* spcurve, int* ctrlList, int* dimension, int* or
 // body is built on it (else 9014 as for other geometry of a live body); SAVMOD and
 // PK_PART_transmit write them and GETMOD reads them back into the new body's part (README.md,
 // Transmit format).
+extern "C" {
+// Releases geometry (a curve, surface or point) from the part it was added to with
+// PK_PART_add_geoms (edspsPartGeometry.cpp): it becomes free geometry again, tag and attributes
+// kept. Faults: 9001, 9002 (not geometry), 9003, 9004 (geometry of no part), 9014 (a face or edge
+// of the part is built on it).
+EDSPS_API void DELCON(const int* geometry, int* ifail);
+}
 
 // ---- Curve forms (edspsCurveForms.cpp) and transforms (edspsTransforms.cpp) ------------------
 extern "C" {

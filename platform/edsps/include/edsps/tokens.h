@@ -272,6 +272,7 @@ constexpr int BSURF_PERIODIC_U = 13717;     // CRBSPS options, OUBSSU properties
 constexpr int BSURF_PERIODIC_V = 13718;
 constexpr int BSURF_OUTPUT_OPTION_1 = 13901; // OUBSSU options (accepted)
 constexpr int BSURF_OUTPUT_OPTION_2 = 13902;
+constexpr int INTERSECT_OPT_BOX = 16101;     // INSUSU: search inside a box (six reals)
 
 // ---- Curve fitting (CRSPPC) ----------------------------------------------------------------
 constexpr int FIT_OPT_PERIODIC = 13701;         // a closed periodic curve (data 0)

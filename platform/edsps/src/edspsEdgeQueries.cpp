@@ -7,7 +7,9 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepTools_ReShape.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
@@ -70,6 +72,29 @@ double curvatureAt(const Handle(Geom_Curve)& c, double t) {
     return props.Curvature();
 }
 
+// Restarts the free ring edge at parameter t of its periodic curve: the edge (its tag kept) is
+// rebuilt over one period from t, its hidden vertex moved there. Closed curves that are not
+// periodic cannot be restarted.
+void restartRing(int bodyTag, const TopoDS_Edge& e, const TopoDS_Vertex& v, double t) {
+    const BodyData& b = needBody(bodyTag);
+    double f = 0.0, l = 0.0;
+    Handle(Geom_Curve) c = unwrapCurve(BRep_Tool::Curve(e, f, l));
+    if (c.IsNull() || !c->IsPeriodic()) fail(FAULT_NOT_BUILT);
+    BRepBuilderAPI_MakeEdge make(c, t, t + c->Period());
+    if (!make.IsDone()) fail(FAULT_ALGORITHM);
+    const TopoDS_Edge ring = make.Edge();
+    TopoDS_Vertex nv0, nv1;
+    TopExp::Vertices(ring, nv0, nv1);
+    Handle(BRepTools_ReShape) reshape = new BRepTools_ReShape;
+    reshape->Replace(e.Oriented(TopAbs_FORWARD), ring);
+    const TopoDS_Shape result = reshape->Apply(b.shape);
+    Handle(BRepTools_History) h = new BRepTools_History;
+    h->AddModified(e, ring);
+    h->AddModified(v, nv0);
+    OcctHistory history(h);
+    commitInPlace(bodyTag, {result}, &history, b.type);
+}
+
 }  // namespace
 }  // namespace edsps
 
@@ -97,8 +122,17 @@ void ADVXED(const int* edge, const double* point, int* vertex, int* firstEdge, i
         TopExp::Vertices(TopoDS::Edge(e.Oriented(TopAbs_FORWARD)), v0, v1);
         if (v0.IsNull() || v1.IsNull()) fail(FAULT_ALGORITHM);
         const bool closed = v0.IsSame(v1);
-        // A ring edge shows no vertex: giving it one is not built.
-        if (closed && tagOfShape(bodyTag, v0) == 0) fail(FAULT_NOT_BUILT);
+        // A ring edge shows no vertex (its hidden one stays hidden, as no other edge uses it):
+        // a vertex added to it restarts the ring there.
+        if (closed && tagOfShape(bodyTag, v0) == 0) {
+            // Rings that bound faces share their vertex with the face's seam.
+            if (!facesAtEdge(b, e).empty()) fail(FAULT_NOT_BUILT);
+            vOut = 0;
+            secondOut = 0;
+            if (p.Distance(BRep_Tool::Pnt(v0)) > kOnEdge) restartRing(bodyTag, e, v0, t);
+            firstOut = tag;
+            return;
+        }
         if (p.Distance(BRep_Tool::Pnt(v0)) <= kOnEdge || p.Distance(BRep_Tool::Pnt(v1)) <= kOnEdge)
             fail(FAULT_BAD_VALUE);  // already a vertex there
 

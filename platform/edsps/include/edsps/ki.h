@@ -378,11 +378,19 @@ EDSPS_API void OUTRAN(const int* transform, double* matrix, int* ifail);
 // becomes the body's; the old surface becomes free geometry (no face, attributes kept, DELENT
 // deletes it) unless another face still uses it.
 //
-// Faults: 9004 (sense not 0 or 1; another surface onto a face not detached; a sense that turns over
-// a face of a solid, or one joined to other faces), 9010 (a boundary point further than 1e-5, or
-// than its edge's tolerance, from the new surface; normals that cross), 9012 (sense 0 with a
-// reversed surface; foreign surfaces; faces with degenerate edges; a curve other than the edge's
-// own), 9014 (a surface of a body). A failure leaves the face detached and unchanged.
+// Another free curve onto a detached edge (sense 1: the edge runs with the curve): the edge is
+// rebuilt on it between its vertices (a closed edge over the whole closed curve) through the
+// commit step, p-curves on its faces by projection; a vertex lying off the curve widens its
+// tolerance to that distance; every tag and attribute stays; the curve becomes the body's and the
+// old curve free geometry (DELENT deletes it) unless another edge still runs on it.
+//
+// Faults: 9004 (sense not 0 or 1; another surface onto a face, or curve onto an edge, not detached;
+// a sense that turns over a face of a solid, or one joined to other faces), 9010 (a boundary point
+// further than 1e-5, or than its edge's tolerance, from the new surface; normals that cross; a
+// vertex further than 1e-5 from the new curve, or vertices in the curve's reverse order), 9012
+// (sense 0 with a reversed surface or with another curve; foreign geometry; faces with degenerate
+// edges; a seam edge), 9014 (geometry of a body). A failure leaves the entity detached and
+// unchanged.
 EDSPS_API void ATTGEO(const int* entity, const int* geometry, const int* sense, int* ifail);
 // Detaches the geometry of an edge or face: marks it detached; the entity keeps its tag and shape
 // until ATTGEO attaches geometry, and geometry enquiries on it give 9010 meanwhile. A face's
@@ -841,8 +849,12 @@ EDSPS_API void PICKEN(const int* body, const double* ray, const double* radius, 
 // Adds a vertex to the edge at the point (within 1e-7 of the edge; projected onto it), splitting
 // the edge through the commit step (BRepAlgoAPI_Splitter): faces keep their tags, the longer piece
 // keeps the edge's tag (commit rule). vertex receives the new vertex, firstEdge the piece before
-// the point along the curve and secondEdge the piece after it. Faults: 9004 (a point off the edge,
-// or at a vertex), 9012 (a ring edge).
+// the point along the curve and secondEdge the piece after it. A ring edge (its one vertex used by
+// no other edge, so shown as none) is restarted at the point instead: the edge keeps its tag, is
+// rebuilt over one period of its curve from there with its hidden vertex at the point (nothing
+// changes when the vertex is there already); vertex and secondEdge receive 0, firstEdge the edge.
+// Faults: 9004 (a point off the edge, or at a vertex), 9012 (a ring edge that bounds faces: it
+// shares its vertex with the face's seam; a ring on a closed curve that is not periodic).
 EDSPS_API void ADVXED(const int* edge, const double* point, int* vertex, int* firstEdge, int* secondEdge,
                       int* ifail);
 

@@ -98,6 +98,12 @@ void attachOtherCurve(int edgeTag, int curveTag, int sense) {
     reshape->Replace(old, rebuilt);
     history->AddModified(old, rebuilt);
     const TopoDS_Shape result = reshape->Apply(body.shape);
+    // The faces rebuilt around the new edge are the old faces, modified.
+    if (const TopTools_ListOfShape* faces = facesOf.Seek(old))
+        for (TopTools_ListOfShape::Iterator it(*faces); it.More(); it.Next()) {
+            const TopoDS_Shape now = reshape->Value(it.Value());
+            if (!now.IsNull() && !now.IsSame(it.Value())) history->AddModified(it.Value(), now);
+        }
     if (!BRepCheck_Analyzer(result).IsValid() && BRepCheck_Analyzer(body.shape).IsValid()) fail(FAULT_ALGORITHM);
 
     // The old curve becomes free geometry (the caller may delete it) unless another edge of the

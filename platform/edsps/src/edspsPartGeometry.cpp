@@ -48,9 +48,10 @@ void DELCON(const int* geometry, int* ifail) {
         Entity& g = need(tag);
         if (g.kind != Kind::Curve && g.kind != Kind::Surface && g.kind != Kind::Point) fail(FAULT_WRONG_CLASS);
         const int body = owningBody(g);
-        if (body == 0 || !g.partMember) fail(FAULT_BAD_VALUE);
+        if (body == 0) fail(FAULT_BAD_VALUE);
         BodyData& b = needBody(body);
         if (builtOn(g, b)) fail(FAULT_IN_USE);
+        if (!g.partMember) fail(FAULT_BAD_VALUE);
         b.geometry.erase(std::remove(b.geometry.begin(), b.geometry.end(), tag), b.geometry.end());
         g.body = 0;
         g.partMember = false;

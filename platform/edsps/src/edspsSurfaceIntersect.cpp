@@ -89,6 +89,7 @@ void INSUSU(const int* surface1, const int* surface2, const int* nopts, const in
         GeomAPI_IntSS inter(s1, s2, kIntersectTol);
         if (!inter.IsDone()) fail(FAULT_ALGORITHM);
         std::vector<Handle(Geom_Curve)> pieces;
+        std::vector<int> pieceForms;
         for (int i = 1; i <= inter.NbLines(); ++i) {
             Handle(Geom_Curve) c = inter.Line(i);
             if (c.IsNull()) continue;
@@ -103,19 +104,22 @@ void INSUSU(const int* surface1, const int* surface2, const int* nopts, const in
             }
             Handle(Geom_Curve) basis = Handle(Geom_Curve)::DownCast(c->Copy());
             Handle(Geom_TrimmedCurve) piece = new Geom_TrimmedCurve(basis, a, z);
-            if (meetsBox(piece, box)) pieces.push_back(piece);
+            if (!meetsBox(piece, box)) continue;
+            pieces.push_back(piece);
+            pieceForms.push_back(c->IsPeriodic() ? FORM_PERIODIC : FORM_OPEN);
         }
 
         ListData& cl = outputList(curveList, LIST_TYPE_TAG);
         ListData* rl = rangeList != nullptr ? &outputList(rangeList, LIST_TYPE_REAL) : nullptr;
         ListData* fl = formList != nullptr ? &outputList(formList, LIST_TYPE_INT) : nullptr;
-        for (const Handle(Geom_Curve)& c : pieces) {  // trimmed curves, as CRTRCU makes them
+        for (size_t i = 0; i < pieces.size(); ++i) {  // trimmed curves, as CRTRCU makes them
+            const Handle(Geom_Curve)& c = pieces[i];
             int tag = newEntity(Kind::Curve, CLASS_TRIMMED_CURVE);
             session().table[size_t(tag)]->curve = c;
             session().geometryTag[c.get()] = tag;
             cl.ints.push_back(tag);
             if (rl != nullptr) rl->reals.insert(rl->reals.end(), {c->FirstParameter(), c->LastParameter()});
-            if (fl != nullptr) fl->ints.push_back(c->IsPeriodic() ? FORM_PERIODIC : FORM_OPEN);
+            if (fl != nullptr) fl->ints.push_back(pieceForms[i]);
         }
     });
 }

@@ -156,6 +156,7 @@ TEST_F(EdgeConversionsTest, CurveCopyOfARingStartsAtItsStartInTheFormAsked) {
         int convert;
         int ctrl;  // control points; 0: any
     } cases[] = {{1, 8}, {0, 0}};
+    const int live = edsps_live_entity_count();
     for (const Case& c : cases) {
         gcCurve_w* b = ring->makeCurveCopy(1, c.convert, 0.01);
         ASSERT_NE(b, nullptr) << c.convert;
@@ -166,6 +167,7 @@ TEST_F(EdgeConversionsTest, CurveCopyOfARingStartsAtItsStartInTheFormAsked) {
         expectSame(bs, s, "starts at the ring's start");
         expectSame(be, s, "closed");
         b->destroy();
+        EXPECT_EQ(edsps_live_entity_count(), live) << "the temporary vertex and curves are gone";
     }
     // The ring is as it was: no vertex shown, the same start.
     PK_ENTITY_t v[2] = {1, 1};
@@ -332,6 +334,35 @@ TEST_F(EdgeConversionsTest, KeeperDestroysTheBodyOfItsEdge) {
     EXPECT_FALSE(alive(body->tag()));
     EXPECT_EQ(edsps_live_entity_count(), before);
     { gcEdgeKeeper_c empty; }  // owns nothing: nothing happens
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EdgeConversionsTest, DeadZeroAndWrongClassEdgesChangeAndLeaveNothing) {
+    const int box = block();
+    const int dead = block(1, 1, 1);
+    const int deadEdge = edgesOf(dead)[0];
+    deleteEntity(dead);
+    const int face = facesOf(box)[0];
+    const std::vector<int> boxEdges = edgesOf(box);
+    const int live = edsps_live_entity_count();
+    std::string name = "never";
+    for (int tag : {0, deadEdge, face}) {
+        gcEdge_w* e = as<gcEdge_w>(tag);
+        EXPECT_EQ(e->makeCurveCopy(1, 1, 0.01), nullptr) << tag;
+        EXPECT_EQ(e->convert2Spl(), -1) << tag;
+        EXPECT_EQ(e->save(name.data()), 0) << tag;
+        EXPECT_EQ(e->merge(nullptr), 0) << tag;
+        EXPECT_EQ(e->moveVertex(mgPoint_c(0, 0, 0)), 0) << tag;
+        EXPECT_EQ(e->makeCopy(), nullptr) << tag;
+        EXPECT_EQ(e->createEwire(0), nullptr) << tag;
+        { gcEdgeKeeper_c keeper; keeper.edge = e; }
+        EXPECT_EQ(edsps_live_entity_count(), live) << tag;
+    }
+    EXPECT_EQ(edgesOf(box), boxEdges);
+    EXPECT_EQ(facesOf(box).size(), 6u);
 }
 
 } // namespace

@@ -254,6 +254,17 @@ TEST_F(EdgeConversionsTest, SurfaceCurveIsReplacedInPlaceByASpline) {
     EXPECT_EQ(e->convert2Spl(), -1);
 }
 
+TEST_F(EdgeConversionsTest, SurfaceCurveEdgeCopiesAsASurfaceCurve) {
+    gcEdge_w* e = as<gcEdge_w>(spcurveWireEdge());
+    ASSERT_NE(e, nullptr);
+    gcEdge_w* copy = e->makeCopy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->curveType(), gcCurve_w::surfaceParametricType());
+    EXPECT_NEAR(copy->curveLength(), e->curveLength(), 1e-9);
+    EXPECT_NE(copy->getCurve(), e->getCurve());
+    copy->destroy();
+}
+
 TEST_F(EdgeConversionsTest, ConversionRefusedByTheKernelPutsTheOldCurveBack) {
     gcEdge_w* e = as<gcEdge_w>(spcurveWireEdge());
     ASSERT_NE(e, nullptr);

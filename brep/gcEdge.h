@@ -259,15 +259,38 @@ public:
     // B-spline edge through the points (repeated points dropped when the kernel refuses
     // them); null when no curve results or it crosses itself.
     static gcEdge_w* makeFromPolyline(int count, mgPoint_c* points);
-    // A wire body on a copy of the edge's curve, running with the edge's fin (with its
-    // positive fin for an accurate edge), reversed when reverse is 1. Null for an edge without
-    // fins or when the kernel cannot make it; the caller owns the body.
-    gcBody_w* createEwire(int reverse);
+    // A wire body on the curve (attached to the body, not copied) over [t0, t1]; -1.0 and -2.0
+    // together mean the whole curve. Null when the kernel refuses; the caller owns the body.
+    static gcBody_w* makeGeneralWire(gcCurve_w* curve, double t0, double t1);
+    // A new free edge with the same geometry: lines, circles, ellipses, B-curves and SP-curves;
+    // null for other curve kinds (intersection and trimmed curves) and on failure.
+    gcEdge_w* makeCopy() const;
     // A new B-curve of the edge's curve over the edge (the kernel's B-curve maker with the two
     // options, at tolerance x 1e-5; null below 2e-8). On an open curve, and on a closed edge, it
     // runs with the curve; on a closed curve bounded by an open edge it runs from the edge's start
     // to its end. Null on failure; the caller owns the curve.
     gcCurve_w* makeOrientedBcurve(double tolerance, int option1, int option2) const;
+    // A B-curve copy of the edge for sweeps, lofts and domes, running with the edge (against it
+    // when forward is 0). Circular and elliptic edges come back in the quarter form (closed) or
+    // with the middle control point dropped (open) when the edge is open or convert is set; a
+    // closed edge's copy starts at the edge's start. Null on failure; the caller owns the curve.
+    gcCurve_w* makeCurveCopy(int forward, int convert, double tolerance);
+    // Replaces an intersection or SP-curve of the edge in place by a B-curve within the edge's
+    // tolerance (at least 1e-6): 1 when replaced, 0 when the conversion or the attachment fails
+    // (the old curve stays), -1 for any other curve kind.
+    int convert2Spl();
+    // A wire body on a trimmed copy of the edge's curve running with the edge's first fin (an
+    // accurate edge's positive fin), against it when reverse is 1. Null for an edge without
+    // fins; the caller owns the body.
+    gcBody_w* createEwire(int reverse);
+    // Writes a wire body of a copy of the edge as a part file under name (gcBody_w::save, text
+    // format); the save's result, 0 when the copy cannot be made. The wire body stays alive.
+    int save(char* name) const;
+    // Merges the vertex away (null: the edge's own vertices); 1 when the kernel reports no fault.
+    int merge(gcVertex_w* vertex);
+    // Restarts a closed edge at the point: its vertex is merged away first (0 when that fails),
+    // then the splitAtPoint result of adding a vertex there.
+    int moveVertex(const mgPoint_c& point);
 
     // ---- Drawing output (drawing/gcDrawBody.cpp) --------------------------------------------
     // Wireframe of the edge into the bucket (never silhouettes).
@@ -277,6 +300,22 @@ public:
 // Loop-walk predicate for the host: 1 when the fin is its edge's first fin, so a walk over
 // every fin of a set of loops accepts each edge once. The other arguments are not read.
 ZEPGCU_API int vo_edgeOnlyOnce(gcCoEdge_w* fin, void* a, void* b, int c);
+// Owns a temporary edge for a scope: on leaving it, the whole body of the edge (when set) is
+// destroyed. Filled in place by its users.
+class ZEPGCU_API gcEdgeKeeper_c {
+public:
+    ~gcEdgeKeeper_c();
+    gcEdge_w* edge = nullptr;
+};
+
+// Where the surfaces of faces[0] and faces[1] meet between the surfaces of faces[2] (start)
+// and faces[3] (end), searched inside the box of faces[0]'s body doubled about its centre (the
+// whole modelling space when that body has no box): the two cut points, and with body given a
+// new wire body along the intersection curve between them (a full turn of a closed curve when
+// both cuts coincide; null when none was made). 1 when both points (and the body when asked)
+// were found; 0 otherwise, the start point possibly written already.
+ZEPGCU_API int gc_makeEdgeFromSurfaces(gcFace_w** const faces, mgPoint_c* start, mgPoint_c* end,
+                                       gcBody_w** body);
 // A minimum body (one vertex, at the origin) into *slot with the kernel's fault into *fail;
 // *result takes the new tag only when the fault is 0.
 ZEPGCU_API void gc_makeMinimumBody(int* slot, int* result, int* fail);

@@ -1,6 +1,7 @@
 // Makers of free edges: each edge lives on a new body of its own (a scribed minimum body or a
 // wire body), which the caller releases with gcEdge_w::destroy.
 #include "brep/gcEdge.h"
+#include "brep/gcBody.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 #include "edsps/tokens.h"
@@ -184,6 +185,56 @@ gcEdge_w* gcEdge_w::makeFromPolyline(int count, mgPoint_c* points) {
         return nullptr;
     }
     return firstEdgeOf(body);
+}
+
+gcBody_w* gcEdge_w::makeGeneralWire(gcCurve_w* curve, double t0, double t1) {
+    if (curve == nullptr) return nullptr;
+    // -1.0 and -2.0 together are the caller's "whole curve".
+    const bool whole = t0 == -1.0 && t1 == -2.0;
+    gcRealList_c range;
+    range.add(t0);
+    range.add(t1);
+    const int tag = curve->tag(), nbounds = whole ? 0 : 1, boundType = edsps::BOUND_PARAM_U;
+    const int list = whole ? 0 : range.getTag();
+    int body = 0, ifail = 0;
+    gc_kernelCall([&] { CRBYGE(&tag, &nbounds, &boundType, &list, &body, &ifail); });
+    return ifail == 0 ? gc_wrap<gcBody_w>(body) : nullptr;
+}
+
+gcEdge_w* gcEdge_w::makeCopy() const {
+    if (this == nullptr) return nullptr;
+    gcCurve_w* curve = nullptr;
+    int type = 0, sense = 1, closed = 0;
+    mgPoint_c start, end;
+    double t0 = 0.0, t1 = 0.0;
+    if (!getCurveData(&curve, &type, &start, &end, &t0, &t1, &sense, &closed) || curve == nullptr) return nullptr;
+    if (type == gcCurve_w::lineType()) return make(start, end);
+    if (type == gcCurve_w::circleType()) {
+        double radius = 0.0;
+        mgPoint_c centre;
+        mgUnitVector_c axis;
+        if (!curve->getCircleData(&radius, &centre, &axis)) return nullptr;
+        return closed ? makeCircle(centre, axis, radius) : makeCirArc(centre, start, end, axis);
+    }
+    if (type == gcCurve_w::ellipseType()) {
+        // The arc runs about the ellipse's own axis from the curve's start to its end, as the
+        // edge lies on it.
+        mgPoint_c centre;
+        mgUnitVector_c axis, majorDir;
+        double major = 0.0, minor = 0.0;
+        if (!curve->getEllipseData(&centre, &axis, &majorDir, &major, &minor)) return nullptr;
+        const mgUnitVector_c minorDir(axis * majorDir);
+        return makeEllipticalArc(centre, start, end, majorDir, minorDir, axis, major, minor);
+    }
+    if (type == gcCurve_w::splineCurveType() || type == gcCurve_w::surfaceParametricType()) {
+        // A copy of the curve bounded to the edge's piece of it.
+        gcCurve_w* copy = curve->copy();
+        if (!copy) return nullptr;
+        gcEdge_w* edge = boundedWireEdge(copy->tag(), t0, t1);
+        if (!edge) copy->destroy();
+        return edge;
+    }
+    return nullptr;  // intersection and trimmed curves are not copied
 }
 
 gcCurve_w* gcEdge_w::makeTrimmedCurve() const {

@@ -121,3 +121,24 @@ TEST_F(CoEdgeTest, BadTagsGiveNeutralResults) {
     }
 }
 } // namespace
+
+TEST_F(CoEdgeTest, BoundaryFinsOfASheetHaveNoPartnerAndEvaluateWithoutDerivativesAsIs) {
+    const int sheet = planarSheet(10.0);
+    ASSERT_NE(sheet, 0);
+    std::vector<gcCoEdge_w*> fins = finsOfLoop(loopsOf(facesOf(sheet)[0])[0]);
+    ASSERT_EQ(fins.size(), 4u);
+    for (gcCoEdge_w* c : fins) {
+        EXPECT_EQ(c->partner(), nullptr);
+        int type = 0, sense = 0;
+        double p[3], q[3], t0 = 0, t1 = 0;
+        ASSERT_EQ(c->getTrimmedCurveParams(&type, p, q, &t0, &t1, &sense), 1);
+        // With no derivative asked only the point comes back, whichever way the fin runs.
+        double withOut[3] = {0, 0, 0}, with[6] = {0, 0, 0, 0, 0, 0};
+        ASSERT_EQ(c->evaluate(t0, withOut, 0), 1);
+        ASSERT_EQ(c->evaluate(t0, with, 1), 1);
+        EXPECT_LT(distance(mgPoint_c(withOut[0], withOut[1], withOut[2]), mgPoint_c(p[0], p[1], p[2])), 1e-9);
+        // The first derivative points along the fin: from its start towards its end.
+        const mgVector_c along = mgPoint_c(q[0], q[1], q[2]) - mgPoint_c(p[0], p[1], p[2]);
+        EXPECT_GT(with[3] * along.x() + with[4] * along.y() + with[5] * along.z(), 0.0);
+    }
+}

@@ -41,6 +41,9 @@ bool negateDetachedSurface(int surfaceTag);
 // from `own` (its surface entity ownTag), is rebuilt on the free surface surfaceTag with the
 // sense given (1: the face normal runs with the surface's). Faults leave everything as it was.
 void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geom_Surface)& own, int ownTag);
+// ATTGEO of a curve other than the edge's own (edspsAttachCurve.cpp): the edge, detached, is
+// rebuilt on the free curve curveTag between its vertices. Faults leave everything as it was.
+void attachOtherCurve(int edgeTag, int curveTag, int sense);
 // Tolerance records of OUTLEN (edspsMeasure.cpp): an operation widened the entity's tolerance
 // to tol (a smaller set value is raised to it); the entity is exact again (the record goes).
 void toleranceWidened(int tag, double tol);

@@ -647,7 +647,11 @@ void ATTGEO(const int* entity, const int* geometry, const int* sense, int* ifail
         } else if (e.kind == Kind::Edge) {
             if (g.kind != Kind::Curve) fail(FAULT_WRONG_CLASS);
             double a, b;
-            if (g.curve != BRep_Tool::Curve(TopoDS::Edge(e.shape), a, b)) fail(FAULT_NOT_BUILT);
+            if (g.curve != BRep_Tool::Curve(TopoDS::Edge(e.shape), a, b)) {
+                // Another curve: only onto an edge whose own one is detached.
+                if (!geometryDetached(tag)) fail(FAULT_BAD_VALUE);
+                attachOtherCurve(tag, gt, needArg(sense));
+            }
         } else {
             fail(FAULT_WRONG_CLASS);
         }

@@ -381,11 +381,19 @@ EDSPS_API void OUTRAN(const int* transform, double* matrix, int* ifail);
 // becomes the body's; the old surface becomes free geometry (no face, attributes kept, DELENT
 // deletes it) unless another face still uses it.
 //
-// Faults: 9004 (sense not 0 or 1; another surface onto a face not detached; a sense that turns over
-// a face of a solid, or one joined to other faces), 9010 (a boundary point further than 1e-5, or
-// than its edge's tolerance, from the new surface; normals that cross), 9012 (sense 0 with a
-// reversed surface; foreign surfaces; faces with degenerate edges; a curve other than the edge's
-// own), 9014 (a surface of a body). A failure leaves the face detached and unchanged.
+// Another free curve onto a detached edge (sense 1: the edge runs with the curve): the edge is
+// rebuilt on it between its vertices (a closed edge over the whole closed curve) through the
+// commit step, p-curves on its faces by projection; a vertex lying off the curve widens its
+// tolerance to that distance; every tag and attribute stays; the curve becomes the body's and the
+// old curve free geometry (DELENT deletes it) unless another edge still runs on it.
+//
+// Faults: 9004 (sense not 0 or 1; another surface onto a face, or curve onto an edge, not detached;
+// a sense that turns over a face of a solid, or one joined to other faces), 9010 (a boundary point
+// further than 1e-5, or than its edge's tolerance, from the new surface; normals that cross; a
+// vertex further than 1e-5 from the new curve, or vertices in the curve's reverse order), 9012
+// (sense 0 with a reversed surface or with another curve; foreign geometry; faces with degenerate
+// edges; a seam edge), 9014 (geometry of a body). A failure leaves the entity detached and
+// unchanged.
 EDSPS_API void ATTGEO(const int* entity, const int* geometry, const int* sense, int* ifail);
 // Detaches the geometry of an edge or face: marks it detached; the entity keeps its tag and shape
 // until ATTGEO attaches geometry, and geometry enquiries on it give 9010 meanwhile. A face's
@@ -874,6 +882,21 @@ EDSPS_API void CRBSPS(const int* dimension, const int* uOrder, const int* vOrder
 // size box's 9004. Nothing is made on a fault.
 EDSPS_API void CRLFPS(const int* nsections, const int* sections, const int* nopts, const int* opts,
                       const int* optData, int* surface, int* ifail);
+// The curves where two surfaces meet (GeomAPI_IntSS, 1e-7; edspsSurfaceIntersect.cpp), inside a
+// search box: nopts 0 (the modelling size box) or 1 with opts[0] 16101 (INTERSECT_OPT_BOX) and
+// *optData a real list of six reals, low corner then high corner. reserved must be null or 0. Each
+// curve becomes a new free trimmed curve (3009, as CRTRCU makes them) over a copy of its basis: a
+// line clipped to the box, a closed curve over one whole period from its start, any other bounded
+// curve over its range; curves that miss the box are left out. curveList (tag list) receives them
+// in Open CASCADE's order, rangeList (may be null; reals) each one's start and end parameter,
+// formList (may be null; ints) 13701 for a periodic curve, else 13733; list slots as for list
+// outputs. Surfaces that do not meet give no curve and no fault. Faults: 9001, 9002 (not
+// surfaces, a list of another type), 9003, 9004 (an option, a box that is not six finite ordered
+// reals, reserved not 0), 9010, 9012 (an unbounded curve that is not a line: parabolas and
+// hyperbolas of cones).
+EDSPS_API void INSUSU(const int* surface1, const int* surface2, const int* nopts, const int* opts,
+                      const int* optData, const int* reserved, int* curveList, int* rangeList,
+                      int* formList, int* ifail);
 
 // ---- Rays, picks (edspsRays.cpp) and edge splits (edspsEdgeQueries.cpp) ----------------------
 // Faces of the body met by the ray (ray: point, then direction, six reals; the direction
@@ -1088,6 +1111,13 @@ EDSPS_API void OUTSFA(const int* face, const int* nopts, const int* opts, const 
 // body is built on it (else 9014 as for other geometry of a live body); SAVMOD and
 // PK_PART_transmit write them and GETMOD reads them back into the new body's part (README.md,
 // Transmit format).
+extern "C" {
+// Releases geometry (a curve, surface or point) from the part it was added to with
+// PK_PART_add_geoms (edspsPartGeometry.cpp): it becomes free geometry again, tag and attributes
+// kept. Faults: 9001, 9002 (not geometry), 9003, 9004 (geometry of no part), 9014 (a face or edge
+// of the part is built on it).
+EDSPS_API void DELCON(const int* geometry, int* ifail);
+}
 
 // ---- Curve forms (edspsCurveForms.cpp) and transforms (edspsTransforms.cpp) ------------------
 extern "C" {

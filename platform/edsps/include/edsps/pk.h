@@ -112,6 +112,10 @@ typedef struct PK_PART_transmit_o_s {
 // 9004, 9008.
 EDSPS_API PK_ERROR_code_t PK_PART_transmit(int nparts, const PK_ENTITY_t* parts, const char* key,
                                            const PK_PART_transmit_o_t* options);
+// The part (body) a curve belongs to (edspsPartGeometry.cpp): the body whose edge is built on it
+// or to which PK_PART_add_geoms added it; 0 for a free curve. Faults: 9001, 9002 (not a curve),
+// 9003.
+EDSPS_API PK_ERROR_code_t PK_CURVE_ask_part(PK_ENTITY_t curve, PK_ENTITY_t* part);
 
 // ---- Attribute definitions and attributes --------------------------------------------------
 typedef struct PK_ATTDEF_sf_s {

@@ -282,6 +282,7 @@ constexpr int TRIMSURF_OPT_CURVE_TOL = 13903;     // OUTSFA: trimming-curve tole
 constexpr int TRIMSURF_OPT_SURFACE_TOL = 13904;   // OUTSFA: surface tolerance (a real list)
 constexpr int TRIMSURF_OPT_SPCURVES = 13908;      // OUTSFA: trimming curves as SP-curves (the only form)
 constexpr int TRIMSURF_OPT_MODEL_CURVES = 13912;  // OUTSFA: also the model-space curves
+constexpr int INTERSECT_OPT_BOX = 16101;     // INSUSU: search inside a box (six reals)
 
 // ---- Curve fitting (CRSPPC) ----------------------------------------------------------------
 constexpr int FIT_OPT_PERIODIC = 13701;         // a closed periodic curve (data 0)

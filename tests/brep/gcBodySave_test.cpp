@@ -60,29 +60,9 @@ class SavedBodyTest : public fixtures::HoledBlockTest {
 protected:
     void SetUp() override {
         HoledBlockTest::SetUp();
-        int edge = 0;
-        for (int e : fixtures::edgesOf(body)) {
-            fixtures::Box b = fixtures::boxOf(e);
-            if (std::fabs(b.lo[0] - 20.0) < 1e-6 && std::fabs(b.hi[0] - 20.0) < 1e-6 &&
-                std::fabs(b.lo[1] - 15.0) < 1e-6 && std::fabs(b.hi[1] - 15.0) < 1e-6)
-                edge = e;
-        }
+        const int edge = fixtures::edgeAlongZAt(body, 20.0, 15.0);
         ASSERT_NE(edge, 0);
-        int list = 0, f = 0, type = edsps::LIST_TYPE_TAG, one = 1, at = 0;
-        int kind = edsps::BLEND_KIND_FILLET, nopts = 0, blends = 0, count = 0, ifail = 0;
-        double radius = 3.0;
-        gc_kernelCall([&] {
-            CRLIST(&type, &list, &f);
-            PTTGLI(&list, &at, &one, &edge, &f);
-            BLECRB(&list, &kind, &radius, &radius, &nopts, nullptr, nullptr, &blends, &count, &ifail);
-            DELENT(&list, &f);
-        });
-        ASSERT_EQ(ifail, 0);
-        int nfaces = 0, faceList = 0, lists = 0, ints = 0, fault = 0, e1 = 0, e2 = 0;
-        gc_kernelCall([&] { BLEFIX(&body, &nfaces, &faceList, &lists, &ints, &fault, &e1, &e2, &ifail); });
-        ASSERT_EQ(ifail, 0);
-        ASSERT_EQ(fault, 0);
-        ASSERT_EQ(nfaces, 1);
+        ASSERT_EQ(fixtures::filletEdge(body, edge, 3.0), 1);
         rep = new fixtures::FakeSurfaceId;
         rep->refCount = 1;  // held by this body
         ASSERT_NE(gcFaceIdAttrib_w::makeFaceIdAttribute(top, rep, 77), nullptr);

@@ -24,28 +24,9 @@ protected:
     void SetUp() override {
         KernelSessionTest::SetUp();
         body = block(20, 30, 10);
-        int edge = 0;
-        for (int e : edgesOf(body)) {
-            Box b = boxOf(e);
-            if (std::fabs(b.lo[0] - 10) < 1e-6 && std::fabs(b.hi[0] - 10) < 1e-6 && std::fabs(b.lo[1] - 15) < 1e-6 &&
-                std::fabs(b.hi[1] - 15) < 1e-6)
-                edge = e;
-        }
+        const int edge = edgeAlongZAt(body, 10, 15);
         ASSERT_NE(edge, 0);
-        int list = 0, f = 0, type = edsps::LIST_TYPE_TAG, one = 1, at = 0;
-        int kind = edsps::BLEND_KIND_FILLET, nopts = 0, blends = 0, count = 0, ifail = 0;
-        double radius = 3.0;
-        gc_kernelCall([&] {
-            CRLIST(&type, &list, &f);
-            PTTGLI(&list, &at, &one, &edge, &f);
-            BLECRB(&list, &kind, &radius, &radius, &nopts, nullptr, nullptr, &blends, &count, &ifail);
-            DELENT(&list, &f);
-        });
-        ASSERT_EQ(ifail, 0);
-        int nfaces = 0, faceList = 0, lists = 0, ints = 0, fault = 0, e1 = 0, e2 = 0;
-        gc_kernelCall([&] { BLEFIX(&body, &nfaces, &faceList, &lists, &ints, &fault, &e1, &e2, &ifail); });
-        ASSERT_EQ(ifail, 0);
-        ASSERT_EQ(nfaces, 1);
+        ASSERT_EQ(filletEdge(body, edge, 3.0), 1);
         top = as<gcFace_w>(flatFaceAt(body, 2, 5.0));
         sideX = as<gcFace_w>(flatFaceAt(body, 0, 10.0));
         sideY = as<gcFace_w>(flatFaceAt(body, 1, 15.0));

@@ -24,15 +24,6 @@ using namespace zep::fixtures;
 
 namespace {
 
-// Six one-face sheets, copies of the faces of a 10 x 20 x 30 block centred at x.
-std::vector<int> boxFaceSheets(double x = 0.0) {
-    int b = block(10.0, 20.0, 30.0, x);
-    std::vector<int> sheets;
-    for (int f : facesOf(b)) sheets.push_back(sheetOfFaces({f}));
-    deleteEntity(b);
-    return sheets;
-}
-
 void fill(gcEntityList_c& list, const std::vector<int>& bodies) {
     for (int b : bodies) list.add(as<gcTopEnt_w>(b));
 }
@@ -52,7 +43,7 @@ protected:
 };
 
 TEST_F(SheetSewTest, SixSheetsSewIntoTheBoxAndTheGivenSheetsStay) {
-    std::vector<int> sheets = boxFaceSheets();
+    std::vector<int> sheets = blockFaceSheets();
     gcEntityList_c list;
     fill(list, sheets);
     gcBody_w* result[8] = {};
@@ -71,7 +62,7 @@ TEST_F(SheetSewTest, SixSheetsSewIntoTheBoxAndTheGivenSheetsStay) {
 }
 
 TEST_F(SheetSewTest, FiveSheetsGiveNoSolidAndLeaveNothingBehind) {
-    std::vector<int> sheets = boxFaceSheets();
+    std::vector<int> sheets = blockFaceSheets();
     sheets.pop_back();
     gcEntityList_c list;
     fill(list, sheets);
@@ -97,7 +88,7 @@ TEST_F(SheetSewTest, FiveSheetsGiveNoSolidAndLeaveNothingBehind) {
 
 TEST_F(SheetSewTest, TheResultArrayTakesNoMoreThanItsCapacity) {
     // Three sheets far apart: nothing sews, all three come back unsewn, two fit.
-    std::vector<int> sheets{boxFaceSheets(0.0)[0], boxFaceSheets(100.0)[0], boxFaceSheets(200.0)[0]};
+    std::vector<int> sheets{blockFaceSheets(0.0)[0], blockFaceSheets(100.0)[0], blockFaceSheets(200.0)[0]};
     gcEntityList_c list;
     fill(list, sheets);
     const int mark = tagMark();
@@ -112,7 +103,7 @@ TEST_F(SheetSewTest, TheResultArrayTakesNoMoreThanItsCapacity) {
 }
 
 TEST_F(SheetSewTest, IteratingGrowsTheWidthFromTheUserSettingAndKeepsTheFirstPass) {
-    std::vector<int> sheets = boxFaceSheets();
+    std::vector<int> sheets = blockFaceSheets();
     // One side moved 1e-4 off its place: 2.5e-5 does not close the gap, 1.25e-4 does.
     int moved = 0;
     for (int s : sheets) {
@@ -144,7 +135,7 @@ TEST_F(SheetSewTest, IteratingGrowsTheWidthFromTheUserSettingAndKeepsTheFirstPas
 }
 
 TEST_F(SheetSewTest, FreeingSewResultsTakesTheGivenBodiesOnlyWhenNothingCameBack) {
-    std::vector<int> sheets = boxFaceSheets();
+    std::vector<int> sheets = blockFaceSheets();
     gcBody_w* given[2] = {body(sheets[0]), body(sheets[1])};
     gcBody_w* sewnOnes[1] = {body(sheets[2])};
     gc_freeSewResults(given, 2, sewnOnes, 1, nullptr, 0, nullptr, 0);

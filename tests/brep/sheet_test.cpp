@@ -41,16 +41,6 @@ int surfaceCopyOfKind(int body, int kind) {
     return 0;
 }
 
-// Six one-face sheets, copies of the faces of a 10 x 20 x 30 block.
-std::vector<int> boxFaceSheets(int* solid = nullptr) {
-    int b = block(10.0, 20.0, 30.0);
-    std::vector<int> sheets;
-    for (int f : facesOf(b)) sheets.push_back(sheetOfFaces({f}));
-    if (solid) *solid = b;
-    else deleteEntity(b);
-    return sheets;
-}
-
 void fill(gcEntityList_c& list, const std::vector<int>& bodies) {
     for (int b : bodies) list.add(as<gcTopEnt_w>(b));
 }
@@ -269,7 +259,7 @@ TEST_F(SheetTest, TrimmedSheetsFromLoopsReportTheSheetFailure) {
 // ---- Knitting -----------------------------------------------------------------------------
 
 TEST_F(SheetTest, KnittingTheSixFacesOfABoxGivesItsSolid) {
-    std::vector<int> sheets = boxFaceSheets();
+    std::vector<int> sheets = blockFaceSheets();
     // Turn one over: the pattern asks for it to be reversed again before knitting.
     int ifail = 0;
     gc_kernelCall([&] { NEGENT(&sheets[3], &ifail); });
@@ -289,7 +279,7 @@ TEST_F(SheetTest, KnittingTheSixFacesOfABoxGivesItsSolid) {
 }
 
 TEST_F(SheetTest, MakeSolidKnitsAndFinishesInOneIteration) {
-    std::vector<int> sheets = boxFaceSheets();
+    std::vector<int> sheets = blockFaceSheets();
     std::vector<int> faces;
     for (int s : sheets) faces.push_back(facesOf(s)[0]);
     gcEntityList_c list, unknitted;
@@ -308,7 +298,7 @@ TEST_F(SheetTest, MakeSolidKnitsAndFinishesInOneIteration) {
 }
 
 TEST_F(SheetTest, MakeSolidOfAnOpenSetGivesTheSheetAndAsksForAnotherIteration) {
-    std::vector<int> sheets = boxFaceSheets();
+    std::vector<int> sheets = blockFaceSheets();
     deleteEntity(sheets.back());
     sheets.pop_back();
     gcEntityList_c list;
@@ -335,7 +325,7 @@ TEST_F(SheetTest, KnitFailuresAndTheirStatuses) {
         {"KNITEN", 9010, 10495, true},
     };
     for (const Case& c : cases) {
-        std::vector<int> sheets = boxFaceSheets();
+        std::vector<int> sheets = blockFaceSheets();
         gcEntityList_c list;
         fill(list, sheets);
         gcBody_w* body = nullptr;
@@ -353,7 +343,7 @@ TEST_F(SheetTest, KnitFailuresAndTheirStatuses) {
 
     // knit: pattern and knit failures destroy every sheet.
     for (const char* routine : {"CRKNPA", "KNITEN"}) {
-        std::vector<int> sheets = boxFaceSheets();
+        std::vector<int> sheets = blockFaceSheets();
         gcEntityList_c list;
         fill(list, sheets);
         utStatus_c st;
@@ -368,7 +358,7 @@ TEST_F(SheetTest, NoProgressEndsTheIterations) {
     // After more than two iterations a growing number of unknitted edges stops the knitting.
     gc_knitIterationCount = 3;
     gc_lastUnknittedCount = -1;
-    std::vector<int> sheets = boxFaceSheets();
+    std::vector<int> sheets = blockFaceSheets();
     gcEntityList_c list;
     fill(list, sheets);
     gcBody_w* body = nullptr;
@@ -380,7 +370,7 @@ TEST_F(SheetTest, NoProgressEndsTheIterations) {
 }
 
 TEST_F(SheetTest, KnitOfASheetWithoutPartnerReturnsItAndDestroysTheOthers) {
-    std::vector<int> sheets = boxFaceSheets();
+    std::vector<int> sheets = blockFaceSheets();
     int lonely = planarSheet(2.0);
     gcEntityList_c list;
     fill(list, {lonely, sheets[0], sheets[1]});
@@ -392,7 +382,7 @@ TEST_F(SheetTest, KnitOfASheetWithoutPartnerReturnsItAndDestroysTheOthers) {
 
     // knit0 knits into the first sheet that has a partner and lists the isolated ones.
     int alone = planarSheet(2.0);
-    std::vector<int> more = boxFaceSheets();
+    std::vector<int> more = blockFaceSheets();
     gcEntityList_c list0, isolated;
     fill(list0, {alone, more[0], more[2]});
     int index = -1, code = -1;
@@ -444,7 +434,7 @@ TEST_F(SheetTest, RaisedTolerancesLetSheetsWithAGapKnit) {
 }
 
 TEST_F(SheetTest, DisjointSheetsFormGroups) {
-    std::vector<int> first = boxFaceSheets();
+    std::vector<int> first = blockFaceSheets();
     int solid2 = 0;
     std::vector<int> second;
     {
@@ -483,7 +473,7 @@ TEST_F(SheetTest, DisjointSheetsFormGroups) {
     }
 
     gcEntityList_c apart, groups3;
-    fill(apart, {planarSheet(1.0), lBracketSheet(), boxFaceSheets()[0]});
+    fill(apart, {planarSheet(1.0), lBracketSheet(), blockFaceSheets()[0]});
     EXPECT_EQ(gcSheet_w::findDisjointSheets(apart, groups3), 3);
     for (int g = 0; g < 3; ++g) {
         gcEntityList_c* group = gc_sheetGroupAt(groups3, g);

@@ -76,6 +76,42 @@ int flatFaceAt(int body, int axis, double value) {
     return 0;
 }
 
+std::vector<int> blockFaceSheets(double x, int* solid) {
+    int b = block(10.0, 20.0, 30.0, x);
+    std::vector<int> sheets;
+    for (int f : facesOf(b)) sheets.push_back(sheetOfFaces({f}));
+    if (solid)
+        *solid = b;
+    else
+        deleteEntity(b);
+    return sheets;
+}
+
+int edgeAlongZAt(int body, double x, double y) {
+    for (int e : edgesOf(body)) {
+        Box b = boxOf(e);
+        if (std::fabs(b.lo[0] - x) < 1e-6 && std::fabs(b.hi[0] - x) < 1e-6 && std::fabs(b.lo[1] - y) < 1e-6 &&
+            std::fabs(b.hi[1] - y) < 1e-6)
+            return e;
+    }
+    return 0;
+}
+
+int filletEdge(int body, int edge, double radius) {
+    int list = 0, f = 0, type = edsps::LIST_TYPE_TAG, one = 1, at = 0;
+    int kind = edsps::BLEND_KIND_FILLET, nopts = 0, blends = 0, count = 0, ifail = 0;
+    gc_kernelCall([&] {
+        CRLIST(&type, &list, &f);
+        PTTGLI(&list, &at, &one, &edge, &f);
+        BLECRB(&list, &kind, &radius, &radius, &nopts, nullptr, nullptr, &blends, &count, &ifail);
+        DELENT(&list, &f);
+    });
+    if (ifail != 0) return -1;
+    int nfaces = 0, faceList = 0, lists = 0, ints = 0, fault = 0, e1 = 0, e2 = 0;
+    gc_kernelCall([&] { BLEFIX(&body, &nfaces, &faceList, &lists, &ints, &fault, &e1, &e2, &ifail); });
+    return ifail == 0 && fault == 0 ? nfaces : -1;
+}
+
 int sheetOfFaces(const std::vector<int>& faces) {
     int n = static_cast<int>(faces.size()), sheet = 0, ifail = 0;
     gc_kernelCall([&] { CRSHFA(&n, faces.data(), &sheet, &ifail); });

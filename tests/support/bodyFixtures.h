@@ -68,6 +68,14 @@ int flatFaceAt(int body, int axis, double value);
 
 // A sheet body of copies of the given faces; 0 on failure.
 int sheetOfFaces(const std::vector<int>& faces);
+// Six one-face sheets, copies of the faces of a 10 x 20 x 30 block centred at (x, 0, 0); the
+// block into *solid when asked, else deleted.
+std::vector<int> blockFaceSheets(double x = 0.0, int* solid = nullptr);
+// The body's edge running along z at (x, y); 0 when none.
+int edgeAlongZAt(int body, double x, double y);
+// Rounds the edge with the radius in place (BLECRB, BLEFIX): the number of blend faces made, -1
+// when the kernel refuses.
+int filletEdge(int body, int edge, double radius);
 // A one-face sheet, a copy of the body's face flat at coordinate `axis` = `value` (see
 // flatFaceAt); 0 on failure.
 int sheetOfFaceAt(int body, int axis, double value);

@@ -191,6 +191,20 @@ double volume(int body) {
     return v;
 }
 
+std::vector<int> boxFaceSheets(double x) {
+    int solid = makeBox(x, 0, 0, 2, 3, 4);
+    std::vector<int> out;
+    for (int f : faces(solid)) {
+        int n = 1, sheet = 0, ifail = 0;
+        CRSHFA(&n, &f, &sheet, &ifail);
+        EXPECT_EQ(ifail, 0);
+        out.push_back(sheet);
+    }
+    int ifail = 0;
+    DELENT(&solid, &ifail);
+    return out;
+}
+
 int sheetFromBoxFace(int boxBody, int coord, double value) {
     for (int f : faces(boxBody)) {
         std::vector<double> b = box(f);

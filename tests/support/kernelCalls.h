@@ -31,6 +31,8 @@ int entityWithBox(const std::vector<int>& entities, const std::vector<double>& w
 double volume(int body);               // through MASSPR
 // A one-face sheet copied from the face of a box lying on coordinate coord = value.
 int sheetFromBoxFace(int boxBody, int coord, double value);
+// One sheet per face of a 2 x 3 x 4 box centred at (x, 0, 0) (CRSHFA), the box deleted.
+std::vector<int> boxFaceSheets(double x = 0.0);
 // A free plane through the point with the normal.
 int planeSurface(double px, double py, double pz, double nx, double ny, double nz);
 // The number of faults CHCKEN finds in the body (at most 20).

@@ -12,6 +12,7 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
 #include <Standard_NoSuchObject.hxx>
 
 #include <array>
@@ -104,6 +105,16 @@ void commitFaceSwap(int bodyTag, int bodyType, const TopoDS_Shape& result, const
 
 // The laminar edges of a body (each in one face only), in kernel order (edspsRepair.cpp).
 std::vector<int> laminarEdges(const BodyData& b);
+
+// The open shell of one face: what a one-face sheet body holds.
+inline TopoDS_Shell openShellOf(const TopoDS_Face& face) {
+    BRep_Builder bb;
+    TopoDS_Shell shell;
+    bb.MakeShell(shell);
+    bb.Add(shell, face);
+    shell.Closed(false);
+    return shell;
+}
 
 // A compound of the shapes, in their order.
 template <class Shapes>

@@ -38,15 +38,6 @@ std::vector<gp_Pnt> boxCorners(const TopoDS_Face& f) {
     return out;
 }
 
-TopoDS_Shape sheetOf(const TopoDS_Face& face) {
-    BRep_Builder bb;
-    TopoDS_Shell shell;
-    bb.MakeShell(shell);
-    bb.Add(shell, face);
-    shell.Closed(false);
-    return shell;
-}
-
 // Range [lo, hi] of the values, widened by the margin on both ends.
 void widen(double& lo, double& hi) {
     const double m = std::max(hi - lo, 1e-3) * kMarginFraction;
@@ -125,7 +116,7 @@ PK_ERROR_code_t PK_FACE_create_neutral_sheet(PK_ENTITY_t face1, PK_ENTITY_t face
             fail(FAULT_NOT_BUILT);
         // The sheet faces the way of the first face.
         if (f1.Orientation() == TopAbs_REVERSED) mid.Reverse();
-        const TopoDS_Shape shell = sheetOf(mid);
+        const TopoDS_Shape shell = openShellOf(mid);
         needShapeInBox(shell);
         out = makeBody(shell);
     });

@@ -62,14 +62,7 @@ gp_Ax3 placement(const PK_AXIS2_sf_t* basis) {
     return gp_Ax3(boxPoint(basis->location), axis, ref);
 }
 
-int planarSheet(const TopoDS_Face& face) {
-    BRep_Builder bb;
-    TopoDS_Shell shell;
-    bb.MakeShell(shell);
-    bb.Add(shell, face);
-    shell.Closed(false);
-    return makeBody(shell);
-}
+int planarSheet(const TopoDS_Face& face) { return makeBody(openShellOf(face)); }
 
 // The parameter of p on c, searched over the whole curve.
 double parameterOn(const Handle(Geom_Curve)& c, const double* p) {

@@ -195,11 +195,7 @@ void CRTSFA(const int* surface, const int* flag, const int* nloops, const int* l
         if (!(props.Mass() > 0.0) || !BRepCheck_Analyzer(face).IsValid()) fail(FAULT_ALGORITHM);
         needShapeInBox(face);
 
-        TopoDS_Shell shell;
-        bb.MakeShell(shell);
-        bb.Add(shell, face);
-        shell.Closed(false);
-        sheetOut = makeBody(shell);
+        sheetOut = makeBody(openShellOf(face));
         stateOut = trimState(tol, worstGap, shortest);
         if (nfaces != nullptr) *nfaces = 1;
     });

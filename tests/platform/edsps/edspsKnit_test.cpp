@@ -10,20 +10,6 @@ using namespace edsps;
 
 namespace {
 
-// One sheet per face of a 2 x 3 x 4 box centred at x.
-std::vector<int> faceSheets(double x = 0.0) {
-    int solid = makeBox(x, 0, 0, 2, 3, 4);
-    std::vector<int> out;
-    for (int f : faces(solid)) {
-        int n = 1, sheet = 0, ifail = 0;
-        CRSHFA(&n, &f, &sheet, &ifail);
-        EXPECT_EQ(ifail, 0);
-        out.push_back(sheet);
-    }
-    int ifail = 0;
-    DELENT(&solid, &ifail);
-    return out;
-}
 
 struct PatternOut {
     int first = 0, second = 0, npairs = 0, reverse = 0, nreverse = 0, isolated = 0, nisolated = 0, ifail = 0;
@@ -39,10 +25,10 @@ PatternOut pattern(const std::vector<int>& bodies) {
 class KnitTest : public RecordedSessionTest {};
 
 TEST_F(KnitTest, PatternPairsTheEdgesOfTouchingSheets) {
-    std::vector<int> sheets = faceSheets();
+    std::vector<int> sheets = boxFaceSheets();
     int ifail = 0;
     NEGENT(&sheets[2], &ifail);
-    std::vector<int> far = faceSheets(50.0);
+    std::vector<int> far = boxFaceSheets(50.0);
     std::vector<int> bodies = sheets;
     bodies.push_back(far[0]);
     PatternOut p = pattern(bodies);
@@ -60,7 +46,7 @@ TEST_F(KnitTest, PatternPairsTheEdgesOfTouchingSheets) {
 }
 
 TEST_F(KnitTest, KnittingKeepsTheTargetFacesAndAttributes) {
-    std::vector<int> sheets = faceSheets();
+    std::vector<int> sheets = boxFaceSheets();
     int def = defineAttdef("MARK", ATTDEF_CLASS_FOLLOW, {CLASS_FACE}, {FIELD_TYPE_INT});
     int marked = faces(sheets[4])[0];
     int mark = addIntAttrib(marked, def, {42});
@@ -89,7 +75,7 @@ TEST_F(KnitTest, KnittingKeepsTheTargetFacesAndAttributes) {
 }
 
 TEST_F(KnitTest, KnittingAnOpenSetGivesASheet) {
-    std::vector<int> sheets = faceSheets();
+    std::vector<int> sheets = boxFaceSheets();
     sheets.pop_back();
     PatternOut p = pattern(sheets);
     ASSERT_EQ(p.ifail, 0);

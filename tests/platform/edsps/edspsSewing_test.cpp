@@ -16,26 +16,6 @@ const double kPi = 3.14159265358979323846;
 
 class EdspsSewing : public RecordedSessionTest {};
 
-// One sheet per face of a 2 x 3 x 4 box centred at x.
-int bodyType(int body) {
-    int type = 0, ifail = 0;
-    ENBYTY(&body, &type, &ifail);
-    return type;
-}
-
-std::vector<int> faceSheets(double x = 0.0) {
-    int solid = makeBox(x, 0, 0, 2, 3, 4);
-    std::vector<int> out;
-    for (int f : faces(solid)) {
-        int n = 1, sheet = 0, ifail = 0;
-        CRSHFA(&n, &f, &sheet, &ifail);
-        EXPECT_EQ(ifail, 0);
-        out.push_back(sheet);
-    }
-    int ifail = 0;
-    DELENT(&solid, &ifail);
-    return out;
-}
 
 struct Sewn {
     int rc = -1;
@@ -69,7 +49,7 @@ void moveBody(int body, double dx) {
 }
 
 TEST_F(EdspsSewing, SixSheetsOfABoxSewIntoItsSolidKeepingTheFirstBodyAndTheFaceTags) {
-    std::vector<int> sheets = faceSheets();
+    std::vector<int> sheets = boxFaceSheets();
     std::vector<int> faceTags;
     for (int s : sheets) faceTags.push_back(faces(s)[0]);
     Sewn r = sewBodies(sheets, 1e-6, SEW_RESULT_SOLID);
@@ -87,16 +67,16 @@ TEST_F(EdspsSewing, SixSheetsOfABoxSewIntoItsSolidKeepingTheFirstBodyAndTheFaceT
 
 TEST_F(EdspsSewing, ResultKindsAndBodiesLeftUnsewn) {
     // Without the solid asked for, the closed set stays a sheet; five sheets make an open one.
-    std::vector<int> six = faceSheets();
+    std::vector<int> six = boxFaceSheets();
     Sewn closed = sewBodies(six, 1e-6, SEW_RESULT_SHEET);
     ASSERT_EQ(closed.rc, 0);
     ASSERT_EQ(closed.sewn.size(), 1u);
     EXPECT_EQ(bodyType(closed.sewn[0]), BODY_TYPE_SHEET);
 
-    std::vector<int> five = faceSheets(20.0);
+    std::vector<int> five = boxFaceSheets(20.0);
     int lone = five.back();
     five.pop_back();
-    std::vector<int> far = faceSheets(-20.0);
+    std::vector<int> far = boxFaceSheets(-20.0);
     std::vector<int> given = five;
     given.push_back(far[0]);
     Sewn open = sewBodies(given, 1e-6, SEW_RESULT_SOLID);
@@ -110,7 +90,7 @@ TEST_F(EdspsSewing, ResultKindsAndBodiesLeftUnsewn) {
 }
 
 TEST_F(EdspsSewing, TheGapWidthDecidesWhatSews) {
-    std::vector<int> sheets = faceSheets();
+    std::vector<int> sheets = boxFaceSheets();
     // The +x face moved 1e-3 off its place.
     int moved = 0;
     for (int s : sheets)
@@ -131,7 +111,7 @@ TEST_F(EdspsSewing, TheGapWidthDecidesWhatSews) {
 }
 
 TEST_F(EdspsSewing, RefusalsChangeNothing) {
-    std::vector<int> sheets = faceSheets();
+    std::vector<int> sheets = boxFaceSheets();
     int solid = makeBox(10, 0, 0, 1, 1, 1);
     struct Case {
         std::vector<int> bodies;

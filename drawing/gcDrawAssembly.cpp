@@ -100,8 +100,8 @@ void gcAssembly_w::generateHiddenLines(gcBucket_c* bucket, mgXform_c* view, doub
         }
     }
     int opts[7] = {edsps::RROPT_HIDDEN_PIECES, edsps::RROPT_DRAW_EDGES, edsps::RROPT_INSTANCES_HIDE,
-                   edsps::RROPT_CURVE_CHORD,   edsps::RROPT_REGIONAL,   edsps::RROPT_PARALLEL,
-                   edsps::RROPT_SMOOTHNESS};
+                   edsps::RROPT_CURVE_CHORD,   edsps::RROPT_SMOOTHNESS, edsps::RROPT_PARALLEL,
+                   edsps::RROPT_REGIONAL};
     const int data[7] = {0, 0, 0, chords, 0, 0, 0};
     if (perspective) {
         opts[5] = edsps::RROPT_PERSPECTIVE;

@@ -124,4 +124,10 @@ TEST_F(DrawAssemblyTest, MismatchedArraysAndEmptyScenes) {
     EXPECT_EQ(gcAssembly_w::CreateAssemblyHiddenLines(bodies, placements, none, none, &bucket, &view, 10.0, nullptr), 1);
     EXPECT_EQ((*bucket.instanceRecords)[0].listPosition, -1);
     EXPECT_FALSE(bucket.calls().empty());  // the lines of position 1 stay in the bucket itself
+    // A perspective record sets the bucket's perspective flag.
+    mgModelPerspInfo_c persp(0.0, 0.0, 0.0, 50.0);
+    persp.setModelViewDir(mgUnitVector_c(0.0, 0.0, 1.0));
+    gcBucket_c seen;
+    EXPECT_EQ(gcAssembly_w::CreateAssemblyHiddenLines(bodies, placements, none, none, &seen, &view, 10.0, &persp), 1);
+    EXPECT_EQ(seen.perspective, 1);
 }

@@ -11,6 +11,8 @@ class suPtrArray;
 class CPtrArray;
 class CMapPtrToPtr;
 class utStatus_c;
+class gcBucket_c;
+class mgModelPerspInfo_c;
 
 class ZEPGCU_API gcAssembly_w : public gcTopEnt_w {
 public:
@@ -48,4 +50,20 @@ public:
     // status 11980, severity 2. touching: that of the last pair tested.
     static int interferes(const CPtrArray& bodies, const CPtrArray& xforms, gcEntityList_c* intersections,
                           CMapPtrToPtr* pairs, int strict, utStatus_c* status, int* touching);
+
+    // ---- Hidden lines of assemblies (drawing/gcDrawAssembly.cpp) --------------------------
+    // Hidden lines of every instance in one picture, each instance hiding the others; each
+    // instance's lines go to the bucket's instance record of its body (its list position set
+    // from the occurrence records), the others to the bucket. size: the drawing's size for the
+    // chord tolerance.
+    void generateHiddenLines(gcBucket_c* bucket, mgXform_c* view, double size, mgModelPerspInfo_c* perspective);
+    // Hidden lines of the bodies at their placements (mgXform_c*) through a temporary assembly,
+    // then each body's hatch at its placement (instances and their transforms, mgXform_c*, give
+    // the hatch's context). A scene with a body cut by a section surface draws no hidden lines:
+    // each body its hatch, a cut body also the wireframe of its visible faces. The bodies end
+    // where they started. 1 when done (also for no bodies), 0 when the arrays differ in length.
+    static int CreateAssemblyHiddenLines(const CPtrArray& bodies, const CPtrArray& placements,
+                                         const CPtrArray& instances, const CPtrArray& instanceXforms,
+                                         gcBucket_c* bucket, mgXform_c* view, double size,
+                                         mgModelPerspInfo_c* perspective);
 };

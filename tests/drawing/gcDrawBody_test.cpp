@@ -8,6 +8,7 @@
 #include "drawing/gcFacetSets.h"
 #include "drawing/gcHatch.h"
 #include "geometry/gcCurve.h"
+#include "geometry/gcSurface.h"
 #include "kernel/gcEntityList.h"
 #include "mathgeom/mgBBox.h"
 #include "mathgeom/mgXform.h"
@@ -17,6 +18,7 @@
 #include "zepmfcu/gcFacetContainer.h"
 #include "zepmfcu/gcXhatch.h"
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
@@ -326,4 +328,79 @@ TEST_F(DrawBodyTest, OccurrenceMapKeepsRecordsByInstance) {
     EXPECT_EQ(&map, &gc_OccurenceNumMap());
     map.RemoveKey(key);
     EXPECT_FALSE(map.Lookup(key, found));
+}
+
+TEST_F(DrawBodyTest, ModelEdgesAreEdgesAndOnlyCurvedFacesHaveSilhouettes) {
+    struct Case {
+        const char* name;
+        int body;
+        mgXform_c view;
+        int edgesDrawn;      // model edges with a visible or hidden call
+        int visibleEdges;    // model edges with a visible call
+        int silhouetteFaces; // faces with silhouette calls
+    };
+    // A cylinder r 5, height 20, square from the side: its end faces are seen edge-on; both
+    // circles are edges (front halves visible), the two silhouette lines belong to the side.
+    // The plate with a hole from the top: the top rectangle and the hole's top circle visible,
+    // the bottom rectangle, bottom circle and the vertical edges (end-on) hidden, and not one
+    // silhouette: the side faces are planes seen edge-on, the hole's wall is seen along its axis.
+    const Case cases[] = {
+        {"cylinder from the side", cylinder(5.0, 20.0), viewFrom(1.0, 0.0, 0.0), 2, 2, 1},
+        {"plate with a hole from the top", blockWithHole(), viewFrom(0.0, 0.0, 1.0), 14, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.body, 0);
+        bucket.clear();
+        mgXform_c view = c.view;
+        as<gcBody_w>(c.body)->generateHiddenLines(&bucket, &view, nullptr, nullptr, nullptr);
+        const std::vector<int> edges = edgesOf(c.body);
+        const std::set<int> edgeSet(edges.begin(), edges.end());
+        std::set<int> drawn, visible, silhouetteFaces;
+        for (const gcBucketCall_s& call : bucket.calls()) {
+            if (call.kind == gcCallScratch) continue;
+            if (call.kind == gcCallSilh) {
+                EXPECT_EQ(edgeSet.count(call.entity), 0u) << "model edge " << call.entity << " as a silhouette";
+                silhouetteFaces.insert(call.entity);
+                continue;
+            }
+            if (edgeSet.count(call.entity) == 0) continue;
+            drawn.insert(call.entity);
+            if (call.kind == gcCallWire || call.kind == gcCallTanV) visible.insert(call.entity);
+        }
+        EXPECT_EQ(int(drawn.size()), c.edgesDrawn);
+        EXPECT_EQ(int(visible.size()), c.visibleEdges);
+        EXPECT_EQ(int(silhouetteFaces.size()), c.silhouetteFaces);
+        for (int f : silhouetteFaces)
+            EXPECT_NE(as<gcFace_w>(f)->getSurface()->identity(), gcSurface_w::planeType()) << "face " << f;
+    }
+}
+
+TEST_F(DrawBodyTest, PartFileSavedAfterTessellationHasItsSizeFromBefore) {
+    // Facets live in the drawing output's facet sets: the body's part file is the same size
+    // before and after the body is tessellated, in both forms, with and without the system's
+    // attributes.
+    const int tag = blockWithHole();
+    gcBody_w* body = as<gcBody_w>(tag);
+    ASSERT_NE(body, nullptr);
+    auto savedSize = [&](const char* name, int keep, int text) {
+        std::string n = name;
+        EXPECT_EQ(body->save(n.data(), keep, text, 0), 1);
+        const std::string file = n + (text ? ".x_t" : ".x_b");
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+        return std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0;
+    };
+    std::vector<std::uintmax_t> before;
+    for (int keep : {1, 0})
+        for (int text : {1, 0}) before.push_back(savedSize("plate", keep, text));
+    ASSERT_EQ(body->tessellate(50, nullptr, nullptr, 0.0, 0, 0), 1);
+    EXPECT_TRUE(body->tessellated());
+    EXPECT_GT(body->GetNumTessTriangles(50), 100);
+    std::vector<std::uintmax_t> after;
+    for (int keep : {1, 0})
+        for (int text : {1, 0}) after.push_back(savedSize("plate", keep, text));
+    EXPECT_EQ(after, before);
+    // The facets stay with the drawing output.
+    EXPECT_TRUE(body->tessellated());
+    EXPECT_NE(body->getFirstFace()->getFacetContainer(body), nullptr);
 }

@@ -1,6 +1,6 @@
 // RRFCET: facets of a body's faces from BRepMesh_IncrementalMesh (parallel off), one face
 // segment per face in kernel order, one facet segment per triangle (points, normals out of the
-// body, parameters).
+// body, parameters). The triangulation is taken off the body again when the render ends.
 #include "edspsRender.h"
 
 #include "edsps/graphicsTokens.h"
@@ -35,6 +35,20 @@ gp_Dir facetNormal(const BRepAdaptor_Surface& s, const gp_Pnt2d& uv, bool revers
     return reversed ? n.Reversed() : n;
 }
 
+// Takes the mesher's triangulation off a shape when the render ends, however it ends: the
+// facets go out through the graphics callbacks and never stay on the body, where the next
+// save would write them.
+class TriangulationClearer {
+public:
+    explicit TriangulationClearer(const TopoDS_Shape& s) : shape_(s) {}
+    ~TriangulationClearer() { BRepTools::Clean(shape_); }
+    TriangulationClearer(const TriangulationClearer&) = delete;
+    TriangulationClearer& operator=(const TriangulationClearer&) = delete;
+
+private:
+    TopoDS_Shape shape_;
+};
+
 }  // namespace
 
 extern "C" {
@@ -67,6 +81,7 @@ void RRFCET(const int* nopts, const int* opts, const int* optData, const int* en
                                             ? needBody(item.body).shape
                                             : need(item.entity).shape;
             BRepTools::Clean(meshed);
+            const TriangulationClearer clearer(meshed);
             IMeshTools_Parameters p;
             p.Deflection = chord;
             p.Angle = std::max(angle, 0.01);

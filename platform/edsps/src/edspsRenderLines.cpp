@@ -7,6 +7,9 @@
 #include "edsps/ki.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <ElCLib.hxx>
+#include <ShapeAnalysis_Curve.hxx>
 #include <HLRAlgo_EdgeIterator.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_Algo.hxx>
@@ -47,30 +50,96 @@ struct HlrItemResult {
     std::map<int, std::vector<OutlineCurve>> outlines;          // face tag -> curves
 };
 
-void collectIntervals(HLRBRep_EdgeData& ed, bool withVisibility, std::vector<Interval>& out) {
-    const HLRBRep_Curve& g = ed.Geometry();
-    if (!withVisibility) {
-        double f, l;
-        const BRepAdaptor_Curve& c = g.GetCurve();
-        f = c.FirstParameter();
-        l = c.LastParameter();
-        out.push_back({f, l, VIS_VISIBLE});
+// Parameter of a model-space point on the model edge's curve, in [f, l]; on a periodic curve
+// in [f, f + period), an arc's point just outside its range going to the nearer end.
+double parameterOn(const BRepAdaptor_Curve& c, const gp_Pnt& p) {
+    double u = 0;
+    switch (c.GetType()) {
+        case GeomAbs_Line: u = ElCLib::Parameter(c.Line(), p); break;
+        case GeomAbs_Circle: u = ElCLib::Parameter(c.Circle(), p); break;
+        case GeomAbs_Ellipse: u = ElCLib::Parameter(c.Ellipse(), p); break;
+        default: {
+            gp_Pnt proj;
+            ShapeAnalysis_Curve().Project(c, p, Precision::Confusion(), proj, u, Standard_False);
+        }
+    }
+    const double f = c.FirstParameter(), l = c.LastParameter();
+    if (c.IsPeriodic()) {
+        const double period = c.Period();
+        u = ElCLib::InPeriod(u, f, f + period);
+        if (u > l) u = (u - l) < (f + period - u) ? l : f;
+        return u;
+    }
+    return std::min(std::max(u, f), l);
+}
+
+// Adds the stretch of the model edge's curve between a and b that holds m (all parameters
+// from parameterOn). On a closed curve the stretch may run across the curve's seam, where it
+// is cut in two; a stretch from a point back to itself is the whole curve.
+void addStretch(const BRepAdaptor_Curve& c, double a, double m, double b, int visibility,
+                std::vector<Interval>& out) {
+    const double f = c.FirstParameter(), l = c.LastParameter();
+    const double span = l - f;
+    const bool closed = c.IsPeriodic() && std::abs(span - c.Period()) < 1e-9 * std::max(1.0, span) &&
+                        c.Value(f).Distance(c.Value(l)) < Precision::Confusion();
+    if (!closed) {
+        out.push_back({std::min(a, b), std::max(a, b), visibility});
         return;
     }
+    auto ahead = [&](double from, double to) {  // forward distance from `from` to `to`
+        double d = std::fmod(to - from, span);
+        return d < 0 ? d + span : d;
+    };
+    const double tiny = span * 1e-9;
+    double start = a, length = ahead(a, b);
+    if (length < tiny || length > span - tiny) {
+        // Both ends at one point: the whole curve, or nothing when the middle is there too.
+        if (ahead(a, m) < tiny || ahead(a, m) > span - tiny) return;
+        out.push_back({f, l, visibility});
+        return;
+    }
+    if (ahead(a, m) > length) {  // the stretch runs the other way round, from b to a
+        start = b;
+        length = span - length;
+    }
+    if (start + length <= l + tiny) {
+        out.push_back({start, std::min(start + length, l), visibility});
+    } else {
+        out.push_back({start, l, visibility});
+        out.push_back({f, start + length - span, visibility});
+    }
+}
+
+// The visible and hidden stretches of one edge of the hidden-line data, as parameters of the
+// curve `model` (the model edge's curve, or the outline's own). The stretches are matched by
+// their points in model space, so edges split at outline points, edges running against their
+// curve and closed curves whose seam lies inside a stretch all map onto the right parameters.
+void collectIntervals(HLRBRep_EdgeData& ed, const BRepAdaptor_Curve& model, bool withVisibility,
+                      std::vector<Interval>& out) {
+    const HLRBRep_Curve& g = ed.Geometry();
+    const BRepAdaptor_Curve& own = g.GetCurve();
+    if (!withVisibility) {
+        const double f = own.FirstParameter(), l = own.LastParameter();
+        addStretch(model, parameterOn(model, own.Value(f)), parameterOn(model, own.Value((f + l) / 2)),
+                   parameterOn(model, own.Value(l)), VIS_VISIBLE, out);
+        return;
+    }
+    // The iterator's parameters are those of the data edge's own 3D curve.
+    auto add = [&](double sta, double end, int visibility) {
+        const gp_Pnt pa = own.Value(sta), pb = own.Value(end), pm = own.Value((sta + end) / 2);
+        addStretch(model, parameterOn(model, pa), parameterOn(model, pm), parameterOn(model, pb),
+                   visibility, out);
+    };
     HLRAlgo_EdgeIterator it;
     double sta, end;
     Standard_ShortReal tsta, tend;
     for (it.InitVisible(ed.Status()); it.MoreVisible(); it.NextVisible()) {
         it.Visible(sta, tsta, end, tend);
-        double a = g.Parameter3d(sta), b = g.Parameter3d(end);
-        if (a > b) std::swap(a, b);
-        out.push_back({a, b, VIS_VISIBLE});
+        add(sta, end, VIS_VISIBLE);
     }
     for (it.InitHidden(ed.Status()); it.MoreHidden(); it.NextHidden()) {
         it.Hidden(sta, tsta, end, tend);
-        double a = g.Parameter3d(sta), b = g.Parameter3d(end);
-        if (a > b) std::swap(a, b);
-        out.push_back({a, b, VIS_HIDDEN});
+        add(sta, end, VIS_HIDDEN);
     }
 }
 
@@ -136,10 +205,15 @@ std::vector<HlrItemResult> runHlr(const std::vector<ItemTopology>& tops, const V
             edgeTag[tops[i].edges[k].TShape().get()] = tops[i].edgeTags[k];
         for (size_t k = 0; k < tops[i].faces.size(); ++k)
             faceTag[tops[i].faces[k].TShape().get()] = tops[i].faceTags[k];
+        std::unordered_map<int, size_t> edgeIndex;  // model edge tag -> position in the item
+        for (size_t k = 0; k < tops[i].edgeTags.size(); ++k) edgeIndex[tops[i].edgeTags[k]] = k;
+        // Outlines of curved faces only: a plane seen edge-on has no silhouette, its boundary
+        // is drawn by its model edges.
         std::unordered_map<int, int> outlineFace;  // DS edge -> face tag
         for (int iface = f1; iface <= f2 && iface >= 1; ++iface) {
-            const int ft = lookupTag(faceTag, ds->FaceMap().FindKey(iface), topo);
-            if (ft == 0) continue;
+            const TopoDS_Face& face = TopoDS::Face(ds->FaceMap().FindKey(iface));
+            const int ft = lookupTag(faceTag, face, topo);
+            if (ft == 0 || BRepAdaptor_Surface(face, false).GetType() == GeomAbs_Plane) continue;
             HLRBRep_FaceIterator itf;
             for (itf.InitEdge(ds->FDataArray().ChangeValue(iface)); itf.MoreEdge(); itf.NextEdge())
                 if (itf.OutLine() || itf.Internal()) outlineFace.emplace(itf.Edge(), ft);
@@ -148,20 +222,24 @@ std::vector<HlrItemResult> runHlr(const std::vector<ItemTopology>& tops, const V
         for (int ie = e1; ie <= e2 && ie >= 1; ++ie) {
             HLRBRep_EdgeData& ed = ds->EDataArray().ChangeValue(ie);
             const TopoDS_Edge edge = TopoDS::Edge(ds->EdgeMap().FindKey(ie));
-            auto of = outlineFace.find(ie);
-            if (of != outlineFace.end()) {
-                OutlineCurve oc;
-                oc.edge = edge;
-                std::vector<Interval> raw;
-                collectIntervals(ed, withVisibility, raw);
-                BRepAdaptor_Curve c(edge);
-                oc.pieces = normalise(raw, c.FirstParameter(), c.LastParameter());
-                if (!oc.pieces.empty()) r.outlines[of->second].push_back(oc);
+            // A model edge (or a piece of one split at an outline point) is always an edge,
+            // even where the hidden-line data also marks it as a face's outline.
+            const int et = lookupTag(edgeTag, edge, topo);
+            auto ix = edgeIndex.find(et);
+            if (et != 0 && ix != edgeIndex.end()) {
+                const BRepAdaptor_Curve model(tops[i].edges[ix->second]);
+                collectIntervals(ed, model, withVisibility, r.edgePieces[et]);
                 continue;
             }
-            const int et = lookupTag(edgeTag, edge, topo);
-            if (et == 0) continue;
-            collectIntervals(ed, withVisibility, r.edgePieces[et]);
+            auto of = outlineFace.find(ie);
+            if (of == outlineFace.end()) continue;
+            OutlineCurve oc;
+            oc.edge = edge;
+            std::vector<Interval> raw;
+            const BRepAdaptor_Curve c(edge);
+            collectIntervals(ed, c, withVisibility, raw);
+            oc.pieces = normalise(raw, c.FirstParameter(), c.LastParameter());
+            if (!oc.pieces.empty()) r.outlines[of->second].push_back(oc);
         }
     }
     ds->Projector().Scaled(false);

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 using namespace edspstest;
@@ -412,3 +414,222 @@ TEST_F(RenderTest, BadInputGivesAFaultOrNothing) {
 }
 
 }  // namespace
+
+// ---- Classification and visibility of hidden lines, checked against the geometry -------------
+
+namespace {
+
+double dist(const double* a, const double* b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// The drawn points of one curve segment: a line's ends, a polyline's points; arcs, circles and
+// ellipses (sent only with one visibility) give no points.
+std::vector<std::array<double, 3>> drawnPoints(const Call& g) {
+    std::vector<std::array<double, 3>> pts;
+    if (g.lt[1] == edsps::GEOM_LINE || g.lt[1] == edsps::GEOM_POLYLINE)
+        for (size_t p = 0; p + 2 < g.geom.size(); p += 3) pts.push_back({g.geom[p], g.geom[p + 1], g.geom[p + 2]});
+    return pts;
+}
+
+// Arc length along the drawn points to the point q, which lies on them, at or beyond `from`
+// (a closed curve passes its start point twice); -1 when it does not lie on them.
+double lengthTo(const std::vector<std::array<double, 3>>& pts, const double* q, double tol,
+                double from = 0) {
+    double s = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const double seg = dist(pts[i].data(), pts[i + 1].data());
+        const double a = dist(pts[i].data(), q), b = dist(q, pts[i + 1].data());
+        if (a + b <= seg + tol && s + a >= from - tol) return s + a;
+        s += seg;
+    }
+    return -1;
+}
+
+double totalLength(const std::vector<std::array<double, 3>>& pts) {
+    double s = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) s += dist(pts[i].data(), pts[i + 1].data());
+    return s;
+}
+
+// Visibility at a model-space point q of the drawn edge or silhouette pieces that pass through
+// it; 0 when none does.
+int visibilityAt(const std::vector<std::pair<const Call*, const Call*>>& segments, std::array<double, 3> q) {
+    for (auto [g, v] : segments) {
+        if (v == nullptr) continue;
+        if (g->lt[1] == edsps::GEOM_CIRCLE || g->lt[1] == edsps::GEOM_ARC) {
+            // Sent with one visibility: the point on its circle (and between an arc's ends).
+            const double* c = g->geom.data();
+            const double d[3] = {q[0] - c[0], q[1] - c[1], q[2] - c[2]};
+            const double along = d[0] * c[3] + d[1] * c[4] + d[2] * c[5];
+            if (std::abs(along) > 1e-6 || std::abs(dist(q.data(), c) - c[6]) > 1e-6) continue;
+            if (g->lt[1] == edsps::GEOM_ARC) {
+                auto angle = [&](const double* p) {  // counter-clockwise about the axis from the start
+                    const double* st = &g->geom[7];
+                    const double u[3] = {st[0] - c[0], st[1] - c[1], st[2] - c[2]};
+                    const double w[3] = {c[4] * u[2] - c[5] * u[1], c[5] * u[0] - c[3] * u[2],
+                                         c[3] * u[1] - c[4] * u[0]};
+                    const double x = (p[0] - c[0]) * u[0] + (p[1] - c[1]) * u[1] + (p[2] - c[2]) * u[2];
+                    const double y = (p[0] - c[0]) * w[0] + (p[1] - c[1]) * w[1] + (p[2] - c[2]) * w[2];
+                    const double a = std::atan2(y, x);
+                    return a < 0 ? a + 2 * M_PI : a;
+                };
+                if (angle(q.data()) > angle(&g->geom[10]) + 1e-9) continue;
+            }
+            return v->lt[0];
+        }
+        const auto pts = drawnPoints(*g);
+        const double s = lengthTo(pts, q.data(), 1e-3);
+        if (s < 0) continue;
+        double a = 0;
+        for (int k = 0; k < v->nlt; ++k) {
+            const double b = lengthTo(pts, &v->geom[size_t(3 * k + 3)], 1e-9, a + 1e-9);
+            if (s >= a - 1e-6 && s <= b + 1e-6) return v->lt[size_t(k)];
+            a = b;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+// One row: a body seen from a direction, with the numbers of visible and hidden pieces of its
+// model edges and of its silhouettes, each worked out from the geometry, and points whose
+// visibility the geometry decides.
+TEST_F(RenderTest, HiddenLinesOfViewsAndBodiesMatchTheirGeometry) {
+    const double r = 5, s = std::sqrt(0.5);
+    auto plateWithHole = [] {
+        int plate = makeBox(0, 0, 0, 40, 30, 10), tool = makeCylinder(0, 0, -15, 5, 30);
+        int opts[1] = {edsps::BOOL_SUBTRACT}, data[1] = {0}, n = 1, results = 0, nresults = 0, ifail = 0;
+        BOPBYS(&plate, &tool, &n, opts, data, &results, &nresults, &ifail);
+        EXPECT_EQ(ifail, 0);
+        return plate;
+    };
+    auto filletedBlock = [] {
+        int block = makeBox(0, 0, 0, 20, 20, 20), edge = 0;
+        for (int e : edges(block)) {
+            const std::vector<double> b = box(e);  // the edge along y at x = 10, z = 10
+            if (b[0] > 9.9 && b[2] > 9.9 && b[4] - b[1] > 19.9) edge = e;
+        }
+        int list = 0, f = 0, type = edsps::LIST_TYPE_TAG, one = 1, pos = 0;
+        CRLIST(&type, &list, &f);
+        PTTGLI(&list, &pos, &one, &edge, &f);
+        int kind = edsps::BLEND_KIND_FILLET, nopts = 0, out = 0, count = 0, ifail = 0;
+        double radius = 5;
+        BLECRB(&list, &kind, &radius, &radius, &nopts, nullptr, nullptr, &out, &count, &ifail);
+        EXPECT_EQ(ifail, 0);
+        int nfaces = 0, faceList = 0, lists = 0, ints = 0, fault = 0, e1 = 0, e2 = 0;
+        BLEFIX(&block, &nfaces, &faceList, &lists, &ints, &fault, &e1, &e2, &ifail);
+        EXPECT_EQ(ifail, 0);
+        EXPECT_EQ(nfaces, 1);
+        return block;
+    };
+    struct Probe {
+        std::array<double, 3> at;
+        int visibility;
+    };
+    struct Row {
+        const char* name;
+        std::function<int()> make;
+        std::array<double, 3> eye;
+        int visibleEdges, hiddenEdges, visibleSilhouettes, hiddenSilhouettes;
+        std::vector<Probe> probes;
+    };
+    const int V = edsps::VIS_VISIBLE, H = edsps::VIS_HIDDEN;
+    const std::vector<Row> rows = {
+        // Cube of side 10 on its centre, eye on the diagonal: the three edges at the far corner
+        // (-5, -5, -5) hidden, the nine others visible; planes have no silhouette.
+        {"box along its diagonal", [] { return makeBox(0, 0, 0, 10, 10, 10); }, {1, 1, 1}, 9, 3, 0, 0,
+         {{{5, 5, 0}, V}, {{-5, -5, 0}, H}, {{0, -5, -5}, H}, {{0, 5, 5}, V}}},
+        // Cylinder r 5, height 10 on the origin, eye on +x a little above: the top circle whole
+        // and visible; the bottom circle cut where the silhouette lines y = +-5 meet it, its
+        // front half (x > 0) visible and its back half hidden; the circle's seam at angle 0 lies
+        // in the front half, so along its parameter: visible [0, 90], hidden [90, 270], visible
+        // [270, 360] degrees; two visible silhouette lines x = 0, y = +-5.
+        {"cylinder from the side", [] { return makeCylinder(0, 0, 0, 5, 10); }, {1, 0, 0.3}, 3, 1, 2, 0,
+         {{{r, 0, 0}, V}, {{-r, 0, 0}, H}, {{0, r, 5}, V}, {{0, -r, 5}, V}}},
+        // The same cylinder exactly from the side: its end faces are seen edge-on and have no
+        // silhouette; the circles are edges, each projecting onto a line, their front halves
+        // (x > 0) visible and their back halves behind them, hidden: visible [0, 90], hidden
+        // [90, 270], visible [270, 360] degrees each; the two silhouette lines as above.
+        {"cylinder square from the side", [] { return makeCylinder(0, 0, 0, 5, 10); }, {1, 0, 0}, 4, 2, 2, 0,
+         {{{r, 0, 0}, V}, {{r, 0, 10}, V}, {{-r, 0, 0}, H}, {{-r, 0, 10}, H}, {{0, r, 5}, V},
+          {{0, -r, 5}, V}}},
+        // The same cylinder from (1, 1, 1): silhouette lines at 135 and 315 degrees, where the
+        // normal (cos a, sin a, 0) is square to the view. Top circle visible; the bottom
+        // circle's front half (315 through 0 to 135 degrees) visible, its back half hidden:
+        // pieces visible [0, 135], hidden [135, 315], visible [315, 360] along its parameter.
+        {"cylinder isometric", [] { return makeCylinder(0, 0, 0, 5, 10); }, {1, 1, 1}, 3, 1, 2, 0,
+         {{{r * s, r * s, 0}, V}, {{-r * s, -r * s, 0}, H}, {{r, 0, 0}, V}, {{0, r, 0}, V},
+          {{-r, 0, 0}, H}, {{0, -r, 0}, H}, {{-r * s, -r * s, 10}, V}, {{-r * s, r * s, 5}, V}}},
+        // Plate 40 x 30 x 10 with a through hole r 5, from the top: the top rectangle and the
+        // hole's top circle visible (5); the bottom rectangle and bottom circle lie under them
+        // and the four vertical edges, seen end-on, under the top corners: hidden (9); the
+        // hole's wall is seen along its axis and has no silhouette, nor have the plane side
+        // faces seen edge-on.
+        {"plate with a hole from the top", plateWithHole, {0, 0, 1}, 5, 9, 0, 0,
+         {{{0, 15, 5}, V}, {{20, 0, 5}, V}, {{r, 0, 5}, V}}},
+        // The same plate from (1, 1, 1): the outer block as the cube (9 visible, 3 hidden), the
+        // hole's top circle visible; its bottom circle hidden behind the wall (the line of sight
+        // moves 14.1 sideways over the depth of 10, more than the diameter); the wall's
+        // silhouette lines at 135 and 315 degrees lie inside the material's shadow: hidden.
+        {"plate with a hole isometric", plateWithHole, {1, 1, 1}, 10, 4, 0, 2,
+         {{{0, 15, 5}, V}, {{-20, -15, 0}, H}, {{-r * s, -r * s, 5}, V}, {{r * s, r * s, -5}, H}}},
+        // Cube of side 20 with its edge x = z = 10 filleted r 5, from (1, 1, 1): 15 edges (the
+        // fillet's two tangent lines and two quarter arcs for the one edge); the three at the far
+        // corner hidden; the fillet's normals (cos a, 0, sin a) never square to the view: no
+        // silhouette.
+        {"filleted block", filletedBlock, {1, 1, 1}, 12, 3, 0, 0,
+         {{{5, 0, 10}, V}, {{10, 0, 5}, V}, {{-10, -10, 0}, H}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int body = row.make();
+        ASSERT_EQ(hidden(body, viewFrom(row.eye[0], row.eye[1], row.eye[2])), 0);
+        const std::vector<int> modelEdges = edges(body), modelFaces = faces(body);
+        int visible = 0, hiddenPieces = 0;
+        std::map<int, int> segmentsOfEdge;
+        for (auto [g, v] : pieces(edsps::SEGTYPE_EDGE)) {
+            ASSERT_NE(v, nullptr);
+            ++segmentsOfEdge[g->tags[0]];
+            for (int k = 0; k < v->nlt; ++k) (v->lt[size_t(k)] == V ? visible : hiddenPieces)++;
+            // The pieces cover the edge once: P0 at its start, Pm at its end, in order along it.
+            const auto pts = drawnPoints(*g);
+            if (pts.empty()) continue;  // an arc or circle with one visibility: whole by its code
+            double prev = -1e-8;
+            for (int b = 0; b <= v->nlt; ++b) {
+                const double at = lengthTo(pts, &v->geom[size_t(3 * b)], 1e-9, prev + 1e-9);
+                ASSERT_GE(at, 0) << "boundary " << b << " off the edge";
+                EXPECT_GT(at, prev) << "boundary " << b;
+                prev = at;
+            }
+            EXPECT_NEAR(lengthTo(pts, &v->geom[0], 1e-9), 0, 1e-9);
+            EXPECT_NEAR(prev, totalLength(pts), 1e-9);
+        }
+        for (auto [edge, n] : segmentsOfEdge) {
+            EXPECT_EQ(n, 1) << "edge " << edge << " in one segment";
+            EXPECT_NE(std::find(modelEdges.begin(), modelEdges.end(), edge), modelEdges.end());
+        }
+        int visibleSil = 0, hiddenSil = 0;
+        for (auto [g, v] : pieces(edsps::SEGTYPE_SILHOUETTE)) {
+            ASSERT_NE(v, nullptr);
+            // Silhouettes belong to curved faces, never to model edges or planes.
+            EXPECT_EQ(std::find(modelEdges.begin(), modelEdges.end(), g->tags[0]), modelEdges.end());
+            ASSERT_NE(std::find(modelFaces.begin(), modelFaces.end(), g->tags[0]), modelFaces.end());
+            int cls = 0;
+            PK_ENTITY_ask_class(surfaceOf(g->tags[0]), &cls);
+            EXPECT_NE(cls, edsps::CLASS_PLANE);
+            for (int k = 0; k < v->nlt; ++k) (v->lt[size_t(k)] == V ? visibleSil : hiddenSil)++;
+        }
+        EXPECT_EQ(visible, row.visibleEdges);
+        EXPECT_EQ(hiddenPieces, row.hiddenEdges);
+        EXPECT_EQ(visibleSil, row.visibleSilhouettes);
+        EXPECT_EQ(hiddenSil, row.hiddenSilhouettes);
+        auto all = pieces(edsps::SEGTYPE_EDGE), sil = pieces(edsps::SEGTYPE_SILHOUETTE);
+        all.insert(all.end(), sil.begin(), sil.end());
+        for (const Probe& p : row.probes)
+            EXPECT_EQ(visibilityAt(all, p.at), p.visibility)
+                << "at " << p.at[0] << " " << p.at[1] << " " << p.at[2];
+    }
+}

@@ -16,6 +16,12 @@ const double kPi = 3.14159265358979323846;
 
 class EdspsSewing : public RecordedSessionTest {};
 
+int bodyType(int body) {
+    int type = 0, ifail = 0;
+    ENBYTY(&body, &type, &ifail);
+    return type;
+}
+
 
 struct Sewn {
     int rc = -1;

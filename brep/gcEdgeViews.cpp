@@ -104,6 +104,15 @@ gcCurve_w* basisCurve(const gcEdge_w* edge, bool& trimmed, mgPoint_c& ps, mgPoin
 // The edge's ends in its own direction; false for an edge with neither vertices nor curve.
 bool endPoints(const gcEdge_w* edge, mgPoint_c& s, mgPoint_c& e) { return edge->getEndPts(&s, &e) >= 0; }
 
+// The ends given (a trimmed curve's own, when known), else the edge's.
+bool givenOrEdgeEnds(const gcEdge_w* edge, bool given, const mgPoint_c& gs, const mgPoint_c& ge, mgPoint_c& s,
+                     mgPoint_c& e) {
+    if (!given) return endPoints(edge, s, e);
+    s = gs;
+    e = ge;
+    return true;
+}
+
 // The fin of the edge that lies in a face on the surface: the edge's own fin, else its partner.
 gcCoEdge_w* finOnSurface(const gcEdge_w* edge, const gcSurface_w* surface) {
     gcCoEdge_w* fin = edge->coEdge();
@@ -264,12 +273,7 @@ int drawEllipse(const gcEdge_w* edge, const mgXform_c& view, mgPoint_c centre, c
     const mgVector_c P1 = std::cos(theta) * r + std::sin(theta) * q;
     const mgVector_c P2 = -std::sin(theta) * r + std::cos(theta) * q;
     mgPoint_c s, e;
-    if (rawEnds) {
-        s = ps;
-        e = pe;
-    } else if (!endPoints(edge, s, e)) {
-        return 0;
-    }
+    if (!givenOrEdgeEnds(edge, rawEnds, ps, pe, s, e)) return 0;
     if (!ccw) std::swap(s, e);
     *axis1 = unit(P1);
     *axis2 = unit(P2);
@@ -521,12 +525,7 @@ int gcEdge_w::isEdgeAnArcIn2D(mgXform_c* view, mgPoint_c* centre, mgPoint_c* sta
         return 0;
     }
     mgPoint_c s, e;
-    if (trimmed) {
-        s = ts;
-        e = te;
-    } else if (!endPoints(this, s, e)) {
-        return 0;
-    }
+    if (!givenOrEdgeEnds(this, trimmed, ts, te, s, e)) return 0;
     if (!same) std::swap(s, e);
     *start = toView(s, *view);
     *end = toView(e, *view);
@@ -578,12 +577,7 @@ int gcEdge_w::isEdgeAnArc(mgXform_c* view, int modelSpace, int ellipseOnCylinder
     mgUnitVector_c a;
     if (!curve->getCircleData(&r, &c, &a)) return 0;
     mgPoint_c s, e;
-    if (trimmed) {
-        s = ts;
-        e = te;
-    } else if (!endPoints(this, s, e)) {
-        return 0;
-    }
+    if (!givenOrEdgeEnds(this, trimmed, ts, te, s, e)) return 0;
     *start = s * *view;
     *end = e * *view;
     *centre = c * *view;

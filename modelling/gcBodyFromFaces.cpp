@@ -3,6 +3,7 @@
 // the new body are stripped from it.
 #include "brep/gcBody.h"
 #include "brep/gcFace.h"
+#include "brep/gcIdentity.h"
 #include "brep/gcKernelTags.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
@@ -79,8 +80,13 @@ gcBody_w* gcBody_w::createBodyFromFaces(gcEntityList_c* faces, gcEntityList_c* b
     for (int b : bodies) {
         gcBody_w* body = gc_wrap<gcBody_w>(b);
         if (bodiesOut != nullptr) bodiesOut->add(body);
-        if (automationOnly) stripAutomation(body);
-        else gcAttrib_w::destroyAllOnBody(body, nullptr);
+        if (automationOnly) {
+            stripAutomation(body);
+            // The face identities stay on the copies: the new body holds its own reference.
+            gc_addFaceIdRefs(body);
+        } else {
+            gcAttrib_w::destroyAllOnBody(body, nullptr);
+        }
     }
     return gc_wrap<gcBody_w>(bodies.front());
 }

@@ -50,7 +50,8 @@ utStatus_c gcBody_w::generateNeutralSurface(gcEntityList_c* setsA, gcEntityList_
                                             gcEntityList_c* sheets, gcEntityList_c* faceLists,
                                             gcEntityList_c* sideLists1, gcEntityList_c* sideLists2) {
     if (setsA == nullptr || setsB == nullptr) return failed();
-    const int n = std::min(setsA->count(), setsB->count());
+    // Pairs are counted by the first sets; a pair without its second set fails below.
+    const int n = setsA->count();
     if (n < 1 || n > kMaxPairs) return failed();
 
     std::vector<std::vector<int>> facesA(n), facesB(n);
@@ -62,7 +63,7 @@ utStatus_c gcBody_w::generateNeutralSurface(gcEntityList_c* setsA, gcEntityList_
     };
     for (int i = 0; i < n; ++i) {
         facesA[i] = tagsOf(listAt(setsA, i));
-        facesB[i] = tagsOf(listAt(setsB, i));
+        facesB[i] = i < setsB->count() ? tagsOf(listAt(setsB, i)) : std::vector<int>();
         gcBody_w* sheet = nullptr;
         if (!facesA[i].empty() && !facesB[i].empty())
             sheet = gc_wrap<gcFace_w>(facesA[i].front())->getNeutralSheet(gc_wrap<gcFace_w>(facesB[i].front()), distance, nullptr);

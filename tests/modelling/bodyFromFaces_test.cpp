@@ -82,6 +82,31 @@ TEST_F(BodyFromFacesTest, SolidFromTheFacesOfABlockStripsAttributes) {
     }
 }
 
+// The face identities a solid keeps (automation-only stripping) are referenced by it: deleting
+// it leaves the source's identity alive.
+TEST_F(BodyFromFacesTest, KeptFaceIdentitiesAreReferencedByTheSolid) {
+    struct Rep : FakeSurfaceId {
+        explicit Rep(int* d) : deleted(d) {}
+        ~Rep() override { ++*deleted; }
+        int* deleted;
+    };
+    int deleted = 0;
+    auto* rep = new Rep(&deleted);
+    int src = block(10, 20, 30);
+    for (int f : facesOf(src)) gc_AssignSurfId(as<gcFace_w>(f), rep, 0, 1);
+    rep->refCount = 1;
+    gcEntityList_c faces;
+    fill(faces, facesOf(src));
+    gcBody_w* solid = gcBody_w::createBodyFromFaces(&faces, nullptr, 1, 0);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(rep->refCount, 2);
+    solid->destroy(0);
+    EXPECT_EQ(rep->refCount, 1);
+    EXPECT_EQ(deleted, 0);
+    body(src)->destroy(0);
+    EXPECT_EQ(deleted, 1);
+}
+
 // Two closed sets make two solids: with a list out both are listed and the first returned;
 // without one the call fails and deletes both.
 TEST_F(BodyFromFacesTest, TwoSolidsNeedAListOut) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace zep::fixtures;
@@ -84,6 +85,37 @@ TEST_F(NeutralSurfaceTest, PlateSheetLiesHalfwayAndIsTrimmedToThePlate) {
     EXPECT_EQ(gc_tagOf(s1->getAt(0)), bottom);
     EXPECT_EQ(gc_tagOf(s2->getAt(0)), top);
     EXPECT_NEAR(measuredVolume(plate), 40 * 30 * 4, 1e-6);
+}
+
+// A tube of radii 6 and 10, 20 long: the mid cylinder of radius 8 over the tube's length,
+// listed against the inner wall (set B) and the outer wall (set A).
+TEST_F(NeutralSurfaceTest, TubeSheetIsTheMidCylinder) {
+    int tube = cylinder(10.0, 20.0);
+    ASSERT_EQ(subtract(tube, cylinder(6.0, 30.0, 0, 0, -5)), 1);
+    int outer = 0, inner = 0;
+    for (int f : facesOf(tube)) {
+        const Box b = boxOf(f);
+        if (b.hi[2] - b.lo[2] < 1e-9) continue;
+        (b.hi[0] > 9 ? outer : inner) = f;
+    }
+    ASSERT_NE(outer, 0);
+    ASSERT_NE(inner, 0);
+    addPair({outer}, {inner});
+    EXPECT_EQ(generate(tube, 4.0).getMessageId(), 0);
+    ASSERT_EQ(sheets.count(), 1);
+    const Box b = boxOf(gc_tagOf(sheets.getAt(0)));
+    EXPECT_NEAR(b.hi[0], 8.0, 1e-6);
+    EXPECT_NEAR(b.lo[2], 0.0, 1e-6);
+    EXPECT_NEAR(b.hi[2], 20.0, 1e-6);
+    EXPECT_NEAR(amountOf(as<gcBody_w>(gc_tagOf(sheets.getAt(0)))), 2 * M_PI * 8 * 20, 1e-4);
+    gcEntityList_c* faces = listAt(faceLists, 0);
+    ASSERT_GE(faces->count(), 1);
+    gcEntityList_c* s1 = listAt(*listAt(side1, 0), 0);
+    gcEntityList_c* s2 = listAt(*listAt(side2, 0), 0);
+    ASSERT_EQ(s1->count(), 1);
+    ASSERT_EQ(s2->count(), 1);
+    EXPECT_EQ(gc_tagOf(s1->getAt(0)), inner);
+    EXPECT_EQ(gc_tagOf(s2->getAt(0)), outer);
 }
 
 // A plate with a block standing on its right half: the pair of the block's top and the plate's

@@ -278,6 +278,47 @@ public:
     // The open-wire sweep of the wire along the vector.
     static gcBody_w* makeVecSweep(gcBody_w* wire, mgVector_c* vector, gcEntityList_c* lateral);
 
+    // ---- Bodies from faces and primitives (modelling/gcBodyFromFaces.cpp) -------------------
+    // A general body of copies of the faces (of one body), without automation attributes or face
+    // ids; null for no faces and on failure.
+    static gcBody_w* createGeneralBodyFromFaces(gcEntityList_c* faces);
+    // Solids made from copies of the faces (of one body; mode nonzero: open planar holes capped).
+    // Success needs every body made to be a solid, and with more than one a list out (all are
+    // appended to it); their attributes are stripped: the automation ones (automationOnly) or
+    // all. The first body, null when none was made; on failure every body made is deleted.
+    static gcBody_w* createBodyFromFaces(gcEntityList_c* faces, gcEntityList_c* bodiesOut, int automationOnly,
+                                         int mode);
+    // One sheet body holding a sheet per set of faces joined across edges, without attributes;
+    // the list is emptied. Null when no sheet could be made.
+    static gcBody_w* createTopoBodyFromFaces(gcEntityList_c* faces);
+    // Primitive solids; null on a kernel fault. The cone runs from radius a at the base to
+    // radius b at height h; the box is centred at point, its z axis along the direction.
+    static gcBody_w* createCylindricalSolid(mgPoint_c const& base, mgUnitVector_c const& axis, double radius,
+                                            double height);
+    static gcBody_w* createConicalSolid(mgPoint_c const& base, mgUnitVector_c const& axis, double a, double b,
+                                        double h);
+    // values: a point, a direction and three sizes.
+    static gcBody_w* createBodyFromBox(double* values);
+    // A planar sheet bounded by the polygon of n points (3n doubles), drawn edge by edge from a
+    // minimum body at the first point. The last edge closing the polygon fails: *success 0 and
+    // the body is returned without a face surface; else 1. Null (*success 0) without points or
+    // when not even the minimum body is made. notRead is not read.
+    static gcBody_w* createPlanarTrimSurface(long int n, double* points, double* notRead, int* success);
+
+    // ---- Neutral sheets (modelling/gcNeutralSurface.cpp) ----------------------------------
+    // Kept for the host; does nothing.
+    static utStatus_c makeNeutralSurface(double notRead, gcEntityList_c* notReadList);
+    // Mid sheets of this body between face sets: entry i of setsA and of setsB (lists held as
+    // handles of gcEntityList_c objects) form pair i, at most 100 pairs. Each pair's sheet is
+    // made between the first face of each set, distance apart, and trimmed to the body. Per
+    // trimmed sheet: the sheet into sheets, a new list of its faces into faceLists and, parallel
+    // to it, new lists of the faces each lies against into sideLists1 (of set B) and sideLists2
+    // (of set A); the new lists belong to the caller. Ok, or 11243 (severity 2) with nothing
+    // appended and no sheet left behind.
+    utStatus_c generateNeutralSurface(gcEntityList_c* setsA, gcEntityList_c* setsB, double distance,
+                                      gcEntityList_c* sheets, gcEntityList_c* faceLists,
+                                      gcEntityList_c* sideLists1, gcEntityList_c* sideLists2);
+
     // ---- Thicken, offset, shell and draft (modelling/gcBodyOffset.cpp, gcBodyShell.cpp) ----
     // A thickened copy of the sheet (mode 0 front, 1 back, 2 both: distances[0], [1]); the
     // given sheet is unchanged. Null (status 10929) on failure.

@@ -216,6 +216,25 @@ EDSPS_API void BOPBYS(const int* target, const int* tool, const int* nopts, cons
 // (a sheet of several faces).
 EDSPS_API void SWEENT(const int* entity, const double* vector, int* lateralList, int* sourceList,
                       int* count, int* state, int* ifail);
+// Cone solid (edspsBodyMakers.cpp): base centre, axis direction, the radius at the base, the radius
+// at the top and the height along the axis; one radius may be 0 (a point cone). Faults: 9004 (a
+// null or not finite axis; a base point outside the size box; a radius below 0 or between 0 and
+// 1e-8, radii equal within 1e-8, a height at or below 1e-8; above 1e5 or not finite; a cone
+// reaching outside the box; nothing is made).
+EDSPS_API void CRCOSO(const double* base, const double* axis, const double* radiusA, const double* radiusB,
+                      const double* height, int* body, int* ifail);
+// Solids from copies of faces (a face or a tag list of faces) of one body (edspsBodyMakers.cpp),
+// sharing the edges the faces share; the faces stay as they are. The copies fall into sets joined
+// across shared edges, one body per set in the order of each set's first face. A set whose every
+// edge is used by two of its faces becomes a solid facing outwards, state 13401. Option 13301 first
+// caps each open boundary loop of a set that a plane fits (to 1e-6) with a planar face; option 13303
+// caps nothing. A set that does not close, or whose solid is not valid, stays an open sheet body
+// with state 13403. The copies carry every attribute of the faces and of their edges and vertices.
+// bodyList (tags) receives the bodies, stateList (ints) one state each, count their number.
+// Faults: 9001, 9002, 9003, 9004 (no faces, a face given twice, faces of two bodies, another
+// option; a body reaching outside the size box; nothing is made).
+EDSPS_API void CRSOFA(const int* faces, const int* option, int* bodyList, int* count, int* stateList,
+                      int* ifail);
 
 // ---- Transmit -----------------------------------------------------------------------------
 // Sets the part state of a body: 5662 (kept) or 5663. Faults: 570 (already in that state; it stays

@@ -201,6 +201,18 @@ EDSPS_API PK_ERROR_code_t PK_CURVE_eval(PK_ENTITY_t curve, double t, int nderiv,
 // 2; a foreign surface through FGEVSU with shape 2. Faults: 9004, 9008.
 EDSPS_API PK_ERROR_code_t PK_SURF_eval(PK_ENTITY_t surf, double u, double v, int nu, int nv,
                                        double* out);
+// Points and lines into wires (edspsRegionImprint.cpp).
+// A minimum body (one vertex) at the point's position; the point stays a free point. Faults:
+// 9001, 9002.
+EDSPS_API PK_ERROR_code_t PK_POINT_make_minimum_body(PK_ENTITY_t point, PK_ENTITY_t* body);
+typedef struct PK_LINE_sf_s {
+    double location[3];
+    double axis[3];  // need not be unit: it is normalised
+} PK_LINE_sf_t;
+// A line through the location along the axis, its parameter the distance from the location.
+// Faults: 9003, 9004 (a location outside the size box or not finite; an axis not finite or of
+// length below 1e-12).
+EDSPS_API PK_ERROR_code_t PK_LINE_create(const PK_LINE_sf_t* sf, PK_ENTITY_t* line);
 
 // ---- Imprint ------------------------------------------------------------------------------
 // Imprints the plane's section edges on the body's faces, in place (BRepAlgoAPI_Splitter): faces
@@ -590,6 +602,18 @@ EDSPS_API PK_ERROR_code_t PK_BODY_find_laminar_edges(PK_ENTITY_t body, int* n_lo
 // (everything deleted, entities of another body).
 EDSPS_API PK_ERROR_code_t PK_BODY_trim(PK_ENTITY_t body, int n_edges, const PK_ENTITY_t* edges, int n_faces,
                                        const PK_ENTITY_t* faces, int keep);
+// Imprints an edge of the curve over the interval into the void region of a minimum or wire body,
+// in place: its ends join vertices of the body within 1e-7 (else they are new; a minimum body's
+// vertex stays only when an end joins it). When the body's edges then make one closed loop, a face
+// on the loop's plane is made and the body becomes a sheet of that face. new_edges receives the
+// edge, new_faces the face when one was made (FMALLO arrays, null when empty). Faults: 9002 (not a
+// region; a foreign curve), 9003, 9004 (a solid region; an interval empty, not finite, outside a
+// bounded curve's range or shorter than 1e-8; an edge reaching outside the size box), 9010 (the
+// edge closes a loop that no plane fits), 9012 (a region of a sheet, solid or general body).
+// Nothing changes on a fault.
+EDSPS_API PK_ERROR_code_t PK_REGION_imprint_curve(PK_REGION_t region, PK_ENTITY_t curve, PK_INTERVAL_t interval,
+                                                  int* n_new_edges, PK_ENTITY_t** new_edges, int* n_new_faces,
+                                                  PK_ENTITY_t** new_faces);
 
 // ---- Sheet primitives (edspsSheets) ----------------------------------------------------------
 // A placement: a location, the axis (normal) and a reference direction across it.
@@ -610,6 +634,11 @@ EDSPS_API PK_ERROR_code_t PK_BODY_create_sheet_rectangle(double x, double y, con
 // box; nothing is made), 9003.
 EDSPS_API PK_ERROR_code_t PK_BODY_create_sheet_circle(double radius, const PK_AXIS2_sf_t* basis_set,
                                                       PK_ENTITY_t* body);
+// A general body (type 5605) of copies of faces of one body (edspsBodyMakers.cpp): one compound
+// of the copies, sharing the edges the faces share, each facing the way of its face; the copies
+// carry every attribute of the faces and of their edges and vertices. Faults: 9001, 9002, 9003,
+// 9004 (no faces, a face given twice, faces of two bodies).
+EDSPS_API PK_ERROR_code_t PK_TOPOL_make_general_body(int n_topols, const PK_ENTITY_t* topols, PK_ENTITY_t* body);
 
 // ---- Edge queries (edspsEdgeQueries.cpp), face boxes, surface sheets, fitting (edspsFaceFit.cpp)
 typedef struct PK_UVBOX_s {
@@ -678,6 +707,38 @@ EDSPS_API PK_ERROR_code_t PK_SURF_find_min_radii(PK_ENTITY_t surf, PK_UVBOX_t uv
 // 1e-6), 9012 (other kinds of surface); sheet is 0 on a fault.
 EDSPS_API PK_ERROR_code_t PK_FACE_create_neutral_sheet(PK_ENTITY_t face1, PK_ENTITY_t face2, double distance,
                                                        PK_ENTITY_t* sheet);
+// One pair of opposite face sets of a body and the untrimmed neutral sheet between them.
+typedef struct PK_BODY_neutral_pair_s {
+    int n_faces_a;
+    const PK_ENTITY_t* faces_a;
+    int n_faces_b;
+    const PK_ENTITY_t* faces_b;
+    PK_ENTITY_t sheet;
+    int reserved;  // 0
+} PK_BODY_neutral_pair_t;
+// A face of a trimmed neutral sheet and the faces of set A and of set B it lies between (FMALLO
+// arrays, freed by the caller).
+typedef struct PK_BODY_neutral_face_s {
+    PK_ENTITY_t face;
+    int n_faces_a;
+    PK_ENTITY_t* faces_a;
+    int n_faces_b;
+    PK_ENTITY_t* faces_b;
+} PK_BODY_neutral_face_t;
+// Trims each pair's sheet in place (edspsNeutralTrim.cpp) to its part inside the solid body
+// (BRepAlgoAPI_Common, fuzzy value the tolerance, at least 1e-7; the sheet keeps its tag on the
+// largest piece). A piece of the sheet lies between the sets where the body's faces first met along
+// its normal, one each way, are one of set A and one of set B (found at a 7 x 7 grid of points
+// inside the piece); each piece with such points gets a record naming those faces of either set,
+// pieces without stay in the sheet unnamed. A pair with no piece between its sets gets trimmed 0,
+// and its sheet is deleted. Outputs per pair (arrays of n_pairs the caller holds): trimmed, states
+// (0), n_faces and faces (an FMALLO array of n_faces records, null when none). Faults: 9001, 9002,
+// 9003, 9004 (no pairs; an empty face set or faces of another body; a sheet that is not a sheet
+// body or is given twice; a negative tolerance), 9010, 9012 (a body that is not a solid). Nothing
+// changes on a fault.
+EDSPS_API PK_ERROR_code_t PK_BODY_trim_neutral_sheets(PK_ENTITY_t body, int n_pairs, const PK_BODY_neutral_pair_t* pairs,
+                                                      double tolerance, PK_ENTITY_t* trimmed, int* states, int* n_faces,
+                                                      PK_BODY_neutral_face_t** faces);
 
 // ---- B-curves (edspsBcurve.cpp) -----------------------------------------------------------
 typedef struct PK_BCURVE_join_o_s {

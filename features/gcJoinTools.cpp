@@ -6,6 +6,7 @@
 #include "kernel/gcMessageIds.h"
 #include "mathgeom/mgPoint.h"
 #include "edsps/ki.h"
+#include "edsps/pk.h"
 #include "edsps/tokens.h"
 #include <vector>
 
@@ -37,24 +38,90 @@ void deleteListOfLists(int tag) {
     deleteList(tag);
 }
 
-// Deletes every face set of a list of face sets (no healing), then the set lists; the fault of
-// the first deletion that failed, 0 when none did.
-int deleteFaceSets(int sets) {
-    if (sets == 0) return 0;
-    gcEntList_w* raw = gc_wrap<gcEntList_w>(sets);
-    const int n = raw->count();
-    int firstFault = 0;
-    for (int i = 0; i < n; ++i) {
-        int set = gc_tagOf(raw->getAt(i));
-        int nopts = 1, opt = edsps::DELFAS_NO_HEAL, bodies = 0, states = 0, ifail = 0;
-        gc_kernelCall([&] { DELFAS(&set, &nopts, &opt, &bodies, &states, &ifail); });
-        if (firstFault == 0) firstFault = ifail;
-        deleteList(bodies);
-        deleteList(states);
-        deleteList(set);
+// The items of a kernel tag list; of a list of lists, the items of each member.
+std::vector<int> itemsOf(int list) {
+    std::vector<int> items;
+    if (list == 0) return items;
+    gcEntList_w* raw = gc_wrap<gcEntList_w>(list);
+    for (int i = 0, n = raw->count(); i < n; ++i) items.push_back(gc_tagOf(raw->getAt(i)));
+    return items;
+}
+
+// What the merge deletes and knits along: the face sets of either body that go, and the
+// bounding edges of each body, paired by position.
+struct MergePlan {
+    std::vector<std::vector<int>> targetSets, toolSets;
+    std::vector<int> targetEdges, toolEdges;
+};
+
+// The entity of the copy with the identifier the entity has in its own body; 0 when none.
+int counterpart(int entity, int copy, int cls) {
+    int identifier = 0, found = 0;
+    if (gc_kernelCall([&] { return PK_ENTITY_ask_identifier(entity, &identifier); }) != 0) return 0;
+    if (gc_kernelCall([&] { return PK_PART_find_entity_by_ident(copy, cls, identifier, &found); }) != 0) return 0;
+    return found;
+}
+
+std::vector<int> counterparts(const std::vector<int>& entities, int copy, int cls) {
+    std::vector<int> out;
+    for (int e : entities) out.push_back(counterpart(e, copy, cls));
+    return out;
+}
+
+// Deletes the face sets (no healing), turns the tool inside out when cutting and knits the
+// two along the paired edges. The first kernel fault, 0 when none; *kind the knit's result.
+// Bodies the deletions split off go to pieces (the knit takes them in when it works).
+int mergeByPlan(int target, int tool, const MergePlan& plan, int cut, int* kind, std::vector<int>& pieces) {
+    *kind = 0;
+    for (const auto* sets : {&plan.targetSets, &plan.toolSets})
+        for (const std::vector<int>& set : *sets) {
+            gcEntityList_c faces;
+            for (int f : set) faces.add(gc_wrap<gcTopEnt_w>(f));
+            int setTag = faces.getTag(), nopts = 1, opt = edsps::DELFAS_NO_HEAL, ifail = 0;
+            gcEntityList_c bodies, states;
+            gc_kernelCall([&] { DELFAS(&setTag, &nopts, &opt, bodies, states, &ifail); });
+            if (ifail != 0) return ifail;
+            for (int b : itemsOf(bodies.getTag()))
+                if (b != target && b != tool) pieces.push_back(b);
+        }
+    int fault = 0;
+    if (cut) gc_kernelCall([&] { NEGENT(&tool, &fault); });
+    if (fault != 0) return fault;
+    gcEntityList_c first, second, unknitted;
+    for (int e : plan.targetEdges) first.add(gc_wrap<gcTopEnt_w>(e));
+    for (int e : plan.toolEdges) second.add(gc_wrap<gcTopEnt_w>(e));
+    int option = edsps::KNIT_SOLID_OPTION, flag = 1, nunknitted = 0;
+    gc_kernelCall([&] { KNITEN(&option, &target, first, second, &flag, kind, unknitted, &nunknitted, &fault); });
+    return fault;
+}
+
+void deleteBodies(const std::vector<int>& bodies) {
+    for (int b : bodies) {
+        gcBody_w* body = gc_wrap<gcBody_w>(b);
+        if (body->isValid()) body->destroy(1);
     }
-    deleteList(sets);
-    return firstFault;
+}
+
+// The merge run first on copies of the two bodies: true when it knits them into a solid. The
+// copies keep kernel order and identifiers, so the plan carries over entity by entity.
+bool rehearse(int target, int tool, const MergePlan& plan, int cut) {
+    int targetCopy = 0, toolCopy = 0, ifail = 0;
+    gc_kernelCall([&] { COPYEN(&target, &targetCopy, &ifail); });
+    if (ifail == 0) gc_kernelCall([&] { COPYEN(&tool, &toolCopy, &ifail); });
+    std::vector<int> made{targetCopy, toolCopy};
+    if (ifail != 0) {
+        deleteBodies(made);
+        return false;
+    }
+    MergePlan onCopies;
+    for (const auto& set : plan.targetSets) onCopies.targetSets.push_back(counterparts(set, targetCopy, edsps::CLASS_FACE));
+    for (const auto& set : plan.toolSets) onCopies.toolSets.push_back(counterparts(set, toolCopy, edsps::CLASS_FACE));
+    onCopies.targetEdges = counterparts(plan.targetEdges, targetCopy, edsps::CLASS_EDGE);
+    onCopies.toolEdges = counterparts(plan.toolEdges, toolCopy, edsps::CLASS_EDGE);
+    int kind = 0;
+    const int fault = mergeByPlan(targetCopy, toolCopy, onCopies, cut, &kind, made);
+    deleteBodies(made);
+    return fault == 0 && kind == edsps::KNIT_RESULT_SOLID;
 }
 
 } // namespace
@@ -93,26 +160,23 @@ int vel_Extrude(gcBody_w* target, gcBody_w* tool, gcEndSpec_c* /*endSpec*/, int 
                &sets[3], &sets[4], &sets[5], &ifail);
     });
     for (int list : imprint) deleteList(list);
-    int fault = ifail;
-    if (fault == 0) {
-        deleteListOfLists(sets[0]);
-        deleteListOfLists(sets[1]);
-        int fifth = deleteFaceSets(sets[4]);
-        int sixth = deleteFaceSets(sets[5]);
-        fault = fifth != 0 ? fifth : sixth;
-    }
-    if (fault == 0 && cut) gc_kernelCall([&] { NEGENT(&toolTag, &fault); });
-    int kind = 0;
-    if (fault == 0) {
-        int option = edsps::KNIT_SOLID_OPTION, flag = 1, unknitted = 0, nunknitted = 0;
-        gc_kernelCall([&] {
-            KNITEN(&option, &targetTag, &sets[2], &sets[3], &flag, &kind, &unknitted, &nunknitted, &fault);
-        });
-        deleteList(unknitted);
-    }
+    const int setsFault = ifail;
+    MergePlan plan;
+    for (int set : itemsOf(sets[4])) plan.targetSets.push_back(itemsOf(set));
+    for (int set : itemsOf(sets[5])) plan.toolSets.push_back(itemsOf(set));
+    plan.targetEdges = itemsOf(sets[2]);
+    plan.toolEdges = itemsOf(sets[3]);
+    for (int i : {0, 1, 4, 5}) deleteListOfLists(sets[i]);
     deleteList(sets[2]);
     deleteList(sets[3]);
-    // A kernel fault, or a knit that leaves the target open, is a failure the caller must see.
+    if (setsFault != 0) return 0;
+
+    // Deleting the face sets opens both bodies: the merge is tried on copies first, so that a
+    // merge that cannot be finished leaves the target whole (only the imprint's edges stay).
+    if (!rehearse(targetTag, toolTag, plan, cut)) return 0;
+    int kind = 0;
+    std::vector<int> pieces;
+    const int fault = mergeByPlan(targetTag, toolTag, plan, cut, &kind, pieces);
     return fault == 0 && kind == edsps::KNIT_RESULT_SOLID ? 1 : 0;
 }
 

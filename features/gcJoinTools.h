@@ -22,8 +22,10 @@ ZEPGCU_API utStatus_c vel_UniteMany(int useMarker, gcBody_w* target, gcEntityLis
 // Merges the tool into the target: both imprinted, the face sets a union (cut 0) or a
 // subtraction (cut non-zero: the tool removes material) drops are deleted, the tool turned
 // inside out when cutting, and the two knitted into the target (the tool dies). Returns 1,
-// also when the tool does not meet the target (nothing changes); 0 when a kernel step after
-// the imprint fails or the knit leaves no solid. The end specification is not read.
+// also when the tool does not meet the target (nothing changes); 0 when the face sets cannot be
+// told or the merge would not knit into a solid: it is tried on copies first, so the target
+// and the tool are then left whole, with the imprint's edges. The end specification is not
+// read.
 ZEPGCU_API int vel_Extrude(gcBody_w* target, gcBody_w* tool, gcEndSpec_c* endSpec, int cut);
 
 // Subtracts the island from the target (the island is consumed). With several pieces the last

@@ -106,16 +106,20 @@ TEST_F(JoinToolsTest, ExtrudeOfAToolApartChangesNothingAndFaultsAreReported) {
     EXPECT_EQ(body(target)->getNumberFaces(), 6);
     EXPECT_NEAR(volumeOf(target), 2000.0, 1e-6);
 
-    // The face sets cannot be told: nothing has been deleted yet, the target stays whole.
-    int tool = boxFromTo(-2, -2, 0, 2, 2, 3);
-    edsps_seam_arm("IDFSEN", edsps::FAULT_ALGORITHM);
-    EXPECT_EQ(vel_Extrude(body(target), body(tool), nullptr, 0), 0);
-    EXPECT_EQ(bodyType(target), edsps::BODY_TYPE_SOLID);
-    EXPECT_NEAR(volumeOf(target), 2000.0, 1e-6);
-    // A failed knit is no success either (a fresh pair: the first is imprinted already).
-    int target2 = boxFromTo(-10, -10, -5, 10, 10, 0), tool2 = boxFromTo(-2, -2, 0, 2, 2, 3);
-    edsps_seam_arm("KNITEN", edsps::FAULT_ALGORITHM);
-    EXPECT_EQ(vel_Extrude(body(target2), body(tool2), nullptr, 0), 0);
+    // A step after the imprint fails: 0, and the target and the tool are left whole.
+    for (const char* seam : {"IDFSEN", "DELFAS", "NEGENT", "KNITEN"}) {
+        SCOPED_TRACE(seam);
+        const int mark = tagMark();
+        int target2 = boxFromTo(-10, -10, -5, 10, 10, 0), tool2 = boxFromTo(-2, -2, -3, 2, 2, 0);
+        edsps_seam_arm(seam, edsps::FAULT_ALGORITHM);
+        EXPECT_EQ(vel_Extrude(body(target2), body(tool2), nullptr, 1), 0);
+        EXPECT_EQ(edsps_seam_pending(), 0);
+        EXPECT_EQ(bodyType(target2), edsps::BODY_TYPE_SOLID);
+        EXPECT_EQ(bodyType(tool2), edsps::BODY_TYPE_SOLID);
+        EXPECT_NEAR(volumeOf(target2), 2000.0, 1e-6);
+        EXPECT_NEAR(volumeOf(tool2), 48.0, 1e-6);
+        EXPECT_EQ(liveBodiesSince(mark), (std::vector<int>{target2, tool2}));
+    }
     edsps_seam_clear();
 }
 

@@ -38,7 +38,7 @@ void deleteListOfLists(int tag) {
     deleteList(tag);
 }
 
-// The items of a kernel tag list; of a list of lists, the items of each member.
+// The items of a kernel tag list (of a list of lists: its member lists); none for tag 0.
 std::vector<int> itemsOf(int list) {
     std::vector<int> items;
     if (list == 0) return items;

@@ -34,6 +34,7 @@ enum gcMessageId : int {
     gcMsgNoUpToNextBody = 10472,       // up to next left no body, or the union of two halves failed
     gcMsgSubtractMissed = 11836,       // a subtract that removed nothing from the target
     gcMsgSubtractPartlyMissed = 11837, // warning: some tools' regions fell outside the target
+    gcMsgIslandNoResult = 10183,       // subtracting an island left no body
 
     // Sheets, knitting and surfaces.
     gcMsgKnitNoProgress = 10294,       // knitting makes no progress over the iterations

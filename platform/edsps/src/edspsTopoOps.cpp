@@ -267,8 +267,9 @@ int newTagList(const std::vector<int>& items) {
 }
 
 // IDFSEN of two bodies: every list is made before any is handed out.
-void faceSetsOfTwoBodies(int first, int second, const std::set<int>& bounding, int operation, int* kept1,
-                         int* kept2, int* boundary1, int* boundary2, int* dropped1, int* dropped2) {
+void faceSetsOfTwoBodies(int first, int second, const std::set<int>& bounding, const std::vector<int>& boundOrder,
+                         int operation, int* kept1, int* kept2, int* boundary1, int* boundary2, int* dropped1,
+                         int* dropped2) {
     if (operation != FACE_SET_UNITE && operation != FACE_SET_INTERSECT && operation != FACE_SET_SUBTRACT)
         fail(FAULT_BAD_VALUE);
     if (first == second) fail(FAULT_BAD_VALUE);
@@ -282,11 +283,15 @@ void faceSetsOfTwoBodies(int first, int second, const std::set<int>& bounding, i
         for (const std::vector<int>& set : setsOf[k]) sides[k].push_back(sideOfSet(set, *bodies[1 - k]));
         TopTools_IndexedDataMapOfShapeListOfShape facesAt;
         TopExp::MapShapesAndUniqueAncestors(bodies[k]->shape, TopAbs_EDGE, TopAbs_FACE, facesAt);
-        for (int e : bodies[k]->edges)
-            if (bounding.count(e)) {
-                const TopTools_ListOfShape* fs = facesAt.Seek(need(e).shape);
-                if (fs != nullptr && !fs->IsEmpty()) edgesMet[k].push_back(e);
-            }
+        // In the order of the bounding lists, so that lists paired by position (an imprint's)
+        // give bounding edges paired by position.
+        for (int e : boundOrder) {
+            const Entity* edge = find(e);
+            if (edge == nullptr || edge->kind != Kind::Edge || edge->body != tags[k]) continue;
+            if (std::find(edgesMet[k].begin(), edgesMet[k].end(), e) != edgesMet[k].end()) continue;
+            const TopTools_ListOfShape* fs = facesAt.Seek(edge->shape);
+            if (fs != nullptr && !fs->IsEmpty()) edgesMet[k].push_back(e);
+        }
     }
     for (int k = 0; k < 2; ++k)
         for (size_t i = 0; i < setsOf[k].size(); ++i)
@@ -413,10 +418,14 @@ void IDFSEN(const int* body, const int* body2, const int* nbounds, const int* bo
             if ((nb > 0 && boundLists == nullptr) || opts == nullptr) fail(FAULT_NULL_ARGUMENT);
             if (faceSetsList == nullptr || boundaryList == nullptr) fail(FAULT_NULL_ARGUMENT);
             std::set<int> bounding;
+            std::vector<int> boundOrder;
             for (int i = 0; i < nb; ++i)
-                for (int t : needList(boundLists[i], LIST_TYPE_TAG).ints) bounding.insert(t);
-            faceSetsOfTwoBodies(bt, *body2, bounding, opts[0], faceSetsList, boundaryList, extraList, out4,
-                                out5, out6);
+                for (int t : needList(boundLists[i], LIST_TYPE_TAG).ints) {
+                    bounding.insert(t);
+                    boundOrder.push_back(t);
+                }
+            faceSetsOfTwoBodies(bt, *body2, bounding, boundOrder, opts[0], faceSetsList, boundaryList, extraList,
+                                out4, out5, out6);
             return;
         }
         if ((nb > 0 && boundLists == nullptr) || opts == nullptr || optData == nullptr) fail(FAULT_NULL_ARGUMENT);

@@ -149,4 +149,18 @@ TEST_F(FaceSetsTest, RefusalsLeaveNoListBehind) {
     EXPECT_EQ(edsps_live_entity_count(), live + made);
 }
 
+TEST_F(FaceSetsTest, BoundingEdgesPairUpAsTheImprintPairedThem) {
+    // Lifted by 2, B's top lies in A's top: pieces of the intersection along edges either body
+    // already had as well as new ones.
+    imprintBlocks(2);
+    Sets s = identify(FACE_SET_UNITE);
+    ASSERT_EQ(s.out[2].size(), s.out[3].size());
+    ASSERT_FALSE(s.out[2].empty());
+    for (size_t i = 0; i < s.out[2].size(); ++i) {
+        SCOPED_TRACE(i);
+        std::vector<double> mine = box(s.out[2][i]), theirs = box(s.out[3][i]);
+        for (int k = 0; k < 6; ++k) EXPECT_NEAR(mine[size_t(k)], theirs[size_t(k)], 1e-7);
+    }
+}
+
 } // namespace

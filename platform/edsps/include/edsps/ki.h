@@ -478,7 +478,9 @@ EDSPS_API void IDSOFF(const int* face, int* surface, int* sense, int* ifail);
 // for intersect: sets inside, and body's sets on the same side; for subtract: body's sets outside
 // or on the opposite side, body2's sets inside. faceSetsList receives one list of faces per kept
 // set of body, boundaryList those of body2, extraList the bounding edges of body that have a face
-// (kernel order), out4 those of body2, out5 one list per set of body not kept, out6 those of body2
+// (in the order of the bounding lists, each once: the lists of an imprint, given as IMPRNT made
+// them, give extraList and out4 paired by position for KNITEN), out4 those of body2, out5 one
+// list per set of body not kept, out6 those of body2
 // (outputs 3 to 6 may be null; the set lists of a null one are not made). Faults: 9001 (a dead
 // second body), 9002 (a second tag that is no body), 9004 (a seed of another body; with two
 // bodies the same body twice or another option), 9010 (a face no inside point was found for),

@@ -525,6 +525,68 @@ EDSPS_API PK_ERROR_code_t PK_GROUP_create_from_entities(PK_ENTITY_t part, int gr
 // The body holding the group's regions; 0 when it has none any more.
 EDSPS_API PK_ERROR_code_t PK_GROUP_ask_part(PK_ENTITY_t group, PK_ENTITY_t* part);
 
+// Instancing of tool faces (edspsInstance.cpp). The tracking record: version 1 and four flags,
+// each 0 or 1, accepted and without effect (tags and attributes always follow as below).
+typedef struct PK_FACE_instance_track_o_s {
+    int o_t_version;            // 1
+    unsigned char track_1;
+    unsigned char track_2;
+    unsigned char track_3;
+    unsigned char track_4;
+} PK_FACE_instance_track_o_t;
+typedef struct PK_FACE_instance_tools_o_s {
+    int o_t_version;                              // 4
+    int function;                                 // 15903 unite, 15902 subtract
+    const PK_FACE_instance_track_o_t* tracking;   // null: no tracking record
+    int reserved_1;                               // 0
+    int reserved_2;                               // 0
+    unsigned char reserved_3;                     // false
+    unsigned char reserved_4;                     // false
+    unsigned char report_instances;               // fill the seed-face records of the result
+    unsigned char reserved_5;                     // false
+    int fence;                                    // 18212
+    unsigned char reserved_6;                     // false
+} PK_FACE_instance_tools_o_t;
+// What one seed face became: the faces of the target made from its instances, each with the
+// 0-based number of the transform that placed it. Both arrays FMALLO, null when n is 0.
+typedef struct PK_FACE_instance_s {
+    PK_ENTITY_t seed_face;
+    int n_new_faces;
+    PK_ENTITY_t* new_faces;
+    int* instances;
+} PK_FACE_instance_t;
+typedef struct PK_FACE_instance_tools_r_s {
+    int n_changed_faces;            // faces the target had that the instances cut into
+    PK_ENTITY_t* changed_faces;     // FMALLO, null when none
+    int n_instanced;                // seed faces with new faces in the target
+    PK_FACE_instance_t* instanced;  // FMALLO, null when none
+} PK_FACE_instance_tools_r_t;
+// Places one copy of the tool faces under each transform and unites every copy with the
+// target's body (function 15903) or subtracts it (15902), in one boolean and one commit step:
+// the target keeps its tag and the tags of its untouched faces; the tool body is not changed.
+// targets: faces of one solid body (they do not restrict the operation); tools: every face of
+// one other solid body, in any order (a part of a body's faces: 9012). transforms: similarities
+// (a rotation, a uniform scale, a translation, a reflection allowed; a general one: 9004); none
+// at all changes nothing and succeeds. Each copy is checked before anything changes: it must
+// lie in the size box (9004), share no volume with another copy (9111), and meet the target (a
+// unite: touch or overlap it; a subtract: share volume with it; else 547); the result must be
+// one solid (9112: a subtract that cuts the target into pieces, a unite that meets it only at
+// an edge or a vertex). Every face made from a copy of a seed face is new and carries copies of
+// the seed face's attributes (as COPYEN copies them; references a host keeps in them are the
+// host's to count). With report_instances set the result lists, per seed face in the order
+// given, the new faces made from its copies (in the order of the transforms) with their
+// transform's number; seed faces of which nothing is left (a face lying on the target,
+// swallowed by a unite) are not listed. Always listed: the target's faces (their tags after the call, kernel order) that the
+// copies cut into or split. The result's arrays are the caller's (PK_MEMORY_free). Faults: 9001,
+// 9002, 9003 (null options or result, null arrays with counts), 9004 (n_transforms below 0,
+// other tokens or versions, tool faces of the target's body, tracking flags other than 0 or 1),
+// 9010.
+EDSPS_API PK_ERROR_code_t PK_FACE_instance_tools(int n_targets, const PK_ENTITY_t* targets, int n_tools,
+                                                 const PK_ENTITY_t* tools, int n_transforms,
+                                                 const PK_ENTITY_t* transforms,
+                                                 const PK_FACE_instance_tools_o_t* options,
+                                                 PK_FACE_instance_tools_r_t* result);
+
 // ---- Face deletion, regions, imprints, trims and general transforms (trim helper) ---------
 #ifndef EDSPS_PK_INTERVAL_DEFINED
 #define EDSPS_PK_INTERVAL_DEFINED

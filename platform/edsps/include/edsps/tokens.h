@@ -419,6 +419,8 @@ constexpr int FAULT_INTERNAL = 9011;           // an unexpected exception was ca
 constexpr int FAULT_NOT_BUILT = 9012;          // a routine variant the stand-in does not build yet
 constexpr int FAULT_CHECK_FAILED = 9013;       // result failed the check (parameter 7 on)
 constexpr int FAULT_IN_USE = 9014;             // the entity belongs to a body or is in use
+constexpr int FAULT_INSTANCES_OVERLAP = 9111;  // PK_FACE_instance_tools: two copies share volume
+constexpr int FAULT_INSTANCES_SPLIT = 9112;    // PK_FACE_instance_tools: the result is not one solid
 
 // ---- B-curves (CRBSPC, OUBSPC, OUBSCU, ADPAPE) ---------------------------------------------
 constexpr int BCURVE_PERIODIC = 13701;           // CRBSPC property, OUBSPC / OUBSCU property list

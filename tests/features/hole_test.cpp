@@ -5,6 +5,7 @@
 #include "brep/gcBody.h"
 #include "brep/gcFace.h"
 #include "kernel/gcEntityList.h"
+#include "kernel/gcFaceId.h"
 #include "kernel/gcMessageIds.h"
 #include "mathgeom/mgPoint.h"
 #include "mathgeom/mgXform.h"
@@ -110,6 +111,28 @@ TEST_F(HoleTest, HolesRemoveTheirProfilesRevolved) {
     }
 }
 
+// The new faces the hole leaves in the plate carry the host's temporary identity; the plate's
+// own faces keep none.
+TEST_F(HoleTest, NewFacesTakeTheTemporaryIdentity) {
+    FakeSurfaceId rep;
+    gcSurfaceId_c id(&rep);
+    gcBody_w* t = tool(rectangle(2, 0, 12), mgPoint_c(3, 2, 5));
+    ASSERT_NE(t, nullptr);
+    mgPoint_c p1(3, 2, 5), p2(3, 2, -5);
+    ASSERT_TRUE(vel_MakeHole(body(plate), nullptr, &p1, bottom, &p2, nullptr, nullptr, t, 0, &id).isOk());
+    int curved = 0;
+    for (int f : facesOf(plate)) {
+        gcFace_w* face = as<gcFace_w>(f);
+        if (face->isPlanar()) {
+            EXPECT_EQ(tempIdOf(face), nullptr);
+        } else {
+            EXPECT_EQ(tempIdOf(face), &rep);
+            ++curved;
+        }
+    }
+    EXPECT_EQ(curved, 1);
+}
+
 TEST_F(HoleTest, CounterboreRemovesItsTwoCylinders) {
     // The L profile: radius 3 down to depth 2, then radius 1.5 down to depth 7.
     int l = boxFromTo(0, 0, -1, 3, 7, 0), notch = boxFromTo(1.5, 2, -2, 4, 8, 1);
@@ -181,6 +204,7 @@ TEST_F(HoleTest, FailuresLeaveThePlateAsItWas) {
         const char* seam;
         int fault;
         int expected;
+        bool throughBottom = false;  // cut at the bottom first (imprinted, then merged back)
     };
     const Case cases[] = {
         {"tool beside the plate", 2, 0, 4, mgPoint_c(60, 0, 5), nullptr, 0, gcMsgBooleanNoInteraction},
@@ -188,6 +212,8 @@ TEST_F(HoleTest, FailuresLeaveThePlateAsItWas) {
         {"tool inside the plate (a void)", 1, -4, 2, mgPoint_c(0, 0, 5), nullptr, 0, gcMsgBooleanNoInteraction},
         {"fault 547", 2, 0, 4, mgPoint_c(3, 2, 5), "BOPBYS", edsps::FAULT_NO_INTERACTION, gcMsgBooleanNoInteraction},
         {"other fault", 2, 0, 4, mgPoint_c(3, 2, 5), "BOPBYS", edsps::FAULT_BOOLEAN_FAILED, gcMsgHoleSubtractFailed},
+        {"fault after the cut at the bottom", 2, 0, 12, mgPoint_c(3, 2, 5), "BOPBYS", edsps::FAULT_BOOLEAN_FAILED,
+         gcMsgHoleSubtractFailed, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,7 +224,8 @@ TEST_F(HoleTest, FailuresLeaveThePlateAsItWas) {
         const int faces = body(plate)->getNumberFaces();
         const int mark = tagMark();
         if (c.seam != nullptr) edsps_seam_arm(c.seam, c.fault);
-        utStatus_c st = vel_MakeHole(body(plate), nullptr, &p1, nullptr, &p2, nullptr, nullptr, t, 0, nullptr);
+        gcFace_w* end = c.throughBottom ? bottom : nullptr;
+        utStatus_c st = vel_MakeHole(body(plate), nullptr, &p1, end, &p2, nullptr, nullptr, t, 0, nullptr);
         EXPECT_EQ(st.getMessageId(), c.expected);
         EXPECT_EQ(st.getSeverity(), utSeverityWarning);
         EXPECT_NEAR(volumeOf(plate), kPlate, 1e-6);

@@ -33,18 +33,20 @@ gcFace_w* planarFaceHolding(gcBody_w* body, const mgPoint_c& p) {
     int b = body->tag(), cls = edsps::CLASS_FACE, list = 0, ifail = 0;
     gc_kernelCall([&] { IDCOEN(&b, &cls, &list, &ifail); });
     if (ifail != 0 || list == 0) return nullptr;
-    gcEntityList_c faces(gc_wrap<gcEntList_w>(list));
-    for (int i = 0; i < faces.count(); ++i) {
-        int face = gc_tagOf(faces.getAt(i)), surface = 0;
+    gcEntList_w* faces = gc_wrap<gcEntList_w>(list);
+    gcFace_w* found = nullptr;
+    for (int i = 0; i < faces->count() && found == nullptr; ++i) {
+        int face = gc_tagOf(faces->getAt(i)), surface = 0;
         if (gc_kernelCall([&] { return PK_FACE_ask_surf(face, &surface); }) != 0 || surface == 0) continue;
         int type = 0, sense = 0, fail = 0;
         double r[3] = {0, 0, 0}, n[3] = {0, 0, 0}, r1 = 0.0, r2 = 0.0;
         gc_kernelCall([&] { OUTSUR(&surface, &type, r, n, &r1, &r2, &sense, &fail); });
         if (fail != 0 || type != edsps::CLASS_PLANE) continue;
         if (std::fabs((p.x - r[0]) * n[0] + (p.y - r[1]) * n[1] + (p.z - r[2]) * n[2]) < 1e-8)
-            return static_cast<gcFace_w*>(faces.getAt(i));
+            found = static_cast<gcFace_w*>(faces->getAt(i));
     }
-    return nullptr;
+    faces->destroy();  // the list IDCOEN made, not its faces
+    return found;
 }
 
 // Reach of an entity along d from p1: (extreme point - p1) . d, with the extreme taken along d,

@@ -7,6 +7,7 @@
 #include "edsps/testSeam.h"
 #include "edsps/tokens.h"
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -60,8 +61,10 @@ TEST_F(GapJoinTest, BodiesThatDoNotInterfereStayAsTheyWere) {
         int tool = boxFromTo(c.toolFrom[0], c.toolFrom[1], c.toolFrom[2], c.toolTo[0], c.toolTo[1], c.toolTo[2]);
         const double toolVolume = volumeOf(tool);
         const int mark = tagMark();
+        const int entities = edsps_live_entity_count();
         if (c.seam != nullptr) edsps_seam_arm(c.seam, c.fault);
         gc_JoinExtendGapFaces(body(target), body(tool));
+        if (c.seam == nullptr) EXPECT_EQ(edsps_live_entity_count(), entities);  // the transform went
         EXPECT_NEAR(volumeOf(target), 1000.0, 1e-9);
         if (c.seam == nullptr || std::string(c.seam) != "OFFABY") EXPECT_NEAR(volumeOf(tool), toolVolume, 1e-9);
         EXPECT_TRUE(liveBodiesSince(mark).empty());

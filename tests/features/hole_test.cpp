@@ -64,6 +64,9 @@ TEST_F(HoleTest, PlanarFaceRuleTakesTheFirstPlaneThroughThePoint) {
     mgPoint_c onSide(5, 0, 10);
     EXPECT_EQ(gc_GetPlanarFace(body(c), &onSide), nullptr);
     EXPECT_EQ(gc_GetPlanarFace(nullptr, &onTop), nullptr);
+    const int entities = edsps_live_entity_count();
+    gc_GetPlanarFace(body(plate), &onTop);
+    EXPECT_EQ(edsps_live_entity_count(), entities);
 }
 
 TEST_F(HoleTest, ToolIsTheProfileRevolvedAboutTheHoleAxisIntoTheMaterial) {
@@ -223,6 +226,7 @@ TEST_F(HoleTest, FailuresLeaveThePlateAsItWas) {
         mgPoint_c p1 = c.at, p2(c.at.x, c.at.y, -5);
         const int faces = body(plate)->getNumberFaces();
         const int mark = tagMark();
+        const int entities = edsps_live_entity_count();
         if (c.seam != nullptr) edsps_seam_arm(c.seam, c.fault);
         gcFace_w* end = c.throughBottom ? bottom : nullptr;
         utStatus_c st = vel_MakeHole(body(plate), nullptr, &p1, end, &p2, nullptr, nullptr, t, 0, nullptr);
@@ -233,6 +237,8 @@ TEST_F(HoleTest, FailuresLeaveThePlateAsItWas) {
         ASSERT_TRUE(t->isValid());
         EXPECT_NEAR(volumeOf(t), toolVolume, 1e-6);
         EXPECT_TRUE(liveBodiesSince(mark).empty());
+        // Nothing else is left behind either (lists of the calls included).
+        if (!c.throughBottom) EXPECT_EQ(edsps_live_entity_count(), entities);
         t->destroy(0);
     }
     EXPECT_EQ(vel_MakeHole(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr)

@@ -36,6 +36,13 @@ enum gcMessageId : int {
     gcMsgSubtractPartlyMissed = 11837, // warning: some tools' regions fell outside the target
     gcMsgIslandNoResult = 10183,       // subtracting an island left no body
 
+    // Holes and wire imprints.
+    gcMsgHoleSubtractFailed = 10589,   // the hole's subtraction failed with a kernel fault other than 547
+    gcMsgWireNotFitted = 11173,        // the wire cannot be fitted to the body's box along the direction
+    gcMsgImprintToolFailed = 11174,    // the wire's sweep, the face sets or the side assignment failed
+    gcMsgImprintEdgeOpen = 11175,      // a new edge on a selected face has fewer than two faces
+    gcMsgImprintNothing = 12089,       // the imprint failed, changed nothing or missed the selected faces
+
     // Sheets, knitting and surfaces.
     gcMsgKnitNoProgress = 10294,       // knitting makes no progress over the iterations
     gcMsgIntersectFailed = 10294,      // the kernel faulted intersecting a curve with a surface

@@ -43,6 +43,8 @@ struct BooleanSpec {
     bool merge = false;   // merge same-surface faces of the result
     int fence = BOOL_FENCE_NONE;
     double fuzzy = 0.0;   // from matched pairs: the largest match tolerance
+    bool toolsAsBodies = false;  // 15904: tools read leniently, each body once
+    bool noVoids = false;        // 15908: a result solid with an inner shell fails with 547
 };
 
 // Groups: group tag -> the part (body) that holds its regions; 0 when none any more.
@@ -304,6 +306,37 @@ std::vector<int> operandBodies(int tag) {
     return items;
 }
 
+// Reads a tool operand for option 15904: a body, a face, or a tag list mixing bodies and faces;
+// a face stands for its body and each body is named once, in the order first met.
+std::vector<int> operandBodiesOnce(int tag) {
+    Entity& e = need(tag);
+    std::vector<int> items;
+    if (e.kind == Kind::List)
+        items = needList(tag, LIST_TYPE_TAG).ints;
+    else
+        items.push_back(tag);
+    if (items.empty()) fail(FAULT_BAD_VALUE);
+    std::vector<int> bodies;
+    for (int t : items) {
+        Entity& item = need(t);
+        int b = item.kind == Kind::Face ? item.body : t;
+        needBody(b);
+        if (std::find(bodies.begin(), bodies.end(), b) == bodies.end()) bodies.push_back(b);
+    }
+    return bodies;
+}
+
+// A solid lump with more than one shell holds a void.
+bool holdsVoid(const std::vector<TopoDS_Shape>& lumps) {
+    for (const TopoDS_Shape& lump : lumps)
+        for (TopExp_Explorer solids(lump, TopAbs_SOLID); solids.More(); solids.Next()) {
+            int shells = 0;
+            for (TopExp_Explorer ex(solids.Current(), TopAbs_SHELL); ex.More(); ex.Next()) ++shells;
+            if (shells > 1) return true;
+        }
+    return false;
+}
+
 // The boolean itself: checks, runs, picks the target's lump and commits. Returns the result
 // bodies, the target first. Nothing changes when it fails.
 std::vector<int> bodyBoolean(int target, const std::vector<int>& tools, const BooleanSpec& spec) {
@@ -342,6 +375,7 @@ std::vector<int> bodyBoolean(int target, const std::vector<int>& tools, const Bo
     }
     if (r.lumps.empty()) fail(spec.op == BOOL_SUBTRACT ? FAULT_BOOLEAN_EMPTY : FAULT_NO_INTERACTION);
     if (spec.op != BOOL_UNITE && noInteraction(r, tb, toolBodies)) fail(FAULT_NO_INTERACTION);
+    if (spec.noVoids && holdsVoid(r.lumps)) fail(FAULT_NO_INTERACTION);
     // A non-manifold solid result needs general topology or the direct mode (interface
     // parameter 18); it is then one body. Split pieces get topology of their own.
     Session& s = session();
@@ -420,6 +454,8 @@ BooleanSpec specFromTokens(int n, const int* opts, const int* optData, int& mark
                 spec.op = opts[i];
                 break;
             case BOOL_MERGE: spec.merge = true; break;
+            case BOOL_TOOLS_AS_BODIES: spec.toolsAsBodies = true; break;
+            case BOOL_NO_VOIDS: spec.noVoids = true; break;
             case BOOL_MARKER:
                 if (optData == nullptr) fail(FAULT_NULL_ARGUMENT);
                 marker = optData[i];
@@ -502,7 +538,7 @@ void BOPBYS(const int* target, const int* tool, const int* nopts, const int* opt
         BooleanSpec spec = specFromTokens(n, opts, optData, marker);
         std::vector<int> targets = operandBodies(targetTag);
         if (targets.size() != 1) fail(FAULT_BAD_VALUE);
-        std::vector<int> tools = operandBodies(toolTag);
+        std::vector<int> tools = spec.toolsAsBodies ? operandBodiesOnce(toolTag) : operandBodies(toolTag);
         std::vector<int> bodies = bodyBoolean(targets.front(), tools, spec);
         ListData& out = outputList(resultList, LIST_TYPE_TAG);
         out.ints.insert(out.ints.end(), bodies.begin(), bodies.end());

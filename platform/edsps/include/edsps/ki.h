@@ -192,6 +192,12 @@ EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifai
 // non-manifold (an edge of three or more faces, lumps meeting at an edge or a vertex): the result
 // is then one body; otherwise that gives 1040.
 //
+// Tool and void options: 15904 reads the tool leniently: a tag list may mix bodies and faces, a
+// face stands for its body, and a body named more than once (by itself or by several of its faces)
+// is one tool (without 15904 such a list gives 9004 or 9002). 15908 refuses a result solid that
+// holds a void (a second shell: a tool that lies inside the target without reaching its boundary)
+// with 547, as a tool that touches nothing. A hole's subtraction passes both (15902, 15904, 15908).
+//
 // Faults: 547 (intersect with an empty result; intersect or subtract that touches nothing), 549
 // (Open CASCADE reported errors), 900 (a minimum or wire body as target or tool; face operands of
 // several bodies), 1040 (non-manifold solid result without general topology or parameter 18), 1067
@@ -525,6 +531,13 @@ EDSPS_API void CRMINO(const double* point, int* body, int* ifail);
 // (foreign geometry), 9014 (geometry of a body).
 EDSPS_API void CRBYGE(const int* geom, const int* nbounds, const int* boundTypes, const int* boundLists,
                       int* body, int* ifail);
+
+// The extreme point of a face or an edge (edspsManifold.cpp): the point furthest along
+// direction1, ties (within 1e-9) broken by direction2, then direction3 (all three needed); extreme
+// receives the vertex, edge or face it lies on. Faults: 9001, 9002 (not a face or edge), 9003,
+// 9004 (a null direction1).
+EDSPS_API void ENEXEN(const int* entity, const double* direction1, const double* direction2,
+                      const double* direction3, double* point, int* extreme, int* ifail);
 
 // ---- Booleans, sweeps, scribing (ki5) -----------------------------------------------------
 // Revolution (BRepPrimAPI_MakeRevol) of a sheet of one face (or that face) or a wire about the axis

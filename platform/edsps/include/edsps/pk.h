@@ -586,6 +586,13 @@ EDSPS_API PK_ERROR_code_t PK_FACE_instance_tools(int n_targets, const PK_ENTITY_
                                                  const PK_ENTITY_t* transforms,
                                                  const PK_FACE_instance_tools_o_t* options,
                                                  PK_FACE_instance_tools_r_t* result);
+// Splits a solid into manifold bodies (edspsManifold.cpp), one per lump (solids that meet only
+// at edges or vertices, as a non-manifold boolean leaves them): the first lump stays the body (its
+// tag kept), the others become new bodies with topology of their own, their entities keeping
+// their tags and attributes; bodies receives them all, the body first (FMALLO array; may be null).
+// A body of one lump is already manifold: it is the one result, unchanged. Faults: 9001, 9002 (not
+// a solid), 9003.
+EDSPS_API PK_ERROR_code_t PK_BODY_make_manifold_bodies(PK_ENTITY_t body, int* n_bodies, PK_ENTITY_t** bodies);
 
 // ---- Face deletion, regions, imprints, trims and general transforms (trim helper) ---------
 #ifndef EDSPS_PK_INTERVAL_DEFINED

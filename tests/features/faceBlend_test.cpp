@@ -104,7 +104,8 @@ TEST_F(FaceBlendTest, HoldLineGivesTheRadius) {
     ASSERT_NE(hold, nullptr);
     gcEntityList_c holdLines;
     holdLines.add(hold);
-    ASSERT_TRUE(velTangetHoldLineFaceBlend(&set1, &set2, 1, 0, 0, nullptr, &first, &last, &newFaces, data1, data2,
+    mgPoint_c help(38, 15, 18);
+    ASSERT_TRUE(velTangetHoldLineFaceBlend(&set1, &set2, 1, 0, 0, &help, &first, &last, &newFaces, data1, data2,
                                            &holdLines, nullptr, 0)
                     .isOk());
     EXPECT_NEAR(measuredVolume(body), kVolume - (1.0 - kPi / 4.0) * 25.0 * 30.0, 1e-6);
@@ -146,6 +147,13 @@ TEST_F(FaceBlendTest, BadInputLeavesTheBlock) {
     expectText(velFaceBlend(&topOnly, &bottomOnly, 5.0, 0, 0, 0, nullptr, &first, nullptr, &newFaces, data1, data2,
                             nullptr, 0),
                gcMsgFaceBlendNotMade);
+    expectBlockUntouched();
+
+    gcEntityList_c faults2;  // a face in both sets
+    set2.add(as<gcTopEnt_w>(top));
+    expectText(blend(5.0, &faults2), gcMsgFaceBlendFailed);
+    ASSERT_EQ(faults2.count(), 1);
+    EXPECT_EQ(faults2.getAt(0), as<gcTopEnt_w>(top));
     expectBlockUntouched();
 }
 

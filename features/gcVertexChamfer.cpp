@@ -97,6 +97,10 @@ gcBody_w* velVertexChamfer(gcBody_w* body, double* p, double radius, double* q, 
     mgPoint_c centre(p);
     mgUnitVector_c normal(n);
 
+    // A corner piece can only add material: where the chamfer plane's centre lies in the body
+    // (a convex corner) its union would change nothing but the body's faces.
+    if (direct == 0 && body->gcTopEnt_w::isPointOn(centre) == 1) return chamferFailed(status);
+
     if (direct == 0) {
         mgBBox_c box;
         for (int i = 0; i < faces->count(); ++i) {

@@ -78,7 +78,8 @@ TEST_F(VertexChamferTest, DiscCutsTheCornerOff) {
 }
 
 // A chamfer reaching past an edge's far end, or a disc too small to cut the corner off: 12067
-// severity 2, the block whole with its faces, nothing left; likewise when the boolean faults.
+// severity 2, the block whole with its faces, nothing left; likewise for a corner piece at this
+// convex corner and when the boolean faults.
 TEST_F(VertexChamferTest, ChamferThatDoesNotFitLeavesTheBody) {
     const struct {
         double d1, d2, d3, radiusScale;
@@ -103,6 +104,30 @@ TEST_F(VertexChamferTest, ChamferThatDoesNotFitLeavesTheBody) {
         EXPECT_TRUE(liveBodiesSince(mark, block).empty());
         deleteEntity(block);
     }
+    // A corner piece at a convex corner would add nothing.
+    int convex = boxFromTo(0, 0, 0, 40, 30, 20);
+    const std::vector<int> convexFaces = facesOf(convex);
+    gcEntityList_c around;
+    for (int f : convexFaces) {
+        Box b = boxOf(f);
+        if (b.hi[0] > 40 - 1e-7 && b.hi[1] > 30 - 1e-7 && b.hi[2] > 20 - 1e-7 &&
+            (b.lo[0] > 40 - 1e-7 || b.lo[1] > 30 - 1e-7 || b.lo[2] > 20 - 1e-7))
+            around.add(as<gcTopEnt_w>(f));
+    }
+    ASSERT_EQ(around.count(), 3);
+    ChamferPlane cp = planeThrough(mgPoint_c(36, 30, 20), mgPoint_c(40, 24, 20), mgPoint_c(40, 30, 15));
+    double vertex[3] = {40, 30, 20};
+    int before = tagMark();
+    utStatus_c convexStatus;
+    EXPECT_EQ(velVertexChamfer(as<gcBody_w>(convex), cp.p, cp.radius, cp.p, cp.n, cp.s, vertex, 0, &around, nullptr,
+                               &convexStatus, 0),
+              nullptr);
+    EXPECT_EQ(convexStatus.getMessageId(), gcMsgVertexChamferFailed);
+    EXPECT_NEAR(measuredVolume(convex), 24000.0, 1e-6);
+    EXPECT_EQ(facesOf(convex), convexFaces);
+    EXPECT_TRUE(liveBodiesSince(before, convex).empty());
+    deleteEntity(convex);
+
     int block = boxFromTo(0, 0, 0, 40, 30, 20);
     const int mark = tagMark();
     edsps_seam_arm("BOPBYS", edsps::FAULT_BOOLEAN_FAILED);

@@ -149,6 +149,14 @@ TEST_F(FaceBlendTest, BadInputLeavesTheBlock) {
                gcMsgFaceBlendNotMade);
     expectBlockUntouched();
 
+    gcEntityList_c emptied;  // a face set with nothing in it: the kernel's fault
+    emptied.add(as<gcTopEnt_w>(top));
+    emptied.removeAll();
+    expectText(velFaceBlend(&emptied, &set2, 5.0, 0, 0, 0, nullptr, &first, nullptr, &newFaces, data1, data2, nullptr,
+                            0),
+               gcMsgFaceBlendFailed);
+    expectBlockUntouched();
+
     gcEntityList_c faults2;  // a face in both sets
     set2.add(as<gcTopEnt_w>(top));
     expectText(blend(5.0, &faults2), gcMsgFaceBlendFailed);

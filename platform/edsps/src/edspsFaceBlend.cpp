@@ -87,6 +87,7 @@ std::vector<int> faceSet(int tag) {
         faces = needList(tag, LIST_TYPE_TAG).ints;
     else
         faces.push_back(tag);
+    if (faces.empty()) fail(FAULT_BAD_VALUE);
     for (int f : faces) needKind(f, Kind::Face);
     return faces;
 }

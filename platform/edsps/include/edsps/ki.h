@@ -720,8 +720,8 @@ EDSPS_API void TAPFAS(const int* faces, const double* point, const double* direc
 // not keep its distance along its edge (the hold line); 17463 Open CASCADE cannot build the blend,
 // 17466 what it made fails the local check (BRepCheck_Analyzer of the new faces; both: the first
 // blend edge). extraList (may be null) is made empty. Faults: 900 (a body not solid or sheet), 920
-// (a radius at or below 1e-8 or above 1e5), 9001, 9002, 9003, 9004 (neither radius nor hold lines,
-// an unknown option, a short real list, a tolerance not above 0).
+// (a radius at or below 1e-8 or above 1e5), 9001, 9002, 9003, 9004 (an empty face set, neither
+// radius nor hold lines, an unknown option, a short real list, a tolerance not above 0).
 EDSPS_API void BLEFXF(const int* faces1, const int* faces2, int* value1, int* value2, const int* nopts,
                       const int* opts, const int* optData, int* result, int* faultList, int* extraList,
                       int* nfaces, int* faceList, int* listOfLists, int* ifail);

@@ -96,6 +96,19 @@ enum gcMessageId : int {
     gcMsgBlendCliff = 11992,           // fault 16071: the blend runs off a cliff edge
     gcMsgBlendBadFace = 12140,         // a new blend face has a bad loop or intersects itself
 
+    // Face blends (BLEFXF result tokens; the statuses carry these messages' texts).
+    gcMsgFaceBlendNotMade = 12176,     // 17452: no blend runs between the face sets
+    gcMsgFaceBlendTooLarge = 12177,    // 17454 to 17459: the blend does not fit the faces
+    gcMsgFaceBlendHoldLineOff = 12178, // 17460: a hold line lies off the faces
+    gcMsgFaceBlendHoldLines = 12179,   // 17461, 17462: the hold lines do not make one blend
+    gcMsgFaceBlendNoSurface = 12180,   // 17463 to 17465: the blend surface could not be built
+    gcMsgFaceBlendBadResult = 12181,   // 17466: what the blend made is not valid
+    gcMsgFaceBlendBadFaces = 12182,    // 17467 to 17469
+    gcMsgFaceBlendFailed = 12241,      // 17453 and any other result token
+
+    // Vertex chamfers.
+    gcMsgVertexChamferFailed = 12067,  // no corner piece, a failed knit, or not exactly one body
+
     // Part files.
     gcMsgRestoreFailed = 10087,        // a part file could not be read (any fault but 922, 970)
     gcMsgRestoreNoFile = 10696,        // kernel fault 922: the part file could not be opened

@@ -337,6 +337,26 @@ bool holdsVoid(const std::vector<TopoDS_Shape>& lumps) {
     return false;
 }
 
+// Corner cut (a section by sheets with 15909 as its only option): the target's piece alone
+// stays. The pieces cut off must hold exactly one of the target's vertices between them, the
+// corner, so that a sheet reaching past the edges at the vertex, or cutting nothing off, is
+// refused (fault 1058).
+void keepTargetOfCornerCut(std::vector<TopoDS_Shape>& lumps, const TopoDS_Shape& target, const ShapeHistory& history) {
+    TopTools_IndexedMapOfShape cutOff;
+    for (size_t l = 1; l < lumps.size(); ++l) TopExp::MapShapes(lumps[l], TopAbs_VERTEX, cutOff);
+    TopTools_IndexedMapOfShape vertices;
+    TopExp::MapShapes(target, TopAbs_VERTEX, vertices);
+    int corners = 0;
+    for (int i = 1; i <= vertices.Extent(); ++i) {
+        std::vector<TopoDS_Shape> images;
+        history.images(vertices(i), images);
+        if (std::any_of(images.begin(), images.end(), [&](const TopoDS_Shape& v) { return cutOff.Contains(v); }))
+            ++corners;
+    }
+    if (corners != 1) fail(FAULT_BOOLEAN_BAD_RESULT);
+    lumps.resize(1);
+}
+
 // The boolean itself: checks, runs, picks the target's lump and commits. Returns the result
 // bodies, the target first. Nothing changes when it fails.
 std::vector<int> bodyBoolean(int target, const std::vector<int>& tools, const BooleanSpec& spec) {
@@ -413,6 +433,7 @@ std::vector<int> bodyBoolean(int target, const std::vector<int>& tools, const Bo
         }
     }
     std::rotate(r.lumps.begin(), r.lumps.begin() + long(best), r.lumps.begin() + long(best) + 1);
+    if (split && spec.op == BOOL_SECTION && !spec.merge) keepTargetOfCornerCut(r.lumps, tb.shape, pieceHistory);
 
     // Faces of each tool, to see afterwards where the tool's material went (its groups).
     std::vector<std::vector<int>> toolFaces;

@@ -185,7 +185,7 @@ EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifai
 // changes, tools included.
 //
 // Sheet tools: with every tool a sheet and a solid target, the sheets split the target. No fence
-// (18212 or 0) or 15909 section: every piece stays; a fence 18210 (front: the side the sheet's face
+// (18212 or 0) or 15909 section with 15907: every piece stays; a fence 18210 (front: the side the sheet's face
 // normal points to) or 18211 (back) on a subtract removes the pieces on that side, on an intersect
 // keeps only them. Side: the piece's inner point against the nearest sheet face. General topology
 // (PK_SESSION_set_general_topology) or interface parameter 18 set to 1 lets a solid result be
@@ -198,12 +198,21 @@ EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifai
 // holds a void (a second shell: a tool that lies inside the target without reaching its boundary)
 // with 547, as a tool that touches nothing. A hole's subtraction passes both (15902, 15904, 15908).
 //
+// Corner cut: 15909 as the only option (without 15907) cuts the corner off a solid target at a
+// vertex: the sheets split it as a section does, the piece holding most of the target's faces stays
+// the target and the pieces cut off die, so exactly one body results. Those pieces must hold exactly
+// one vertex of the target between them (the corner); a sheet that reaches past the edges at that
+// vertex, or cuts nothing off, gives 1058 and nothing changes. A solid tool that fills a corner is
+// united with 15903 as any unite. (A vertex chamfer: a disc in the chamfer plane cuts a convex
+// corner; a corner piece bounded by the faces at a concave vertex fills it.)
+//
 // Faults: 547 (intersect with an empty result; intersect or subtract that touches nothing), 549
 // (Open CASCADE reported errors), 900 (a minimum or wire body as target or tool; face operands of
-// several bodies), 1040 (non-manifold solid result without general topology or parameter 18), 1067
+// several bodies), 1040 (non-manifold solid result without general topology or parameter 18), 1058
+// (a corner cut that is no corner's), 1067
 // (subtract removed everything), 1071 (unite of a solid with a sheet; intersect of a solid with a
 // sheet without a fence; a section whose target is not a solid or whose tools are not all sheets;
-// solid and sheet tools mixed on a solid target), 1058, 5060, 5072 (not produced by the algorithm;
+// solid and sheet tools mixed on a solid target), 5060, 5072 (not produced by the algorithm;
 // reachable through the test seam), 9001, 9002, 9003 (dead tags, a tool list of the wrong type,
 // null arguments), 9004 (the tool is the target, duplicate tools, no or two operations, a marker
 // without unite).
@@ -731,6 +740,33 @@ EDSPS_API void HOLLBY(const int* body, const double* thickness, const int* flag,
 // bodies, no faces), 9013 (the check failed).
 EDSPS_API void TAPFAS(const int* faces, const double* point, const double* direction, const double* angle,
                       int* newFaces, const int* check, int* state, int* ifail);
+// Face-face blend (edspsFaceBlend.cpp): rounds, in place and in one step, every edge that runs
+// between a face of faces1 and a face of faces2 (each a face or a tag list of faces of one solid or
+// sheet) with one constant radius (BRepFilletAPI_MakeFillet, Open CASCADE propagating along tangent
+// edges); the faces trimmed keep their tags, the blend faces are new. value1 and value2 are read
+// and left as they are. Options (tokens/FACE_BLEND_*): 17405 the radius (data: a real list);
+// 17407 hold lines (data: a tag list of edges, of any body): each lies on a face of the sets along a
+// blend edge, and the radius is the one whose fillet touches that face on the hold line (distance d
+// from the edge, faces meeting at phi: d / tan(phi / 2)); with hold lines 17405 is not read; 17413
+// the hold-line tolerance (data: a real list; 1e-6 by default); 17409 a help point (a real list of
+// three), 17404, 17411, 17415, 17417: accepted (the blend has one solution, round, trimmed and
+// attached).
+// result: 17451 made: nfaces new faces in faceList (kernel order, appended by the commit) and in
+// listOfLists one new integer list per new face (the caller deletes these lists) holding the
+// identifiers of the face of faces1 and of faces2 it runs between (0, 0 for a patch where blends
+// meet). Otherwise the body stays as it was, nfaces 0, and faultList receives the entity at fault:
+// 17452 no edge runs between the sets (the first face of faces2); 17453 a face in both sets or on
+// another body (that face); 17454 the radius does not fit a face (fit rule of BLECRB: that face);
+// 17460 a hold line lies off the faces of the sets (farther than the tolerance at an end or its
+// middle) or on a blend edge (the hold line); 17461 hold lines ask for different radii, or one does
+// not keep its distance along its edge (the hold line); 17463 Open CASCADE cannot build the blend,
+// 17466 what it made fails the local check (BRepCheck_Analyzer of the new faces; both: the first
+// blend edge). extraList (may be null) is made empty. Faults: 900 (a body not solid or sheet), 920
+// (a radius at or below 1e-8 or above 1e5), 9001, 9002, 9003, 9004 (an empty face set, neither
+// radius nor hold lines, an unknown option, a short real list, a tolerance not above 0).
+EDSPS_API void BLEFXF(const int* faces1, const int* faces2, int* value1, int* value2, const int* nopts,
+                      const int* opts, const int* optData, int* result, int* faultList, int* extraList,
+                      int* nfaces, int* faceList, int* listOfLists, int* ifail);
 
 // ---- Rendering (output through the frustrum's GOOPSG / GOSGMT / GOCLSG) -------------------
 // The segment stream, its layouts and order are in platform/edsps/GraphicsOutput.md; the

@@ -492,3 +492,23 @@ constexpr int FAULT_ASSEMBLY_CYCLE = 9101;   // CREINS: the assembly would hold 
 // System attribute definition of a body's density (one real), made on first demand.
 constexpr const char* DENSITY_ATTDEF = "SDL/TYSA_DENSITY";
 } // namespace edsps
+
+// ---- Face-face blends (BLEFXF) ---------------------------------------------------------------
+namespace edsps {
+constexpr int FACE_BLEND_OPT_ROUND = 17404;       // circular cross-section (the only one made)
+constexpr int FACE_BLEND_OPT_RADIUS = 17405;      // data: a real list, the radius first
+constexpr int FACE_BLEND_OPT_HOLD_LINES = 17407;  // data: a tag list of the hold-line edges
+constexpr int FACE_BLEND_OPT_HELP_POINT = 17409;  // data: a real list of three: accepted
+constexpr int FACE_BLEND_OPT_FLAG = 17411;        // accepted
+constexpr int FACE_BLEND_OPT_TOLERANCE = 17413;   // data: a real list, the hold-line tolerance
+constexpr int FACE_BLEND_OPT_TRIM = 17415;        // the faces are trimmed to the blend (always)
+constexpr int FACE_BLEND_OPT_ATTACH = 17417;      // the blend is made part of the body (always)
+constexpr int FACE_BLEND_MADE = 17451;
+constexpr int FACE_BLEND_SETS_APART = 17452;      // no edge runs between the two face sets
+constexpr int FACE_BLEND_BAD_SETS = 17453;        // the sets overlap or lie on two bodies
+constexpr int FACE_BLEND_TOO_LARGE = 17454;       // the blend does not fit a face
+constexpr int FACE_BLEND_HOLD_LINE_OFF = 17460;   // a hold line lies off the faces
+constexpr int FACE_BLEND_HOLD_LINES_DIFFER = 17461;  // hold lines ask for different radii
+constexpr int FACE_BLEND_NOT_BUILT = 17463;       // the blend surface could not be built
+constexpr int FACE_BLEND_BAD_RESULT = 17466;      // what the blend made fails the local check
+} // namespace edsps

@@ -2,6 +2,7 @@
 // edge, between hold lines; a corner chamfered at its vertex; a chamfer larger than the edges
 // refused with the block left as it was. The status, face count and volume after each step.
 #include "demo/demoSection.h"
+#include "demo/demoBodies.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
@@ -20,18 +21,7 @@
 namespace {
 
 // The block 40 x 30 x 20 on the corner (0, 0, 0).
-gcBody_w* demoBlock() {
-    double centre[3] = {20, 15, 10}, axis[3] = {0, 0, 1}, x = 40, y = 30, z = 20;
-    int body = 0, fail = 0;
-    gc_kernelCall([&] { CRBXSO(centre, axis, &x, &y, &z, &body, &fail); });
-    return gc_wrap<gcBody_w>(body);
-}
-
-void report(const char* step, int messageId, gcBody_w* body) {
-    double volume = 0;
-    body->getVolume(&volume, -1.0);
-    std::printf("  %-50s status %5d  faces %2d  volume %10.3f\n", step, messageId, body->getNumberFaces(), volume);
-}
+gcBody_w* demoBlock() { return demo::boxFromTo(0, 0, 0, 40, 30, 20); }
 
 // The block's planar face through the point with the normal.
 gcFace_w* faceAt(gcBody_w* body, mgPoint_c point, mgUnitVector_c normal) { return body->getPlanarFace(&point, &normal); }
@@ -53,7 +43,7 @@ gcBody_w* chamferCorner(gcBody_w* body, double d1, double d2, double d3, utStatu
 ZEP_DEMO_SECTION(61, "Features: face blends and vertex chamfers") {
     gc_StartEngine(0, 0, 0);
     gcBody_w* block = demoBlock();
-    report("block 40 x 30 x 20", 0, block);
+    demo::reportStep("block 40 x 30 x 20", 0, block);
 
     gcEntityList_c top, side, faces, faults;
     top.add(faceAt(block, mgPoint_c(20, 15, 20), mgUnitVector_c(0, 0, 1)));
@@ -61,7 +51,7 @@ ZEP_DEMO_SECTION(61, "Features: face blends and vertex chamfers") {
     gcFace_w *first = nullptr, *last = nullptr;
     suPtrArray data1, data2;
     utStatus_c st = velFaceBlend(&top, &side, 5.0, 0, 0, 0, nullptr, &first, &last, &faces, data1, data2, &faults, 0);
-    report("top and side x = 40 blended with radius 5", st.getMessageId(), block);
+    demo::reportStep("top and side x = 40 blended with radius 5", st.getMessageId(), block);
 
     gcEntityList_c otherSide, holdLines;
     otherSide.add(faceAt(block, mgPoint_c(0, 15, 10), mgUnitVector_c(1, 0, 0)));
@@ -69,7 +59,7 @@ ZEP_DEMO_SECTION(61, "Features: face blends and vertex chamfers") {
     holdLines.add(hold);
     st = velTangetHoldLineFaceBlend(&top, &otherSide, 0, 0, 0, nullptr, &first, &last, &faces, data1, data2,
                                     &holdLines, &faults, 0);
-    report("top and side x = 0 blended to a hold line 3 in", st.getMessageId(), block);
+    demo::reportStep("top and side x = 0 blended to a hold line 3 in", st.getMessageId(), block);
     if (hold != nullptr) hold->destroy();
 
     CString::setResourceString(12178, "The hold line does not lie on the faces to blend.");
@@ -81,7 +71,7 @@ ZEP_DEMO_SECTION(61, "Features: face blends and vertex chamfers") {
     front.add(faceAt(block, mgPoint_c(20, 0, 10), mgUnitVector_c(0, 1, 0)));
     st = velTangetHoldLineFaceBlend(&top, &front, 0, 0, 0, nullptr, &first, &last, &faces, data1, data2, &offLines,
                                     &faults, 0);
-    report("a hold line 5 above the top: refused", st.getMessageId(), block);
+    demo::reportStep("a hold line 5 above the top: refused", st.getMessageId(), block);
     std::printf("    the host's text: \"%s\", severity %d, %d entity at fault\n", st.getText().toUtf8().c_str(),
                 int(st.getSeverity()), faults.count());
     if (off != nullptr) off->destroy();
@@ -89,11 +79,11 @@ ZEP_DEMO_SECTION(61, "Features: face blends and vertex chamfers") {
     gcBody_w* cornerBlock = demoBlock();
     utStatus_c status;
     gcBody_w* chamfered = chamferCorner(cornerBlock, 4, 6, 5, &status);
-    report("corner (40, 30, 20) chamfered at 4, 6, 5 (loses 20)", status.getMessageId(), cornerBlock);
+    demo::reportStep("corner (40, 30, 20) chamfered at 4, 6, 5 (loses 20)", status.getMessageId(), cornerBlock);
     std::printf("    result is the block: %s\n", chamfered == cornerBlock ? "yes" : "no");
     gcBody_w* tooLarge = demoBlock();
     chamferCorner(tooLarge, 4, 6, 25, &status);
-    report("a chamfer of 25 down the 20 high edge: refused", status.getMessageId(), tooLarge);
+    demo::reportStep("a chamfer of 25 down the 20 high edge: refused", status.getMessageId(), tooLarge);
     CString::setResourceString(12178, nullptr);
     gc_StopEngine();
 }

@@ -3,6 +3,7 @@
 // chamfered, then a fillet too large for the plate refused with the body left as it was. The
 // status, face count and volume after each step.
 #include "demo/demoSection.h"
+#include "demo/demoBodies.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
@@ -60,12 +61,6 @@ gcBody_w* bossProfile() {
     gcBody_w* sheet = top != nullptr ? gcSheet_w::makeFromFaces(&top, 1, 1) : nullptr;
     slab->destroy();
     return sheet;
-}
-
-void report(const char* step, int messageId, gcBody_w* body) {
-    double volume = 0;
-    body->getVolume(&volume, -1.0);
-    std::printf("  %-50s status %5d  faces %2d  volume %10.3f\n", step, messageId, body->getNumberFaces(), volume);
 }
 
 // One extrusion of one profile through the host's entry, single-ended.
@@ -137,7 +132,7 @@ gcEdge_w* plateBottomFrontEdge(gcBody_w* body) {
 ZEP_DEMO_SECTION(60, "Features") {
     gc_StartEngine(0, 0, 0);
     gcBody_w* plate = gc_wrap<gcBody_w>(block(100, 80, 10, 0, 0, 5));
-    report("base plate 100 x 80 x 10", 0, plate);
+    demo::reportStep("base plate 100 x 80 x 10", 0, plate);
 
     gcBody_w* profile = bossProfile();
     if (profile == nullptr) {
@@ -152,17 +147,17 @@ ZEP_DEMO_SECTION(60, "Features") {
         gc_StopEngine();
         return;
     }
-    report("  the boss", st.getMessageId(), boss);
+    demo::reportStep("  the boss", st.getMessageId(), boss);
     int count = 0;
     st = plate->unite(boss, &count, 1);
-    report("boss united with the plate", st.getMessageId(), plate);
+    demo::reportStep("boss united with the plate", st.getMessageId(), plate);
 
     gcBody_w* disc = gcSheet_w::makeCircle(kCutR, mgPoint_c(kCutX, 0, 10), mgUnitVector_c(0, 0, 1));
     gcBody_w* cutter = nullptr;
     st = extrude(plate, disc, mgUnitVector_c(0, 0, -1), gcEndThroughAll, 0, 1, &cutter);
     if (cutter != nullptr) {
         st = plate->subtract(cutter, &count, nullptr);
-        report("through-all hole of radius 5 cut beside the boss", st.getMessageId(), plate);
+        demo::reportStep("through-all hole of radius 5 cut beside the boss", st.getMessageId(), plate);
     } else {
         std::printf("  through-all cut: status %d\n", st.getMessageId());
     }
@@ -175,7 +170,7 @@ ZEP_DEMO_SECTION(60, "Features") {
     int blendFault = 0, faultEnt2 = 0;
     st = velFilletEdge(&edges, 5.0, 0, 0, &first, &last, &faces, &faceData, nullptr, &faults, &blendFault,
                        &faultEnt2, 0);
-    report("boss's 4 vertical edges filleted at 5", st.getMessageId(), plate);
+    demo::reportStep("boss's 4 vertical edges filleted at 5", st.getMessageId(), plate);
     std::printf("    %d new faces, first tag %d, last tag %d\n", faces.count(), first ? first->tag() : 0,
                 last ? last->tag() : 0);
     delete[] faceData;
@@ -187,7 +182,7 @@ ZEP_DEMO_SECTION(60, "Features") {
                               &blendFault, &faultEnt2, 0);
     char step[64];
     std::snprintf(step, sizeof step, "boss's %d top outer edges chamfered 2 x 2", topEdges.count());
-    report(step, code, plate);
+    demo::reportStep(step, code, plate);
 
     gcEntityList_c plateEdge;
     plateEdge.add(plateBottomFrontEdge(plate));
@@ -195,7 +190,7 @@ ZEP_DEMO_SECTION(60, "Features") {
     blendFault = 0;
     st = velFilletEdge(&plateEdge, 30.0, 0, 0, &first, nullptr, nullptr, nullptr, nullptr, &faults, &blendFault,
                        &faultEnt2, 0);
-    report("fillet of 30 on the 10 mm plate edge", st.getMessageId(), plate);
+    demo::reportStep("fillet of 30 on the 10 mm plate edge", st.getMessageId(), plate);
     std::printf("    refused: blend fault %d on edge %d, the body unchanged\n", blendFault,
                 faults.count() ? faults.getAt(0)->tag() : 0);
     gc_StopEngine();

@@ -3,6 +3,7 @@
 // clashes, and a circle imprinted onto the plate's top with the sides of its pieces. The status,
 // face count and volume after each step.
 #include "demo/demoSection.h"
+#include "demo/demoBodies.h"
 #include "brep/gcBody.h"
 #include "brep/gcFace.h"
 #include "brep/gcSheet.h"
@@ -23,21 +24,13 @@
 
 namespace {
 
-gcBody_w* box(double x0, double y0, double z0, double x1, double y1, double z1) {
-    double centre[3] = {(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2}, axis[3] = {0, 0, 1};
-    double x = x1 - x0, y = y1 - y0, z = z1 - z0;
-    int body = 0, fail = 0;
-    gc_kernelCall([&] { CRBXSO(centre, axis, &x, &y, &z, &body, &fail); });
-    return gc_wrap<gcBody_w>(body);
-}
-
 // The hole profile in its own frame: the face z = 0 of the slab [0, r1] x [0, depth] less the
 // notch beyond r2 below depth1 (r2 = r1 gives a plain rectangle).
 gcBody_w* profile(double r1, double depth1, double r2, double depth) {
-    gcBody_w* slab = box(0, 0, -1, r1, depth, 0);
+    gcBody_w* slab = demo::boxFromTo(0, 0, -1, r1, depth, 0);
     if (r2 < r1) {
         int count = 0;
-        slab->subtract(box(r2, depth1, -2, r1 + 1, depth + 1, 1), &count, nullptr);
+        slab->subtract(demo::boxFromTo(r2, depth1, -2, r1 + 1, depth + 1, 1), &count, nullptr);
     }
     mgPoint_c onFace(r2 / 2, depth / 2, 0);
     mgUnitVector_c up(0, 0, 1);
@@ -45,12 +38,6 @@ gcBody_w* profile(double r1, double depth1, double r2, double depth) {
     gcBody_w* sheet = face != nullptr ? gcSheet_w::makeFromFaces(&face, 1, 1) : nullptr;
     slab->destroy();
     return sheet;
-}
-
-void report(const char* step, int messageId, gcBody_w* body) {
-    double volume = 0;
-    body->getVolume(&volume, -1.0);
-    std::printf("  %-50s status %5d  faces %2d  volume %10.3f\n", step, messageId, body->getNumberFaces(), volume);
 }
 
 utStatus_c hole(gcBody_w* plate, gcBody_w* profileSheet, const mgPoint_c& at, gcFace_w* end, double depth) {
@@ -71,26 +58,26 @@ utStatus_c hole(gcBody_w* plate, gcBody_w* profileSheet, const mgPoint_c& at, gc
 
 ZEP_DEMO_SECTION(62, "Features: holes, gap join and wire imprints") {
     gc_StartEngine(0, 0, 0);
-    gcBody_w* plate = box(-50, -40, 0, 50, 40, 10);
-    report("plate 100 x 80 x 10", 0, plate);
+    gcBody_w* plate = demo::boxFromTo(-50, -40, 0, 50, 40, 10);
+    demo::reportStep("plate 100 x 80 x 10", 0, plate);
     mgPoint_c onBottom(0, 0, 0);
     mgUnitVector_c down(0, 0, -1);
 
     utStatus_c st = hole(plate, profile(8, 4, 4, 14), mgPoint_c(-25, 0, 0), plate->getPlanarFace(&onBottom, &down), 10);
-    report("counterbore r 8 x 4 deep, then r 4 through", st.getMessageId(), plate);
+    demo::reportStep("counterbore r 8 x 4 deep, then r 4 through", st.getMessageId(), plate);
     std::printf("    removed by hand: pi (64 x 4 + 16 x 6) = %.3f\n", 3.14159265358979323846 * (64 * 4 + 16 * 6));
     st = hole(plate, profile(3, 0, 3, 6), mgPoint_c(25, 0, 0), nullptr, 6);
-    report("blind hole r 3 x 6 deep", st.getMessageId(), plate);
+    demo::reportStep("blind hole r 3 x 6 deep", st.getMessageId(), plate);
     st = hole(plate, profile(3, 0, 3, 6), mgPoint_c(80, 0, 0), nullptr, 6);
-    report("hole tool beside the plate (refused)", st.getMessageId(), plate);
+    demo::reportStep("hole tool beside the plate (refused)", st.getMessageId(), plate);
 
     // A tab 4 wide through the plate's side, its bottom 0.00005 above the plate's bottom: its
     // faces across z, the smallest that clash, move until they no longer clash with the side
     // (the bottom by 0.0001, the top by 0.0001 x (2^16 - 1) past the plate's top).
-    gcBody_w* tab = box(45, -2, 0.00005, 60, 2, 6);
-    report("tab through the plate's side", 0, tab);
+    gcBody_w* tab = demo::boxFromTo(45, -2, 0.00005, 60, 2, 6);
+    demo::reportStep("tab through the plate's side", 0, tab);
     gc_JoinExtendGapFaces(plate, tab);
-    report("tab after the gap join", 0, tab);
+    demo::reportStep("tab after the gap join", 0, tab);
     std::printf("    one manifold body: %s\n", gc_JoinMakeManifoldBody(plate) == plate ? "the plate" : "none");
 
     // A circle of radius 5 about (0, 20) imprinted onto the top: the disc inside, the rest outside.
@@ -103,7 +90,7 @@ ZEP_DEMO_SECTION(62, "Features: holes, gap join and wire imprints") {
     suPtrArray split, sides;
     st = utStatus_c();
     vel_ImprintFaces(wire, faces, down, 1, &split, &sides, 0, &st);
-    report("circle r 5 imprinted on the top", st.getMessageId(), plate);
+    demo::reportStep("circle r 5 imprinted on the top", st.getMessageId(), plate);
     for (INT_PTR i = 0; i < split.GetSize(); ++i) {
         double area = 0;
         static_cast<gcFace_w*>(split.GetAt(i))->getArea(&area, 0.001);

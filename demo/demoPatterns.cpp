@@ -3,6 +3,7 @@
 // was, and an extruded boss merged by imprinting and knitting. The status, faces and volume
 // after each step.
 #include "demo/demoSection.h"
+#include "demo/demoBodies.h"
 #include "brep/gcBody.h"
 #include "brep/gcFace.h"
 #include "features/gcJoinTools.h"
@@ -20,20 +21,6 @@
 
 namespace {
 
-gcBody_w* boxFromTo(double x0, double y0, double z0, double x1, double y1, double z1) {
-    double centre[3] = {(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2}, axis[3] = {0, 0, 1};
-    double x = x1 - x0, y = y1 - y0, z = z1 - z0;
-    int body = 0, fail = 0;
-    gc_kernelCall([&] { CRBXSO(centre, axis, &x, &y, &z, &body, &fail); });
-    return gc_wrap<gcBody_w>(body);
-}
-
-void report(const char* step, const std::string& status, gcBody_w* body) {
-    double volume = 0;
-    body->getVolume(&volume, -1.0);
-    std::printf("  %-50s %-28s faces %2d  volume %10.3f\n", step, status.c_str(), body->getNumberFaces(), volume);
-}
-
 std::string statusText(const utStatus_c& st) {
     if (st.isOk()) return "ok";
     std::string text = st.getText().toUtf8();
@@ -44,11 +31,11 @@ std::string statusText(const utStatus_c& st) {
 
 ZEP_DEMO_SECTION(61, "Features: patterns, mirror, merged tools") {
     gc_StartEngine(0, 0, 0);
-    gcBody_w* plate = boxFromTo(0, 0, 0, 100, 60, 10);
-    report("plate 100 x 60 x 10", "ok", plate);
+    gcBody_w* plate = demo::boxFromTo(0, 0, 0, 100, 60, 10);
+    demo::reportStep("plate 100 x 60 x 10", "ok", plate);
 
     // Four bosses 10 x 10 x 8 from one seed standing at the origin.
-    gcBody_w* seed = boxFromTo(-5, -5, 10, 5, 5, 18);
+    gcBody_w* seed = demo::boxFromTo(-5, -5, 10, 5, 5, 18);
     std::vector<mgXform_c> placements;
     for (double x : {20.0, 45.0, 70.0})
         placements.push_back(mg_TranslateXform(mgVector_c(x, 30, 0)));
@@ -58,7 +45,7 @@ ZEP_DEMO_SECTION(61, "Features: patterns, mirror, merged tools") {
     CMapPtrToWord instanceOf;
     utStatus_c st;
     gcBody_w* patterned = vel_DoQuickPattern(plate, seed, at, 0, &st, &instanceOf, nullptr, 0);
-    report(patterned != nullptr ? "pattern of four bosses united" : "pattern of four bosses refused", statusText(st),
+    demo::reportStep(patterned != nullptr ? "pattern of four bosses united" : "pattern of four bosses refused", statusText(st).c_str(),
            plate);
     std::printf("    %d new faces mapped to their instance\n", int(instanceOf.GetCount()));
 
@@ -69,7 +56,7 @@ ZEP_DEMO_SECTION(61, "Features: patterns, mirror, merged tools") {
     overlapping.Add(&b);
     utStatus_c refused;
     vel_DoQuickPattern(plate, seed, overlapping, 0, &refused, nullptr, nullptr, 0);
-    report("pattern of two overlapping bosses", statusText(refused), plate);
+    demo::reportStep("pattern of two overlapping bosses", statusText(refused).c_str(), plate);
     seed->destroy();
 
     // The part mirrored across its end face x = 100: a copy keeping identities, reflected.
@@ -82,11 +69,11 @@ ZEP_DEMO_SECTION(61, "Features: patterns, mirror, merged tools") {
     reflect *= mg_TranslateXform(mgVector_c(100, 0, 0));
     copy->applyXform(reflect);
     st = velMirrorSolid(plate, end, copy, 0);
-    report("part mirrored across its end face", statusText(st), plate);
+    demo::reportStep("part mirrored across its end face", statusText(st).c_str(), plate);
 
     // An extruded boss merged into the part by imprinting and knitting.
-    gcBody_w* tool = boxFromTo(90, 20, 10, 110, 40, 25);
+    gcBody_w* tool = demo::boxFromTo(90, 20, 10, 110, 40, 25);
     int merged = vel_Extrude(plate, tool, nullptr, 0);
-    report("boss 20 x 20 x 15 merged across the mirror", merged ? "ok" : "failed", plate);
+    demo::reportStep("boss 20 x 20 x 15 merged across the mirror", merged ? "ok" : "failed", plate);
     gc_StopEngine();
 }

@@ -1,0 +1,15 @@
+// What the demo sections share: blocks made by the kernel and one line a modelling step.
+#pragma once
+
+class gcBody_w;
+
+namespace demo {
+
+// A block between the two corners (the kernel's box solid); null when it is refused.
+gcBody_w* boxFromTo(double x0, double y0, double z0, double x1, double y1, double z1);
+// The step, its status and what the body holds now: faces and volume.
+void reportStep(const char* step, int messageId, gcBody_w* body);
+// The same with the status as text.
+void reportStep(const char* step, const char* status, gcBody_w* body);
+
+} // namespace demo

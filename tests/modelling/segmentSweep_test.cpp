@@ -107,6 +107,21 @@ TEST_F(SegmentSweepTest, StraightSegmentBetweenTwoPlanesAndUselessPlaneDropped) 
     expectPartnersCarryIds(lateral);
     start->destroy();
     end->destroy();
+
+    // A plane along the sweep bounds nothing: it is destroyed, the pointer cleared, and the
+    // sweep runs its whole length.
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) delete records.GetAt(i);
+    records.RemoveAll();
+    int again = tagMark();
+    gc_makeProfileEdgeRecords(body(profile)->getFirstFace(), records);
+    gcPlane_w* along = plane(40.0, 0.0, 0.0, 1.0, 0.0, 0.0);
+    gcEntityList_c lateral2, ends2;
+    solid = gc_sweepProfileBetweenPlanes(body(profile), &v, nullptr, &along, records, &lateral2, &ends2);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(along, nullptr);
+    EXPECT_NEAR(volumeOf(solid), kArea * 25.0, 1e-6);
+    EXPECT_NEAR(boxOf(ends2.getAt(0)->tag()).lo[1], 25.0, 1e-9);
+    EXPECT_EQ(liveBodiesSince(again, solid->tag()), std::vector<int>{});
 }
 
 TEST_F(SegmentSweepTest, QuarterTurnBetweenTiltedPlanesKeepsPappusVolume) {

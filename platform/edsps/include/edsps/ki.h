@@ -187,7 +187,8 @@ EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifai
 // Sheet tools: with every tool a sheet and a solid target, the sheets split the target. No fence
 // (18212 or 0) or 15909 section: every piece stays; a fence 18210 (front: the side the sheet's face
 // normal points to) or 18211 (back) on a subtract removes the pieces on that side, on an intersect
-// keeps only them. Side: the piece's inner point against the nearest sheet face. General topology
+// keeps only them. Side: the piece's inner point against the nearest sheet face (a point nearest
+// to a sheet's edge: against the plane of the nearest planar sheet face). General topology
 // (PK_SESSION_set_general_topology) or interface parameter 18 set to 1 lets a solid result be
 // non-manifold (an edge of three or more faces, lumps meeting at an edge or a vertex): the result
 // is then one body; otherwise that gives 1040.

@@ -14,6 +14,7 @@
 
 namespace {
 constexpr double kOnTolerance = 1e-6;
+constexpr double kAlongPath = 0.5;
 
 gcProfileEdge_c* recordAt(suObArray& records, INT_PTR i) { return static_cast<gcProfileEdge_c*>(records.GetAt(i)); }
 
@@ -50,6 +51,17 @@ mgVector_c finStartTangent(gcCoEdge_w* fin) {
 
 bool sameVector(const mgVector_c& a, const mgVector_c& b) {
     return std::fabs(a.x() - b.x()) < 1e-8 && std::fabs(a.y() - b.y()) < 1e-8 && std::fabs(a.z() - b.z()) < 1e-8;
+}
+
+// First derivative of the fin's edge's curve at the edge's start parameter.
+mgVector_c startDerivative(gcCoEdge_w* fin) {
+    gcEdge_w* edge = fin != nullptr ? fin->edge() : nullptr;
+    gcCurve_w* curve = nullptr;
+    double t0 = 0.0, t1 = 0.0;
+    mgVector_c d;
+    if (edge != nullptr && edge->getCurveData(&curve, nullptr, nullptr, nullptr, &t0, &t1, nullptr, nullptr) && curve)
+        curve->getParamPnt(t0, nullptr, &d, nullptr, nullptr);
+    return d;
 }
 
 gcCoEdge_w* firstFinOf(gcFace_w* face) {
@@ -180,13 +192,13 @@ void gc_propagateLoftEdgeIds(int m, gcEdge_w** e, int n, gcFace_w** s, gcEdge_w*
         if (c == nullptr) return;
         mgPoint_c cs, ce;
         if (c->edge() != nullptr && c->edge()->getEndPts(&cs, &ce) >= 0 && !(cs == ce)) c = c->previous();
-        gcEdge_w* ce_ = c->edge();
-        gcCurve_w* cc = nullptr;
-        double c0 = 0.0, c1 = 0.0;
-        if (ce_ == nullptr || !ce_->getCurveData(&cc, nullptr, nullptr, nullptr, &c0, &c1, nullptr, nullptr) || !cc)
-            return;
-        mgVector_c V;
-        cc->getParamPnt(c0, nullptr, &V, nullptr, nullptr);
+        mgVector_c V = startDerivative(c);
+        // The walk starts from a fin running along the path; in a four-sided patch that is the
+        // neighbour of a fin running across it.
+        if (std::fabs(mgUnitVector_c(T) % mgUnitVector_c(V)) < kAlongPath && c->next() != nullptr) {
+            c = c->next();
+            V = startDerivative(c);
+        }
         const bool against = !c->sameDirectionAsEdge();
         gcCoEdge_w* next = ((T % V > 0.0) == against) ? c->next() : c->previous();
         gcCoEdge_w* F = firstFinOfEdge(e[0]);

@@ -14,6 +14,8 @@
 #include "modelling/gcPathOrder.h"
 #include "modelling/gcProfileEdge.h"
 #include "modelling/gcSegmentSweep.h"
+#include "modelling/gcSweep.h"
+#include "geometry/gcCurveChain.h"
 #include "zepmfcu/suContainers.h"
 #include <cmath>
 #include <vector>
@@ -323,4 +325,38 @@ TEST_F(PathSweepTest, EndCapsExtendedToFacesAndClosedRingKnitted) {
     EXPECT_EQ(ringEnds.count(), 0);
     EXPECT_TRUE(ring->isSolid());
     EXPECT_NEAR(volumeOf(ring), 60.0 * 2.0 * kPi * 30.0, 1e-2);
+}
+
+TEST_F(PathSweepTest, LoftedSideFacesOfAGridTakeTheirProfileEdgesIds) {
+    // Four-sided side faces round a straight sweep stand for a lofted segment's patches: walking
+    // from the path's start, each takes the identities of the start-cap edge it springs from.
+    int profile = rectangle();
+    mgVector_c v(0, 40, 0);
+    gcEntityList_c ends;
+    gcBody_w* solid = gc_GenericSweep(body(profile), &v, nullptr, &ends, nullptr);
+    ASSERT_NE(solid, nullptr);
+    // The profile's own edges lie where the start cap's do, as a loft's section edges do.
+    auto* start = static_cast<gcFace_w*>(ends.getAt(1));
+    gcEdge_w** ordered = nullptr;
+    const int m = gc_getOrderedEdges(body(profile)->getFirstFace()->tag(), &ordered);
+    ASSERT_EQ(m, 4);
+    std::vector<gcFace_w*> sides;
+    int n = 0;
+    gcEdge_w** capEdges = nullptr;
+    start->getEdges(&n, &capEdges);
+    for (int i = 0; i < m; ++i) {
+        ordered[i]->assignId(unsigned(11 + i));
+        mgPoint_c mid;
+        ordered[i]->getMidData(&mid, nullptr, nullptr);
+        for (int j = 0; j < n; ++j)
+            if (capEdges[j]->isPointOn(mid, 1e-9)) sides.push_back(start->getPartner(capEdges[j]));
+    }
+    gc_MemoryFree(capEdges);
+    ASSERT_EQ(sides.size(), 4u);
+    gcEdge_w* path = gcEdge_w::make(mgPoint_c(30, 0, 0), mgPoint_c(30, 40, 0));
+    gc_propagateLoftEdgeIds(m, ordered, m, sides.data(), path);
+    for (int i = 0; i < m; ++i)
+        EXPECT_EQ(pointerAttribInts(sides[size_t(i)], gcFaceIdAttrib_w::fromEdgeId_ad), std::vector<int>{11 + i}) << i;
+    delete[] ordered;
+    path->destroy();
 }

@@ -269,6 +269,21 @@ TEST_F(PathSweepTest, CapExtensionReachesTheBoundingFace) {
     gcFace_w* sideFace = as<gcFace_w>(flatFaceAt(beside, 0, 30.0));
     v = gc_getCapExtension(nullptr, nullptr, capFace, sideFace);
     EXPECT_TRUE(v == mgVector_c(0, 0, 36));
+    // A target inclined at 45 degrees (the face z = 20 of a block turned about the y axis
+    // through (0, 0, 20)): corner distances 6 / sqrt 2 and 10 / sqrt 2, the farther divided by
+    // the cosine 1 / sqrt 2 gives 10, pushed by 1.2 x 10.
+    int slab = boxFromTo(-50, -50, 20, 50, 50, 30);
+    gcFace_w* slabFace = as<gcFace_w>(flatFaceAt(slab, 2, 20.0));
+    double pivot[3] = {0, 0, 20}, yAxis[3] = {0, 1, 0}, angle = kPi / 4;
+    int rot = 0, ifail = 0;
+    CREROT(pivot, yAxis, &angle, &rot, &ifail);
+    APPTRA(&slab, &rot, &ifail);
+    ASSERT_EQ(ifail, 0);
+    deleteEntity(rot);
+    v = gc_getCapExtension(nullptr, nullptr, capFace, slabFace);
+    EXPECT_NEAR(v.x(), 0.0, 1e-9);
+    EXPECT_NEAR(v.y(), 0.0, 1e-9);
+    EXPECT_NEAR(v.z(), 12.0, 1e-9);
 }
 
 TEST_F(PathSweepTest, EndCapsExtendedToFacesAndClosedRingKnitted) {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr double kNoExtension = 1e-6;
@@ -24,14 +25,31 @@ constexpr double kCapReach = 10.0;
 constexpr double kCapMargin = 1.2;
 constexpr unsigned long kAtStart = 1, kAtEnd = 2;
 
+// The integer values of each of the entity's attributes of the definition.
+std::vector<std::vector<int>> attribValues(gcTopEnt_w* ent, gcAttribDef_w* def) {
+    std::vector<std::vector<int>> out;
+    gcAttrib_w** all = nullptr;
+    const int n = gcAttrib_w::getAllFromEntity(ent, def, &all);
+    for (int i = 0; i < n; ++i) {
+        int* v = nullptr;
+        const int m = static_cast<gcPointerAttrib_w*>(all[i])->getIntValues(&v);
+        out.emplace_back(v, v + m);
+        gc_MemoryFree(v);
+    }
+    if (all) gcAttrib_w::freeAttribList(all);
+    return out;
+}
+
 // The path edge's identities go to the segment's faces as a composite id marking the extension;
-// the edge keeps its own id. An id whose composite would not fit a 32-bit integer is passed on
-// as it is.
+// afterwards the edge has its own ids back, so that a sweep made again does not compound them.
+// An id whose composite would not fit a 32-bit integer is passed on as it is.
 void passCompositeId(gcEdge_w* pathEdge, unsigned long k, gcEntityList_c& segment) {
     if (pathEdge == nullptr) return;
     const unsigned long id = pathEdge->getId();
     const bool fits = id <= (static_cast<unsigned long>(INT_MAX) - k) / 1000;
+    std::vector<std::vector<int>> own;
     if (fits) {
+        own = attribValues(pathEdge, gcFaceIdAttrib_w::edgeId_ad);
         gcAttrib_w::destroyAllOnEntity(pathEdge, gcFaceIdAttrib_w::edgeId_ad);
         pathEdge->assignCompId(id, k);
     }
@@ -39,7 +57,8 @@ void passCompositeId(gcEdge_w* pathEdge, unsigned long k, gcEntityList_c& segmen
         if (auto* face = static_cast<gcFace_w*>(segment.getAt(i))) pathEdge->propagateEdge2Ids(face);
     if (fits) {
         gcAttrib_w::destroyAllOnEntity(pathEdge, gcFaceIdAttrib_w::edgeId_ad);
-        pathEdge->assignId(id);
+        for (std::vector<int>& values : own)
+            gcPointerAttrib_w::makeAttribute(pathEdge, gcFaceIdAttrib_w::edgeId_ad, int(values.size()), values.data());
     }
 }
 

@@ -51,14 +51,13 @@ bool sweptOk(int ifail, int state, bool tolerate) {
     return ifail == 0 && (tolerate || state != edsps::SWEEP_FAILED);
 }
 
-bool linearSweep(gcFace_w* face, int entity, const mgVector_c& v, gcEntityList_c& faces, gcEntityList_c& sources,
-                 int* ifailOut, int* stateOut) {
-    int t = entity != 0 ? entity : face->tag(), count = 0, state = 0, ifail = 0;
+void linearSweep(int entity, const mgVector_c& v, gcEntityList_c& faces, gcEntityList_c& sources, int* ifailOut,
+                 int* stateOut) {
+    int t = entity, count = 0, state = 0, ifail = 0;
     double d[3] = {v.x(), v.y(), v.z()};
     gc_kernelCall([&] { SWEENT(&t, d, faces, sources, &count, &state, &ifail); });
     *ifailOut = ifail;
     *stateOut = state;
-    return true;
 }
 
 void rotationalSweep(int entity, const mgPoint_c& point, const mgUnitVector_c& dir, double angle,
@@ -106,7 +105,7 @@ void rotateMids(suObArray& records, double angle, const mgPoint_c& point, const 
     }
 }
 
-// Copies the local lists into the caller's on success.
+// Appends the local list to the caller's (on success).
 void handOver(gcEntityList_c& from, gcEntityList_c* to) {
     if (to != nullptr) to->append(&from);
 }
@@ -250,7 +249,7 @@ gcBody_w* gc_sweepProfileBetweenPlanes(gcBody_w* profile, mgVector_c* vector, gc
     const mgVector_c sweep = (L + D0) * u;
     gcEntityList_c faces, sources;
     int ifail = 0, state = 0;
-    linearSweep(nullptr, sheet->tag(), sweep, faces, sources, &ifail, &state);
+    linearSweep(sheet->tag(), sweep, faces, sources, &ifail, &state);
     if (!sweptOk(ifail, state, false)) return fail();
     gcFace_w* C1 = gc_findSweepStartCap(sheet, &faces, P);
     gcEntityList_c lat, endl;
@@ -362,7 +361,7 @@ int gc_sweepFaceLinear(gcFace_w* cap, mgVector_c* vector, int tolerate, suObArra
     int nOrdered = segment != nullptr ? gc_getOrderedEdges(cap->tag(), &ordered) : 0;
     gcEntityList_c faces, sources;
     int ifail = 0, state = 0;
-    linearSweep(cap, 0, *vector, faces, sources, &ifail, &state);
+    linearSweep(cap->tag(), *vector, faces, sources, &ifail, &state);
     if (!sweptOk(ifail, state, tolerate != 0)) {
         delete[] ordered;
         return 0;
@@ -402,7 +401,7 @@ int gc_sweepFaceToPlane(gcFace_w* cap, mgVector_c* vector, gcPlane_w* plane, suO
     double L = plane != nullptr ? plane->getFarDistance(u, cap) : vector->len();
     gcEntityList_c faces, sources;
     int ifail = 0, state = 0;
-    linearSweep(cap, 0, L * u, faces, sources, &ifail, &state);
+    linearSweep(cap->tag(), L * u, faces, sources, &ifail, &state);
     if (!sweptOk(ifail, state, false)) return 0;
     segment->append(&faces);
     if (plane != nullptr) {

@@ -217,6 +217,13 @@ TEST_F(SegmentSweepTest, SelfIntersectingArcAndMissedPlaneFailWithNothingLeft) {
     EXPECT_EQ(lateral.count(), 0);
     EXPECT_EQ(ends.count(), 0);
     EXPECT_EQ(liveBodiesSince(mark), std::vector<int>{});
+    // A path that does not cross the profile (along its plane) sweeps nothing.
+    mgVector_c inPlane(0.0, 0.0, 40.0);
+    gcPlane_w* end = plane(30.0, 0.0, 40.0, 0.0, 0.3, 1.0);
+    EXPECT_EQ(gc_sweepProfileBetweenPlanes(body(profile), &inPlane, nullptr, &end, records, &lateral, &ends), nullptr);
+    EXPECT_EQ(lateral.count(), 0);
+    EXPECT_EQ(liveBodiesSince(mark), std::vector<int>{});
+    if (end) end->destroy();
 
     // A far cap swept back into its own solid makes nothing.
     mgVector_c v(0.0, 20.0, 0.0);

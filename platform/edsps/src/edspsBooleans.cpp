@@ -19,6 +19,7 @@
 #include <BRepGProp_Face.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_Plane.hxx>
 #include <TopoDS_Compound.hxx>
 #include <GProp_GProps.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
@@ -167,6 +168,24 @@ int sideOf(const TopoDS_Shape& piece, const std::vector<TopoDS_Shape>& sheets) {
             break;
         }
     }
+    if (side != 0) return side;
+    // The nearest sheet point is on a boundary (the piece lies beyond the sheet's edge): a
+    // planar sheet face still tells the side by its plane.
+    best = 1e300;
+    for (const TopoDS_Shape& sheet : sheets)
+        for (TopExp_Explorer fx(sheet, TopAbs_FACE); fx.More(); fx.Next()) {
+            const TopoDS_Face& f = TopoDS::Face(fx.Current());
+            Handle(Geom_Plane) pl = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(f));
+            if (pl.IsNull()) continue;
+            BRepExtrema_DistShapeShape dist(vertex, f);
+            if (!dist.IsDone() || dist.Value() >= best) continue;
+            gp_Dir n = pl->Pln().Axis().Direction();
+            if (f.Orientation() == TopAbs_REVERSED) n.Reverse();
+            double d = gp_Vec(pl->Pln().Location(), probe).Dot(gp_Vec(n));
+            if (std::abs(d) < 1e-12) continue;
+            best = dist.Value();
+            side = d > 0 ? 1 : -1;
+        }
     return side;
 }
 

@@ -1,6 +1,7 @@
-// Sweep family: SWEENT (linear) and SWIENT (revolution) of a sheet's face or of a wire, in
-// place. The swept face (with its edges and vertices) keeps its tags at the far end; the start
-// cap and the side faces are new. The side faces are reported in the profile's edge order.
+// Sweep family: SWEENT (linear) and SWIENT (revolution) of a sheet's face, of a wire or of a
+// face of a solid, in place. The swept face (with its edges and vertices) keeps its tags at the
+// far end; the start cap (or, for a face of a solid, the edges where the new piece meets the
+// solid) and the side faces are new. The side faces are reported in the profile's edge order.
 #include "edspsStateSeam.h"
 #include "edspsSizeBox.h"
 #include "edsps/ki.h"
@@ -16,6 +17,11 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepTools_History.hxx>
+#include <BRepTools_ReShape.hxx>
+#include <BRep_Builder.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <Geom_Plane.hxx>
@@ -51,19 +57,58 @@ private:
     Maker& maker_;
 };
 
+// A face of a solid swept outwards: the new piece's side faces and far cap replace the face in
+// the solid's shell, so the solid grows from that face. Only the face's own entities carry over
+// to the far end (sub-shapes of other faces have no image in the sweep).
+template <class Maker>
+class CapSweepHistory : public ShapeHistory {
+public:
+    CapSweepHistory(Maker& m, const TopoDS_Shape& cap) : maker_(m) { TopExp::MapShapes(cap, capShapes_); }
+    void images(const TopoDS_Shape& old, std::vector<TopoDS_Shape>& out) const override {
+        if (!capShapes_.Contains(old)) return;
+        TopoDS_Shape top = maker_.LastShape(old);
+        if (!top.IsNull()) out.push_back(top);
+    }
+
+private:
+    Maker& maker_;
+    TopTools_IndexedMapOfShape capShapes_;
+};
+
 struct Profile {
     int body = 0;
-    TopoDS_Shape shape;  // the face of a one-face sheet, or the wire body's shape
-    int resultType = 0;  // a sheet becomes a solid, a wire a sheet
+    TopoDS_Shape shape;  // the face of a one-face sheet, the wire body's shape, or a solid's face
+    int resultType = 0;  // a sheet becomes a solid, a wire a sheet; a solid stays one
+    bool capOfSolid = false;
+    std::vector<int> edges;  // the swept edges in kernel order
 };
+
+// The face as the solid holds it (with its orientation in the solid's shell).
+TopoDS_Shape faceInSolid(const TopoDS_Shape& solid, const TopoDS_Shape& face) {
+    for (TopExp_Explorer ex(solid, TopAbs_FACE); ex.More(); ex.Next())
+        if (ex.Current().IsSame(face)) return ex.Current();
+    return TopoDS_Shape();
+}
 
 Profile profileOf(int tag) {
     Entity& e = need(tag);
+    const int faceTag = e.kind == Kind::Face ? tag : 0;
     if (e.kind == Kind::Face) tag = e.body;
     BodyData& b = needBody(tag);
     Profile p;
     p.body = tag;
-    if (b.type == BODY_TYPE_SHEET && b.faces.size() == 1) {
+    p.edges = b.edges;
+    if (faceTag != 0 && b.type == BODY_TYPE_SOLID) {
+        p.shape = faceInSolid(b.shape, need(faceTag).shape);
+        if (p.shape.IsNull()) fail(FAULT_NOT_BUILT);
+        p.resultType = BODY_TYPE_SOLID;
+        p.capOfSolid = true;
+        TopTools_IndexedMapOfShape own;
+        TopExp::MapShapes(p.shape, TopAbs_EDGE, own);
+        p.edges.clear();
+        for (int ed : b.edges)
+            if (own.Contains(need(ed).shape)) p.edges.push_back(ed);
+    } else if (b.type == BODY_TYPE_SHEET && b.faces.size() == 1) {
         p.shape = need(b.faces.front()).shape;
         p.resultType = BODY_TYPE_SOLID;
     } else if (b.type == BODY_TYPE_WIRE) {
@@ -137,7 +182,7 @@ template <class Maker>
 void commitSweep(const Profile& p, Maker& maker, const TopoDS_Shape& result, int* lateralList, int* sourceList,
                  int* count, int* state, bool fullTurn = false) {
     BodyData& b = needBody(p.body);
-    std::vector<int> sourceEdges = b.edges;  // kernel order of the profile's edges
+    std::vector<int> sourceEdges = p.edges;  // kernel order of the profile's edges
     std::vector<TopoDS_Shape> oldEdgeShapes;
     for (int ed : sourceEdges) oldEdgeShapes.push_back(need(ed).shape);
     // A full turn closes each side face on the profile edge it came from: that edge becomes the
@@ -161,10 +206,11 @@ void commitSweep(const Profile& p, Maker& maker, const TopoDS_Shape& result, int
     const std::vector<int> edgesBefore = b.edges;
     for (auto& [tag, seam] : seams) b.edges.erase(std::find(b.edges.begin(), b.edges.end(), tag));
     SweepHistory<Maker> history(maker);
+    CapSweepHistory<Maker> capHistory(maker, p.shape);
     CommitRequest req;
     req.body = p.body;
     req.lumps.push_back(result);
-    req.history = &history;
+    req.history = p.capOfSolid ? static_cast<const ShapeHistory*>(&capHistory) : &history;
     req.historyFirst = true;
     req.resultType = p.resultType;
     try {
@@ -269,6 +315,38 @@ bool loopsCross(const TopoDS_Face& face) {
     return wires > 1 && BRepCheck_Face(face).IntersectWires() != BRepCheck_NoError;
 }
 
+// The solid grown by the piece swept from its face: the face's shell loses the face and gains
+// the piece's faces but its base (the same face, shared edges and vertices), other shells stay.
+// Null when the piece does not grow outwards (its base faces the way the solid's face does).
+TopoDS_Shape grownSolid(const TopoDS_Shape& body, const TopoDS_Shape& cap, const TopoDS_Shape& piece) {
+    TopoDS_Shape base = faceInSolid(piece, cap);
+    if (base.IsNull() || base.Orientation() == cap.Orientation()) return TopoDS_Shape();
+    BRep_Builder builder;
+    for (TopExp_Explorer sx(body, TopAbs_SOLID); sx.More(); sx.Next()) {
+        if (faceInSolid(sx.Current(), cap).IsNull()) continue;
+        TopoDS_Solid grown;
+        builder.MakeSolid(grown);
+        for (TopExp_Explorer hx(sx.Current(), TopAbs_SHELL); hx.More(); hx.Next()) {
+            if (faceInSolid(hx.Current(), cap).IsNull()) {
+                builder.Add(grown, hx.Current());
+                continue;
+            }
+            TopoDS_Shell shell;
+            builder.MakeShell(shell);
+            for (TopExp_Explorer fx(hx.Current(), TopAbs_FACE); fx.More(); fx.Next())
+                if (!fx.Current().IsSame(cap)) builder.Add(shell, fx.Current());
+            for (TopExp_Explorer fx(piece, TopAbs_FACE); fx.More(); fx.Next())
+                if (!fx.Current().IsSame(cap)) builder.Add(shell, fx.Current());
+            shell.Closed(BRep_Tool::IsClosed(shell));
+            builder.Add(grown, shell);
+        }
+        Handle(BRepTools_ReShape) reshape = new BRepTools_ReShape;
+        reshape->Replace(sx.Current(), grown);
+        return reshape->Apply(body);
+    }
+    return TopoDS_Shape();
+}
+
 void madeNothing(int* count, int* state) {
     *count = 0;
     *state = SWEEP_FAILED;
@@ -301,7 +379,12 @@ void SWEENT(const int* entity, const double* vector, int* lateralList, int* sour
         BRepPrimAPI_MakePrism prism(p.shape, v, false, true);
         if (!prism.IsDone()) return madeNothing(count, state);
         needShapeInBox(prism.Shape());
-        commitSweep(p, prism, prism.Shape(), lateralList, sourceList, count, state);
+        TopoDS_Shape result = prism.Shape();
+        if (p.capOfSolid) {
+            result = grownSolid(needBody(p.body).shape, p.shape, prism.Shape());
+            if (result.IsNull()) return madeNothing(count, state);
+        }
+        commitSweep(p, prism, result, lateralList, sourceList, count, state);
     });
 }
 
@@ -330,6 +413,8 @@ void SWIENT(const int* entity, const double* point, const double* direction, con
             a = -a;
         }
         bool full = std::abs(a - 2.0 * M_PI) < 1e-8;
+        // A face of a solid turned a whole turn would run back into the solid.
+        if (full && p.capOfSolid) return madeNothing(count, state);
         BRepPrimAPI_MakeRevol revol(p.shape, gp_Ax1(centre, dir), full ? 2.0 * M_PI : a, false);
         if (!revol.IsDone()) return madeNothing(count, state);
         TopoDS_Shape result = revol.Shape();
@@ -337,6 +422,10 @@ void SWIENT(const int* entity, const double* point, const double* direction, con
         // An axis through the profile gives a self-intersecting body: nothing is made.
         BRepCheck_Analyzer check(result);
         if (!check.IsValid()) return madeNothing(count, state);
+        if (p.capOfSolid) {
+            result = grownSolid(needBody(p.body).shape, p.shape, result);
+            if (result.IsNull()) return madeNothing(count, state);
+        }
         commitSweep(p, revol, result, lateralList, sourceList, count, state, full);
     });
 }

@@ -187,7 +187,8 @@ EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifai
 // Sheet tools: with every tool a sheet and a solid target, the sheets split the target. No fence
 // (18212 or 0) or 15909 section with 15907: every piece stays; a fence 18210 (front: the side the sheet's face
 // normal points to) or 18211 (back) on a subtract removes the pieces on that side, on an intersect
-// keeps only them. Side: the piece's inner point against the nearest sheet face. General topology
+// keeps only them. Side: the piece's inner point against the nearest sheet face (a point nearest
+// to a sheet's edge: against the plane of the nearest planar sheet face). General topology
 // (PK_SESSION_set_general_topology) or interface parameter 18 set to 1 lets a solid result be
 // non-manifold (an edge of three or more faces, lumps meeting at an edge or a vertex): the result
 // is then one body; otherwise that gives 1040.
@@ -226,9 +227,13 @@ EDSPS_API void BOPBYS(const int* target, const int* tool, const int* nopts, cons
 // in the profile's edge order; count their number; state 13401. A zero vector, a vector in the
 // plane of a planar profile face, a vector along a straight edge of a wire, a profile face that is
 // not valid (loops crossing themselves or each other), or a failed sweep: state 13403, ifail 0,
-// nothing changes. Faults: 9002 (a solid, a minimum body), 9004 (a vector not finite or longer than
-// 1e5, or a result reaching outside the size box: a fault, not state 13403; nothing changes), 9012
-// (a sheet of several faces).
+// nothing changes. A face of a solid grows the solid from that face: the face with its edges and
+// vertices moves to the far end of the new piece (tags and attributes as for a profile face), the
+// edges where the piece meets the solid are new, the solid's other entities keep their tags;
+// lateralList and sourceList as above for the face's edges. A vector that does not take the face
+// out of the solid (against its outward side) gives state 13403. Faults: 9002 (a solid, a minimum
+// body), 9004 (a vector not finite or longer than 1e5, or a result reaching outside the size box:
+// a fault, not state 13403; nothing changes), 9012 (a sheet of several faces).
 EDSPS_API void SWEENT(const int* entity, const double* vector, int* lateralList, int* sourceList,
                       int* count, int* state, int* ifail);
 // Cone solid (edspsBodyMakers.cpp): base centre, axis direction, the radius at the base, the radius
@@ -558,7 +563,9 @@ EDSPS_API void ENEXEN(const int* entity, const double* direction1, const double*
 // against its side face): as the hidden seam of that face while a later change keeps the seam, or,
 // where the face has no seam (a planar ring), until the body next changes; deleting the body
 // deletes them. state 13401 done; 13403 nothing made (a zero or not finite angle, a zero axis, a
-// failed revolution, a result that is not valid: the axis crosses the profile), nothing changes.
+// failed revolution, a result that is not valid: the axis crosses the profile), nothing changes. A
+// face of a solid grows the solid as SWEENT's does; a turn that does not take the face out of the
+// solid, or a full turn, gives state 13403.
 // Faults: 9002, 9004 (|angle| > 2 pi; an axis point outside the size box or not finite; an axis
 // direction not finite; a result reaching outside the box; nothing changes), 9012.
 EDSPS_API void SWIENT(const int* entity, const double* point, const double* direction, const double* angle,

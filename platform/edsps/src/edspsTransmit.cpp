@@ -16,6 +16,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 
 #include <algorithm>
+#include <unordered_map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -232,6 +233,12 @@ void writeBody(Writer& w, int tag, bool text) {
     }
     w.i(int(attribs.size()));
     w.endRecord();
+    // Each owner's position in its list, found once (a part with an attribute on every face
+    // would otherwise search the list once per attribute).
+    std::unordered_map<int, int> positionOf;
+    if (!attribs.empty())
+        for (const std::vector<int>* list : lists)
+            for (size_t i = 0; i < list->size(); ++i) positionOf.emplace((*list)[i], int(i));
     for (int a : attribs) {
         const AttribData& ad = *need(a).attrib;
         const Entity& owner = need(ad.owner);
@@ -240,7 +247,8 @@ void writeBody(Writer& w, int tag, bool text) {
                    : owner.kind == Kind::Edge ? OWNER_EDGE
                                               : OWNER_VERTEX;
         const std::vector<int>& list = kind == OWNER_FACE ? b.faces : kind == OWNER_EDGE ? b.edges : b.vertices;
-        int pos = kind == OWNER_BODY ? 0 : int(std::find(list.begin(), list.end(), ad.owner) - list.begin());
+        auto at = positionOf.find(ad.owner);
+        int pos = kind == OWNER_BODY ? 0 : at != positionOf.end() ? at->second : int(list.size());
         w.i(int(std::find(defs.begin(), defs.end(), ad.def) - defs.begin()));
         w.i(kind);
         w.i(pos);
@@ -372,9 +380,13 @@ int readBody(Reader& r, bool text, int version) {
         std::vector<int>* lists[3] = {&b.faces, &b.edges, &b.vertices};
         for (int k = 0; k < 3; ++k) {
             std::vector<int> ordered;
+            ordered.reserve(order[size_t(k)].size());
+            // Distinct shapes of the map have distinct tags: a repeated index is a repeated entity.
+            std::vector<char> seen(size_t(maps[k].Extent()) + 1, 0);
             for (auto& [idx, id] : order[size_t(k)]) {
                 const int* t = b.tagOf.Seek(maps[k](idx));
-                if (t == nullptr || std::find(ordered.begin(), ordered.end(), *t) != ordered.end()) Reader::corrupt();
+                if (t == nullptr || seen[size_t(idx)]) Reader::corrupt();
+                seen[size_t(idx)] = 1;
                 need(*t).identifier = id;
                 ordered.push_back(*t);
             }

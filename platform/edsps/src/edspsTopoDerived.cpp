@@ -278,6 +278,7 @@ struct Planner {
 struct OldDerived {
     std::map<std::tuple<int, int, bool>, std::vector<int>> finsByKey;  // face, edge, sense
     std::unordered_map<int, std::vector<int>> loopsByFace;             // in old kernel order
+    std::unordered_map<int, size_t> loopRank;                          // place in its face's list
     std::vector<int> shells, regions;
     std::unordered_map<int, std::unordered_set<int>> shellMembers;     // old shell -> its members
     std::unordered_set<int> claimed;  // old tags already given to a new entity
@@ -358,22 +359,42 @@ void build(int bodyTag, OldDerived* old) {
             if (lp.kept) continue;
             auto ofFace = old->loopsByFace.find(lp.face);
             if (ofFace == old->loopsByFace.end()) continue;
-            std::unordered_set<int> finTags;
-            for (size_t i : lp.fins)
-                if (plan.fins[i].tag != 0) finTags.insert(plan.fins[i].tag);
             int best = 0;
-            size_t bestN = 0;
-            for (int t : ofFace->second) {
-                Entity* e = find(t);
-                if (e == nullptr || claimed.count(t)) continue;
-                size_t n = 0;
-                if (lp.fins.empty())
-                    n = e->links->members.empty() && e->links->vertex == lp.vertex ? 1 : 0;
-                else
-                    for (int m : e->links->members) n += finTags.count(m);
-                if (n > bestN) {
-                    best = t;
-                    bestN = n;
+            if (lp.fins.empty()) {
+                for (int t : ofFace->second) {
+                    Entity* e = find(t);
+                    if (e == nullptr || claimed.count(t)) continue;
+                    if (e->links->members.empty() && e->links->vertex == lp.vertex) {
+                        best = t;
+                        break;
+                    }
+                }
+            } else {
+                // The old loops that held the kept fins, with how many each held: the most wins,
+                // the first of the face's old loops on a tie (a face with many holes would
+                // otherwise compare every new loop with every old one).
+                std::vector<std::pair<int, size_t>> shared;
+                for (size_t i : lp.fins) {
+                    Entity* fe = plan.fins[i].tag != 0 ? find(plan.fins[i].tag) : nullptr;
+                    if (fe == nullptr) continue;
+                    const int l = fe->links->loop;
+                    auto it = std::find_if(shared.begin(), shared.end(), [l](const auto& c) { return c.first == l; });
+                    if (it == shared.end())
+                        shared.emplace_back(l, 1);
+                    else
+                        ++it->second;
+                }
+                size_t bestN = 0, bestRank = 0;
+                for (auto& [t, n] : shared) {
+                    auto rank = old->loopRank.find(t);
+                    Entity* e = find(t);
+                    if (rank == old->loopRank.end() || e == nullptr || e->links->face != lp.face || claimed.count(t))
+                        continue;
+                    if (n > bestN || (n == bestN && rank->second < bestRank)) {
+                        best = t;
+                        bestN = n;
+                        bestRank = rank->second;
+                    }
                 }
             }
             lp.tag = claim(best);
@@ -495,6 +516,7 @@ DerivedSnapshot takeDerived(const std::vector<int>& bodies) {
         if (e == nullptr || e->kind != Kind::Body || !e->bodyData || !e->bodyData->derived) continue;
         BodyData& b = *e->bodyData;
         snap.any = true;
+        snap.faces.reserve(snap.faces.size() + b.faces.size());
         const size_t body = snap.tagOf.size();
         const size_t loopBase = snap.loops.size();
         for (int f : b.faces) snap.faces[f] = DerivedSnapshot::OldFace{need(f).shape, body, 0, 0};
@@ -536,7 +558,11 @@ void rederive(const std::vector<int>& results, const DerivedSnapshot& before) {
                 old.finsByKey[{e->links->face, e->links->edge, e->links->positive}].push_back(f);
     for (int l : before.loops)
         if (Entity* e = find(l))
-            if (!old.keptFaces.count(e->links->face)) old.loopsByFace[e->links->face].push_back(l);
+            if (!old.keptFaces.count(e->links->face)) {
+                std::vector<int>& ofFace = old.loopsByFace[e->links->face];
+                old.loopRank.emplace(l, ofFace.size());
+                ofFace.push_back(l);
+            }
     old.shells = before.shells;
     for (int sh : before.shells)
         if (Entity* e = find(sh)) old.shellMembers[sh].insert(e->links->members.begin(), e->links->members.end());

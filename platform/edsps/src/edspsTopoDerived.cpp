@@ -1,5 +1,8 @@
 // Loops, fins, shells and regions: derived from a body's shape the first time they are asked
-// for, then re-derived by every commit so that their tags follow the body through changes.
+// for, then re-derived by every commit so that their tags follow the body through changes. A
+// commit plans again only the loops of the faces it touched (a face of another shape, or one
+// whose edges changed tags); the other faces keep their loop and fin entities as they are, so a
+// commit costs what changed plus one walk of the body's shells.
 //  - a face's loops come from its wires with seam and degenerate edges taken out: the rest of
 //    a wire is chained end to start into loops (a full cylindrical face gives two winding
 //    loops); a degenerate edge gives an isolated loop holding its vertex;

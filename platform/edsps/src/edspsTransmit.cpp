@@ -14,6 +14,7 @@
 #include <GeomTools.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
 #include <unordered_map>
@@ -181,6 +182,19 @@ G geometryFromText(const std::string& text) {
     return geom;
 }
 
+// The faces, edges and vertices of a shape, each type in the order TopExp::MapShapes gives it
+// (the first use met in a depth-first walk, which the file's positions refer to), from one walk
+// of the tree instead of one per type.
+void mapFacesEdgesVertices(const TopoDS_Shape& s, TopTools_IndexedMapOfShape maps[3]) {
+    switch (s.ShapeType()) {
+        case TopAbs_VERTEX: maps[2].Add(s); return;
+        case TopAbs_EDGE: maps[1].Add(s); break;
+        case TopAbs_FACE: maps[0].Add(s); break;
+        default: break;
+    }
+    for (TopoDS_Iterator it(s); it.More(); it.Next()) mapFacesEdgesVertices(it.Value(), maps);
+}
+
 void writeBody(Writer& w, int tag, bool text) {
     const Entity& e = needKind(tag, Kind::Body);
     const BodyData& b = *e.bodyData;
@@ -196,11 +210,11 @@ void writeBody(Writer& w, int tag, bool text) {
         BinTools::Write(b.shape, brep);
     w.s(brep.str());
     const std::vector<int>* lists[3] = {&b.faces, &b.edges, &b.vertices};
-    const TopAbs_ShapeEnum types[3] = {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX};
     std::vector<int> owners{tag};
+    TopTools_IndexedMapOfShape maps[3];
+    mapFacesEdgesVertices(b.shape, maps);
     for (int k = 0; k < 3; ++k) {
-        TopTools_IndexedMapOfShape map;
-        TopExp::MapShapes(b.shape, types[k], map);
+        const TopTools_IndexedMapOfShape& map = maps[k];
         w.i(int(lists[k]->size()));
         for (int t : *lists[k]) {
             const Entity& s = need(t);
@@ -311,11 +325,10 @@ int readBody(Reader& r, bool text, int version) {
         Reader::corrupt();
     }
     if (shape.IsNull()) Reader::corrupt();
-    const TopAbs_ShapeEnum types[3] = {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX};
     std::vector<std::vector<std::pair<int, int>>> order(3);
     TopTools_IndexedMapOfShape maps[3];
+    mapFacesEdgesVertices(shape, maps);
     for (int k = 0; k < 3; ++k) {
-        TopExp::MapShapes(shape, types[k], maps[k]);
         int n = r.count(maps[k].Extent());
         for (int j = 0; j < n; ++j) {
             int idx = r.i(), id = r.i();

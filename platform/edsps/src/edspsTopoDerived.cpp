@@ -22,6 +22,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -92,6 +93,17 @@ void uvTravel(const std::vector<TopoDS_Edge>& uses, const TopoDS_Face& face, dou
     }
 }
 
+// A wire's edges in TopExp_Explorer's order (its children, and the edges inside any child that
+// is not an edge), without an explorer's set-up for every wire of a face with many holes.
+void edgesInOrder(const TopoDS_Shape& wire, std::vector<TopoDS_Edge>& out) {
+    for (TopoDS_Iterator it(wire); it.More(); it.Next()) {
+        if (it.Value().ShapeType() == TopAbs_EDGE)
+            out.push_back(TopoDS::Edge(it.Value()));
+        else
+            for (TopExp_Explorer x(it.Value(), TopAbs_EDGE); x.More(); x.Next()) out.push_back(TopoDS::Edge(x.Current()));
+    }
+}
+
 struct Planner {
     int body;
     const BodyData& b;
@@ -99,6 +111,7 @@ struct Planner {
     std::vector<LoopPlan> loops;
     std::vector<ShellPlan> shells;
     std::vector<RegionPlan> regions;
+    std::vector<TopoDS_Edge> wireEdges;  // scratch for planFace
 
     Planner(int bodyTag, const BodyData& data) : body(bodyTag), b(data) {}
 
@@ -126,8 +139,9 @@ struct Planner {
         bool anyWinding = false;
         for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
             std::vector<TopoDS_Edge> uses;
-            for (TopExp_Explorer x(w.Current(), TopAbs_EDGE); x.More(); x.Next()) {
-                const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+            wireEdges.clear();
+            edgesInOrder(w.Current(), wireEdges);
+            for (const TopoDS_Edge& e : wireEdges) {
                 if (BRep_Tool::Degenerated(e)) {
                     TopoDS_Vertex v = TopExp::FirstVertex(e);
                     int vt = tagOf(v);

@@ -231,12 +231,32 @@ gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c*
         int midTest = sheetEdges.size() == 2 && profileEdges.size() >= 2 &&
                       profileEdges[0]->curveType() == gcCurve_w::circleType() &&
                       profileEdges[1]->curveType() == gcCurve_w::circleType();
-        for (gcEdge_w* e : sheetEdges)
-            for (size_t k = 0; k < slots.size() && k < profileEdges.size(); ++k)
-                if (slots[k] == nullptr && gc_sameEdges(e, profileEdges[k], midTest)) {
-                    slots[k] = e;
-                    break;
-                }
+        // The ends and curve type of every edge, asked once: the pairing compares them n^2 times.
+        struct Ends {
+            bool known = false;
+            int type = 0;
+            mgPoint_c start, end;
+        };
+        auto endsOf = [](const std::vector<gcEdge_w*>& es) {
+            std::vector<Ends> out(es.size());
+            for (size_t i = 0; i < es.size(); ++i) {
+                if (es[i] == nullptr) continue;
+                out[i].known = true;
+                out[i].type = es[i]->curveType();
+                es[i]->getEndPts(&out[i].start, &out[i].end);
+            }
+            return out;
+        };
+        const std::vector<Ends> sheetEnds = endsOf(sheetEdges), profileEnds = endsOf(profileEdges);
+        for (size_t i = 0; i < sheetEdges.size(); ++i)
+            for (size_t k = 0; k < slots.size() && k < profileEdges.size(); ++k) {
+                if (slots[k] != nullptr) continue;
+                const Ends &a = sheetEnds[i], &b = profileEnds[k];
+                if (!a.known || !b.known || a.type != b.type || !(a.start == b.start) || !(a.end == b.end)) continue;
+                if (midTest && !gc_sameEdges(sheetEdges[i], profileEdges[k], midTest)) continue;
+                slots[k] = sheetEdges[i];
+                break;
+            }
     }
 
     gcFace_w* profileFace = firstFaceOf(sheet);

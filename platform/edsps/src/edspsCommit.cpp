@@ -104,7 +104,14 @@ public:
         keepTaggedSeams();
         for (int d : dying_) killEntity(d);
         for (int c : r_.consumed) killEntity(c);
-        for (size_t l = 0; l < r_.lumps.size(); ++l) *lumpBody_[l]->bodyData = std::move(fresh_[l]);
+        for (size_t l = 0; l < r_.lumps.size(); ++l) {
+            // Open CASCADE's maps have no move: the visible-shape map is exchanged, not copied.
+            NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> visible;
+            visible.Exchange(fresh_[l].tagOf);
+            BodyData& into = *lumpBody_[l]->bodyData;
+            into = std::move(fresh_[l]);
+            into.tagOf.Exchange(visible);
+        }
         rederive(result_, derivedBefore);
         return result_;
     }

@@ -296,11 +296,23 @@ void ensureDerived(int body);  // derives them once, on first demand
 struct DerivedSnapshot {
     bool any = false;
     std::vector<int> loops, fins, shells, regions;
+    // Each old face of a derived body: its shape, its body's visible-shape map (an index into
+    // tagOf) and its loops (a run of loops, which hold them face by face).
+    struct OldFace {
+        TopoDS_Shape shape;
+        size_t body = 0;
+        size_t firstLoop = 0, loopCount = 0;
+    };
+    std::unordered_map<int, OldFace> faces;
+    std::vector<NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher>> tagOf;
 };
+// Called by the commit before it replaces the bodies' data: also moves their visible-shape maps
+// into the snapshot.
 DerivedSnapshot takeDerived(const std::vector<int>& bodies);
 // After a commit: re-derives the result bodies when any body had derived entities, keeping
 // the tags of those that match (fins by face, edge and sense; loops by fins; shells by faces;
-// regions by shells); the unmatched old ones die.
+// regions by shells); the unmatched old ones die. A face the commit left as it was (the same
+// shape, every edge and apex vertex with the same tag) keeps its loops and fins as they are.
 void rederive(const std::vector<int>& results, const DerivedSnapshot& before);
 void killDerived(BodyData& b);  // kills the loops, fins, shells and regions of a body
 

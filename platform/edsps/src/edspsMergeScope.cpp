@@ -15,6 +15,7 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -82,27 +83,30 @@ bool mayJoinEdgesAt(const TopoDS_Vertex& v, const TopTools_ListOfShape& edges) {
     return angle < kTangentMargin || angle > M_PI - kTangentMargin;
 }
 
-// Each edge of the faces with the faces that use it, and each vertex of those edges with the
-// edges that use it, each once, from one walk of the faces' wires.
+// Each vertex asked about with the edges of the faces added that use it, each edge once, from
+// one walk of the faces' wires. Only the asked vertices are recorded: the faces across a big
+// face's edges (every hole of a plate) bring many vertices nobody asks about.
 struct Adjacency {
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexEdges;
+    explicit Adjacency(const TopTools_IndexedMapOfShape& asked) : asked_(asked) {}
+    TopTools_IndexedDataMapOfShapeListOfShape vertexEdges;
 
     void addFace(const TopoDS_Shape& face) {
         for (TopoDS_Iterator w(face); w.More(); w.Next())
             for (TopoDS_Iterator e(w.Value()); e.More(); e.Next()) {
                 if (e.Value().ShapeType() != TopAbs_EDGE) continue;
-                int had = edgeFaces.Extent();
-                int i = edgeFaces.Add(e.Value(), TopTools_ListOfShape());
-                TopTools_ListOfShape& faces = edgeFaces(i);
-                if (faces.IsEmpty() || !faces.Last().IsSame(face)) faces.Append(face);
-                if (i <= had) continue;
+                if (!seenEdges_.Add(e.Value())) continue;
                 for (TopoDS_Iterator v(e.Value()); v.More(); v.Next()) {
+                    if (!asked_.Contains(v.Value())) continue;
                     int j = vertexEdges.Add(v.Value(), TopTools_ListOfShape());
                     TopTools_ListOfShape& edges = vertexEdges(j);
                     if (edges.IsEmpty() || !edges.Last().IsSame(e.Value())) edges.Append(e.Value());
                 }
             }
     }
+
+private:
+    const TopTools_IndexedMapOfShape& asked_;
+    TopTools_MapOfShape seenEdges_;
 };
 
 }  // namespace
@@ -142,7 +146,9 @@ bool mayMerge(const TopoDS_Shape& shape, const TopTools_IndexedMapOfShape& faces
                     if (users->IsEmpty() || !users->Last().IsSame(f.Current())) users->Append(f.Current());
     // The faces in question and their neighbours across an edge: the edges at a vertex are
     // counted among them.
-    Adjacency area;
+    TopTools_IndexedMapOfShape vertices;
+    for (int i = 1; i <= faces.Extent(); ++i) TopExp::MapShapes(faces(i), TopAbs_VERTEX, vertices);
+    Adjacency area(vertices);
     TopTools_IndexedMapOfShape inArea;
     for (int i = 1; i <= faces.Extent(); ++i) {
         const TopoDS_Face& f = TopoDS::Face(faces(i));
@@ -160,8 +166,6 @@ bool mayMerge(const TopoDS_Shape& shape, const TopTools_IndexedMapOfShape& faces
             }
         }
     }
-    TopTools_IndexedMapOfShape vertices;
-    for (int i = 1; i <= faces.Extent(); ++i) TopExp::MapShapes(faces(i), TopAbs_VERTEX, vertices);
     for (int i = 1; i <= vertices.Extent(); ++i) {
         const TopTools_ListOfShape* edges = area.vertexEdges.Seek(vertices(i));
         if (edges != nullptr && mayJoinEdgesAt(TopoDS::Vertex(vertices(i)), *edges)) return true;

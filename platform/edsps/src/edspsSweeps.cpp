@@ -6,7 +6,9 @@
 #include "edspsSizeBox.h"
 #include "edsps/ki.h"
 
+#include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepCheck_Face.hxx>
 #include <BRepCheck_Wire.hxx>
 #include <ElSLib.hxx>
@@ -347,6 +349,25 @@ TopoDS_Shape grownSolid(const TopoDS_Shape& body, const TopoDS_Shape& cap, const
     return TopoDS_Shape();
 }
 
+// A linear sweep lies within its profile's box stretched along the vector (the box of a
+// Minkowski sum is the sum of the boxes): when that is inside the size box the result is, and
+// the result's own box, four times the profile's work, is measured only otherwise.
+void needPrismInBox(const TopoDS_Shape& profile, const gp_Vec& v, const TopoDS_Shape& prism) {
+    Bnd_Box b;
+    BRepBndLib::Add(profile, b, false);
+    if (!b.IsVoid() && !b.IsOpen()) {
+        double lo[3], hi[3];
+        b.Get(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+        const double d[3] = {v.X(), v.Y(), v.Z()};
+        for (int i = 0; i < 3; ++i) {
+            lo[i] += std::min(0.0, d[i]);
+            hi[i] += std::max(0.0, d[i]);
+        }
+        if (inBox(gp_Pnt(lo[0], lo[1], lo[2])) && inBox(gp_Pnt(hi[0], hi[1], hi[2]))) return;
+    }
+    needShapeInBox(prism);
+}
+
 void madeNothing(int* count, int* state) {
     *count = 0;
     *state = SWEEP_FAILED;
@@ -378,7 +399,7 @@ void SWEENT(const int* entity, const double* vector, int* lateralList, int* sour
         if (p.shape.ShapeType() == TopAbs_FACE && loopsCross(TopoDS::Face(p.shape))) return madeNothing(count, state);
         BRepPrimAPI_MakePrism prism(p.shape, v, false, true);
         if (!prism.IsDone()) return madeNothing(count, state);
-        needShapeInBox(prism.Shape());
+        needPrismInBox(p.shape, v, prism.Shape());
         TopoDS_Shape result = prism.Shape();
         if (p.capOfSolid) {
             result = grownSolid(needBody(p.body).shape, p.shape, prism.Shape());

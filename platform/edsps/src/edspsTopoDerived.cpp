@@ -1,5 +1,8 @@
 // Loops, fins, shells and regions: derived from a body's shape the first time they are asked
-// for, then re-derived by every commit so that their tags follow the body through changes.
+// for, then re-derived by every commit so that their tags follow the body through changes. A
+// commit plans again only the loops of the faces it touched (a face of another shape, or one
+// whose edges changed tags); the other faces keep their loop and fin entities as they are, so a
+// commit costs what changed plus one walk of the body's shells.
 //  - a face's loops come from its wires with seam and degenerate edges taken out: the rest of
 //    a wire is chained end to start into loops (a full cylindrical face gives two winding
 //    loops); a degenerate edge gives an isolated loop holding its vertex;
@@ -19,6 +22,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -27,7 +31,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -49,6 +52,7 @@ struct LoopPlan {
     int vertex = 0;            // isolated loop
     int type = LOOP_TYPE_HOLE;
     int tag = 0;
+    bool kept = false;  // an untouched face's loop: its entity and fins stay as they are
 };
 struct ShellPlan {
     TopoDS_Shape shape;
@@ -89,6 +93,17 @@ void uvTravel(const std::vector<TopoDS_Edge>& uses, const TopoDS_Face& face, dou
     }
 }
 
+// A wire's edges in TopExp_Explorer's order (its children, and the edges inside any child that
+// is not an edge), without an explorer's set-up for every wire of a face with many holes.
+void edgesInOrder(const TopoDS_Shape& wire, std::vector<TopoDS_Edge>& out) {
+    for (TopoDS_Iterator it(wire); it.More(); it.Next()) {
+        if (it.Value().ShapeType() == TopAbs_EDGE)
+            out.push_back(TopoDS::Edge(it.Value()));
+        else
+            for (TopExp_Explorer x(it.Value(), TopAbs_EDGE); x.More(); x.Next()) out.push_back(TopoDS::Edge(x.Current()));
+    }
+}
+
 struct Planner {
     int body;
     const BodyData& b;
@@ -96,12 +111,23 @@ struct Planner {
     std::vector<LoopPlan> loops;
     std::vector<ShellPlan> shells;
     std::vector<RegionPlan> regions;
+    std::vector<TopoDS_Edge> wireEdges;  // scratch for planFace
 
     Planner(int bodyTag, const BodyData& data) : body(bodyTag), b(data) {}
 
     int tagOf(const TopoDS_Shape& s) const {
         const int* t = b.tagOf.Seek(s);
         return t == nullptr ? 0 : *t;
+    }
+
+    // The loops of a face the commit left as it was, taken over with their fins.
+    void keepFace(const DerivedSnapshot::OldFace& old, const DerivedSnapshot& before) {
+        for (size_t i = 0; i < old.loopCount; ++i) {
+            LoopPlan lp;
+            lp.tag = before.loops[old.firstLoop + i];
+            lp.kept = true;
+            loops.push_back(lp);
+        }
     }
 
     void planFace(int faceTag) {
@@ -113,8 +139,9 @@ struct Planner {
         bool anyWinding = false;
         for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
             std::vector<TopoDS_Edge> uses;
-            for (TopExp_Explorer x(w.Current(), TopAbs_EDGE); x.More(); x.Next()) {
-                const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+            wireEdges.clear();
+            edgesInOrder(w.Current(), wireEdges);
+            for (const TopoDS_Edge& e : wireEdges) {
                 if (BRep_Tool::Degenerated(e)) {
                     TopoDS_Vertex v = TopExp::FirstVertex(e);
                     int vt = tagOf(v);
@@ -268,10 +295,33 @@ struct Planner {
 struct OldDerived {
     std::map<std::tuple<int, int, bool>, std::vector<int>> finsByKey;  // face, edge, sense
     std::unordered_map<int, std::vector<int>> loopsByFace;             // in old kernel order
+    std::unordered_map<int, size_t> loopRank;                          // place in its face's list
     std::vector<int> shells, regions;
     std::unordered_map<int, std::unordered_set<int>> shellMembers;     // old shell -> its members
     std::unordered_set<int> claimed;  // old tags already given to a new entity
+    const DerivedSnapshot* before = nullptr;
+    std::unordered_map<int, const DerivedSnapshot::OldFace*> keptFaces;  // untouched faces
 };
+
+// A face is untouched when it has the same shape as before and each of its edges (and the
+// vertex of each degenerate edge) has the tag it had: its loops and fins would be derived
+// again exactly as they are.
+bool untouched(const Entity& face, const BodyData& b, const DerivedSnapshot::OldFace& old,
+               const DerivedSnapshot& before) {
+    if (!face.shape.IsEqual(old.shape)) return false;
+    const auto& oldTagOf = before.tagOf[old.body];
+    auto sameTag = [&](const TopoDS_Shape& s) {
+        const int* now = b.tagOf.Seek(s);
+        const int* was = oldTagOf.Seek(s);
+        return (now == nullptr ? 0 : *now) == (was == nullptr ? 0 : *was);
+    };
+    for (TopExp_Explorer x(face.shape, TopAbs_EDGE); x.More(); x.Next()) {
+        const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+        if (!sameTag(e)) return false;
+        if (BRep_Tool::Degenerated(e) && !sameTag(TopExp::FirstVertex(e))) return false;
+    }
+    return true;
+}
 
 size_t overlap(const std::vector<int>& a, const std::unordered_set<int>& b) {
     size_t n = 0;
@@ -286,7 +336,15 @@ void build(int bodyTag, OldDerived* old) {
     Entity& be = needKind(bodyTag, Kind::Body);
     BodyData& b = *be.bodyData;
     Planner plan(bodyTag, b);
-    for (int f : b.faces) plan.planFace(f);
+    for (int f : b.faces) {
+        const DerivedSnapshot::OldFace* kept = nullptr;
+        if (old)
+            if (auto k = old->keptFaces.find(f); k != old->keptFaces.end()) kept = k->second;
+        if (kept)
+            plan.keepFace(*kept, *old->before);
+        else
+            plan.planFace(f);
+    }
     plan.planShells();
 
     std::unordered_set<int> localClaims;
@@ -297,6 +355,12 @@ void build(int bodyTag, OldDerived* old) {
         return t;
     };
     // Fins: same face, edge and sense.
+    if (old)
+        for (LoopPlan& lp : plan.loops) {
+            if (!lp.kept) continue;
+            claimed.insert(lp.tag);
+            for (int fin : need(lp.tag).links->members) claimed.insert(fin);
+        }
     if (old)
         for (LoopPlan& lp : plan.loops)
             for (size_t i : lp.fins) {
@@ -309,24 +373,45 @@ void build(int bodyTag, OldDerived* old) {
     // Loops: the old loop of the face sharing most fins, or the same isolated vertex.
     if (old)
         for (LoopPlan& lp : plan.loops) {
+            if (lp.kept) continue;
             auto ofFace = old->loopsByFace.find(lp.face);
             if (ofFace == old->loopsByFace.end()) continue;
-            std::unordered_set<int> finTags;
-            for (size_t i : lp.fins)
-                if (plan.fins[i].tag != 0) finTags.insert(plan.fins[i].tag);
             int best = 0;
-            size_t bestN = 0;
-            for (int t : ofFace->second) {
-                Entity* e = find(t);
-                if (e == nullptr || claimed.count(t)) continue;
-                size_t n = 0;
-                if (lp.fins.empty())
-                    n = e->links->members.empty() && e->links->vertex == lp.vertex ? 1 : 0;
-                else
-                    for (int m : e->links->members) n += finTags.count(m);
-                if (n > bestN) {
-                    best = t;
-                    bestN = n;
+            if (lp.fins.empty()) {
+                for (int t : ofFace->second) {
+                    Entity* e = find(t);
+                    if (e == nullptr || claimed.count(t)) continue;
+                    if (e->links->members.empty() && e->links->vertex == lp.vertex) {
+                        best = t;
+                        break;
+                    }
+                }
+            } else {
+                // The old loops that held the kept fins, with how many each held: the most wins,
+                // the first of the face's old loops on a tie (a face with many holes would
+                // otherwise compare every new loop with every old one).
+                std::vector<std::pair<int, size_t>> shared;
+                for (size_t i : lp.fins) {
+                    Entity* fe = plan.fins[i].tag != 0 ? find(plan.fins[i].tag) : nullptr;
+                    if (fe == nullptr) continue;
+                    const int l = fe->links->loop;
+                    auto it = std::find_if(shared.begin(), shared.end(), [l](const auto& c) { return c.first == l; });
+                    if (it == shared.end())
+                        shared.emplace_back(l, 1);
+                    else
+                        ++it->second;
+                }
+                size_t bestN = 0, bestRank = 0;
+                for (auto& [t, n] : shared) {
+                    auto rank = old->loopRank.find(t);
+                    Entity* e = find(t);
+                    if (rank == old->loopRank.end() || e == nullptr || e->links->face != lp.face || claimed.count(t))
+                        continue;
+                    if (n > bestN || (n == bestN && rank->second < bestRank)) {
+                        best = t;
+                        bestN = n;
+                        bestRank = rank->second;
+                    }
                 }
             }
             lp.tag = claim(best);
@@ -383,6 +468,16 @@ void build(int bodyTag, OldDerived* old) {
     b.shells.clear();
     b.regions.clear();
     for (LoopPlan& lp : plan.loops) {
+        if (lp.kept) {
+            Entity& le = need(lp.tag);
+            le.body = bodyTag;
+            b.loops.push_back(lp.tag);
+            for (int fin : le.links->members) {
+                need(fin).body = bodyTag;
+                b.fins.push_back(fin);
+            }
+            continue;
+        }
         Entity& le = entityFor(lp.tag, Kind::Loop, CLASS_LOOP);
         le.links->face = lp.face;
         le.links->type = lp.type;
@@ -438,6 +533,16 @@ DerivedSnapshot takeDerived(const std::vector<int>& bodies) {
         if (e == nullptr || e->kind != Kind::Body || !e->bodyData || !e->bodyData->derived) continue;
         BodyData& b = *e->bodyData;
         snap.any = true;
+        snap.faces.reserve(snap.faces.size() + b.faces.size());
+        const size_t body = snap.tagOf.size();
+        const size_t loopBase = snap.loops.size();
+        for (int f : b.faces) snap.faces[f] = DerivedSnapshot::OldFace{need(f).shape, body, 0, 0};
+        for (size_t i = 0; i < b.loops.size(); ++i) {
+            auto it = snap.faces.find(need(b.loops[i]).links->face);
+            if (it == snap.faces.end()) continue;
+            if (it->second.loopCount++ == 0) it->second.firstLoop = loopBase + i;
+        }
+        snap.tagOf.push_back(std::move(b.tagOf));
         snap.loops.insert(snap.loops.end(), b.loops.begin(), b.loops.end());
         snap.fins.insert(snap.fins.end(), b.fins.begin(), b.fins.end());
         snap.shells.insert(snap.shells.end(), b.shells.begin(), b.shells.end());
@@ -454,25 +559,37 @@ DerivedSnapshot takeDerived(const std::vector<int>& bodies) {
 void rederive(const std::vector<int>& results, const DerivedSnapshot& before) {
     if (!before.any) return;
     OldDerived old;
+    old.before = &before;
+    for (int r : results) {
+        const BodyData& b = needBody(r);
+        for (int f : b.faces) {
+            auto it = before.faces.find(f);
+            if (it != before.faces.end() && untouched(need(f), b, it->second, before))
+                old.keptFaces.emplace(f, &it->second);
+        }
+    }
+    // Only the old fins and loops of touched faces are candidates for the new ones.
     for (int f : before.fins)
         if (Entity* e = find(f))
-            old.finsByKey[{e->links->face, e->links->edge, e->links->positive}].push_back(f);
+            if (!old.keptFaces.count(e->links->face))
+                old.finsByKey[{e->links->face, e->links->edge, e->links->positive}].push_back(f);
     for (int l : before.loops)
-        if (Entity* e = find(l)) old.loopsByFace[e->links->face].push_back(l);
+        if (Entity* e = find(l))
+            if (!old.keptFaces.count(e->links->face)) {
+                std::vector<int>& ofFace = old.loopsByFace[e->links->face];
+                old.loopRank.emplace(l, ofFace.size());
+                ofFace.push_back(l);
+            }
     old.shells = before.shells;
     for (int sh : before.shells)
         if (Entity* e = find(sh)) old.shellMembers[sh].insert(e->links->members.begin(), e->links->members.end());
     old.regions = before.regions;
-    // The first result takes the target's entities first (the outer void among them).
-    std::set<int> kept;
-    for (size_t i = 0; i < results.size(); ++i) {
-        build(results[i], &old);
-        const BodyData& b = needBody(results[i]);
-        for (const std::vector<int>* v : {&b.loops, &b.fins, &b.shells, &b.regions}) kept.insert(v->begin(), v->end());
-    }
+    // The first result takes the target's entities first (the outer void among them). The old
+    // entities the results hold are exactly those claimed; the rest die.
+    for (int r : results) build(r, &old);
     for (const std::vector<int>* v : {&before.loops, &before.fins, &before.shells, &before.regions})
         for (int t : *v)
-            if (!kept.count(t)) killEntity(t);
+            if (!old.claimed.count(t)) killEntity(t);
 }
 
 void killDerived(BodyData& b) {

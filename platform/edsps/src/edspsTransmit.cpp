@@ -14,8 +14,10 @@
 #include <GeomTools.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
+#include <unordered_map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -180,6 +182,19 @@ G geometryFromText(const std::string& text) {
     return geom;
 }
 
+// The faces, edges and vertices of a shape, each type in the order TopExp::MapShapes gives it
+// (the first use met in a depth-first walk, which the file's positions refer to), from one walk
+// of the tree instead of one per type.
+void mapFacesEdgesVertices(const TopoDS_Shape& s, TopTools_IndexedMapOfShape maps[3]) {
+    switch (s.ShapeType()) {
+        case TopAbs_VERTEX: maps[2].Add(s); return;
+        case TopAbs_EDGE: maps[1].Add(s); break;
+        case TopAbs_FACE: maps[0].Add(s); break;
+        default: break;
+    }
+    for (TopoDS_Iterator it(s); it.More(); it.Next()) mapFacesEdgesVertices(it.Value(), maps);
+}
+
 void writeBody(Writer& w, int tag, bool text) {
     const Entity& e = needKind(tag, Kind::Body);
     const BodyData& b = *e.bodyData;
@@ -195,11 +210,11 @@ void writeBody(Writer& w, int tag, bool text) {
         BinTools::Write(b.shape, brep);
     w.s(brep.str());
     const std::vector<int>* lists[3] = {&b.faces, &b.edges, &b.vertices};
-    const TopAbs_ShapeEnum types[3] = {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX};
     std::vector<int> owners{tag};
+    TopTools_IndexedMapOfShape maps[3];
+    mapFacesEdgesVertices(b.shape, maps);
     for (int k = 0; k < 3; ++k) {
-        TopTools_IndexedMapOfShape map;
-        TopExp::MapShapes(b.shape, types[k], map);
+        const TopTools_IndexedMapOfShape& map = maps[k];
         w.i(int(lists[k]->size()));
         for (int t : *lists[k]) {
             const Entity& s = need(t);
@@ -232,6 +247,12 @@ void writeBody(Writer& w, int tag, bool text) {
     }
     w.i(int(attribs.size()));
     w.endRecord();
+    // Each owner's position in its list, found once (a part with an attribute on every face
+    // would otherwise search the list once per attribute).
+    std::unordered_map<int, int> positionOf;
+    if (!attribs.empty())
+        for (const std::vector<int>* list : lists)
+            for (size_t i = 0; i < list->size(); ++i) positionOf.emplace((*list)[i], int(i));
     for (int a : attribs) {
         const AttribData& ad = *need(a).attrib;
         const Entity& owner = need(ad.owner);
@@ -240,7 +261,8 @@ void writeBody(Writer& w, int tag, bool text) {
                    : owner.kind == Kind::Edge ? OWNER_EDGE
                                               : OWNER_VERTEX;
         const std::vector<int>& list = kind == OWNER_FACE ? b.faces : kind == OWNER_EDGE ? b.edges : b.vertices;
-        int pos = kind == OWNER_BODY ? 0 : int(std::find(list.begin(), list.end(), ad.owner) - list.begin());
+        auto at = positionOf.find(ad.owner);
+        int pos = kind == OWNER_BODY ? 0 : at != positionOf.end() ? at->second : int(list.size());
         w.i(int(std::find(defs.begin(), defs.end(), ad.def) - defs.begin()));
         w.i(kind);
         w.i(pos);
@@ -303,11 +325,10 @@ int readBody(Reader& r, bool text, int version) {
         Reader::corrupt();
     }
     if (shape.IsNull()) Reader::corrupt();
-    const TopAbs_ShapeEnum types[3] = {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX};
     std::vector<std::vector<std::pair<int, int>>> order(3);
     TopTools_IndexedMapOfShape maps[3];
+    mapFacesEdgesVertices(shape, maps);
     for (int k = 0; k < 3; ++k) {
-        TopExp::MapShapes(shape, types[k], maps[k]);
         int n = r.count(maps[k].Extent());
         for (int j = 0; j < n; ++j) {
             int idx = r.i(), id = r.i();
@@ -372,9 +393,13 @@ int readBody(Reader& r, bool text, int version) {
         std::vector<int>* lists[3] = {&b.faces, &b.edges, &b.vertices};
         for (int k = 0; k < 3; ++k) {
             std::vector<int> ordered;
+            ordered.reserve(order[size_t(k)].size());
+            // Distinct shapes of the map have distinct tags: a repeated index is a repeated entity.
+            std::vector<char> seen(size_t(maps[k].Extent()) + 1, 0);
             for (auto& [idx, id] : order[size_t(k)]) {
                 const int* t = b.tagOf.Seek(maps[k](idx));
-                if (t == nullptr || std::find(ordered.begin(), ordered.end(), *t) != ordered.end()) Reader::corrupt();
+                if (t == nullptr || seen[size_t(idx)]) Reader::corrupt();
+                seen[size_t(idx)] = 1;
                 need(*t).identifier = id;
                 ordered.push_back(*t);
             }

@@ -251,6 +251,63 @@ TEST_F(TopologyTest, BlockWithHoleAndTagsKeptThroughBoolean) {
     EXPECT_FALSE(alive(tool));
 }
 
+// Holes cut one at a time into a derived plate: the faces no cut touches keep their loops and
+// fins, links and all, and each step leaves the same loops and fins a derivation from scratch
+// gives the same body.
+TEST_F(TopologyTest, SuccessiveCutsRederiveOnlyTouchedFaces) {
+    auto cutHoles = [](int body, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            int tool = makeCylinder(-3.0 + 1.5 * i, 0, -1, 0.4, 3);
+            int nopts = 1, opt = edsps::BOOL_SUBTRACT, data = 0, results = 0, nres = 0, ifail = -1;
+            BOPBYS(&body, &tool, &nopts, &opt, &data, &results, &nres, &ifail);
+            ASSERT_EQ(0, ifail);
+        }
+    };
+    // Per face in kernel order: each loop's type and its fins' edge positions and senses.
+    auto shapeOfLoops = [](int body) {
+        std::vector<int> es = edges(body), out;
+        for (int face : faces(body))
+            for (int loop : loopsOf(face)) {
+                out.push_back(loopType(loop));
+                for (int fin : finsOf(loop)) {
+                    int edge = 0, positive = 0;
+                    EXPECT_EQ(0, PK_FIN_ask_edge(fin, &edge));
+                    EXPECT_EQ(0, PK_FIN_is_positive(fin, &positive));
+                    out.push_back(int(std::find(es.begin(), es.end(), edge) - es.begin()) * 2 + positive);
+                }
+                out.push_back(-1);
+            }
+        return out;
+    };
+    int body = makeBox(0, 0, 0, 10, 4, 1);
+    std::vector<int> sides;  // the four side faces: no hole reaches them
+    for (int face : faces(body)) {
+        std::vector<double> b = box(face);
+        if (b[5] - b[2] > 0.5) sides.push_back(face);
+    }
+    ASSERT_EQ(4u, sides.size());
+    std::vector<std::vector<int>> sideLoops, sideFins;
+    for (int f : sides) {
+        sideLoops.push_back(loopsOf(f));
+        sideFins.push_back(finsOf(sideLoops.back().front()));
+    }
+    for (int k = 1; k <= 4; ++k) {
+        ASSERT_NO_FATAL_FAILURE(cutHoles(body, k - 1, k));
+        checkLoopsAndFins(body);
+        Counts c = countsOf(body);
+        EXPECT_EQ(2 - 2 * k, eulerLeft(c)) << "genus " << k;
+        for (size_t i = 0; i < sides.size(); ++i) {
+            EXPECT_EQ(sideLoops[i], loopsOf(sides[i]));
+            EXPECT_EQ(sideFins[i], finsOf(sideLoops[i].front()));
+        }
+    }
+    int fresh = makeBox(0, 0, 0, 10, 4, 1);
+    ASSERT_NO_FATAL_FAILURE(cutHoles(fresh, 0, 4));
+    EXPECT_EQ(shapeOfLoops(fresh), shapeOfLoops(body));
+    EXPECT_EQ(shellsOf(body).size(), shellsOf(fresh).size());
+    EXPECT_EQ(regionsOf(body).size(), regionsOf(fresh).size());
+}
+
 TEST_F(TopologyTest, ImprintSplitsKeepOtherTagsAndDeleteKillsAll) {
     int body = makeBox(0, 0, 0, 2, 2, 2);
     std::vector<int> loopsBefore = bodyLoops(body), finsBefore = bodyFins(body);

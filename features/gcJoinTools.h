@@ -24,8 +24,7 @@ ZEPGCU_API utStatus_c vel_UniteMany(int useMarker, gcBody_w* target, gcEntityLis
 // inside out when cutting, and the two knitted into the target (the tool dies). Returns 1,
 // also when the tool does not meet the target (nothing changes); 0 when the face sets cannot be
 // told or the merge would not knit into a solid: it is tried on copies first, so the target
-// and the tool are then left whole, with the imprint's edges. The end specification is not
-// read.
+// and the tool are then left whole, with the imprint's edges. endSpec is not read.
 ZEPGCU_API int vel_Extrude(gcBody_w* target, gcBody_w* tool, gcEndSpec_c* endSpec, int cut);
 
 // Subtracts the island from the target (the island is consumed). With several pieces the last

@@ -3,6 +3,7 @@
 // step. Faces the blends trim keep their tags and attributes; blend faces are new and carry
 // none. A blend whose size does not fit its faces comes back as a blend fault with the body
 // unchanged.
+#include "edspsGeomUtil.h"
 #include "edspsHistory.h"
 #include "edspsSizeBox.h"
 #include "edspsStateSeam.h"
@@ -215,19 +216,6 @@ double faceReach(const TopoDS_Face& face, const TopoDS_Edge& edge, double need) 
     return reach;
 }
 
-// Unit outward normal of the face at the point of its surface nearest to p.
-gp_Dir faceNormalAt(const TopoDS_Face& face, const gp_Pnt& p) {
-    Handle(Geom_Surface) s = BRep_Tool::Surface(face);
-    ShapeAnalysis_Surface sas(s);
-    gp_Pnt2d uv = sas.ValueOfUV(p, 1e-7);
-    BRepAdaptor_Surface as(face);
-    BRepLProp_SLProps props(as, uv.X(), uv.Y(), 1, 1e-9);
-    if (!props.IsNormalDefined()) fail(FAULT_ALGORITHM);
-    gp_Dir n = props.Normal();
-    if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
-    return n;
-}
-
 // How far the blend reaches across each of its two faces from the edge: a fillet of radius r
 // between faces whose normals make the angle phi touches them r tan(phi / 2) away; a chamfer
 // its distances. The blend fits when both reaches stay inside their faces.
@@ -247,7 +235,7 @@ Fit blendFits(const PendingBlend& p) {
         for (auto& lr : p.law) rmax = std::max(rmax, lr.second);
         BRepAdaptor_Curve c(edge);
         gp_Pnt mid = c.Value(0.5 * (c.FirstParameter() + c.LastParameter()));
-        double phi = faceNormalAt(lf, mid).Angle(faceNormalAt(rf, mid));
+        double phi = faceNormalNear(lf, mid).Angle(faceNormalNear(rf, mid));
         double reach = rmax * std::tan(0.5 * std::min(phi, M_PI - 1e-6));
         need1 = need2 = reach;
     }
@@ -440,6 +428,20 @@ void emptyFixOutputs(int* nfaces, int* faceList, int* listOfLists, int* intList)
 }
 
 }  // namespace
+
+// Unit outward normal of the face at the point of its surface nearest to p.
+gp_Dir faceNormalNear(const TopoDS_Face& face, const gp_Pnt& p) {
+    Handle(Geom_Surface) s = BRep_Tool::Surface(face);
+    ShapeAnalysis_Surface sas(s);
+    gp_Pnt2d uv = sas.ValueOfUV(p, 1e-7);
+    BRepAdaptor_Surface as(face);
+    BRepLProp_SLProps props(as, uv.X(), uv.Y(), 1, 1e-9);
+    if (!props.IsNormalDefined()) fail(FAULT_ALGORITHM);
+    gp_Dir n = props.Normal();
+    if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
+    return n;
+}
+
 }  // namespace edsps
 
 using namespace edsps;

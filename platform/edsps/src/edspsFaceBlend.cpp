@@ -2,6 +2,7 @@
 // constant radius, given or derived from hold lines, in one step through the commit step.
 // Faces the blend trims keep their tags; the blend faces are new. A blend that cannot be made
 // comes back as a result token with the body unchanged.
+#include "edspsGeomUtil.h"
 #include "edspsHistory.h"
 #include "edspsStateSeam.h"
 #include "edsps/ki.h"
@@ -125,17 +126,6 @@ double distanceToCurve(const gp_Pnt& p, const TopoDS_Edge& edge) {
     return best;
 }
 
-gp_Dir outwardNormal(const TopoDS_Face& face, const gp_Pnt& p) {
-    ShapeAnalysis_Surface sas(BRep_Tool::Surface(face));
-    gp_Pnt2d uv = sas.ValueOfUV(p, 1e-7);
-    BRepAdaptor_Surface as(face);
-    BRepLProp_SLProps props(as, uv.X(), uv.Y(), 1, 1e-9);
-    if (!props.IsNormalDefined()) fail(FAULT_ALGORITHM);
-    gp_Dir n = props.Normal();
-    if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
-    return n;
-}
-
 gp_Pnt midPoint(const TopoDS_Edge& edge) {
     BRepAdaptor_Curve c(edge);
     return c.Value(0.5 * (c.FirstParameter() + c.LastParameter()));
@@ -146,8 +136,8 @@ gp_Pnt midPoint(const TopoDS_Edge& edge) {
 double filletReach(const CommonEdge& ce, double r) {
     const TopoDS_Edge& edge = TopoDS::Edge(need(ce.edge).shape);
     gp_Pnt mid = midPoint(edge);
-    double phi = outwardNormal(TopoDS::Face(need(ce.face1).shape), mid)
-                     .Angle(outwardNormal(TopoDS::Face(need(ce.face2).shape), mid));
+    double phi = faceNormalNear(TopoDS::Face(need(ce.face1).shape), mid)
+                     .Angle(faceNormalNear(TopoDS::Face(need(ce.face2).shape), mid));
     return r * std::tan(0.5 * std::min(phi, M_PI - 1e-6));
 }
 

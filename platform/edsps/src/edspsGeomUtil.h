@@ -106,6 +106,10 @@ void commitFaceSwap(int bodyTag, int bodyType, const TopoDS_Shape& result, const
 // The laminar edges of a body (each in one face only), in kernel order (edspsRepair.cpp).
 std::vector<int> laminarEdges(const BodyData& b);
 
+// Unit outward normal of the face at the point of its surface nearest to p (edspsBlend.cpp);
+// fault 9010 where the normal is not defined.
+gp_Dir faceNormalNear(const TopoDS_Face& face, const gp_Pnt& p);
+
 // The open shell of one face: what a one-face sheet body holds.
 inline TopoDS_Shell openShellOf(const TopoDS_Face& face) {
     BRep_Builder bb;

@@ -186,17 +186,26 @@ void vel_FindNumberOfPlineSplits(suPtrArray* faceArray, suPtrArray* sideArray) {
     }
 }
 
+namespace {
+// The checks both imprints begin with and their tool: the wire swept onto the faces. Null, with
+// the status set, when there is nothing to imprint or the sweep fails.
+gcBody_w* startImprint(gcWire_w* wire, gcEntityList_c& faces, const mgUnitVector_c& direction, int twoSided,
+                       suPtrArray* faceArray, suPtrArray* sideArray, gcBody_w** body, utStatus_c* st) {
+    *st = utStatus_c();
+    if (faceArray == nullptr || sideArray == nullptr || faces.count() == 0) {
+        *st = failed(gcMsgImprintNothing);
+        return nullptr;
+    }
+    return makeTool(wire, faces, direction, twoSided, body, st);
+}
+}  // namespace
+
 void vel_ImprintFaces(gcWire_w* wire, gcEntityList_c& faces, const mgUnitVector_c& direction, int twoSided,
                       suPtrArray* faceArray, suPtrArray* sideArray, int localSides, utStatus_c* status) {
     utStatus_c local;
     utStatus_c& st = status != nullptr ? *status : local;
-    st = utStatus_c();
-    if (faceArray == nullptr || sideArray == nullptr || faces.count() == 0) {
-        st = failed(gcMsgImprintNothing);
-        return;
-    }
     gcBody_w* body = nullptr;
-    gcBody_w* sheet = makeTool(wire, faces, direction, twoSided, &body, &st);
+    gcBody_w* sheet = startImprint(wire, faces, direction, twoSided, faceArray, sideArray, &body, &st);
     if (sheet == nullptr) return;
     gcEntKeeper_c sheetKeeper(sheet);
 
@@ -333,13 +342,8 @@ void vel_ImprintSelectedFaces(gcWire_w* wire, gcEntityList_c& faces, const mgUni
                               suPtrArray* faceArray, suPtrArray* sideArray, utStatus_c* status) {
     utStatus_c local;
     utStatus_c& st = status != nullptr ? *status : local;
-    st = utStatus_c();
-    if (faceArray == nullptr || sideArray == nullptr || faces.count() == 0) {
-        st = failed(gcMsgImprintNothing);
-        return;
-    }
     gcBody_w* body = nullptr;
-    gcBody_w* sheet = makeTool(wire, faces, direction, twoSided, &body, &st);
+    gcBody_w* sheet = startImprint(wire, faces, direction, twoSided, faceArray, sideArray, &body, &st);
     if (sheet == nullptr) return;
     gcEntKeeper_c sheetKeeper(sheet);
 

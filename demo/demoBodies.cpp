@@ -1,5 +1,8 @@
 #include "demo/demoBodies.h"
 #include "brep/gcBody.h"
+#include "brep/gcFace.h"
+#include "kernel/gcAttrib.h"
+#include "kernel/gcSession.h"
 #include "kernel/gcKernelLock.h"
 #include "edsps/ki.h"
 #include <cstdio>
@@ -29,5 +32,19 @@ void reportStep(const char* step, int messageId, gcBody_w* body) {
 }
 
 void reportStep(const char* step, const char* status, gcBody_w* body) { printStep(step, status, body); }
+
+std::string attribInts(gcFace_w* face, gcAttribDef_w* def) {
+    gcAttrib_w** all = nullptr;
+    int n = gcAttrib_w::getAllFromEntity(face, def, &all);
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        int* v = nullptr;
+        int m = static_cast<gcPointerAttrib_w*>(all[i])->getIntValues(&v);
+        for (int k = 0; k < m; ++k) out += (out.empty() ? "" : ",") + std::to_string(v[k]);
+        gc_MemoryFree(v);
+    }
+    if (all) gcAttrib_w::freeAttribList(all);
+    return out.empty() ? "-" : out;
+}
 
 } // namespace demo

@@ -1,7 +1,10 @@
 // What the demo sections share: blocks made by the kernel and one line a modelling step.
 #pragma once
+#include <string>
 
+class gcAttribDef_w;
 class gcBody_w;
+class gcFace_w;
 
 namespace demo {
 
@@ -11,5 +14,8 @@ gcBody_w* boxFromTo(double x0, double y0, double z0, double x1, double y1, doubl
 void reportStep(const char* step, int messageId, gcBody_w* body);
 // The same with the status as text.
 void reportStep(const char* step, const char* status, gcBody_w* body);
+
+// The integers of the face's attributes of the definition, comma-separated; "-" when none.
+std::string attribInts(gcFace_w* face, gcAttribDef_w* def);
 
 } // namespace demo

@@ -2,6 +2,7 @@
 // the profile edges' identities, then a cylinder subtracted from it; the faces with their
 // identity attributes and the volume after each step.
 #include "demo/demoSection.h"
+#include "demo/demoBodies.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
@@ -46,19 +47,7 @@ int plateProfile() {
     return sheet;
 }
 
-std::string fromEdgeIds(gcFace_w* f) {
-    gcAttrib_w** all = nullptr;
-    int n = gcAttrib_w::getAllFromEntity(f, gcFaceIdAttrib_w::fromEdgeId_ad, &all);
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        int* v = nullptr;
-        int m = static_cast<gcPointerAttrib_w*>(all[i])->getIntValues(&v);
-        for (int k = 0; k < m; ++k) out += (out.empty() ? "" : ",") + std::to_string(v[k]);
-        gc_MemoryFree(v);
-    }
-    if (all) gcAttrib_w::freeAttribList(all);
-    return out.empty() ? "-" : out;
-}
+std::string fromEdgeIds(gcFace_w* f) { return demo::attribInts(f, gcFaceIdAttrib_w::fromEdgeId_ad); }
 
 void printFaces(gcBody_w* body, gcEntityList_c* ends) {
     int i = 0;

@@ -3,6 +3,7 @@
 // the volumes against area x length and Pappus' rule, and the identities the side faces took
 // from the profile's edges.
 #include "demo/demoSection.h"
+#include "demo/demoBodies.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
@@ -44,19 +45,7 @@ int rectangleProfile() {
     return sheet;
 }
 
-std::string idsOf(gcFace_w* f, gcAttribDef_w* def) {
-    gcAttrib_w** all = nullptr;
-    int n = gcAttrib_w::getAllFromEntity(f, def, &all);
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        int* v = nullptr;
-        int m = static_cast<gcPointerAttrib_w*>(all[i])->getIntValues(&v);
-        for (int k = 0; k < m; ++k) out += (out.empty() ? "" : ",") + std::to_string(v[k]);
-        gc_MemoryFree(v);
-    }
-    if (all) gcAttrib_w::freeAttribList(all);
-    return out.empty() ? "-" : out;
-}
+std::string idsOf(gcFace_w* f, gcAttribDef_w* def) { return demo::attribInts(f, def); }
 
 const char* kindOf(gcFace_w* f) {
     return f->isPlanar() ? "plane" : f->isCylindrical() ? "cylinder" : "other";

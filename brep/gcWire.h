@@ -87,4 +87,14 @@ public:
                       CDWordArray& ids1, CDWordArray& ids2);
     int projectFaces(gcEntityList_c& faces, mgVector_c& dir, gcCurve_w*** curves, CDWordArray& ids1,
                      CDWordArray& ids2, utStatus_c* status);
+    // Placements of the planar profile along this path for a guided sweep (defined with the
+    // sweep frames, modelling/gcGuidedSweepFrames.cpp): per sample a kernel transformation
+    // (new[] array of tags) and a new[] array of guideCount + 1 points (the path point, then
+    // where each guide crosses the placed profile). frameType 0 follows the path's tangent and
+    // curvature, 1 only translates, 2 keeps the direction to the first guide, 3 that from the
+    // first to the second guide. A null output has its share deleted. Returns the number of
+    // samples; 0 on failure, with the status (when given) and nothing handed out.
+    int getXformsForGuidedSweep(const mgPoint_c& startPoint, mgUnitVector_c* direction, gcBody_w* profile,
+                                int guideCount, gcBody_w** guides, double tolerance, int frameType,
+                                int** transforms, mgPoint_c*** samplePoints, utStatus_c* status);
 };

@@ -109,6 +109,12 @@ enum gcMessageId : int {
     // Vertex chamfers.
     gcMsgVertexChamferFailed = 12067,  // no corner piece, a failed knit, or not exactly one body
 
+    // Guided-sweep frames (the guide messages' texts carry the 1-based guide number).
+    gcMsgGuidedSweepNoPathCurve = 11958, // the path could not be made into a B-curve
+    gcMsgGuideMissesProfile = 11959,     // a guide does not meet the profile
+    gcMsgGuideNoCurve = 11960,           // a guide could not be made into a B-curve
+    gcMsgGuidedSweepTooFew = 11971,      // fewer than two placements result
+
     // Part files.
     gcMsgRestoreFailed = 10087,        // a part file could not be read (any fault but 922, 970)
     gcMsgRestoreNoFile = 10696,        // kernel fault 922: the part file could not be opened

@@ -20,11 +20,9 @@ constexpr double kLeastChord = 2e-8;
 
 // The parameter of the point on the curve: an end's own parameter when the point is that end.
 double paramOf(gcCurve_w* curve, const mgPoint_c& point, const double* range, const mgPoint_c& first,
-               const mgPoint_c& second, bool endFirst) {
-    const mgPoint_c& a = endFirst ? second : first;
-    const mgPoint_c& b = endFirst ? first : second;
-    if (point == a) return endFirst ? range[1] : range[0];
-    if (point == b) return endFirst ? range[0] : range[1];
+               const mgPoint_c& last) {
+    if (point == first) return range[0];
+    if (point == last) return range[1];
     double t = range[0];
     curve->getNearestPt(point, &t, nullptr, nullptr);
     return t;
@@ -56,10 +54,9 @@ void gc_getPathEdgeCurve(gcEdge_w* edge, int reversed, gcCurve_w** curve, double
     c->getEndParams(range, nullptr);
     mgPoint_c first, last;
     c->getEndPts(&first, &last);
-    // On a closed curve both walking ends are its seam: the start takes the start parameter,
-    // the end the end parameter, so that the whole curve is walked.
-    double t0 = paramOf(c, S, range, first, last, false);
-    double t1 = paramOf(c, E, range, first, last, true);
+    // A closed edge gives one parameter twice: the span sampler walks such a curve all round.
+    double t0 = paramOf(c, S, range, first, last);
+    double t1 = paramOf(c, E, range, first, last);
     if (first != last && t0 > t1 - 1e-6) std::swap(t0, t1);
     if (tStart != nullptr) *tStart = t0;
     if (tEnd != nullptr) *tEnd = t1;

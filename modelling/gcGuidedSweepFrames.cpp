@@ -98,7 +98,7 @@ gcCurve_w* gc_makeGuidedSweepCurves(gcWire_w* path, const mgPoint_c& startPoint,
     const bool closed = path != nullptr && path->isClosed();
     gcCurve_w* curve = path != nullptr ? pathBcurve(path, closed, startPoint, tol, 0) : nullptr;
     gcCurve_w* knotted = path != nullptr ? pathBcurve(path, closed, startPoint, tol, 1) : nullptr;
-    if (curve == nullptr || knotted == nullptr || profileFace == nullptr || (guideCount > 0 && guides == nullptr)) {
+    if (curve == nullptr || knotted == nullptr || profileFace == nullptr) {
         if (curve != nullptr) curve->destroy();
         if (knotted != nullptr) knotted->destroy();
         setStatus(status, utStatus_c(gcMsgGuidedSweepNoPathCurve, utSeverityWarning));
@@ -123,8 +123,9 @@ gcCurve_w* gc_makeGuidedSweepCurves(gcWire_w* path, const mgPoint_c& startPoint,
     std::vector<gcCurve_w*> G;
     double lo = 1.0, hi = 0.0;
     for (int i = 0; i < guideCount; ++i) {
-        gcCurve_w* g = guideBcurve(guides[i], tol, 0);
-        gcCurve_w* h = guideBcurve(guides[i], tol, 1);
+        gcBody_w* guide = guides != nullptr ? guides[i] : nullptr;
+        gcCurve_w* g = guideBcurve(guide, tol, 0);
+        gcCurve_w* h = guideBcurve(guide, tol, 1);
         if (h != nullptr) {
             gcCurve_w* smooth = asBcurve(h)->processC0Knots(1, 1, kKnotRelTol, 1);
             if (smooth == nullptr) h->destroy(), h = nullptr;

@@ -7,7 +7,6 @@
 #include "tests/support/pointChecks.h"
 #include "tests/support/wireFixtures.h"
 #include "brep/gcWire.h"
-#include "geometry/gcKernelXformInternal.h"
 #include "kernel/gcMessageIds.h"
 #include "mathgeom/mgXformBuild.h"
 #include "modelling/gcGuidedSweepFrames.h"
@@ -17,11 +16,10 @@
 #include <vector>
 
 using namespace zep::fixtures;
+using zep::checks::kPi;
 using zep::checks::near;
 
 namespace {
-
-const double kPi = std::acos(-1.0);
 
 // What one call of getXformsForGuidedSweep handed out, read back and released.
 struct Placements {
@@ -43,15 +41,11 @@ Placements place(gcWire_w* path, const mgPoint_c& start, int profile, std::vecto
         EXPECT_EQ(tags, nullptr);
         EXPECT_EQ(points, nullptr);
     }
+    out.xforms = takeKernelXforms(tags, out.count);
     for (int i = 0; i < out.count; ++i) {
-        mgXform_c x;
-        gc_readKernelXform(tags[i], &x);
-        out.xforms.push_back(x);
-        deleteEntity(tags[i]);
         out.rows.emplace_back(points[i], points[i] + guides.size() + 1);
         delete[] points[i];
     }
-    delete[] tags;
     delete[] points;
     return out;
 }
@@ -126,6 +120,11 @@ void expectFramesFollowPath(const Placements& r, const mgPoint_c& start, const m
             lastAngle = angle;
             EXPECT_TRUE(near(G, mgPoint_c(25 * std::cos(angle), 25 * std::sin(angle), 0), 1e-5));
             EXPECT_TRUE(near(mgVector_c(startTangent) * X, mgVector_c(-std::sin(angle), std::cos(angle), 0), 1e-5));
+            // Samples close enough for the chord step: length x tolerance (1) x 0.001.
+            if (i > 0) {
+                const double chord = (P - r.rows[size_t(i - 1)][0]).len();
+                EXPECT_LE(radius - std::sqrt(radius * radius - chord * chord / 4), radius * kPi / 2 * 0.001 * 1.01);
+            }
         }
     }
 }

@@ -3,26 +3,26 @@
 // and without a start placement) and a full circle; an edge too short to sample.
 #include "tests/support/bodyFixtures.h"
 #include "tests/support/pointChecks.h"
+#include "tests/support/wireFixtures.h"
 #include "brep/gcEdge.h"
 #include "geometry/gcCurve.h"
-#include "geometry/gcKernelXformInternal.h"
 #include "mathgeom/mgXformBuild.h"
 #include "modelling/gcPathSampling.h"
 #include <cmath>
 #include <vector>
 
 using namespace zep::fixtures;
+using zep::checks::kPi;
 using zep::checks::near;
 
 namespace {
 
-const double kPi = std::acos(-1.0);
-
+// What one sampling handed out: points, placements, first and last tangent.
 struct Samples {
     int count = 0;
+    mgUnitVector_c ends[2];
     std::vector<mgPoint_c> points;
     std::vector<mgXform_c> xforms;
-    mgUnitVector_c ends[2];
 };
 
 // Samples the edge, reads the placements back and deletes them.
@@ -31,19 +31,13 @@ Samples sample(gcEdge_w* edge, int reversed, mgXform_c* start = nullptr, double 
     mgPoint_c* points = nullptr;
     int* tags = nullptr;
     s.count = gc_samplePathEdge(edge, start, reversed, factor, &points, s.ends, &tags);
-    for (int i = 0; i < s.count; ++i) {
-        s.points.push_back(points[i]);
-        mgXform_c x;
-        gc_readKernelXform(tags[i], &x);
-        s.xforms.push_back(x);
-        deleteEntity(tags[i]);
-    }
     if (s.count == 0) {
         EXPECT_EQ(points, nullptr);
         EXPECT_EQ(tags, nullptr);
     }
+    s.points.assign(points, points + s.count);
+    s.xforms = takeKernelXforms(tags, s.count);
     delete[] points;
-    delete[] tags;
     return s;
 }
 

@@ -93,7 +93,8 @@ public:
     // where each guide crosses the placed profile). frameType 0 follows the path's tangent and
     // curvature, 1 only translates, 2 keeps the direction to the first guide, 3 that from the
     // first to the second guide. A null output has its share deleted. Returns the number of
-    // samples; 0 on failure, with the status (when given) and nothing handed out.
+    // samples; 0 on failure, with the status (when given) and nothing handed out. Fewer than
+    // two samples give the status 11971 too (what there is, is handed out).
     int getXformsForGuidedSweep(const mgPoint_c& startPoint, mgUnitVector_c* direction, gcBody_w* profile,
                                 int guideCount, gcBody_w** guides, double tolerance, int frameType,
                                 int** transforms, mgPoint_c*** samplePoints, utStatus_c* status);

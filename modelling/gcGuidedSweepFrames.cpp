@@ -394,10 +394,8 @@ int gcWire_w::getXformsForGuidedSweep(const mgPoint_c& startPoint, mgUnitVector_
             q = q - ((q - startPoint) % normal) * normal;
         }
     }
-    if (count < 2) {
-        setStatus(status, tooFew);
-        return 0;
-    }
+    if (count < 2) setStatus(status, tooFew);
+    if (count == 0) return 0;
     if (transforms != nullptr) {
         *transforms = new int[size_t(count)];
         for (int i = 0; i < count; ++i) (*transforms)[i] = run.transforms[size_t(i)];

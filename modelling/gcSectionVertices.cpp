@@ -16,8 +16,10 @@ constexpr double kOffCentre = 1e-8;     // a vertex nearer the centre gives no d
 constexpr double kNoLength = 1e-12;     // a section loop shorter than this has no fractions
 
 // Vertex fractions of one section: f[0] = 0, then summed chords (one edge: its length), divided
-// by the total. Empty when the loop has no length.
+// by the total. Empty when the loop has no length or a null entry among its edges.
 std::vector<double> ownFractions(int count, gcEdge_w** edges) {
+    for (int i = 0; i < count; ++i)
+        if (edges[i] == nullptr) return {};
     std::vector<double> f(size_t(count) + 1, 0.0);
     if (count == 1) {
         f[1] = edges[0]->curveLength();

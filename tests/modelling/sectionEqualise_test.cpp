@@ -349,6 +349,45 @@ TEST_F(SectionEqualiseTest, InsertedVerticesFollowTheNearestReferenceSlots) {
     }
 }
 
+// A disc cut into two half circles at -y and +y: the half through +x runs across the circle's
+// seam. Against four equal slots each half is halved, the first cut falling on the seam itself,
+// walking either way round.
+TEST_F(SectionEqualiseTest, HalfCirclesThroughTheSeamHalved) {
+    for (const bool ccw : {true, false}) {
+        SCOPED_TRACE(ccw ? "counterclockwise" : "clockwise");
+        const int disc = discSheet(0.0);
+        ASSERT_NE(disc, 0);
+        gcEdge_w* ring = as<gcEdge_w>(edgesOf(disc)[0]);
+        ASSERT_TRUE(ring->splitAtPoint(onCircle(-kPi / 2, 0), nullptr, nullptr));
+        ASSERT_TRUE(ring->splitAtPoint(onCircle(kPi / 2, 0), nullptr, nullptr));
+        ASSERT_EQ(edgesOf(disc).size(), 2u);
+        gcEdge_w* east = nullptr;  // the half through +x
+        gcEdge_w* west = nullptr;
+        for (int e : edgesOf(disc)) {
+            mgPoint_c mid;
+            as<gcEdge_w>(e)->getMidData(&mid, nullptr, nullptr);
+            (mid.x > 0 ? east : west) = as<gcEdge_w>(e);
+        }
+        ASSERT_TRUE(east && west);
+        const mgPoint_c south = onCircle(-kPi / 2, 0);
+        auto senseFrom = [&](gcEdge_w* e, const mgPoint_c& from) { return walkStart(e, 1).isSame(from, kOn) ? 1 : 0; };
+        SectionLists l;
+        if (ccw)
+            l.add({east, west}, {senseFrom(east, south), senseFrom(west, onCircle(kPi / 2, 0))}, 4, south);
+        else
+            l.add({west, east}, {senseFrom(west, south), senseFrom(east, onCircle(kPi / 2, 0))}, 4, south);
+        double ref[] = {0, .25, .5, .75, 1}, own[] = {0, .5, 1};
+        ASSERT_EQ(gc_insertSectionVertices(4, 2, l.edges[0], l.senses[0], ref, own), 1);
+        const double turn = ccw ? kPi / 2 : -kPi / 2;
+        std::vector<mgPoint_c> starts;
+        for (int i = 0; i < 4; ++i) starts.push_back(onCircle(-kPi / 2 + i * turn, 0));
+        expectWalk(l, 0, starts);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(l.edge(0, i)->curveLength(), kPi * kR / 2, 1e-6) << i;
+        EXPECT_EQ(edgesOf(disc).size(), 4u);
+        deleteEntity(disc);
+    }
+}
+
 // Slots that collide after the repairs leave the section untouched; a split that finds no
 // remainder (a reference slot of no length) merges back the vertices made before it.
 TEST_F(SectionEqualiseTest, FailedInsertionLeavesTheSectionAsItWas) {

@@ -481,6 +481,15 @@ TEST_F(SectionEqualiseTest, AnyFailedSectionFailsTheEqualisation) {
     expectWalk(l, 1, corners);
     EXPECT_EQ(edgesOf(disc).size(), 4u);
     EXPECT_EQ(gc_equaliseSectionEdgeCounts(0, nullptr, nullptr, nullptr, nullptr), 0);
+
+    // A section with a null entry among its counted edges has no fractions to match.
+    SectionLists holed;
+    holed.add({lines[0], nullptr}, {1, 1}, 4, mgPoint_c());
+    holed.addPolygon(rect, rectangle(20.0), 4);
+    EXPECT_EQ(gc_equaliseSectionEdgeCounts(2, holed.counts.data(), holed.points.data(), holed.edges.data(),
+                                           holed.senses.data()),
+              0);
+    EXPECT_EQ(edgesOf(lines[0]->getBody()->tag()).size(), 1u);
 }
 
 // ---- Counts and segments ----------------------------------------------------------------------

@@ -106,8 +106,11 @@ utStatus_c gcWire_w::orderSectionEdges(int count, gcBody_w** sections, mgPoint_c
         }
         if (points != nullptr && startEdges != nullptr && startEdges[i] != nullptr &&
             chosen->edge() == startEdges[i]) {
-            chosen = finIntoPoint(chosen, points[i]);
+            // Turning the section over makes its fins anew: the fin is found again by its edge.
+            gcEdge_w* into = finIntoPoint(chosen, points[i])->edge();
             if (section->negate()) negated.push_back(section);
+            gcFace_w* turned = section->getFirstFace();
+            chosen = into != nullptr && turned != nullptr ? into->getCoEdgeOnFace(turned) : nullptr;
         }
         startCoEdges[i] = chosen;
         delete[] fins;

@@ -22,7 +22,10 @@ namespace {
 constexpr double kKnotRelTol = 0.05;
 constexpr int kCornerInserts = 4;
 constexpr double kCornerStep = 0.05;
-constexpr double kSmallestMiss = 1e-6;
+// A guide meets a section when it passes within the reach of the guide/section meeting (the
+// nearest approach the wire intersection record accepts) plus the joiner's fit (tolerance x 1e-5).
+constexpr double kMeetingReach = 1e-4;
+constexpr double kFitPerTolerance = 1e-5;
 constexpr int kSamplesPerGuide = 50;
 constexpr double kNearCommonPoint = 0.01;  // of the guide's length
 
@@ -69,8 +72,25 @@ bool replaceBy(gcCurve_w** curve, gcCurve_w* rebuilt) {
     return true;
 }
 
-// A refinement that fails keeps the curve as it was.
-void refineBy(gcCurve_w** curve, gcCurve_w* rebuilt) { replaceBy(curve, rebuilt); }
+// A refinement that fails, or whose curve strays from a point the guide must pass through,
+// leaves the curve as it was.
+void refineBy(gcCurve_w** curve, gcCurve_w* rebuilt, const std::vector<mgPoint_c>& fixed, double tol) {
+    if (rebuilt == nullptr || rebuilt == *curve) return;
+    for (const mgPoint_c& p : fixed)
+        if (!passesThrough(rebuilt, p, tol)) {
+            rebuilt->destroy();
+            return;
+        }
+    replaceBy(curve, rebuilt);
+}
+
+// A knot at each crossing the curve holds no knot at (again after rebuilds that smoothed some).
+void insertCrossingKnots(gcCurve_w* curve, int crossingCount, const mgPoint_c* crossings) {
+    for (int k = 0; k < crossingCount && crossings != nullptr; ++k) {
+        double t = 0.0, relTol = kKnotRelTol;
+        if (project(curve, crossings[k], &t, nullptr)) static_cast<gcBcurve_w*>(curve)->insertKnot(t, &relTol);
+    }
+}
 
 // A closed guide made to run from its start towards the middle point: reversed when the
 // middle's projection lies in the latter half of the turn from the start.
@@ -85,13 +105,13 @@ void orientClosedTowards(gcCurve_w* curve, const mgPoint_c& start, const mgPoint
     if (ahead > 0.5 * period) curve->reverse();
 }
 
-// The points a guide must pass through: its start, end and crossings.
+// The points a guide must pass through: its start, end and, unless endsOnly, its crossings.
 std::vector<mgPoint_c> fixedPointsOf(int i, int crossingCount, mgPoint_c* starts, mgPoint_c* ends,
-                                     mgPoint_c** crossings) {
+                                     mgPoint_c** crossings, bool endsOnly = false) {
     std::vector<mgPoint_c> out;
     if (starts != nullptr) out.push_back(starts[i]);
     if (ends != nullptr) out.push_back(ends[i]);
-    if (crossings != nullptr && crossings[i] != nullptr)
+    if (!endsOnly && crossings != nullptr && crossings[i] != nullptr)
         for (int k = 0; k < crossingCount; ++k) out.push_back(crossings[i][k]);
     return out;
 }
@@ -147,7 +167,7 @@ void gc_refitGuideCurves(utStatus_c* status, int crossingCount, int guideCount, 
                          int option3, int option4, mgPoint_c** crossings, gcCurve_w*** curvesOut) {
     if (curvesOut != nullptr) *curvesOut = nullptr;
     if (guideCount <= 0 || guides == nullptr || starts == nullptr || curvesOut == nullptr) return;
-    const double miss = std::max(tolerance, kSmallestMiss);
+    const double miss = kMeetingReach + std::fabs(tolerance) * kFitPerTolerance;
     std::vector<gcCurve_w*> curves(static_cast<size_t>(guideCount), nullptr);
     int hintCount = 0;
     double* hint = nullptr;
@@ -176,7 +196,8 @@ void gc_refitGuideCurves(utStatus_c* status, int crossingCount, int guideCount, 
             if (knots != hint) delete[] knots;
         }
         if (curve == nullptr) return fail(i);
-        for (const mgPoint_c& p : fixedPointsOf(i, crossingCount, starts, ends, crossings))
+        const std::vector<mgPoint_c> fixed = fixedPointsOf(i, crossingCount, starts, ends, crossings);
+        for (const mgPoint_c& p : fixed)
             if (!passesThrough(curve, p, miss)) return fail(i);
 
         if (!closed && ends != nullptr && starts[i] != ends[i]) {
@@ -188,15 +209,15 @@ void gc_refitGuideCurves(utStatus_c* status, int crossingCount, int guideCount, 
             }
             if (!replaceBy(&curve, curve->makeTrimmedBsplineCurve(starts[i], ends[i], side))) return fail(i);
         }
-        gcBcurve_w* bcurve = static_cast<gcBcurve_w*>(curve);
-        for (int k = 0; k < crossingCount && crossings != nullptr && crossings[i] != nullptr; ++k) {
-            double t = 0.0, relTol = kKnotRelTol;
-            if (project(curve, crossings[i][k], &t, nullptr)) bcurve->insertKnot(t, &relTol);
-        }
+        const mgPoint_c* crossingsOfGuide = crossings != nullptr ? crossings[i] : nullptr;
+        insertCrossingKnots(curve, crossingCount, crossingsOfGuide);
         const bool smooth = guide->isTangent(nullptr) != 0;
-        refineBy(&curve, bcurve->processC0Knots(smooth ? 0 : 1, kCornerInserts, kCornerStep, 1));
+        gcBcurve_w* bcurve = static_cast<gcBcurve_w*>(curve);
+        refineBy(&curve, bcurve->processC0Knots(smooth ? 0 : 1, kCornerInserts, kCornerStep, 1), fixed, miss);
         static_cast<gcBcurve_w*>(curve)->refineLongSpans();
-        if (smooth) refineBy(&curve, static_cast<gcBcurve_w*>(curve)->refitAtMultipleKnots());
+        if (smooth) refineBy(&curve, static_cast<gcBcurve_w*>(curve)->refitAtMultipleKnots(), fixed, miss);
+        // Corner smoothing takes every knot of a polyline's curve for a corner.
+        insertCrossingKnots(curve, crossingCount, crossingsOfGuide);
         if (i > 0) {
             gcCurve_w* pair[2] = {curves[static_cast<size_t>(i - 1)], curve};
             if (gc_makeBcurvesCompatible(2, pair, 0)) {
@@ -209,12 +230,13 @@ void gc_refitGuideCurves(utStatus_c* status, int crossingCount, int guideCount, 
         hintCount = static_cast<gcBcurve_w*>(curve)->getKnots(&hint, nullptr);
     }
 
-    // Guides that run into each other between their common points would twist the loft.
+    // Guides that run into each other would twist the loft; they may share an end (a loft to a
+    // point).
     for (int i = 1; i < guideCount; ++i)
         for (int j = 0; j < i; ++j) {
             std::vector<mgPoint_c> shared;
-            for (const mgPoint_c& p : fixedPointsOf(i, crossingCount, starts, ends, crossings))
-                for (const mgPoint_c& q : fixedPointsOf(j, crossingCount, starts, ends, crossings))
+            for (const mgPoint_c& p : fixedPointsOf(i, crossingCount, starts, ends, crossings, true))
+                for (const mgPoint_c& q : fixedPointsOf(j, crossingCount, starts, ends, crossings, true))
                     if ((p - q).len() <= miss) shared.push_back(p);
             if (guidesMeet(curves[static_cast<size_t>(i)], curves[static_cast<size_t>(j)], shared, miss))
                 return fail(i);

@@ -23,8 +23,8 @@ ZEPGCU_API int gc_checkGuideWireEdgeCounts(int guideCount, gcWire_w** guides, in
 // long spans are dealt with, each curve is made compatible with the one before, and the curves
 // are oriented together. fitOption, option2..4 and tolerance go to the wire's B-curve joiner.
 // A guide that cannot be made or trimmed, that misses a start, end or crossing point by more
-// than max(tolerance, 1e-6), or that meets another guide away from their common points gives
-// 11946 with the guide's number; nothing is handed out then and no curve is left behind.
+// than 1e-4 + tolerance x 1e-5, or that meets another guide anywhere but at an end they share
+// gives 11946 with the guide's number; nothing is handed out then and no curve is left behind.
 ZEPGCU_API void gc_refitGuideCurves(utStatus_c* status, int crossingCount, int guideCount, gcWire_w** guides,
                                     mgPoint_c* starts, mgPoint_c* ends, mgPoint_c* middles, int fitOption,
                                     double tolerance, int option2, int option3, int option4, mgPoint_c** crossings,

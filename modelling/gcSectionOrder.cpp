@@ -23,8 +23,8 @@ constexpr double kAtPoint = 1e-6;
 utStatus_c failure(int id) { return utStatus_c(id, utSeverityWarning); }
 
 // Negating again what a failed call negated leaves the caller's sections as they came.
-void undoNegations(const std::vector<gcBody_w*>& negated) {
-    for (auto it = negated.rbegin(); it != negated.rend(); ++it) (*it)->negate();
+void undoNegations(gcBody_w** sections, const std::vector<int>& negated) {
+    for (auto it = negated.rbegin(); it != negated.rend(); ++it) sections[*it]->negate();
 }
 
 // The face takes a surface when it has none; false when the kernel fits none.
@@ -65,9 +65,9 @@ gcCoEdge_w* finIntoPoint(gcCoEdge_w* chosen, const mgPoint_c& point) {
 
 utStatus_c gcWire_w::orientSections(int count, gcBody_w** sections, mgPoint_c* points, int allowDegenerate) {
     if (count < 2 || sections == nullptr || points == nullptr) return utStatus_c();
-    std::vector<gcBody_w*> negated;
+    std::vector<int> negated;
     auto fail = [&](int id) {
-        undoNegations(negated);
+        undoNegations(sections, negated);
         return failure(id);
     };
     mgVector_c d;
@@ -79,7 +79,7 @@ utStatus_c gcWire_w::orientSections(int count, gcBody_w** sections, mgPoint_c* p
         gcFace_w* face = section->getFirstFace();
         if (face == nullptr || !faceHasSurface(face)) return fail(gcMsgSectionNoSurface);
         const double s = face->normal() % d;
-        if (s < 0.0 && section->negate()) negated.push_back(section);
+        if (s < 0.0 && section->negate()) negated.push_back(i);
         if (std::fabs(s) < kDegenerate && !allowDegenerate) return fail(gcMsgSectionDegenerate);
     }
     return utStatus_c();
@@ -88,7 +88,7 @@ utStatus_c gcWire_w::orientSections(int count, gcBody_w** sections, mgPoint_c* p
 utStatus_c gcWire_w::orderSectionEdges(int count, gcBody_w** sections, mgPoint_c* points, gcEdge_w** startEdges,
                                        gcCoEdge_w** startCoEdges) {
     if (count <= 0 || sections == nullptr || startCoEdges == nullptr) return utStatus_c();
-    std::vector<gcBody_w*> negated;
+    std::vector<int> negated;
     for (int i = 0; i < count; ++i) {
         startCoEdges[i] = nullptr;
         gcBody_w* section = sections[i];
@@ -101,16 +101,18 @@ utStatus_c gcWire_w::orderSectionEdges(int count, gcBody_w** sections, mgPoint_c
         if (fins != nullptr && n > 0) chosen = points == nullptr ? fins[0] : finAtPoint(fins, n, points[i]);
         if (chosen == nullptr) {
             delete[] fins;
-            undoNegations(negated);
+            // Turned back, those sections have new fins.
+            undoNegations(sections, negated);
+            for (int j : negated) startCoEdges[j] = nullptr;
             return failure(gcMsgSectionNoStart);
         }
         if (points != nullptr && startEdges != nullptr && startEdges[i] != nullptr &&
             chosen->edge() == startEdges[i]) {
             // Turning the section over makes its fins anew: the fin is found again by its edge.
             gcEdge_w* into = finIntoPoint(chosen, points[i])->edge();
-            if (section->negate()) negated.push_back(section);
-            gcFace_w* turned = section->getFirstFace();
-            chosen = into != nullptr && turned != nullptr ? into->getCoEdgeOnFace(turned) : nullptr;
+            if (section->negate()) negated.push_back(i);
+            gcFace_w* turnedFace = section->getFirstFace();
+            chosen = into != nullptr && turnedFace != nullptr ? into->getCoEdgeOnFace(turnedFace) : nullptr;
         }
         startCoEdges[i] = chosen;
         delete[] fins;

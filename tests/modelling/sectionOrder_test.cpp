@@ -116,35 +116,36 @@ TEST_F(SectionOrderTest, DegenerateSectionsAreRefusedAsTheyCame) {
     edsps_seam_clear();
 }
 
-// The start edge of the section as the chosen fin's edge.
+// The start fin of one section for the point; null when there is none.
+gcCoEdge_w* startFin(gcBody_w* section, mgPoint_c point) {
+    gcCoEdge_w* fin = nullptr;
+    return gcWire_w::orderSectionEdges(1, &section, &point, nullptr, &fin).isOk() ? fin : nullptr;
+}
 gcEdge_w* startEdgeOf(gcBody_w* section, const mgPoint_c& point) {
-    std::vector<gcCoEdge_w*> fin(1, nullptr);
-    gcBody_w* s[1] = {section};
-    mgPoint_c p[1] = {point};
-    if (!gcWire_w::orderSectionEdges(1, s, p, nullptr, fin.data()).isOk() || fin[0] == nullptr) return nullptr;
-    return fin[0]->edge();
+    gcCoEdge_w* fin = startFin(section, point);
+    return fin != nullptr ? fin->edge() : nullptr;
 }
 
 TEST_F(SectionOrderTest, StartFinFollowsTheSectionPoint) {
     gcBody_w* square = squareSection(10.0, 0.0);
-    // At a vertex the fin leaving it; inside an edge that edge's fin.
-    for (mgPoint_c p : {mgPoint_c(5.0, 5.0, 0.0), mgPoint_c(-5.0, 1.0, 0.0)}) {
-        gcEdge_w* e = startEdgeOf(square, p);
-        ASSERT_NE(e, nullptr);
-        std::vector<gcCoEdge_w*> fin(1);
-        gcBody_w* s[1] = {square};
-        ASSERT_TRUE(gcWire_w::orderSectionEdges(1, s, &p, nullptr, fin.data()).isOk());
-        mgPoint_c a, b;
-        fin[0]->getEndPts(&a, &b);
-        if (p.x == 5.0) EXPECT_TRUE(a.isSame(p, 1e-9));
-        else EXPECT_TRUE(e->isPointOn(p, 1e-9));
-    }
+    // At a vertex the fin leaving it, never the one arriving.
+    const mgPoint_c corner = squareCorner(10.0, 0.0);
+    gcCoEdge_w* fin = startFin(square, corner);
+    ASSERT_NE(fin, nullptr);
+    mgPoint_c from, to;
+    fin->getEndPts(&from, &to);
+    EXPECT_TRUE(from.isSame(corner, 1e-9));
+    // Inside an edge, that edge's fin.
+    const mgPoint_c inside(-5.0, 1.0, 0.0);
+    gcEdge_w* edge = startEdgeOf(square, inside);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_TRUE(edge->isPointOn(inside, 1e-9));
     // A disc's ring edge is its start whatever the point.
     gcBody_w* disc = discSection(4.0, 0.0);
     EXPECT_EQ(startEdgeOf(disc, mgPoint_c(100.0, 0.0, 0.0)), disc->getFirstEdge());
     // A point off the section: no start.
     std::vector<gcBody_w*> both = {square, squareSection(10.0, 10.0)};
-    std::vector<mgPoint_c> points = {mgPoint_c(5.0, 5.0, 0.0), mgPoint_c(50.0, 0.0, 10.0)};
+    std::vector<mgPoint_c> points = {corner, mgPoint_c(50.0, 0.0, 10.0)};
     std::vector<gcCoEdge_w*> fins(2, nullptr);
     EXPECT_EQ(gcWire_w::orderSectionEdges(2, both.data(), points.data(), nullptr, fins.data()).getMessageId(), 11506);
 }

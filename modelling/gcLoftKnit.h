@@ -45,9 +45,9 @@ ZEPGCU_API gcBody_w* gc_makeSolidFromFaces(gcBody_w* body, mgPoint_c* startCentr
 
 // Sorts the body's faces: a planar face through the start centre's plane (2e-6) to slot 0,
 // through the end centre's to slot 1 (on both: the nearer centre; ties to the end), the rest to
-// otherFaces. A missing centre puts no face at its end. Empty slots are then filled from the
-// faces without a FROM_EDGE_ID mark (the side faces carry one), and such faces leave the list.
-// Both outputs may be null; they are cleared first.
+// otherFaces. A missing centre puts no face at its end. When a slot stays empty, the faces
+// without a FROM_EDGE_ID mark (the side faces carry one) are caps: the first of them fill the
+// empty slots, the others leave the list. Both outputs may be null; they are cleared first.
 ZEPGCU_API void gc_findEndCapFaces(gcBody_w* body, mgPoint_c* startCentre, mgPoint_c* endCentre,
                                    gcEntityList_c* otherFaces, gcFace_w** capFaces);
 

@@ -5,6 +5,7 @@
 #include "tests/support/loftSections.h"
 #include "brep/gcFace.h"
 #include "kernel/gcEntityList.h"
+#include "kernel/gcFaceId.h"
 #include "modelling/gcLoftKnit.h"
 #include <cmath>
 #include <vector>
@@ -152,6 +153,30 @@ TEST_F(LoftKnitTest, OpenTubeMadeSolidWithItsCapFacesFound) {
     int mark = tagMark();
     EXPECT_EQ(gc_makeSolidFromFaces(lone[0], &c0, &c1, &others, caps), nullptr);
     EXPECT_TRUE(liveBodiesSince(mark).empty());
+}
+
+// The rebuilt solid carries the tube's face identities and holds references of its own: the
+// tube's deletion leaves the identity alive.
+TEST_F(LoftKnitTest, RebuiltSolidHoldsItsFaceIdentities) {
+    struct Rep : FakeSurfaceId {
+        explicit Rep(int* d) : deleted(d) {}
+        ~Rep() override { ++*deleted; }
+        int* deleted;
+    };
+    int deleted = 0;
+    auto* rep = new Rep(&deleted);
+    gcBody_w* body = tube();
+    for (int f : facesOf(body->tag())) gc_AssignSurfId(as<gcFace_w>(f), rep, 0, 1);
+    rep->refCount = 1;
+    mgPoint_c c0(0.0, 0.0, 0.0), c1(0.0, 0.0, kHeight);
+    gcFace_w* caps[2] = {nullptr, nullptr};
+    gcBody_w* solid = gc_makeSolidFromFaces(body, &c0, &c1, nullptr, caps);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(rep->refCount, 2);
+    body->destroy(0);
+    EXPECT_EQ(deleted, 0);
+    solid->destroy(0);
+    EXPECT_EQ(deleted, 1);
 }
 
 TEST_F(LoftKnitTest, CapFacesWithoutCentresAreTheFacesWithoutSourceEdge) {

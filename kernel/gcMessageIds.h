@@ -115,6 +115,12 @@ enum gcMessageId : int {
     gcMsgGuideNoCurve = 11960,           // a guide could not be made into a B-curve
     gcMsgGuidedSweepTooFew = 11971,      // fewer than two placements result
 
+    // Loft sections and guides.
+    gcMsgSectionDegenerate = 11504,    // section points coincide, or a section lies along the loft
+    gcMsgSectionNoSurface = 11505,     // a section's face takes no plane
+    gcMsgSectionNoStart = 11506,       // no fin of a section starts at, or runs through, its point
+    gcMsgGuideNotFitted = 11946,       // (with the guide's number) a guide cannot be made into a B-curve
+
     // Part files.
     gcMsgRestoreFailed = 10087,        // a part file could not be read (any fault but 922, 970)
     gcMsgRestoreNoFile = 10696,        // kernel fault 922: the part file could not be opened

@@ -3,6 +3,7 @@
 // edges stray from a surface. Every curve, edge and wire body made belongs to the test.
 #pragma once
 #include "tests/support/bodyFixtures.h"
+#include "tests/support/pointChecks.h"
 #include "brep/gcEdge.h"
 #include "geometry/gcBcurve.h"
 #include "geometry/gcCircle.h"

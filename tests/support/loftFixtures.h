@@ -55,11 +55,11 @@ inline std::vector<gcEdge_w*> squareEdges(double side, double z) {
     return edgesAlong(lines);
 }
 
-// The ring edge of the whole circle of the radius about the z axis at height z (about centre
-// when given), its parameter 0 at angle seam (radians) from +x.
-inline gcEdge_w* circleEdge(double radius, double z, double seam = 0.0) {
-    const mgPoint_c centre(0, 0, z);
-    const mgPoint_c start(radius * std::cos(seam), radius * std::sin(seam), z);
+// The ring edge of the whole circle of the radius about the axis along z through (cx, 0) at
+// height z, its parameter 0 at angle seam (radians) from +x.
+inline gcEdge_w* circleEdge(double radius, double z, double seam = 0.0, double cx = 0.0) {
+    const mgPoint_c centre(cx, 0, z);
+    const mgPoint_c start(cx + radius * std::cos(seam), radius * std::sin(seam), z);
     std::vector<gcEdge_w*> e =
         edgesAlong({gcCircle_w::make(centre, mgUnitVector_c(0, 0, 1), radius, start, start)});
     return e.empty() ? nullptr : e[0];

@@ -10,6 +10,7 @@
 #include "modelling/gcLoftSurfaces.h"
 #include "zepmfcu/suContainers.h"
 #include "zepmfcu/utStatus.h"
+#include <algorithm>
 #include <cmath>
 
 using namespace zep::fixtures;
@@ -61,6 +62,16 @@ mgVector_c dv(const gcSurface_w* s, double u, double v) {
 
 void ranges(const gcSurface_w* s, double* u, double* v) {
     s->parameterization(u, v, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+// The largest angle between the direction and the surface's v derivative along its start (end
+// 0) or end row, at nine points across.
+double endRowMiss(const gcSurface_w* s, int end, const mgVector_c& direction) {
+    double u[2], v[2], worst = 0.0;
+    ranges(s, u, v);
+    for (int k = 0; k <= 8; ++k)
+        worst = std::max(worst, mg_AngleBetween(dv(s, u[0] + (u[1] - u[0]) * k / 8.0, v[end]), direction));
+    return worst;
 }
 
 // A quadratic B-curve through its three control points.
@@ -123,9 +134,7 @@ TEST_F(LoftSurfacesTest, AStartTangentSendsTheTwoSectionColumnThroughTheLoft) {
     EXPECT_EQ(s->identity(), gcSurface_w::splineSurfType());
     EXPECT_LT(edgeDeviation(s, lower), 1e-7);
     EXPECT_LT(edgeDeviation(s, upper), 1e-7);
-    double u[2], v[2];
-    ranges(s, u, v);
-    EXPECT_LT(mg_AngleBetween(dv(s, 0.5 * (u[0] + u[1]), v[0]), tangents[0]), 1e-6);
+    EXPECT_LT(endRowMiss(s, 0, tangents[0]), 1e-6);
 }
 
 TEST_F(LoftSurfacesTest, EqualCoaxialCirclesGiveTheCylinder) {
@@ -153,15 +162,10 @@ TEST_F(LoftSurfacesTest, LoftRunsThroughEverySectionAndMeetsItsEndTangents) {
     gcSurface_w* s = loft(column, points, tangents);
     ASSERT_NE(s, nullptr);
     for (gcEdge_w* e : column) EXPECT_LT(edgeDeviation(s, e), 1e-6);
-    double u[2], v[2];
-    ranges(s, u, v);
-    for (int k = 0; k <= 8; ++k) {
-        const double uu = u[0] + (u[1] - u[0]) * k / 8.0;
-        EXPECT_LT(mg_AngleBetween(dv(s, uu, v[0]), tangents[0]), 1e-6) << uu;
-        EXPECT_LT(mg_AngleBetween(dv(s, uu, v[1]), tangents[1]), 1e-6) << uu;
-    }
+    EXPECT_LT(endRowMiss(s, 0, tangents[0]), 1e-6);
+    EXPECT_LT(endRowMiss(s, 1, tangents[1]), 1e-6);
     // Without the vectors the ends run their own way.
-    EXPECT_GT(mg_AngleBetween(dv(free, u[0], v[0]), tangents[0]), 1e-2);
+    EXPECT_GT(endRowMiss(free, 0, tangents[0]), 1e-2);
 }
 
 TEST_F(LoftSurfacesTest, AStartFaceMakesTheLoftLeaveTangentToIt) {
@@ -184,12 +188,7 @@ TEST_F(LoftSurfacesTest, AStartFaceMakesTheLoftLeaveTangentToIt) {
                                                          &startFaces, &noFaces[1]));
     ASSERT_NE(s, nullptr);
     for (gcEdge_w* e : column) EXPECT_LT(edgeDeviation(s, e), 1e-6);
-    double u[2], v[2];
-    ranges(s, u, v);
-    for (int k = 0; k <= 8; ++k) {
-        const double uu = u[0] + (u[1] - u[0]) * k / 8.0;
-        EXPECT_LT(mg_AngleBetween(dv(s, uu, v[0]), mgVector_c(0, 0, 1)), 1e-6) << uu;
-    }
+    EXPECT_LT(endRowMiss(s, 0, mgVector_c(0, 0, 1)), 1e-6);
 }
 
 TEST_F(LoftSurfacesTest, ANullFirstEdgeIsAnApexAtItsSectionPoint) {
@@ -252,6 +251,7 @@ TEST_F(LoftSurfacesTest, SectionsThatCrossOrDifferInClosureGiveNothingAndLeaveNo
     const int live = edsps_live_entity_count();
     EXPECT_EQ(loft({ring, open, far}, {onCircle(2, 0, 0), {-2, 0, 3}, onCircle(2, 6, 0)}), nullptr);
     EXPECT_EQ(loft({ring, crossing, far}, {onCircle(2, 0, 0), {3, 0, 0}, onCircle(2, 6, 0)}), nullptr);
+    EXPECT_EQ(loft({ring}, {onCircle(2, 0, 0)}), nullptr);  // one section only
     EXPECT_EQ(sheet({ring, open, far}, {onCircle(2, 0, 0), {-2, 0, 3}, onCircle(2, 6, 0)}), nullptr);
     EXPECT_EQ(edsps_live_entity_count(), live);
 }
@@ -324,13 +324,8 @@ TEST_F(PlacedCopiesTest, EndTangentsAreScaledByTheGapAndMet) {
         EXPECT_LT(curveDeviation(s, c), 1e-6);
         c->destroy();
     }
-    double u[2], v[2];
-    ranges(s, u, v);
-    for (int k = 0; k <= 4; ++k) {
-        const double uu = u[0] + (u[1] - u[0]) * k / 4.0;
-        EXPECT_LT(mg_AngleBetween(dv(s, uu, v[0]), tangents[0]), 1e-6) << uu;
-        EXPECT_LT(mg_AngleBetween(dv(s, uu, v[1]), tangents[1]), 1e-6) << uu;
-    }
+    EXPECT_LT(endRowMiss(s, 0, tangents[0]), 1e-6);
+    EXPECT_LT(endRowMiss(s, 1, tangents[1]), 1e-6);
 }
 
 TEST_F(PlacedCopiesTest, CopiesRoundAFullTurnCloseTheLoft) {

@@ -49,11 +49,14 @@ TEST_F(BlendSideSurfaceTest, CoaxialFullCirclesGiveTheCylinderOrConeSolidOrItsSi
         gcEdge_w* bottom = circleEdge(r, 0.0);
         gcEdge_w* top = k.topRadius > 0.0 ? circleEdge(k.topRadius, h) : nullptr;
         const mgPoint_c topPoint = k.topRadius > 0.0 ? onCircle(k.topRadius, h, 0.0) : mgPoint_c(0, 0, h);
+        const int mark = tagMark();
         EXPECT_EQ(side(bottom, top, onCircle(r, 0.0, 0.0), topPoint, k.sheet), k.kind) << k.topRadius;
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(surface, nullptr);
         EXPECT_EQ(bodyType(made->tag()), k.sheet ? 5602 : 5601);
         EXPECT_NEAR(amountOf(made), k.amount, 1e-6 * k.amount) << k.topRadius << " " << k.sheet;
+        // The side sheet is made from the solid's faces; the solid does not stay behind.
+        EXPECT_EQ(liveBodiesSince(mark, made->tag()), std::vector<int>{});
         made->destroy(0);
         made = nullptr;
     }

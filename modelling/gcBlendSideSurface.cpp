@@ -25,7 +25,7 @@ constexpr double kSeamAlignTol = 1e-6;                  // arc ends this close i
 constexpr double kSeamAngleSine = 0.17364817766693033;  // sin(10 degrees): full-circle seams line up
 constexpr double kCurveCopyTol = 1.0;
 
-// A free-standing wire body made for a moment, deleted with the holder.
+// Wire bodies made for a moment, deleted with the holder.
 class TemporaryBodies {
 public:
     ~TemporaryBodies() {
@@ -117,8 +117,9 @@ struct CircleData {
     mgUnitVector_c normal;
 };
 
-// Sides and their circles that line up about one axis: unit directions from the centres to the
-// two ends parallel and not opposed (a point side has no direction and always lines up).
+// True when the directions from the centres to the two points are parallel within sineTol (the
+// sine of the angle between them) and not opposed; a point at its centre has no direction and
+// always lines up.
 bool endsLineUp(const mgPoint_c& ca, const mgPoint_c& pa, const mgPoint_c& cb, const mgPoint_c& pb,
                 double sineTol) {
     const mgUnitVector_c da = unit(pa - ca), db = unit(pb - cb);
@@ -143,8 +144,15 @@ int circularCase(const Side& a, const Side& b, int sheet, gcSurface_w** surfaceO
     CircleData ca, cb;
     if (a.edge && !a.edge->getCircleData(&ca.radius, &ca.centre, &ca.normal)) return 0;
     if (b.edge && !b.edge->getCircleData(&cb.radius, &cb.centre, &cb.normal)) return 0;
-    if (!a.edge) ca.centre = a.point, ca.normal = cb.normal;
-    if (!b.edge) cb.centre = b.point, cb.normal = ca.normal;
+    // A point side is a circle of radius 0 about its point, in the other side's plane.
+    if (!a.edge) {
+        ca.centre = a.point;
+        ca.normal = cb.normal;
+    }
+    if (!b.edge) {
+        cb.centre = b.point;
+        cb.normal = ca.normal;
+    }
     const mgVector_c offset = cb.centre - ca.centre;
     if (!ca.normal.isParallelTo(cb.normal) || !offset.isParallelTo(ca.normal)) return 0;
     const bool full = a.closed() && b.closed();
@@ -178,11 +186,12 @@ int circularCase(const Side& a, const Side& b, int sheet, gcSurface_w** surfaceO
         return kind;
     }
 
-    // Arcs: the line between the start points revolved about the axis through the arc's turn.
-    const bool aIsPoint = a.start == a.end;
-    const mgPoint_c& centre = aIsPoint ? cb.centre : ca.centre;
-    const mgUnitVector_c turnAxis = aIsPoint ? cb.normal : ca.normal;
-    const mgVector_c s = (aIsPoint ? b.start : a.start) - centre;
+    // Arcs: the line between the start points revolved about the axis through the arc's turn,
+    // measured on B where A has no turn of its own.
+    const bool aShut = a.start == a.end;
+    const mgPoint_c& centre = aShut ? cb.centre : ca.centre;
+    const mgUnitVector_c turnAxis = aShut ? cb.normal : ca.normal;
+    const mgVector_c s = (aShut ? b.start : a.start) - centre;
     mgPoint_c mid;
     gcEdge_w* arc = a.edge ? a.edge : b.edge;
     if (!arc->getMidData(&mid, nullptr, nullptr)) return 0;

@@ -6,6 +6,7 @@
 #include "brep/gcBody.h"
 #include "brep/gcFace.h"
 #include "brep/gcSheet.h"
+#include "kernel/gcSession.h"
 #include "mathgeom/mgPoint.h"
 #include "modelling/gcLoftDriver.h"
 #include "zepmfcu/suContainers.h"
@@ -61,6 +62,7 @@ void destroyAll(std::vector<gcBody_w*>& bodies) {
 }  // namespace
 
 ZEP_DEMO_SECTION(43, "Loft") {
+    gc_StartEngine(0, 0, 0);
     std::printf("  square 40 x 40 at z = 0, circle r 15 at z = 30, circle r 10 at z = 60:\n");
     {
         std::vector<gcBody_w*> s = {square(40, 0), disc(15, 30), disc(10, 60)};
@@ -102,4 +104,5 @@ ZEP_DEMO_SECTION(43, "Loft") {
         }
         destroyAll(s);
     }
+    gc_StopEngine();
 }

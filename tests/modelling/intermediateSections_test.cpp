@@ -108,6 +108,35 @@ TEST_F(IntermediateSectionsTest, SquaresAndCirclesMorphAtASampleOfAStraightPath)
     path->destroy();
 }
 
+TEST_F(IntermediateSectionsTest, ACircleAndAnEllipseThroughTheSampleBlendIntoAnEllipseThroughIt) {
+    // The circle r 10 and the ellipse 20 x 5 about the origin meet at (sqrt 80, sqrt 20). Halfway
+    // the radii are 15 and 7.5; scaled by sqrt((x / 15)^2 + (y / 7.5)^2) = sqrt(32 / 45) the
+    // ellipse passes through that point again.
+    const mgPoint_c o(0, 0, 0), sample(std::sqrt(80.0), std::sqrt(20.0), 0);
+    const mgUnitVector_c z(0, 0, 1), x(1, 0, 0), y(0, 1, 0);
+    gcEdge_w* circle = gcEdge_w::makeCircle(o, z, 10.0);
+    gcEdge_w* ellipse = gcEdge_w::makeEllipticalArc(o, mgPoint_c(20, 0, 0), mgPoint_c(20, 0, 0), x, y, z, 20.0, 5.0);
+    ASSERT_NE(circle, nullptr);
+    ASSERT_NE(ellipse, nullptr);
+    ASSERT_TRUE(circle->isPointOn(sample, 1e-9));
+    ASSERT_TRUE(ellipse->isPointOn(sample, 1e-9));
+    gcEdge_w* pair[2] = {circle, ellipse};
+    int senses[2] = {1, 1};
+    mgPoint_c points[2] = {mgPoint_c(10, 0, 0), mgPoint_c(20, 0, 0)};
+    gcEdge_w* e = gc_blendEdgePairAnalytic(0.5, sample, mgVector_c(0, 0, 1), pair, senses, points);
+    ASSERT_NE(e, nullptr);
+    mgPoint_c centre;
+    mgUnitVector_c major, minor;
+    double r1 = 0.0, r2 = 0.0;
+    ASSERT_TRUE(e->getEllipseData(&centre, &major, &minor, &r1, &r2));
+    const double k = std::sqrt(32.0 / 45.0);
+    EXPECT_NEAR(r1, 15.0 * k, 1e-9);
+    EXPECT_NEAR(r2, 7.5 * k, 1e-9);
+    EXPECT_NEAR(std::fabs(major.x()), 1.0, 1e-12);
+    EXPECT_TRUE(e->isPointOn(sample, 1e-6));
+    for (gcEdge_w* d : {circle, ellipse, e}) d->getBody()->destroy();
+}
+
 TEST_F(IntermediateSectionsTest, ATriangleIsMatchedToASquareAndTakesItsEdgeIds) {
     gcCurve_w* path = gc_makeTrimmedLine(mgPoint_c(0, 0, 0), mgPoint_c(0, 0, 10));
     gcBody_w* a = polygonSection(3, 10, 0);

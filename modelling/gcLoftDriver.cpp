@@ -4,22 +4,27 @@
 #include "brep/gcFace.h"
 #include "brep/gcWire.h"
 #include "geometry/gcCurve.h"
+#include "kernel/gcEntityList.h"
 #include "kernel/gcMessageIds.h"
+#include "kernel/gcSession.h"
 #include "mathgeom/mgPoint.h"
 #include "modelling/gcGuideCheck.h"
 #include "modelling/gcLoftKnit.h"
 #include "modelling/gcSectionCounts.h"
 #include "modelling/gcSectionOrder.h"
+#include "modelling/gcSectionSplit.h"
 #include "modelling/gcSectionVertices.h"
 #include "modelling/gcWireXWire.h"
 #include "zepmfcu/suContainers.h"
 #include "zepmfcu/utStatus.h"
 
 #include <climits>
+#include <utility>
 #include <vector>
 
 namespace {
 constexpr double kTangentPresent = 1e-6;
+constexpr double kFolded = 1e-8;
 constexpr int kMaxMeanEdges = 25;
 constexpr double kFirstGuideTolerance = 0.005;
 constexpr double kLastGuideTolerance = 0.05;
@@ -127,6 +132,53 @@ void orientEndTangent(mgVector_c& tangent, gcBody_w* section) {
     if ((SectionSenses::normalOf(section) % tangent) < 0.0) tangent = -tangent;
 }
 
+std::vector<gcEdge_w*> edgesOfSection(gcBody_w* section) {
+    int n = 0;
+    gcEdge_w** all = nullptr;
+    section->getEdges(&n, &all);
+    std::vector<gcEdge_w*> edges(all, all + (all != nullptr ? n : 0));
+    gc_MemoryFree(all);
+    return edges;
+}
+
+// True when an edge of a crosses the inside of b's face (meeting its boundary is touching).
+bool crossesFace(gcBody_w* a, gcBody_w* b) {
+    gcFace_w* face = b->getFirstFace();
+    if (face == nullptr) return false;
+    for (gcEdge_w* edge : edgesOfSection(a)) {
+        gcCurve_w* curve = edge->getCurve();
+        if (curve == nullptr) continue;
+        mgPoint_c ends[2];
+        edge->getEndPts(&ends[0], &ends[1]);
+        const bool closed = ends[0].isSame(ends[1], kTangentPresent);
+        if (!closed && !gc_walksWithCurve(edge, 1)) std::swap(ends[0], ends[1]);
+        gcEntityList_c hits;
+        const int n = curve->curveXface(face, closed ? nullptr : &ends[0], closed ? nullptr : &ends[1], nullptr,
+                                        nullptr, nullptr, nullptr, &hits);
+        for (int i = 0; i < n && i < hits.count(); ++i)
+            if (hits.getAt(i) == static_cast<gcTopEnt_w*>(face)) return true;
+    }
+    return false;
+}
+
+// A loft through these sections folds or cuts through itself: two neighbouring real sections
+// cross each other, or an inner section is entered and left on the same side.
+bool sectionsFoldOrCross(int n, gcBody_w** sections, const mgPoint_c* points) {
+    int previous = -1;
+    for (int s = 0; s < n; ++s) {
+        if (sections[s] == nullptr) continue;
+        if (previous >= 0 && (crossesFace(sections[previous], sections[s]) ||
+                              crossesFace(sections[s], sections[previous])))
+            return true;
+        previous = s;
+        if (s == 0 || s == n - 1) continue;
+        const mgVector_c normal = SectionSenses::normalOf(sections[s]);
+        const double in = normal % (points[s] - points[s - 1]), out = normal % (points[s + 1] - points[s]);
+        if ((in < -kFolded && out > kFolded) || (in > kFolded && out < -kFolded)) return true;
+    }
+    return false;
+}
+
 gcWire_w* guideWireOf(gcWireXWire_w* record) {
     gcWire_w* guide = nullptr;
     if (record != nullptr) record->getWires(&guide, nullptr);
@@ -185,6 +237,16 @@ EdgeSummary summarise(int n, BlendWork& work) {
     e.equal = gc_getSectionEdgeCountSummary(n, work.counts.data(), work.edges.data(), &e.max, &e.total,
                                             &e.reference);
     return e;
+}
+
+// The loft as made, or null (the body deleted, 11948) when it fails the kernel's check, as a
+// twisted correspondence between the sections makes it.
+gcBody_w* checkedResult(gcBody_w* body, gcFace_w** endFaceSlots, utStatus_c* status) {
+    if (body->check() == 0) return body;
+    body->destroy();
+    if (endFaceSlots != nullptr) endFaceSlots[0] = endFaceSlots[1] = nullptr;
+    fail(status, gcMsgLoftNoCorrespondence);
+    return nullptr;
 }
 
 // One guided try at each working tolerance up to the last, until a body results.
@@ -311,6 +373,7 @@ gcBody_w* gc_makeBlendBody(int n, gcBody_w** sections, int g, gcWireXWire_w*** r
     // 1. Orientation along the loft.
     utStatus_c step = gcWire_w::orientSections(n, sections, points, 1);
     if (!step.isOk()) return refuse(step);
+    if (sectionsFoldOrCross(n, sections, points)) return refuseWith(gcMsgSectionDegenerate);
 
     // 2. End tangents to the side of their sections' normals.
     if (endTangents != nullptr) {
@@ -370,7 +433,12 @@ gcBody_w* gc_makeBlendBody(int n, gcBody_w** sections, int g, gcWireXWire_w*** r
                                             &endFaces, endFaceSlots, status);
         startFaces.RemoveAll();
         endFaces.RemoveAll();
-        return body;
+        if (body == nullptr) {
+            given.restore();
+            if (status != nullptr && status->isOk()) fail(status, gcMsgLoftNoCorrespondence);
+            return nullptr;
+        }
+        return checkedResult(body, endFaceSlots, status);
     }
 
     int m = e.max;
@@ -428,13 +496,14 @@ gcBody_w* gc_makeBlendBody(int n, gcBody_w** sections, int g, gcWireXWire_w*** r
 
     // 15. Caps from copies of the end sections.
     const bool capped = (sections[0] != nullptr || sections[n - 1] != nullptr) && bodyType != gcSheetBody && !closed;
-    if (!capped) return body;
+    if (!capped) return checkedResult(body, endFaceSlots, status);
     int capping = cappingType;
     gcBody_w* result = gc_capBlendBody(sections[0], sections[n - 1], body, &capping, nullptr, endFaceSlots);
     if (result == nullptr) {
         fail(status, gcMsgLoftCapFailed);
         return nullptr;
     }
-    cappingType = static_cast<gcSheetEndCappingType>(capping);
+    result = checkedResult(result, endFaceSlots, status);
+    if (result != nullptr) cappingType = static_cast<gcSheetEndCappingType>(capping);
     return result;
 }

@@ -28,10 +28,13 @@ class gcWireXWire_w;
 // The sections are changed in place (negated, edges split, vertices moved) and the records'
 // crossing points snapped; on a failure found before any edge is split they are as they came.
 // The new body, or null with the status (when given) saying why: 11504 for fewer than two
-// sections, orientation and ordering statuses, 11946 from the guide refit, 11947 when unequal
-// edge counts average more than 25 a section, 11948 when the sections' edges cannot be matched
-// (no edges at all included), 11955 when a guide misses every vertex of a section, 11945 when
-// capping fails, and the builders' own statuses.
+// sections, for neighbouring sections that cross each other and for an inner section the loft
+// enters and leaves on one side (it folds back); orientation and ordering statuses; 11946 from
+// the guide refit; 11947 when unequal edge counts average more than 25 a section; 11948 when
+// the sections' edges cannot be matched (no edges at all included) or the result fails the
+// kernel's check (a twisted correspondence); 11955 when a guide misses every vertex of a
+// section; 11945 when capping fails; and the builders' own statuses (11948 where a builder
+// gives no body and no status).
 ZEPGCU_API gcBody_w* gc_makeBlendBody(int count, gcBody_w** sections, int guideCount, gcWireXWire_w*** records,
                                       mgPoint_c* points, gcEdge_w** startEdges, int closed, int join,
                                       int approximate, gcBodyType bodyType, gcSheetEndCappingType& cappingType,

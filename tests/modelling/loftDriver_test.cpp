@@ -1,10 +1,13 @@
-// The loft driver's own steps: refusals of bad input (with nothing left in the session and the
-// sections as they came), the end tangents turned to their sections, start edges taken out of
-// the edge lists, degenerate guide positions spread and edge identity runs split.
+// The loft driver's own steps: refusals of bad input, sections that cross or fold the loft back
+// among them (with nothing left in the session and the sections as they came), the end tangents
+// turned to their sections, start edges taken out of the edge lists, degenerate guide positions
+// spread and edge identity runs split.
 #include "tests/support/loftBodies.h"
 #include "tests/support/loftFixtures.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
+#include "brep/gcSheet.h"
+#include "brep/gcVertex.h"
 #include "kernel/gcMessageIds.h"
 #include "modelling/gcLoftDriver.h"
 #include "zepmfcu/suContainers.h"
@@ -38,10 +41,12 @@ struct Loft {
 class LoftDriverTest : public KernelSessionTest {};
 
 TEST_F(LoftDriverTest, BadInputIsRefusedWithNothingLeftAndSectionsAsTheyCame) {
+    // A section's first vertex, where a walk round a tilted square may start.
+    auto corner = [](gcBody_w* b) { return as<gcVertex_w>(verticesOf(b->tag())[0])->point(); };
     struct Case {
         const char* what;
         std::vector<gcBody_w*> (*sections)();
-        std::vector<mgPoint_c> points;
+        std::vector<mgPoint_c> points;  // empty: the first vertex of each
         int id;
     };
     const Case cases[] = {
@@ -61,12 +66,24 @@ TEST_F(LoftDriverTest, BadInputIsRefusedWithNothingLeftAndSectionsAsTheyCame) {
         {"unequal counts of 30 and 32 edges",
          [] { return std::vector<gcBody_w*>{polygonSection(30, 10, 0), polygonSection(32, 10, 20, false)}; },
          {polygonCorner(10, 0), polygonCorner(10, 20)}, gcMsgLoftTooManyEdges},
+        {"a tilted section crossing the first",
+         [] {
+             return std::vector<gcBody_w*>{squareSection(20, 0),
+                                           gcSheet_w::makeRectangle(16, 16, mgPoint_c(0, 0, 3), mgUnitVector_c(0.6, 0, 0.8),
+                                                                    mgUnitVector_c(0.8, 0, -0.6))};
+         },
+         {}, gcMsgSectionDegenerate},
+        {"sections out of order, the loft folding back at z = 20",
+         [] { return std::vector<gcBody_w*>{squareSection(20, 0), squareSection(10, 20), squareSection(15, 10, false)}; },
+         {}, gcMsgSectionDegenerate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Loft loft;
         loft.sections = c.sections();
         loft.points = c.points;
+        if (loft.points.empty())
+            for (gcBody_w* b : loft.sections) loft.points.push_back(corner(b));
         std::vector<SectionLook> before;
         std::vector<int> keep;
         for (gcBody_w* s : loft.sections) {

@@ -59,6 +59,20 @@ void destroyAll(std::vector<gcBody_w*>& bodies) {
     for (gcBody_w* b : bodies)
         if (b != nullptr) b->destroy();
 }
+
+// The loft's volume and face count against the volume a formula gives.
+void compare(const char* what, std::vector<gcBody_w*> sections, std::vector<mgPoint_c> points, double want,
+             const char* formula) {
+    gcFace_w* caps[2] = {nullptr, nullptr};
+    gcBody_w* body = loft(sections, points, caps);
+    if (body != nullptr) {
+        double v = 0.0;
+        body->getVolume(&v, -1.0);
+        std::printf("    %s: volume %.6f, %s %.6f, %d faces\n", what, v, formula, want, body->getNumberFaces());
+        body->destroy();
+    }
+    destroyAll(sections);
+}
 }  // namespace
 
 ZEP_DEMO_SECTION(43, "Loft") {
@@ -78,31 +92,9 @@ ZEP_DEMO_SECTION(43, "Loft") {
         }
         destroyAll(s);
     }
-    {
-        std::vector<gcBody_w*> s = {square(20, 0), square(10, 10)};
-        gcFace_w* caps[2] = {nullptr, nullptr};
-        gcBody_w* body = loft(s, {mgPoint_c(10, 10, 0), mgPoint_c(5, 5, 10)}, caps);
-        if (body != nullptr) {
-            double v = 0.0;
-            body->getVolume(&v, -1.0);
-            const double want = 10.0 * (400.0 + 100.0 + 200.0) / 3.0;
-            std::printf("    frustum 20 -> 10 over 10: volume %.6f, h(A1 + A2 + sqrt(A1 A2))/3 %.6f\n", v, want);
-            body->destroy();
-        }
-        destroyAll(s);
-    }
-    {
-        std::vector<gcBody_w*> s = {disc(5, 0), disc(5, 20)};
-        gcFace_w* caps[2] = {nullptr, nullptr};
-        gcBody_w* body = loft(s, {mgPoint_c(5, 0, 0), mgPoint_c(5, 0, 20)}, caps);
-        if (body != nullptr) {
-            double v = 0.0;
-            body->getVolume(&v, -1.0);
-            std::printf("    cylinder r 5 over 20: volume %.6f, pi r^2 h %.6f, %d faces\n", v, kPi * 25.0 * 20.0,
-                        body->getNumberFaces());
-            body->destroy();
-        }
-        destroyAll(s);
-    }
+    compare("frustum 20 -> 10 over 10", {square(20, 0), square(10, 10)}, {mgPoint_c(10, 10, 0), mgPoint_c(5, 5, 10)},
+            10.0 * (400.0 + 100.0 + 200.0) / 3.0, "h(A1 + A2 + sqrt(A1 A2))/3");
+    compare("cylinder r 5 over 20", {disc(5, 0), disc(5, 20)}, {mgPoint_c(5, 0, 0), mgPoint_c(5, 0, 20)},
+            kPi * 25.0 * 20.0, "pi r^2 h");
     gc_StopEngine();
 }

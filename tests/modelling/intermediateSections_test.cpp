@@ -21,7 +21,34 @@ using namespace zep::fixtures;
 namespace {
 const double kPi = std::acos(-1.0);
 
-class IntermediateSectionsTest : public KernelSessionTest {};
+// One intermediate section on the straight path along z from 0 to 10, with its outputs.
+struct Morph {
+    gcBody_w* body = nullptr;
+    mgPoint_c at;
+    mgUnitVector_c normal;
+    utStatus_c status;
+};
+
+class IntermediateSectionsTest : public KernelSessionTest {
+protected:
+    void SetUp() override {
+        KernelSessionTest::SetUp();
+        path = gc_makeTrimmedLine(mgPoint_c(0, 0, 0), mgPoint_c(0, 0, 10));
+        ASSERT_NE(path, nullptr);
+    }
+    void TearDown() override {
+        if (path != nullptr) path->destroy();
+        KernelSessionTest::TearDown();
+    }
+    Morph morph(double f, gcBody_w* a, gcBody_w* b, mgPoint_c p0, mgPoint_c p1, int richer = 0) {
+        mgPoint_c points[2] = {p0, p1}, pathPoints[2] = {{0, 0, 0}, {0, 0, 10}};
+        Morph m;
+        m.body = gc_makeIntermediateSection(f, path, points, mgPoint_c(0, 0, 10 * f), pathPoints, a, b, nullptr, richer,
+                                            &m.at, &m.normal, &m.status);
+        return m;
+    }
+    gcCurve_w* path = nullptr;
+};
 
 std::vector<gcEdge_w*> edgesOfBody(gcBody_w* b) {
     int n = 0;
@@ -50,24 +77,15 @@ TEST(IntermediateSectionPoint, IsTheBlendProjectedOntoThePlaneThroughTheCentre) 
 }
 
 TEST_F(IntermediateSectionsTest, SquaresAndCirclesMorphAtASampleOfAStraightPath) {
-    gcCurve_w* path = gc_makeTrimmedLine(mgPoint_c(0, 0, 0), mgPoint_c(0, 0, 10));
-    ASSERT_NE(path, nullptr);
-    mgPoint_c pathPoints[2] = {{0, 0, 0}, {0, 0, 10}};
-    const mgPoint_c sample(0, 0, 2.5);
     {
         gcBody_w* a = squareSection(20, 0);
         gcBody_w* b = squareSection(10, 10);
-        mgPoint_c points[2] = {squareCorner(20, 0), squareCorner(10, 10)};
-        mgPoint_c at;
-        mgUnitVector_c normal;
-        utStatus_c status;
-        gcBody_w* s = gc_makeIntermediateSection(0.25, path, points, sample, pathPoints, a, b, nullptr, 0, &at,
-                                                 &normal, &status);
-        ASSERT_NE(s, nullptr);
-        EXPECT_TRUE(status.isOk());
-        EXPECT_LT((at - mgPoint_c(8.75, 8.75, 2.5)).len(), 1e-9);
-        EXPECT_NEAR(std::fabs(normal.z()), 1.0, 1e-12);
-        std::vector<gcEdge_w*> edges = edgesOfBody(s);
+        Morph m = morph(0.25, a, b, squareCorner(20, 0), squareCorner(10, 10));
+        ASSERT_NE(m.body, nullptr);
+        EXPECT_TRUE(m.status.isOk());
+        EXPECT_LT((m.at - mgPoint_c(8.75, 8.75, 2.5)).len(), 1e-9);
+        EXPECT_NEAR(std::fabs(m.normal.z()), 1.0, 1e-12);
+        std::vector<gcEdge_w*> edges = edgesOfBody(m.body);
         ASSERT_EQ(edges.size(), 4u);
         for (gcEdge_w* e : edges) {
             mgPoint_c p, q;
@@ -78,34 +96,24 @@ TEST_F(IntermediateSectionsTest, SquaresAndCirclesMorphAtASampleOfAStraightPath)
                 EXPECT_NEAR(c.z, 2.5, 1e-9);
             }
         }
-        s->destroy();
-        a->destroy();
-        b->destroy();
+        for (gcBody_w* d : {m.body, a, b}) d->destroy();
     }
     {
         gcBody_w* a = discSection(10, 0);
         gcBody_w* b = discSection(20, 10);
-        mgPoint_c points[2] = {{10, 0, 0}, {20, 0, 10}};
-        mgPoint_c at;
-        mgUnitVector_c normal;
-        utStatus_c status;
-        gcBody_w* s = gc_makeIntermediateSection(0.25, path, points, sample, pathPoints, a, b, nullptr, 0, &at,
-                                                 &normal, &status);
-        ASSERT_NE(s, nullptr);
-        std::vector<gcEdge_w*> edges = edgesOfBody(s);
+        Morph m = morph(0.25, a, b, mgPoint_c(10, 0, 0), mgPoint_c(20, 0, 10));
+        ASSERT_NE(m.body, nullptr);
+        std::vector<gcEdge_w*> edges = edgesOfBody(m.body);
         ASSERT_EQ(edges.size(), 1u);
         double radius = 0.0;
         mgPoint_c centre;
         mgUnitVector_c axis;
         ASSERT_TRUE(edges[0]->getCircleData(&radius, &centre, &axis));
         EXPECT_NEAR(radius, 12.5, 1e-9);
-        EXPECT_LT((centre - sample).len(), 1e-9);
-        EXPECT_LT((at - mgPoint_c(12.5, 0, 2.5)).len(), 1e-9);
-        s->destroy();
-        a->destroy();
-        b->destroy();
+        EXPECT_LT((centre - mgPoint_c(0, 0, 2.5)).len(), 1e-9);
+        EXPECT_LT((m.at - mgPoint_c(12.5, 0, 2.5)).len(), 1e-9);
+        for (gcBody_w* d : {m.body, a, b}) d->destroy();
     }
-    path->destroy();
 }
 
 TEST_F(IntermediateSectionsTest, ACircleAndAnEllipseThroughTheSampleBlendIntoAnEllipseThroughIt) {
@@ -138,29 +146,20 @@ TEST_F(IntermediateSectionsTest, ACircleAndAnEllipseThroughTheSampleBlendIntoAnE
 }
 
 TEST_F(IntermediateSectionsTest, ATriangleIsMatchedToASquareAndTakesItsEdgeIds) {
-    gcCurve_w* path = gc_makeTrimmedLine(mgPoint_c(0, 0, 0), mgPoint_c(0, 0, 10));
     gcBody_w* a = polygonSection(3, 10, 0);
     gcBody_w* b = squareSection(10, 10);
     std::vector<gcEdge_w*> square = edgesOfBody(b);
     for (size_t k = 0; k < square.size(); ++k) square[k]->assignId(100 + k);
-    mgPoint_c points[2] = {polygonCorner(10, 0), squareCorner(10, 10)};
-    mgPoint_c pathPoints[2] = {{0, 0, 0}, {0, 0, 10}};
-    mgPoint_c at;
-    utStatus_c status;
-    gcBody_w* s = gc_makeIntermediateSection(0.5, path, points, mgPoint_c(0, 0, 5), pathPoints, a, b, nullptr, 1,
-                                             &at, nullptr, &status);
-    ASSERT_NE(s, nullptr);
-    std::vector<gcEdge_w*> edges = edgesOfBody(s);
+    Morph m = morph(0.5, a, b, polygonCorner(10, 0), squareCorner(10, 10), 1);
+    ASSERT_NE(m.body, nullptr);
+    std::vector<gcEdge_w*> edges = edgesOfBody(m.body);
     ASSERT_EQ(edges.size(), 4u);
     std::vector<unsigned long> ids;
     for (gcEdge_w* e : edges) ids.push_back(e->getId());
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<unsigned long>{100, 101, 102, 103}));
-    EXPECT_NEAR(at.z, 5.0, 1e-9);
-    s->destroy();
-    a->destroy();
-    b->destroy();
-    path->destroy();
+    EXPECT_NEAR(m.at.z, 5.0, 1e-9);
+    for (gcBody_w* d : {m.body, a, b}) d->destroy();
 }
 
 TEST_F(IntermediateSectionsTest, SectionsAlongAQuarterArcStandAcrossThePath) {
@@ -171,9 +170,9 @@ TEST_F(IntermediateSectionsTest, SectionsAlongAQuarterArcStandAcrossThePath) {
     gcCircle_w* circle = gcCircle_w::make(mgPoint_c(0, 0, 0), mgUnitVector_c(0, -1, 0), R, mgPoint_c(R, 0, 0),
                                           mgPoint_c(R, 0, 0));
     ASSERT_NE(circle, nullptr);
-    gcCurve_w* path = gcTrimmedCurve_w::make(circle, mgPoint_c(R, 0, 0), mgPoint_c(0, 0, R));
+    gcCurve_w* arc = gcTrimmedCurve_w::make(circle, mgPoint_c(R, 0, 0), mgPoint_c(0, 0, R));
     circle->destroy();
-    ASSERT_NE(path, nullptr);
+    ASSERT_NE(arc, nullptr);
     gcBody_w* a = gcSheet_w::makeRectangle(10, 10, mgPoint_c(R, 0, 0), mgUnitVector_c(0, 0, 1),
                                            mgUnitVector_c(1, 0, 0));
     gcBody_w* b = gcSheet_w::makeRectangle(6, 6, mgPoint_c(0, 0, R), mgUnitVector_c(-1, 0, 0),
@@ -182,7 +181,7 @@ TEST_F(IntermediateSectionsTest, SectionsAlongAQuarterArcStandAcrossThePath) {
     suObList list;
     suDynamicArray<mgPoint_c> at, normals;
     utStatus_c status;
-    gc_makeIntermediateSections(&status, 1.0, path, points, a, b, nullptr, &list, &at, &normals);
+    gc_makeIntermediateSections(&status, 1.0, arc, points, a, b, nullptr, &list, &at, &normals);
     EXPECT_TRUE(status.isOk());
     ASSERT_GT(list.GetCount(), 2);
     ASSERT_EQ(at.getSize(), int(list.GetCount()));
@@ -207,7 +206,7 @@ TEST_F(IntermediateSectionsTest, SectionsAlongAQuarterArcStandAcrossThePath) {
     EXPECT_LT(lastAngle, kPi / 2);
     a->destroy();
     b->destroy();
-    path->destroy();
+    arc->destroy();
     EXPECT_EQ(edsps_live_entity_count(), live);
 }
 

@@ -10,11 +10,16 @@ namespace fixtures {
 
 namespace {
 
-// The target less the box, in place; 0 (and the target deleted) on failure.
+// The target less the box, in place, coplanar faces merged into one; 0 (and the target
+// deleted) on failure.
 int cutBox(int target, double x0, double y0, double z0, double x1, double y1, double z1) {
     if (target == 0) return 0;
     int tool = boxFromTo(x0, y0, z0, x1, y1, z1);
-    if (tool == 0 || !subtract(target, tool)) {
+    int opts[2] = {edsps::BOOL_SUBTRACT, edsps::BOOL_MERGE}, data[2] = {0, 0}, nopts = 2;
+    int results = 0, nresults = 0, ifail = tool == 0 ? 1 : 0;
+    if (tool != 0) gc_kernelCall([&] { BOPBYS(&target, &tool, &nopts, opts, data, &results, &nresults, &ifail); });
+    if (results != 0) gc_kernelCall([&] { int dummy = 0; DELIST(&results, &dummy); });
+    if (ifail != 0) {
         deleteEntity(target);
         return 0;
     }
@@ -43,6 +48,8 @@ int plateWithTab() {
     int body = cutBox(boxFromTo(0, 0, 0, 20, 20, 20), 2, -1, 2, 21, 21, 21);
     return cutBox(body, -1, 10, 2, 3, 21, 21);
 }
+
+int plateWithTabAndReliefSlot() { return cutBox(plateWithTab(), -1, 9, -1, 4, 11, 2); }
 
 int trayWithTwoFlanges() { return cutBox(boxFromTo(0, 0, 0, 20, 20, 20), 2, 2, 2, 21, 21, 21); }
 

@@ -31,6 +31,12 @@ int formedLBracket();
 // y = 0 it runs out to the free side, at y = 10 it meets the tab's end face. Volume 1160.
 int plateWithTab();
 
+// The plate with a tab and a relief slot [0, 4] x [9, 11] through the plate under the tab's
+// end: the bend edge runs for y in [0, 9]; at y = 9 the plate top ends at the slot's wall
+// y = 9 while the tab goes on over the slot, its underside z = 2 meeting that wall in a concave
+// edge. Volume 1160 - 4 x 2 x 2 = 1144.
+int plateWithTabAndReliefSlot();
+
 // A tray with two flanges: the block [0, 20]^3 less [2, 21]^3: the base z in [0, 2], one
 // flange x in [0, 2], the other y in [0, 2]. Bend edges along y at x = 2, z = 2 and along x at
 // y = 2, z = 2, both for [2, 20], meeting in the corner (2, 2, 2). Volume 8000 - 18^3 = 2168.

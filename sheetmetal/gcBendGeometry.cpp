@@ -136,7 +136,8 @@ mgPoint_c gcBendData_c::getExtendedBendLineEnd() const {
 int gcBendData_c::isOk(gcBody_w* body) const {
     if (body == nullptr) return 0;
     double distance = -1.0;
-    if (!body->closestPointOn(bendLineStart, nullptr, nullptr, &distance, nullptr)) return 0;
+    mgPoint_c nearest;
+    if (!body->closestPointOn(bendLineStart, &nearest, nullptr, &distance, nullptr)) return 0;
     return std::fabs(distance) <= 1e-8 ? 1 : 0;
 }
 

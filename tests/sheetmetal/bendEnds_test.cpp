@@ -121,8 +121,6 @@ TEST_F(FormedLBendTest, TrackerWantsAFlatFaceBesideTheEdge) {
     // The same edge tracked with the bend's cylinder: the first marked face is not planar.
     coedgeTracker_c onCylinder(edge, face(cylinder));
     EXPECT_EQ(onCylinder.getNewCoedge(as<gcBody_w>(body)), nullptr);
-    // With the flange face marked as well but met later in kernel order, the cylinder still
-    // ends the walk when it comes first.
     coedgeTracker_c incomplete(edge, nullptr);
     EXPECT_EQ(incomplete.isComplete(), 0);
     EXPECT_EQ(incomplete.getNewCoedge(as<gcBody_w>(body)), nullptr);

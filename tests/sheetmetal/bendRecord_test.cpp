@@ -11,7 +11,10 @@
 #include "kernel/gcEntityList.h"
 #include "mathgeom/mgXformBuild.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -366,6 +369,46 @@ TEST_F(SharpLBendTest, FaceMarksFindTheFacesAroundTheBendAgain) {
         EXPECT_TRUE(pointerAttribInts(face(f), gcPointerAttrib_w::trackFace_ad).empty());
         EXPECT_TRUE(pointerAttribInts(face(f), gcPointerAttrib_w::trackFace2_ad).empty());
     }
+}
+
+// Of a group's several top faces, the first (in the order found) beside the moving side's
+// region face x = 2.
+TEST_F(SharpLBendTest, GroupTopFaceLiesBesideTheMovingRegionFace) {
+    gcBendData_c bend(gcBendData_c::sharpBend), adjacent(gcBendData_c::sharpBend);
+    fill(bend);
+    bend.addAdjacentBend(&adjacent);
+    gcBody_w* b = as<gcBody_w>(body);
+    // A face away from x = 2 that comes first in kernel order, and a later one beside it.
+    const std::vector<int> order = facesOf(body);
+    int away = 0, beside = 0;
+    for (int f : order)
+        if (away == 0 && (f == outer || f == bottom || f == flatFaceAt(body, 0, 20.0))) away = f;
+    for (int f : order)
+        if (f == front || f == back || f == flatFaceAt(body, 2, 20.0)) beside = f;
+    ASSERT_TRUE(away && beside);
+    ASSERT_LT(std::find(order.begin(), order.end(), away), std::find(order.begin(), order.end(), beside));
+    bend.setTopFaceMark(face(away));
+    bend.setTopFaceMark(face(beside));
+
+    // Without the region marks the first face found stands, the list left as it was.
+    gcEntityList_c all;
+    EXPECT_EQ(bend.getTopFace(b, &all), face(away));
+    EXPECT_EQ(all.count(), 0);
+
+    bend.setFaceMarks(1);
+    bend.setFaceMarks(0);
+    gcEntityList_c found;
+    EXPECT_EQ(bend.getTopFace(b, &found), face(beside));
+    ASSERT_EQ(found.count(), 2);
+    EXPECT_EQ(found.getAt(0), face(away));
+
+    // With the region marks but no top face beside x = 2: the same.
+    bend.wipeTopFaces(b);
+    bend.setTopFaceMark(face(away));
+    bend.setTopFaceMark(face(outer == away ? bottom : outer));
+    gcEntityList_c untouched;
+    EXPECT_EQ(bend.getTopFace(b, &untouched), face(away));
+    EXPECT_EQ(untouched.count(), 0);
 }
 
 TEST_F(SharpLBendTest, ForgottenMarksStayAndDeletedMarksAreSkipped) {

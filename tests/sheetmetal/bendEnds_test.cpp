@@ -16,8 +16,6 @@ namespace {
 using namespace zep::fixtures;
 using Access = gcBendRecordAccess;
 
-gcFace_w* face(int tag) { return as<gcFace_w>(tag); }
-
 // A sharp bend between the flange tops of a part, the plate's top z = 2 fixed.
 void fillSharp(gcBendData_c& bend, int body, const mgPoint_c& p, const mgPoint_c& q, int fixedFace, int movingFace) {
     bend.init(coedgeBetween(body, p, q, movingFace), coedgeBetween(body, p, q, fixedFace), nullptr, nullptr, 2.0);
@@ -72,30 +70,6 @@ TEST_F(KernelSessionTest, TabEndSeesOneConvexNeighbour) {
     EXPECT_EQ(Access::next(e)->partner()->loop()->face(), face(tabEnd));
 }
 
-// The formed L-bracket's bend, filled as the pre-made search fills it.
-class FormedLBendTest : public KernelSessionTest {
-protected:
-    void SetUp() override {
-        KernelSessionTest::SetUp();
-        body = formedLBracket();
-        ASSERT_NE(body, 0);
-        cylinder = cylinderFaceOfRadius(body, 1.0);
-        fixedFlange = flatFaceAt(body, 2, 2.0);
-        movingFlange = flatFaceAt(body, 0, 2.0);
-        ASSERT_TRUE(cylinder && fixedFlange && movingFlange);
-        fixedCoedge = coedgeBetween(body, {3, 0, 2}, {3, 10, 2}, fixedFlange);
-        movingCoedge = coedgeBetween(body, {2, 0, 3}, {2, 10, 3}, movingFlange);
-        ASSERT_TRUE(fixedCoedge && movingCoedge);
-        bend.initPreMade(face(cylinder), movingCoedge, fixedCoedge, face(flatFaceAt(body, 0, 0.0)),
-                         face(flatFaceAt(body, 2, 0.0)), 2.0);
-        bend.setBendRadius(1.0);
-    }
-    int body = 0, cylinder = 0, fixedFlange = 0, movingFlange = 0;
-    gcCoEdge_w* fixedCoedge = nullptr;
-    gcCoEdge_w* movingCoedge = nullptr;
-    gcBendData_c bend{gcBendData_c::preMadeBend};
-};
-
 TEST_F(FormedLBendTest, PreMadeBendHasEndsOfKindZero) {
     EXPECT_NEAR(volumeOf(body), 680.0 + 20.0 * M_PI, 1e-6);
     EXPECT_EQ(bend.getPreMadeBendFace(), face(cylinder));
@@ -126,21 +100,13 @@ TEST_F(FormedLBendTest, TrackerWantsAFlatFaceBesideTheEdge) {
     EXPECT_EQ(incomplete.getNewCoedge(as<gcBody_w>(body)), nullptr);
 }
 
-class SharpLTrackingTest : public KernelSessionTest {
+// The sharp bend's record, filled, for the tracking tests.
+class SharpLTrackingTest : public SharpLBendTest {
 protected:
     void SetUp() override {
-        KernelSessionTest::SetUp();
-        body = sharpLBracket();
-        ASSERT_NE(body, 0);
-        top = flatFaceAt(body, 2, 2.0);
-        inner = flatFaceAt(body, 0, 2.0);
-        fixedCoedge = coedgeBetween(body, {2, 0, 2}, {2, 10, 2}, top);
-        movingCoedge = coedgeBetween(body, {2, 0, 2}, {2, 10, 2}, inner);
-        bend.init(movingCoedge, fixedCoedge, nullptr, nullptr, 2.0);
+        SharpLBendTest::SetUp();
+        fill(bend);
     }
-    int body = 0, top = 0, inner = 0;
-    gcCoEdge_w* fixedCoedge = nullptr;
-    gcCoEdge_w* movingCoedge = nullptr;
     gcBendData_c bend{gcBendData_c::sharpBend};
 };
 

@@ -8,6 +8,7 @@
 #include "brep/gcFace.h"
 #include "kernel/gcEntityList.h"
 #include "edsps/testSeam.h"
+#include "tests/support/pointChecks.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -16,51 +17,20 @@ namespace {
 using namespace zep::fixtures;
 using Access = gcBendRecordAccess;
 
-gcFace_w* face(int tag) { return as<gcFace_w>(tag); }
+using zep::checks::expectPoint;
+using zep::checks::expectVec;
 
-void expectVector(const mgVector_c& v, double x, double y, double z) {
-    EXPECT_NEAR(v.x(), x, 1e-9);
-    EXPECT_NEAR(v.y(), y, 1e-9);
-    EXPECT_NEAR(v.z(), z, 1e-9);
-}
-
-void expectPoint(const mgPoint_c& p, double x, double y, double z) {
-    EXPECT_NEAR(p.x, x, 1e-9);
-    EXPECT_NEAR(p.y, y, 1e-9);
-    EXPECT_NEAR(p.z, z, 1e-9);
-}
-
-// The formed L's bend as the pre-made search fills it: fixed flange top z = 2 (x from 3),
-// moving flange top x = 2 (z from 3), the inner cylinder of radius 1 about x = 3, z = 3.
-class FormedBendLineTest : public KernelSessionTest {
-protected:
-    void SetUp() override {
-        KernelSessionTest::SetUp();
-        body = formedLBracket();
-        ASSERT_NE(body, 0);
-        cylinder = cylinderFaceOfRadius(body, 1.0);
-        int fixedFlange = flatFaceAt(body, 2, 2.0), movingFlange = flatFaceAt(body, 0, 2.0);
-        bend.initPreMade(face(cylinder), coedgeBetween(body, {2, 0, 3}, {2, 10, 3}, movingFlange),
-                         coedgeBetween(body, {3, 0, 2}, {3, 10, 2}, fixedFlange), face(flatFaceAt(body, 0, 0.0)),
-                         face(flatFaceAt(body, 2, 0.0)), 2.0);
-        bend.setBendRadius(1.0);
-        ASSERT_EQ(bend.isValid(), 1);
-    }
-    int body = 0, cylinder = 0;
-    gcBendData_c bend{gcBendData_c::preMadeBend};
-};
-
-TEST_F(FormedBendLineTest, AngleSetbackAndThicknessRunOfTheFormedBend) {
+TEST_F(FormedLBendTest, AngleSetbackAndThicknessRunOfTheFormedBend) {
     // From the moving normal (1, 0, 0) to the fixed one (0, 0, 1) about the fixed coedge's
     // direction (0, -1, 0).
     EXPECT_NEAR(bend.getBendAngle(), M_PI / 2.0, 1e-9);
-    expectVector(Access::sideDir(bend, 0), 1, 0, 0);
-    expectVector(Access::sideDir(bend, 1), 0, 0, 1);
+    expectVec(Access::sideDir(bend, 0), 1, 0, 0);
+    expectVec(Access::sideDir(bend, 1), 0, 0, 1);
     EXPECT_NEAR(bend.getSetback(), 1.0, 1e-9);
     EXPECT_NEAR(bend.getThicknessRun(), 2.0, 1e-9);
 }
 
-TEST_F(FormedBendLineTest, BendLineRunsThroughTheMiddleOfTheTopFace) {
+TEST_F(FormedLBendTest, BendLineRunsThroughTheMiddleOfTheTopFace) {
     bend.setFaceMarks(1);
     bend.setFaceMarks(0);
     // A pre-bend normal off the sheet's normal: straightened against the line.
@@ -70,7 +40,7 @@ TEST_F(FormedBendLineTest, BendLineRunsThroughTheMiddleOfTheTopFace) {
     // The adjacent bend has no marks: the search fails there after this bend's line is set.
     EXPECT_EQ(bend.makeBendLine(as<gcBody_w>(body)), 0);
     expectPoint(bend.getBendLineStart(), 2.5, 10, 2.5);
-    expectVector(bend.getPreBendNormal(), 0, 0.6, 0.8);
+    expectVec(bend.getPreBendNormal(), 0, 0.6, 0.8);
 
     gcBendData_c alone(gcBendData_c::preMadeBend);
     alone.initPreMade(face(cylinder), bend.getMovingCoedge(), bend.getFixedCoedge(), nullptr, nullptr, 2.0);
@@ -86,15 +56,15 @@ TEST_F(FormedBendLineTest, BendLineRunsThroughTheMiddleOfTheTopFace) {
     expectPoint(alone.getBendLineEnd(), 2.5, 0, 2.5);
     // (0, 0.6, 0.8) less its part along (0, -1, 0) is (0, 0, 0.8): normal (0, 0, 1); the
     // fixed-to-moving direction d x n = (0, -1, 0) x (0, 0, 1) = (-1, 0, 0).
-    expectVector(alone.getPreBendNormal(), 0, 0, 1);
-    expectVector(alone.getFixedToMovingDir(), -1, 0, 0);
+    expectVec(alone.getPreBendNormal(), 0, 0, 1);
+    expectVec(alone.getFixedToMovingDir(), -1, 0, 0);
     // The cylinder is now marked as the top face.
     EXPECT_EQ(alone.getTopFace(as<gcBody_w>(body), nullptr), face(cylinder));
     // The line's start lies inside the bend's inner radius, off the part.
     EXPECT_EQ(alone.isOk(as<gcBody_w>(body)), 0);
 }
 
-TEST_F(FormedBendLineTest, NoBendLineWithoutTheRegionFaceMarks) {
+TEST_F(FormedLBendTest, NoBendLineWithoutTheRegionFaceMarks) {
     EXPECT_EQ(bend.makeBendLine(as<gcBody_w>(body)), 0);
     bend.setFaceMarks(1);
     EXPECT_EQ(bend.makeBendLine(as<gcBody_w>(body)), 0);

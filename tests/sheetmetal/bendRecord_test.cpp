@@ -10,6 +10,7 @@
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
 #include "mathgeom/mgXformBuild.h"
+#include "tests/support/pointChecks.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -23,50 +24,8 @@ using Access = gcBendRecordAccess;
 
 constexpr double kHalfPi = 1.5707963267948966;
 
-void expectVector(const mgVector_c& v, double x, double y, double z) {
-    EXPECT_NEAR(v.x(), x, 1e-9);
-    EXPECT_NEAR(v.y(), y, 1e-9);
-    EXPECT_NEAR(v.z(), z, 1e-9);
-}
-
-void expectPoint(const mgPoint_c& p, double x, double y, double z) {
-    EXPECT_NEAR(p.x, x, 1e-9);
-    EXPECT_NEAR(p.y, y, 1e-9);
-    EXPECT_NEAR(p.z, z, 1e-9);
-}
-
-// The sharp L-bracket and its bend: fixed side the horizontal flange's top z = 2, moving side
-// the vertical flange's top x = 2, the other faces z = 0 and x = 0, thickness 2, radius 1.
-// With the face on the left of its coedges, the fixed coedge runs from (2, 10, 2) to
-// (2, 0, 2) and the moving one back.
-class SharpLBendTest : public KernelSessionTest {
-protected:
-    void SetUp() override {
-        KernelSessionTest::SetUp();
-        body = sharpLBracket();
-        ASSERT_NE(body, 0);
-        top = flatFaceAt(body, 2, 2.0);
-        inner = flatFaceAt(body, 0, 2.0);
-        bottom = flatFaceAt(body, 2, 0.0);
-        outer = flatFaceAt(body, 0, 0.0);
-        front = flatFaceAt(body, 1, 0.0);
-        back = flatFaceAt(body, 1, 10.0);
-        ASSERT_TRUE(top && inner && bottom && outer && front && back);
-        fixedCoedge = coedgeBetween(body, {2, 0, 2}, {2, 10, 2}, top);
-        movingCoedge = coedgeBetween(body, {2, 0, 2}, {2, 10, 2}, inner);
-        ASSERT_TRUE(fixedCoedge && movingCoedge);
-    }
-    // A record of the bend, filled as the finder fills it.
-    void fill(gcBendData_c& bend) {
-        bend.init(movingCoedge, fixedCoedge, face(outer), face(bottom), 2.0);
-        bend.setBendRadius(1.0);
-    }
-    static gcFace_w* face(int tag) { return as<gcFace_w>(tag); }
-
-    int body = 0, top = 0, inner = 0, bottom = 0, outer = 0, front = 0, back = 0;
-    gcCoEdge_w* fixedCoedge = nullptr;
-    gcCoEdge_w* movingCoedge = nullptr;
-};
+using zep::checks::expectPoint;
+using zep::checks::expectVec;
 
 TEST_F(SharpLBendTest, RecordFilledFromTheSharpBend) {
     gcBendData_c bend(gcBendData_c::sharpBend);
@@ -85,11 +44,11 @@ TEST_F(SharpLBendTest, RecordFilledFromTheSharpBend) {
     // From the moving normal (1, 0, 0) to the fixed normal (0, 0, 1) about the fixed coedge's
     // direction (0, -1, 0): a quarter turn.
     EXPECT_NEAR(bend.getBendAngle(), kHalfPi, 1e-9);
-    expectVector(Access::bendDir(bend, 0), 0, -1, 0);
-    expectVector(Access::bendDir(bend, 1), 0, 1, 0);
+    expectVec(Access::bendDir(bend, 0), 0, -1, 0);
+    expectVec(Access::bendDir(bend, 1), 0, 1, 0);
     // n x bendDir points into each face, away from the bend edge.
-    expectVector(Access::sideDir(bend, 0), 1, 0, 0);
-    expectVector(Access::sideDir(bend, 1), 0, 0, 1);
+    expectVec(Access::sideDir(bend, 0), 1, 0, 0);
+    expectVec(Access::sideDir(bend, 1), 0, 0, 1);
     // Radius 1 over a right angle sets back by 1; thickness 2 runs 2.
     EXPECT_NEAR(bend.getSetback(), 1.0, 1e-9);
     EXPECT_NEAR(bend.getThicknessRun(), 2.0, 1e-9);
@@ -157,9 +116,9 @@ TEST_F(SharpLBendTest, SwappingSidesKeepsTheAngleAndRecomputesTheSides) {
     EXPECT_EQ(bend.getOtherFaceToMove(), face(bottom));
     // Both normals change places and the fixed coedge now runs along +y: still a quarter turn.
     EXPECT_NEAR(bend.getBendAngle(), kHalfPi, 1e-9);
-    expectVector(Access::bendDir(bend, 0), 0, 1, 0);
-    expectVector(Access::sideDir(bend, 0), 0, 0, 1);
-    expectVector(Access::sideDir(bend, 1), 1, 0, 0);
+    expectVec(Access::bendDir(bend, 0), 0, 1, 0);
+    expectVec(Access::sideDir(bend, 0), 0, 0, 1);
+    expectVec(Access::sideDir(bend, 1), 1, 0, 0);
     EXPECT_EQ(Access::coedge(Access::end(bend, 0)), movingCoedge);
 
     // setCoedges takes the moving coedge first and leaves the angle alone.
@@ -168,7 +127,7 @@ TEST_F(SharpLBendTest, SwappingSidesKeepsTheAngleAndRecomputesTheSides) {
     EXPECT_EQ(bend.getMovingCoedge(), movingCoedge);
     EXPECT_EQ(bend.getFixedCoedge(), fixedCoedge);
     EXPECT_EQ(bend.getBendAngle(), 1.0);
-    expectVector(Access::sideDir(bend, 0), 1, 0, 0);
+    expectVec(Access::sideDir(bend, 0), 1, 0, 0);
 }
 
 // The ends' links to other ends and their relief flags survive a recomputation of the sides.
@@ -214,8 +173,8 @@ TEST_F(SharpLBendTest, GroupsPassValuesAndAnswerForTheirMembers) {
     group.setPreBendNormal(mgUnitVector_c(0, 0, 1));
     group.setFixedToMovingDir(mgUnitVector_c(-1, 0, 0));
     group.setBendRadius(4.0);
-    expectVector(c.getPreBendNormal(), 0, 0, 1);
-    expectVector(d.getFixedToMovingDir(), -1, 0, 0);
+    expectVec(c.getPreBendNormal(), 0, 0, 1);
+    expectVec(d.getFixedToMovingDir(), -1, 0, 0);
     EXPECT_EQ(c.getBendRadius(), 1.0);
 
     // The collectors list each face once, null included (d has no coedges).
@@ -269,14 +228,19 @@ TEST_F(SharpLBendTest, AligningTurnsAdjacentBendsThatRunAgainstThisOne) {
     EXPECT_EQ(after.getFixedCoedge(), movingCoedge);
 }
 
+// The bend line from (5, 0, z) to (5, 10, z) with the flange top's normal as pre-bend normal:
+// on the part's face z = 2 at z = 2.
+void lineAcrossAt(gcBendData_c& bend, double z) {
+    bend.setBendLineStart(mgPoint_c(5, 0, z));
+    bend.setBendLineEnd(mgPoint_c(5, 10, z));
+    bend.setPreBendNormal(mgUnitVector_c(0, 0, 1));
+}
+
 TEST_F(SharpLBendTest, PendingMovesApplyInOrderWhereTheBodyCarriesTheLine) {
     gcBendData_c bend(gcBendData_c::sharpBend), adjacent(gcBendData_c::sharpBend);
     fill(bend);
     bend.addAdjacentBend(&adjacent);
-    // A line on the flange top z = 2 with that face's normal as the pre-bend normal.
-    bend.setBendLineStart(mgPoint_c(5, 0, 2));
-    bend.setBendLineEnd(mgPoint_c(5, 10, 2));
-    bend.setPreBendNormal(mgUnitVector_c(0, 0, 1));
+    lineAcrossAt(bend, 2.0);
     adjacent.setBendLineStart(mgPoint_c(1, 1, 1));
 
     mgXform_c shift = mg_TranslateXform(mgVector_c(1, 2, 3));
@@ -291,24 +255,27 @@ TEST_F(SharpLBendTest, PendingMovesApplyInOrderWhereTheBodyCarriesTheLine) {
     // (5, 0, 2) + (1, 2, 3) = (6, 2, 5), turned a quarter about z: (-2, 6, 5).
     expectPoint(bend.getBendLineStart(), -2, 6, 5);
     expectPoint(bend.getBendLineEnd(), -12, 6, 5);
-    expectVector(bend.getPreBendNormal(), 0, 0, 1);
+    expectVec(bend.getPreBendNormal(), 0, 0, 1);
     // (1, 1, 1) -> (2, 3, 4) -> (-3, 2, 4).
     expectPoint(adjacent.getBendLineStart(), -3, 2, 4);
 }
 
 TEST_F(SharpLBendTest, PendingMovesAreIdentitiesWhenNoFaceCarriesTheLine) {
-    gcBendData_c bend(gcBendData_c::sharpBend);
+    gcBendData_c bend(gcBendData_c::sharpBend), adjacent(gcBendData_c::sharpBend);
     fill(bend);
-    // The line floats above the part.
-    bend.setBendLineStart(mgPoint_c(5, 0, 7));
-    bend.setBendLineEnd(mgPoint_c(5, 10, 7));
-    bend.setPreBendNormal(mgUnitVector_c(0, 0, 1));
+    lineAcrossAt(bend, 7.0);  // above the part
     mgXform_c shift = mg_TranslateXform(mgVector_c(1, 2, 3));
     bend.updateAndMove(as<gcBody_w>(body), shift);
     expectPoint(bend.getBendLineStart(), 5, 0, 7);
-    // Without pending moves the identity applies, also on the adjacent bends.
+
+    // A bend without pending moves applies the identity and still moves its adjacent bends.
+    fill(adjacent);
+    lineAcrossAt(adjacent, 2.0);
+    adjacent.update(as<gcBody_w>(body), shift);
+    bend.addAdjacentBend(&adjacent);
     bend.moveToCurPlace();
     expectPoint(bend.getBendLineEnd(), 5, 10, 7);
+    expectPoint(adjacent.getBendLineEnd(), 6, 12, 5);
 }
 
 // A pending move is rigid: a view's perspective on the transform is not kept (its record
@@ -316,9 +283,7 @@ TEST_F(SharpLBendTest, PendingMovesAreIdentitiesWhenNoFaceCarriesTheLine) {
 TEST_F(SharpLBendTest, PendingMovesDropAPerspective) {
     gcBendData_c bend(gcBendData_c::sharpBend);
     fill(bend);
-    bend.setBendLineStart(mgPoint_c(5, 0, 2));
-    bend.setBendLineEnd(mgPoint_c(5, 10, 2));
-    bend.setPreBendNormal(mgUnitVector_c(0, 0, 1));
+    lineAcrossAt(bend, 2.0);
     mgXform_c view = mg_TranslateXform(mgVector_c(0, 0, 10));
     view.addPerspectiveInfo(mgPerspInfo_c(0, 0, -100, 50));
     bend.update(as<gcBody_w>(body), view);

@@ -55,6 +55,67 @@ int trayWithTwoFlanges() { return cutBox(boxFromTo(0, 0, 0, 20, 20, 20), 2, 2, 2
 
 int notchedLBracket() { return cutBox(sharpLBracket(), 1, 4, 1, 3, 6, 3); }
 
+bool SharpLBend::complete() const {
+    return body && top && inner && bottom && outer && front && back && fixedCoedge && movingCoedge;
+}
+
+SharpLBend sharpLBend(int body) {
+    SharpLBend picks;
+    picks.body = body;
+    picks.top = flatFaceAt(body, 2, 2.0);
+    picks.inner = flatFaceAt(body, 0, 2.0);
+    picks.bottom = flatFaceAt(body, 2, 0.0);
+    picks.outer = flatFaceAt(body, 0, 0.0);
+    picks.front = flatFaceAt(body, 1, 0.0);
+    picks.back = flatFaceAt(body, 1, 10.0);
+    picks.fixedCoedge = coedgeBetween(body, {2, 0, 2}, {2, 10, 2}, picks.top);
+    picks.movingCoedge = coedgeBetween(body, {2, 0, 2}, {2, 10, 2}, picks.inner);
+    return picks;
+}
+
+void fillSharpLBend(gcBendData_c& bend, const SharpLBend& p) {
+    bend.init(p.movingCoedge, p.fixedCoedge, as<gcFace_w>(p.outer), as<gcFace_w>(p.bottom), 2.0);
+    bend.setBendRadius(1.0);
+}
+
+bool FormedLBend::complete() const {
+    return body && cylinder && fixedFlange && movingFlange && fixedOther && movingOther && fixedCoedge &&
+           movingCoedge;
+}
+
+FormedLBend formedLBend(int body) {
+    FormedLBend picks;
+    picks.body = body;
+    picks.cylinder = cylinderFaceOfRadius(body, 1.0);
+    picks.fixedFlange = flatFaceAt(body, 2, 2.0);
+    picks.movingFlange = flatFaceAt(body, 0, 2.0);
+    picks.fixedOther = flatFaceAt(body, 2, 0.0);
+    picks.movingOther = flatFaceAt(body, 0, 0.0);
+    picks.fixedCoedge = coedgeBetween(body, {3, 0, 2}, {3, 10, 2}, picks.fixedFlange);
+    picks.movingCoedge = coedgeBetween(body, {2, 0, 3}, {2, 10, 3}, picks.movingFlange);
+    return picks;
+}
+
+void fillFormedLBend(gcBendData_c& bend, const FormedLBend& p) {
+    bend.initPreMade(as<gcFace_w>(p.cylinder), p.movingCoedge, p.fixedCoedge, as<gcFace_w>(p.movingOther),
+                     as<gcFace_w>(p.fixedOther), 2.0);
+    bend.setBendRadius(1.0);
+}
+
+void SharpLBendTest::SetUp() {
+    KernelSessionTest::SetUp();
+    static_cast<SharpLBend&>(*this) = sharpLBend(sharpLBracket());
+    ASSERT_TRUE(complete());
+}
+
+void FormedLBendTest::SetUp() {
+    KernelSessionTest::SetUp();
+    static_cast<FormedLBend&>(*this) = formedLBend(formedLBracket());
+    ASSERT_TRUE(complete());
+    fillFormedLBend(bend, *this);
+    ASSERT_EQ(bend.isValid(), 1);
+}
+
 gcEdge_w* edgeBetween(int body, const mgPoint_c& p, const mgPoint_c& q) {
     for (int e : edgesOf(body)) {
         mgPoint_c s, t;

@@ -15,6 +15,8 @@ namespace fixtures {
 
 // ---- Bend records ----------------------------------------------------------------------------
 
+inline gcFace_w* face(int tag) { return as<gcFace_w>(tag); }
+
 // A sharp L-bracket: the block [0, 20] x [0, 10] x [0, 20] less [2, 21] x [-1, 11] x [2, 21].
 // The horizontal flange is z in [0, 2], the vertical flange x in [0, 2]; the sharp concave bend
 // edge runs along y at x = 2, z = 2 between the flange tops z = 2 and x = 2. Volume 760.
@@ -45,6 +47,49 @@ int trayWithTwoFlanges();
 // The sharp L-bracket with a notch [1, 3] x [4, 6] x [1, 3] cut out of its bend: the bend edge
 // is split into y in [0, 4] and y in [6, 10] while both flange tops stay one face each.
 int notchedLBracket();
+
+// The sharp L-bracket's picks: the flange tops z = 2 (top) and x = 2 (inner), the faces
+// across them z = 0 (bottom) and x = 0 (outer), the sides y = 0 (front) and y = 10 (back), and
+// the bend edge's coedges in the top (fixed) and the inner face (moving). With the face on
+// the left of its coedges, the fixed coedge runs from (2, 10, 2) to (2, 0, 2).
+struct SharpLBend {
+    int body = 0, top = 0, inner = 0, bottom = 0, outer = 0, front = 0, back = 0;
+    gcCoEdge_w* fixedCoedge = nullptr;
+    gcCoEdge_w* movingCoedge = nullptr;
+    bool complete() const;
+};
+SharpLBend sharpLBend(int body);
+// Fills the record as the bend finder does: moving inner, fixed top, the other faces outer
+// and bottom, thickness 2; radius 1.
+void fillSharpLBend(gcBendData_c& bend, const SharpLBend& picks);
+
+// The formed L-bracket's picks: the inner cylinder of radius 1, the flange tops z = 2 (fixed
+// flange, x from 3) and x = 2 (moving flange, z from 3), the faces across them z = 0 and x = 0,
+// and each flange's coedge along its edge with the cylinder.
+struct FormedLBend {
+    int body = 0, cylinder = 0, fixedFlange = 0, movingFlange = 0, fixedOther = 0, movingOther = 0;
+    gcCoEdge_w* fixedCoedge = nullptr;
+    gcCoEdge_w* movingCoedge = nullptr;
+    bool complete() const;
+};
+FormedLBend formedLBend(int body);
+// Fills the record as the pre-made search does: the cylinder, the moving and the fixed
+// flange's coedges, the faces across them, thickness 2; radius 1 (the cylinder's).
+void fillFormedLBend(gcBendData_c& bend, const FormedLBend& picks);
+
+// Each test with the sharp L-bracket and its picks; fill makes a record of its bend.
+class SharpLBendTest : public KernelSessionTest, protected SharpLBend {
+protected:
+    void SetUp() override;
+    void fill(gcBendData_c& bend) const { fillSharpLBend(bend, *this); }
+};
+
+// Each test with the formed L-bracket, its picks and a record of its bend.
+class FormedLBendTest : public KernelSessionTest, protected FormedLBend {
+protected:
+    void SetUp() override;
+    gcBendData_c bend{gcBendData_c::preMadeBend};
+};
 
 // The edge of the body whose end points are p and q (in either order, within 1e-9); null
 // when none.

@@ -29,10 +29,6 @@ public:
     int isValid() const;
     void dump() const {}
 
-    gcBendData_c* getOwner() const { return owner; }
-    int getEndKind() const { return endKind; }
-    int getEndIndex() const { return endIndex; }
-
 private:
     friend struct gcBendRecordAccess;  // tests read the fields
 

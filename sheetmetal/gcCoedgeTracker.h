@@ -18,9 +18,8 @@ public:
     // The marks belong to the kernel entities and stay.
     ~coedgeTracker_c() = default;
 
+    // 1 when both the edge and the face are set.
     int isComplete() const { return edge != nullptr && face != nullptr ? 1 : 0; }
-    gcEdge_w* getEdge() const { return edge; }
-    gcFace_w* getFace() const { return face; }
 
     // The coedge of the rebuilt body that the tracked one became: on the first edge marked
     // with the tracked edge, in the first marked face that edge borders. Null when a mark is
@@ -29,6 +28,7 @@ public:
     gcCoEdge_w* getNewCoedge(const gcBody_w* body) const;
 
 private:
+    friend struct gcBendRecordAccess;  // tests read the fields
     void mark();
 
     gcEdge_w* edge = nullptr;

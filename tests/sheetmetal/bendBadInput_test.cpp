@@ -34,7 +34,7 @@ TEST_F(KernelSessionTest, RecordOnDeadCoedgesAnswersNothing) {
     EXPECT_EQ(bend.getFaceToMove(), nullptr);
     EXPECT_EQ(bend.isValid(), 0);
     EXPECT_EQ(Access::end(bend, 0).isValid(), 0);
-    EXPECT_EQ(Access::end(bend, 0).getEndKind(), 0);
+    EXPECT_EQ(Access::endKind(Access::end(bend, 0)), 0);
     bend.setFaceMarks(1);
     bend.setFaceMarks(0);
     EXPECT_EQ(Access::topFaceMark(bend, 0), nullptr);

@@ -51,8 +51,8 @@ TEST_F(KernelSessionTest, EndsAreClassifiedByTheirNeighbourEdges) {
         gcBendData_c bend(gcBendData_c::sharpBend);
         fillSharp(bend, body, c.p, c.q, flatFaceAt(body, 2, 2.0), flatFaceAt(body, c.movingAxis, 2.0));
         ASSERT_EQ(bend.isValid(), 1);
-        EXPECT_EQ(Access::end(bend, 0).getEndKind(), c.kind[0]);
-        EXPECT_EQ(Access::end(bend, 1).getEndKind(), c.kind[1]);
+        EXPECT_EQ(Access::endKind(Access::end(bend, 0)), c.kind[0]);
+        EXPECT_EQ(Access::endKind(Access::end(bend, 1)), c.kind[1]);
         deleteEntity(body);
     }
 }
@@ -78,7 +78,7 @@ TEST_F(FormedLBendTest, PreMadeBendHasEndsOfKindZero) {
     // Both ends run out onto the side faces over convex edges, yet a pre-made bend's ends
     // are never classified.
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(Access::end(bend, i).getEndKind(), 0);
+        EXPECT_EQ(Access::endKind(Access::end(bend, i)), 0);
         EXPECT_EQ(Access::previousConvex(Access::end(bend, i)), 1);
         EXPECT_EQ(Access::nextConvex(Access::end(bend, i)), 1);
     }
@@ -87,8 +87,8 @@ TEST_F(FormedLBendTest, PreMadeBendHasEndsOfKindZero) {
 TEST_F(FormedLBendTest, TrackerWantsAFlatFaceBesideTheEdge) {
     gcEdge_w* edge = fixedCoedge->edge();
     coedgeTracker_c onFlange(fixedCoedge);
-    EXPECT_EQ(onFlange.getEdge(), edge);
-    EXPECT_EQ(onFlange.getFace(), face(fixedFlange));
+    EXPECT_EQ(Access::trackedEdge(onFlange), edge);
+    EXPECT_EQ(Access::trackedFace(onFlange), face(fixedFlange));
     EXPECT_EQ(pointerAttribInts(edge, gcPointerAttrib_w::trackEdge_ad).size(), 1u);
     EXPECT_EQ(onFlange.getNewCoedge(as<gcBody_w>(body)), fixedCoedge);
 
@@ -117,8 +117,8 @@ TEST_F(SharpLTrackingTest, CoedgesFoundAgainInACopyOfThePart) {
     bend.addAdjacentBend(&adjacent);
     bend.startTracking();
     ASSERT_NE(bend.getCoedgeTracker(gcBendData_c::movingSide), nullptr);
-    EXPECT_EQ(bend.getCoedgeTracker(gcBendData_c::movingSide)->getFace(), face(inner));
-    EXPECT_EQ(bend.getCoedgeTracker(gcBendData_c::fixedSide)->getFace(), face(top));
+    EXPECT_EQ(Access::trackedFace(*bend.getCoedgeTracker(gcBendData_c::movingSide)), face(inner));
+    EXPECT_EQ(Access::trackedFace(*bend.getCoedgeTracker(gcBendData_c::fixedSide)), face(top));
     EXPECT_NE(adjacent.getCoedgeTracker(gcBendData_c::fixedSide), nullptr);
 
     // The copy carries the marks on new entities.
@@ -129,7 +129,7 @@ TEST_F(SharpLTrackingTest, CoedgesFoundAgainInACopyOfThePart) {
     EXPECT_EQ(bend.getFaceToFix(), face(flatFaceAt(copy->tag(), 2, 2.0)));
     EXPECT_EQ(bend.getFaceToMove(), face(flatFaceAt(copy->tag(), 0, 2.0)));
     EXPECT_EQ(bend.getMovingCoedge()->partner(), bend.getFixedCoedge());
-    EXPECT_EQ(Access::end(bend, 0).getEndKind(), 1);
+    EXPECT_EQ(Access::endKind(Access::end(bend, 0)), 1);
     EXPECT_EQ(Access::coedge(Access::end(bend, 0))->loop()->face()->getBody(), copy);
     EXPECT_EQ(adjacent.getFixedCoedge(), bend.getMovingCoedge());
 }

@@ -62,9 +62,9 @@ TEST_F(SharpLBendTest, RecordFilledFromTheSharpBend) {
     for (const auto& c : ends) {
         SCOPED_TRACE(c.index);
         gcBendEnd_c& e = Access::end(bend, c.index);
-        EXPECT_EQ(e.getOwner(), &bend);
-        EXPECT_EQ(e.getEndIndex(), c.index);
-        EXPECT_EQ(e.getEndKind(), 1);
+        EXPECT_EQ(Access::owner(e), &bend);
+        EXPECT_EQ(Access::endIndex(e), c.index);
+        EXPECT_EQ(Access::endKind(e), 1);
         EXPECT_EQ(Access::coedge(e), c.index == 0 ? fixedCoedge : movingCoedge);
         EXPECT_EQ(Access::otherCoedge(e), c.index == 0 ? movingCoedge : fixedCoedge);
         EXPECT_EQ(Access::previous(e), Access::coedge(e)->previous());
@@ -98,8 +98,8 @@ TEST_F(SharpLBendTest, NewRecordHoldsTheDefaults) {
     EXPECT_TRUE(bend.getConnectingSheets().IsEmpty());
     for (int k = 0; k < 2; ++k) {
         EXPECT_EQ(Access::topFaceMark(bend, k), nullptr);
-        EXPECT_EQ(Access::end(bend, k).getEndIndex(), 2);
-        EXPECT_EQ(Access::end(bend, k).getEndKind(), 0);
+        EXPECT_EQ(Access::endIndex(Access::end(bend, k)), 2);
+        EXPECT_EQ(Access::endKind(Access::end(bend, k)), 0);
         EXPECT_EQ(Access::end(bend, k).isValid(), 0);
     }
     EXPECT_EQ(bend.isValid(), 0);

@@ -114,6 +114,9 @@ struct gcBendRecordAccess {
     static void addConnectingSheet(gcBendData_c& b, gcBody_w* sheet) { b.connectingSheets.Add(sheet); }
     static moOneBend_c* unBendData(const gcBendData_c& b) { return b.unBendData; }
 
+    static gcBendData_c* owner(const gcBendEnd_c& e) { return e.owner; }
+    static int endKind(const gcBendEnd_c& e) { return e.endKind; }
+    static int endIndex(const gcBendEnd_c& e) { return e.endIndex; }
     static gcCoEdge_w* previous(const gcBendEnd_c& e) { return e.previous; }
     static gcCoEdge_w* next(const gcBendEnd_c& e) { return e.next; }
     static gcCoEdge_w* coedge(const gcBendEnd_c& e) { return e.coedge; }
@@ -124,6 +127,8 @@ struct gcBendRecordAccess {
         e.intersectingEnd = other;
         e.relieved = relieved;
     }
+    static gcEdge_w* trackedEdge(const coedgeTracker_c& t) { return t.edge; }
+    static gcFace_w* trackedFace(const coedgeTracker_c& t) { return t.face; }
     static gcBendEnd_c* intersectingEnd(const gcBendEnd_c& e) { return e.intersectingEnd; }
     static int relieved(const gcBendEnd_c& e) { return e.relieved; }
 };

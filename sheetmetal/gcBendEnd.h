@@ -30,6 +30,7 @@ public:
     void dump() const {}
 
 private:
+    friend class gcBendData_c;         // the bend reads its own ends
     friend struct gcBendRecordAccess;  // tests read the fields
 
     gcBendData_c* owner = nullptr;

@@ -458,4 +458,62 @@ TEST_F(KernelSessionTest, SameBendSplitByTheTopologyIsRecognised) {
     EXPECT_EQ(first.isSame(unset, bends), 0);
 }
 
+// Two sharp L-brackets at the same place: their bends lie in the same planes, and are the same
+// bend exactly when the array links their fixed and their moving faces through other bends.
+// The linking records are made from coedges on other edges of those faces.
+TEST_F(KernelSessionTest, SameBendWhenTheFacesAreLinkedThroughOtherBends) {
+    const SharpLBend a = sharpLBend(sharpLBracket()), b = sharpLBend(sharpLBracket()),
+                     c = sharpLBend(sharpLBracket());
+    ASSERT_TRUE(a.complete() && b.complete() && c.complete());
+    gcBendData_c bendA(gcBendData_c::sharpBend), bendB(gcBendData_c::sharpBend);
+    fillSharpLBend(bendA, a);
+    fillSharpLBend(bendB, b);
+    // A record from face `from` to face `to` of two parts, on their edges from p to q.
+    auto link = [](const SharpLBend& from, int fromFace, const SharpLBend& to, int toFace, const mgPoint_c& p,
+                   const mgPoint_c& q) {
+        auto* r = new gcBendData_c(gcBendData_c::sharpBend);
+        r->init(coedgeBetween(to.body, p, q, toFace), coedgeBetween(from.body, p, q, fromFace), nullptr, nullptr, 2.0);
+        return std::unique_ptr<gcBendData_c>(r);
+    };
+    const mgPoint_c frontOfTop[2] = {{2, 0, 2}, {20, 0, 2}}, frontOfInner[2] = {{2, 0, 2}, {2, 0, 20}};
+    auto tops = link(a, a.top, b, b.top, frontOfTop[0], frontOfTop[1]);
+    auto inners = link(a, a.inner, b, b.inner, frontOfInner[0], frontOfInner[1]);
+    // Through a third part: a's top to c's top, then c's top to b's.
+    auto topsToC = link(a, a.top, c, c.top, frontOfTop[0], frontOfTop[1]);
+    auto cToB = link(b, b.top, c, c.top, frontOfTop[0], frontOfTop[1]);
+    // One record linking both pairs, the inner faces as its other faces; crossed once only.
+    auto both = link(a, a.top, b, b.top, frontOfTop[0], frontOfTop[1]);
+    auto bothAgain = link(a, a.top, b, b.top, frontOfTop[0], frontOfTop[1]);
+    for (gcBendData_c* r : {both.get(), bothAgain.get()})
+        r->init(r->getMovingCoedge(), r->getFixedCoedge(), face(b.inner), face(a.inner), 2.0);
+    // On a's own bend edge: skipped by the walk.
+    gcBendData_c onEdge(gcBendData_c::sharpBend);
+    onEdge.init(coedgeBetween(b.body, {2, 0, 2}, {2, 10, 2}, b.top), a.fixedCoedge, nullptr, nullptr, 2.0);
+
+    const struct {
+        const char* what;
+        std::vector<gcBendData_c*> others;
+        int same;
+    } cases[] = {
+        {"both pairs linked", {tops.get(), inners.get()}, 1},
+        {"through a third part", {cToB.get(), inners.get(), topsToC.get()}, 1},
+        {"moving faces not linked", {tops.get()}, 0},
+        {"fixed faces not linked", {inners.get()}, 0},
+        {"the link on the bend's own edge does not count", {&onEdge, inners.get()}, 0},
+        {"a record is crossed once", {both.get()}, 0},
+        {"two records linking both pairs", {both.get(), bothAgain.get()}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        suPtrArray bends;
+        bends.Add(&bendA);
+        for (gcBendData_c* o : c.others) bends.Add(o);
+        bends.Add(&bendB);
+        EXPECT_EQ(bendA.isSame(bendB, bends), c.same);
+        // The caller's array is not changed by the walk.
+        EXPECT_EQ(bends.GetSize(), static_cast<INT_PTR>(c.others.size() + 2));
+        EXPECT_EQ(bends[1], c.others[0]);
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "brep/gcFace.h"
 #include "kernel/gcEntityList.h"
 #include "edsps/testSeam.h"
+#include "mathgeom/mgXformBuild.h"
 #include "tests/support/pointChecks.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -62,6 +63,23 @@ TEST_F(FormedLBendTest, BendLineRunsThroughTheMiddleOfTheTopFace) {
     EXPECT_EQ(alone.getTopFace(as<gcBody_w>(body), nullptr), face(cylinder));
     // The line's start lies inside the bend's inner radius, off the part.
     EXPECT_EQ(alone.isOk(as<gcBody_w>(body)), 0);
+}
+
+// The marks travel with the faces: in a moved copy of the part the line is found on the copy's
+// cylinder.
+TEST_F(FormedLBendTest, BendLineFoundInARebuiltPart) {
+    bend.setFaceMarks(1);
+    bend.setFaceMarks(0);
+    bend.setPreBendNormal(mgUnitVector_c(0, 0, 1));
+    gcBody_w* copy = as<gcBody_w>(body)->copy(1, 1);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->applyXform(mg_TranslateXform(mgVector_c(0, 0, 5))), 1);
+    ASSERT_EQ(bend.makeBendLine(copy), 1);
+    expectPoint(bend.getBendLineStart(), 2.5, 10, 7.5);
+    expectPoint(bend.getBendLineEnd(), 2.5, 0, 7.5);
+    expectVec(bend.getFixedToMovingDir(), -1, 0, 0);
+    EXPECT_EQ(bend.getTopFace(copy, nullptr), face(cylinderFaceOfRadius(copy->tag(), 1.0)));
+    EXPECT_EQ(bend.getTopFace(as<gcBody_w>(body), nullptr), nullptr);
 }
 
 TEST_F(FormedLBendTest, NoBendLineWithoutTheRegionFaceMarks) {

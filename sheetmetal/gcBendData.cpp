@@ -13,6 +13,7 @@
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
 #include "mathgeom/mgPlane.h"
+#include <utility>
 
 namespace smBend {
 

@@ -9,6 +9,7 @@
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
 #include <cmath>
+#include <utility>
 
 using namespace smBend;
 

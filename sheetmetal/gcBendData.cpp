@@ -113,28 +113,29 @@ void gcBendData_c::getAllBendRegionOtherFaces(side_e side, suPtrArray& faces) co
     for (INT_PTR i = 0; i < adjacentBends.GetSize(); ++i) adjacentAt(i)->getAllBendRegionOtherFaces(side, faces);
 }
 
-int gcBendData_c::isFixedFace(const gcFace_w* face) const {
+namespace {
+
+// Whether the face is among those a collector of the bend gathers.
+int gathers(const gcBendData_c& bend, void (gcBendData_c::*collect)(suPtrArray&) const, const gcFace_w* face) {
     suPtrArray faces;
-    getAllFacesToFix(faces);
+    (bend.*collect)(faces);
     return faces.isIn(face);
 }
 
+}  // namespace
+
+int gcBendData_c::isFixedFace(const gcFace_w* face) const { return gathers(*this, &gcBendData_c::getAllFacesToFix, face); }
+
 int gcBendData_c::isMovingFace(const gcFace_w* face) const {
-    suPtrArray faces;
-    getAllFacesToMove(faces);
-    return faces.isIn(face);
+    return gathers(*this, &gcBendData_c::getAllFacesToMove, face);
 }
 
 int gcBendData_c::isOtherFixedFace(const gcFace_w* face) const {
-    suPtrArray faces;
-    getAllOtherFacesToFix(faces);
-    return faces.isIn(face);
+    return gathers(*this, &gcBendData_c::getAllOtherFacesToFix, face);
 }
 
 int gcBendData_c::isOtherMovingFace(const gcFace_w* face) const {
-    suPtrArray faces;
-    getAllOtherFacesToMove(faces);
-    return faces.isIn(face);
+    return gathers(*this, &gcBendData_c::getAllOtherFacesToMove, face);
 }
 
 // ---- Values passed on to the adjacent bends -----------------------------------------------

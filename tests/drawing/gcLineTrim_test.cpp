@@ -133,6 +133,31 @@ TEST_F(LineTrimTest, KeepsThePiecesInsideWithTheirRunLengthsAndBox) {
     EXPECT_TRUE(box.high().isSame(mgPoint_c(10, 3, 0), 1e-7));
 }
 
+// A failed intersection keeps nothing of its segment and the next segment is trimmed as
+// ever; the kernel line and lists of every call are gone afterwards.
+TEST_F(LineTrimTest, AFailedIntersectionKeepsNoPieceAndLeavesNothingBehind) {
+    suDynamicArray<mgPoint_c> segments;
+    addSegment(segments, -15, 3, 15, 3);
+    addSegment(segments, -15, 3, 15, 3);
+    CUIntArray runs, counts;
+    suDynamicArray<mgTessPoint2D_c> points;
+    suDynamicArray<double> params;
+    face->contourEwireTrim2DLines(segments, runs, points, counts, params, nullptr);  // lists made
+    const int live = edsps_live_entity_count();
+    CUIntArray runsAfterFault;
+    suDynamicArray<mgTessPoint2D_c> pointsAfterFault;
+    edsps_seam_arm("INCUFA", edsps::FAULT_BAD_VALUE);
+    face->contourEwireTrim2DLines(segments, runsAfterFault, pointsAfterFault, counts, params, nullptr);
+    EXPECT_EQ(edsps_seam_pending(), 0);
+    ASSERT_EQ(runsAfterFault.GetSize(), 2);
+    EXPECT_EQ(runsAfterFault[0], 0u);
+    EXPECT_EQ(runsAfterFault[1], 1u);
+    ASSERT_EQ(pointsAfterFault.getSize(), 2);
+    EXPECT_NEAR(pointsAfterFault[0].x, -10.0, 1e-5);
+    EXPECT_NEAR(pointsAfterFault[1].x, 10.0, 1e-5);
+    EXPECT_EQ(edsps_live_entity_count(), live);
+}
+
 // Each edge's list: its end parameters, then every crossing in order; a second run over the
 // same lines with the first run's lists, and a line crossing at the same places, add nothing.
 TEST_F(LineTrimTest, CollectsEachEdgesCrossingParametersOnce) {

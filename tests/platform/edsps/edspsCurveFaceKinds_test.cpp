@@ -66,12 +66,22 @@ void expectCrossings(const char* what, const std::vector<Point>& got, const std:
     }
 }
 
-int subtractBox(int body, double cx, double cy, double cz, double dx, double dy, double dz) {
-    int tool = makeBox(cx, cy, cz, dx, dy, dz), opts[1] = {BOOL_SUBTRACT}, data[1] = {0}, one = 1;
-    int results = 0, count = 0, ifail = 0;
+int subtract(int body, int tool) {
+    int opts[1] = {BOOL_SUBTRACT}, data[1] = {0}, one = 1, results = 0, count = 0, ifail = 0;
     BOPBYS(&body, &tool, &one, opts, data, &results, &count, &ifail);
     EXPECT_EQ(ifail, 0);
     return body;
+}
+
+// A line from a to b and the points it should give.
+struct LineCase {
+    const char* what;
+    std::vector<double> a, b;
+    std::vector<Point> want;
+};
+
+void expectCases(int face, const std::vector<LineCase>& cases) {
+    for (const LineCase& c : cases) expectCrossings(c.what, crossings(face, c.a, c.b), c.want);
 }
 
 // The top face (z = 1) of a 10 x 10 x 2 block centred at the origin: the square [-5, 5]^2.
@@ -89,11 +99,7 @@ int squareTop(int block) {
 TEST_F(CurveFaceKindsTest, LinesAcrossASquare) {
     const int face = squareTop(makeBox(0, 0, 0, 10, 10, 2));
     ASSERT_NE(face, 0);
-    struct Case {
-        const char* what;
-        std::vector<double> a, b;
-        std::vector<Point> want;
-    } cases[] = {
+    expectCases(face, {
         {"across: in through the left edge, out through the right",
          {-10, 1, 1}, {10, 1, 1}, {{CROSS_ENTER, -5, 1, 'e'}, {CROSS_LEAVE, 5, 1, 'e'}}},
         {"from inside: the start is an end on the face", {0, 1, 1}, {10, 1, 1},
@@ -110,25 +116,16 @@ TEST_F(CurveFaceKindsTest, LinesAcrossASquare) {
          {{CROSS_CURVE_END, 0, 5, 'e'}, {CROSS_OFF_TO_OUT, 5, 5, 'v'}}},
         {"ending on the right edge from inside", {0, 1, 1}, {5, 1, 1},
          {{CROSS_CURVE_END, 0, 1, 'f'}, {CROSS_CURVE_END, 5, 1, 'e'}}},
-    };
-    for (const Case& c : cases) expectCrossings(c.what, crossings(face, c.a, c.b), c.want);
+    });
 }
 
 // The square with a notch [-1, 1] x [3, 5] cut from its top and a hole of radius 1 about
 // (0, -2): reflex corners, a stretch along the notch's bottom from inside, and the hole.
 TEST_F(CurveFaceKindsTest, NotchAndHoleGiveInsideStretchesAndTouches) {
-    int block = subtractBox(makeBox(0, 0, 0, 10, 10, 2), 0, 4, 0, 2, 2, 4);
-    int hole = makeCylinder(0, -2, -2, 1, 4), opts[1] = {BOOL_SUBTRACT}, data[1] = {0}, one = 1;
-    int results = 0, count = 0, ifail = 0;
-    BOPBYS(&block, &hole, &one, opts, data, &results, &count, &ifail);
-    ASSERT_EQ(ifail, 0);
-    const int face = squareTop(block);
+    const int block = subtract(makeBox(0, 0, 0, 10, 10, 2), makeBox(0, 4, 0, 2, 2, 4));
+    const int face = squareTop(subtract(block, makeCylinder(0, -2, -2, 1, 4)));
     ASSERT_NE(face, 0);
-    struct Case {
-        const char* what;
-        std::vector<double> a, b;
-        std::vector<Point> want;
-    } cases[] = {
+    expectCases(face, {
         {"along the notch's bottom: inside, along it, inside again", {-10, 3, 1}, {10, 3, 1},
          {{CROSS_ENTER, -5, 3, 'e'}, {CROSS_ONTO_FROM_IN, -1, 3, 'v'}, {CROSS_OFF_TO_IN, 1, 3, 'v'},
           {CROSS_LEAVE, 5, 3, 'e'}}},
@@ -139,8 +136,7 @@ TEST_F(CurveFaceKindsTest, NotchAndHoleGiveInsideStretchesAndTouches) {
           {CROSS_LEAVE, 5, -2, 'e'}}},
         {"tangent to the hole, inside on both sides", {-10, -1, 1}, {10, -1, 1},
          {{CROSS_ENTER, -5, -1, 'e'}, {CROSS_TOUCH_INSIDE, 0, -1, 'e'}, {CROSS_LEAVE, 5, -1, 'e'}}},
-    };
-    for (const Case& c : cases) expectCrossings(c.what, crossings(face, c.a, c.b), c.want);
+    });
 }
 
 // A line piercing the face keeps its one kind; the face's own tag is what it hits.

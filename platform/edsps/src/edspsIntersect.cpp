@@ -129,6 +129,9 @@ std::vector<InPlaneHit> inPlaneHits(const Handle(Geom_Curve)& c, double t0, doub
     for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
         const TopoDS_Edge& be = TopoDS::Edge(ex.Current());
         if (BRep_Tool::Degenerated(be) || BRep_Tool::IsClosed(be, f)) continue;
+        double ea = 0.0, ez = 0.0;
+        const Handle(Geom_Curve) ec = BRep_Tool::Curve(be, ea, ez);
+        if (ec.IsNull()) continue;
         IntTools_EdgeEdge ee(mc.Edge(), be);
         ee.Perform();
         if (!ee.IsDone()) continue;
@@ -141,13 +144,11 @@ std::vector<InPlaneHit> inPlaneHits(const Handle(Geom_Curve)& c, double t0, doub
                 parts(i).Range1(a, z);
                 ws = {a, z};
             }
-            double a = 0.0, z = 0.0;
-            const Handle(Geom_Curve) ec = BRep_Tool::Curve(be, a, z);
             for (double w : ws) {
                 // Points off the boundary edge (the edge-edge search can report them at a
                 // vertex) are left to the vertex pass below.
-                GeomAPI_ProjectPointOnCurve onEdge(c->Value(w), ec, a, z);
-                if (ec.IsNull() || onEdge.NbPoints() == 0 || onEdge.LowerDistance() > kOnBoundary) continue;
+                GeomAPI_ProjectPointOnCurve onEdge(c->Value(w), ec, ea, ez);
+                if (onEdge.NbPoints() == 0 || onEdge.LowerDistance() > kOnBoundary) continue;
                 add(Point{w, tagOfShape(body, be), false});
             }
         }
@@ -163,10 +164,14 @@ std::vector<InPlaneHit> inPlaneHits(const Handle(Geom_Curve)& c, double t0, doub
     std::sort(points.begin(), points.end(), [](const Point& x, const Point& y) { return x.w < y.w; });
     // The curve's ends join the points, merged with a boundary point they fall on.
     const gp_Pnt p0 = c->Value(t0), p1 = c->Value(t1);
-    if (points.empty() || c->Value(points.front().w).Distance(p0) > kSamePoint) points.insert(points.begin(), Point{t0, 0, false});
-    else points.front().w = t0;
-    if (c->Value(points.back().w).Distance(p1) > kSamePoint || points.size() == 1) points.push_back(Point{t1, 0, false});
-    else points.back().w = t1;
+    if (points.empty() || c->Value(points.front().w).Distance(p0) > kSamePoint)
+        points.insert(points.begin(), Point{t0, 0, false});
+    else
+        points.front().w = t0;
+    if (c->Value(points.back().w).Distance(p1) > kSamePoint || points.size() == 1)
+        points.push_back(Point{t1, 0, false});
+    else
+        points.back().w = t1;
 
     std::vector<Side> between;  // the side of the face between point i and point i + 1
     for (size_t i = 0; i + 1 < points.size(); ++i)

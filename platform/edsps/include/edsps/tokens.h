@@ -511,4 +511,13 @@ constexpr int FACE_BLEND_HOLD_LINE_OFF = 17460;   // a hold line lies off the fa
 constexpr int FACE_BLEND_HOLD_LINES_DIFFER = 17461;  // hold lines ask for different radii
 constexpr int FACE_BLEND_NOT_BUILT = 17463;       // the blend surface could not be built
 constexpr int FACE_BLEND_BAD_RESULT = 17466;      // what the blend made fails the local check
+
+// INCUFA crossing kinds of a line with a face's boundary as the line cuts read them: into the face
+// (through an edge, at a vertex, along a tangent stretch) and out of it likewise.
+constexpr int CROSSING_IN_AT_EDGE = 14803;
+constexpr int CROSSING_OUT_AT_EDGE = 14804;
+constexpr int CROSSING_IN_AT_VERTEX = 14805;
+constexpr int CROSSING_OUT_AT_VERTEX = 14806;
+constexpr int CROSSING_IN_ALONG = 14807;
+constexpr int CROSSING_OUT_ALONG = 14808;
 } // namespace edsps

@@ -1,0 +1,162 @@
+// Unrolling a cylindrical face's outline onto a planar face.
+#include "sheetmetal/gcCylToPlaneMapper.h"
+#include "sheetmetal/gcPlaneCylMapping.h"
+#include "sheetmetal/gcSpcurveTransfer.h"
+
+#include "brep/gcBody.h"
+#include "brep/gcEdge.h"
+#include "brep/gcFace.h"
+#include "brep/gcKernelTags.h"
+#include "brep/gcLoop.h"
+#include "geometry/gcBcurve.h"
+#include "geometry/gcCurve.h"
+#include "geometry/gcSurface.h"
+#include "modelling/gcBodyTrim.h"
+#include "kernel/gcEntityList.h"
+#include "kernel/gcMessageIds.h"
+#include "kernel/gcNumberList.h"
+
+#include <vector>
+
+namespace {
+
+utStatus_c refused() { return utStatus_c(gcMsgSheetCutFailed, utSeverityWarning); }
+
+void deleteCurves(gcEntityList_c& curves) {
+    for (int i = 0; i < curves.count(); ++i) reinterpret_cast<gcCurve_w*>(curves.getAt(i))->destroy();
+    curves.removeAll();
+}
+
+// Gives an edge on a surface-parametric curve a B-curve of the same shape, C0 knots smoothed.
+void replaceSpGeometry(gcEdge_w* edge) {
+    gcCurve_w* curve = edge->getCurve();
+    if (curve == nullptr || curve->curveType(0) != gcCurve_w::surfaceParametricType()) return;
+    gcCurve_w* c1 = edge->makeOrientedBcurve(1.0, 0, 0);
+    if (c1 == nullptr) return;
+    gcCurve_w* c2 = static_cast<gcBcurve_w*>(c1)->processC0Knots(1, 1, 0.05, 1);
+    if (c2 == nullptr) c2 = c1;
+    else if (c2 != c1) c1->destroy();
+    int e = edge->tag(), g = c2->tag(), sense = 1, ifail = 0;
+    gc_kernelCall([&] { DETGEO(&e, &ifail); });
+    if (ifail == 0) gc_kernelCall([&] { ATTGEO(&e, &g, &sense, &ifail); });
+    if (ifail != 0) c2->destroy();
+}
+
+}  // namespace
+
+gcSurface_w* gcCylToPlaneMapper_c::getPlaneSurface() const {
+    return planeFace != nullptr ? planeFace->getSurface() : nullptr;
+}
+
+gcSurface_w* gcCylToPlaneMapper_c::getCylinderSurface() const {
+    return cylinderFace != nullptr ? cylinderFace->getSurface() : nullptr;
+}
+
+double gcCylToPlaneMapper_c::radius() const {
+    return static_cast<gcCylinder_w*>(getCylinderSurface())->radius();
+}
+
+mgPoint_c gcCylToPlaneMapper_c::unrollPoint(const mgPoint_c& p) const {
+    mgPoint_c out = p;
+    gc_unrollPointFromCylinder(p, xform, radius(), &out);
+    return out;
+}
+
+int gcCylToPlaneMapper_c::mapToStraightEdge(gcEdge_w* edge, gcEntityList_c* curves) {
+    mgPoint_c start, end, a, b;
+    if (edge->getEndPts(&start, &end) != 2) return 0;
+    if (!gc_unrollPointFromCylinder(start, xform, radius(), &a) ||
+        !gc_unrollPointFromCylinder(end, xform, radius(), &b))
+        return 0;
+    return gc_takeEdgeCurve(gcEdge_w::make(a, b), curves);
+}
+
+int gcCylToPlaneMapper_c::mapLineEdge(gcEdge_w* edge, gcEntityList_c* curves) {
+    if (mode != 1 || edge == nullptr || curves == nullptr) return 0;
+    mgPoint_c start, end;
+    if (edge->curveType() != gcCurve_w::lineType() || edge->getEndPts(&start, &end) != 2) return 0;
+    mgUnitVector_c axisDir;
+    xform.affine().getIXAxis(&axisDir);
+    if (!(end - start).isParallelTo(axisDir)) return 0;
+    return mapToStraightEdge(edge, curves);
+}
+
+int gcCylToPlaneMapper_c::mapCircleEdge(gcEdge_w* edge, gcEntityList_c* curves) {
+    if (mode != 1 || edge == nullptr || curves == nullptr || edge->curveType() != gcCurve_w::circleType()) return 0;
+    return mapToStraightEdge(edge, curves);
+}
+
+utStatus_c gcCylToPlaneMapper_c::mapCtrlPtsToPlane(int dim, gcRealList_c* ctrl) {
+    gcSurface_w* plane = getPlaneSurface();
+    gcSurface_w* cylinder = getCylinderSurface();
+    if (mode != 1 || plane == nullptr || cylinder == nullptr || ctrl == nullptr || dim < 2) return refused();
+    const mgPoint_c o = mgPoint_c() + xform.translation();
+    if (!gc_liesOnSurface(plane, o) || !gc_liesOnSurface(cylinder, o)) return refused();
+    std::vector<double> values = gc_listReals(ctrl->getTag());
+    const int n = int(values.size()) / dim;
+    for (int i = 0; i < n; ++i) {
+        double* uv = &values[size_t(i * dim)];
+        mgPoint_c onCylinder, flat;
+        if (!cylinder->evaluatePoint(uv[0], uv[1], &onCylinder)) return refused();
+        if (!gc_unrollPointFromCylinder(onCylinder, xform, radius(), &flat)) return refused();
+        gcSurfaceParam_c param;
+        if (!gc_liesOnSurface(plane, flat) || !plane->reverseEvaluate(flat, &param)) return refused();
+        uv[0] = param.u();
+        uv[1] = param.v();
+    }
+    if (!plane->forceSpcurveToSurface(values.data(), n, dim, 1)) return refused();
+    for (int i = 0; i < n; ++i) ctrl->replaceAt(i, dim, &values[size_t(i * dim)]);
+    return utStatus_c();
+}
+
+int gcCylToPlaneMapper_c::mapSpEdge(gcEdge_w* edge, gcEntityList_c* curves) {
+    if (mode != 1 || curves == nullptr) return 0;
+    utStatus_c s = gc_transferSpEdge(edge, getCylinderSurface(), getPlaneSurface(),
+                                     [this](int dim, gcRealList_c* ctrl) { return mapCtrlPtsToPlane(dim, ctrl); },
+                                     curves);
+    return s.isOk() ? 1 : 0;
+}
+
+int gcCylToPlaneMapper_c::map() {
+    if (mode != 1 || cylinderFace == nullptr || !cylinderFace->isCylindrical() || planeFace == nullptr ||
+        !planeFace->isPlanar())
+        return 0;
+    gcLoop_w* loop = cylinderFace->getPeripheralLoop();
+    if (loop == nullptr) return 0;
+    int n = 0;
+    gcEdge_w** edges = nullptr;
+    loop->getEdges(&n, &edges);
+    std::vector<gcEdge_w*> loopEdges(edges, edges + (edges != nullptr ? n : 0));
+    gc_MemoryFree(edges);
+
+    gcEntityList_c curves;
+    for (gcEdge_w* edge : loopEdges) {
+        int ok = 0;
+        if (edge->getCurve() == nullptr) ok = 0;
+        else if (edge->curveType() == gcCurve_w::lineType()) ok = mapLineEdge(edge, &curves);
+        else if (edge->curveType() == gcCurve_w::circleType()) ok = mapCircleEdge(edge, &curves);
+        else ok = mapSpEdge(edge, &curves);
+        if (!ok) {
+            deleteCurves(curves);
+            return 0;
+        }
+    }
+    gcEntityList_c newEdges;
+    gcFace_w* working = planeFace;
+    const utStatus_c scribed = gc_scribeCurvesOnFace(&curves, &newEdges, 1, &working);
+    deleteCurves(curves);  // the scribe made edges on copies
+    if (!scribed.isOk() || newEdges.count() == 0) return 0;
+    std::vector<gcEdge_w*> made;
+    for (int i = 0; i < newEdges.count(); ++i) made.push_back(static_cast<gcEdge_w*>(newEdges.getAt(i)));
+    gcBody_w* body = planeFace->getBody();
+    gc_trimBody(body, int(made.size()), made.data(), 1, &working, 1);
+    planeFace = working;
+
+    int ne = 0;
+    gcEdge_w** bodyEdges = nullptr;
+    body->getEdges(&ne, &bodyEdges);
+    std::vector<gcEdge_w*> all(bodyEdges, bodyEdges + (bodyEdges != nullptr ? ne : 0));
+    gc_MemoryFree(bodyEdges);
+    for (gcEdge_w* e : all) replaceSpGeometry(e);
+    return 1;
+}

@@ -1,0 +1,23 @@
+// Inside the plane-cylinder mapping: an edge's curve carried from one surface to the other
+// through its surface-parametric form, and the curves and edge scratch bodies of the direct
+// routes. Not installed.
+#pragma once
+#include "zepmfcu/utStatus.h"
+#include <functional>
+
+class mgPoint_c;
+class gcEdge_w;
+class gcSurface_w;
+class gcEntityList_c;
+class gcRealList_c;
+
+// The edge's trimmed curve made an SP-curve on `from`, its control points rewritten by
+// mapPoints (dimension, control list) and made again on `to`; the new curves appended. 20018
+// when a kernel step fails or the data do not add up; mapPoints' status when it fails.
+utStatus_c gc_transferSpEdge(gcEdge_w* edge, gcSurface_w* from, gcSurface_w* to,
+                             const std::function<utStatus_c(int, gcRealList_c*)>& mapPoints, gcEntityList_c* curves);
+// Appends the trimmed curve of the new edge to curves and deletes the edge's scratch body; 0
+// for a null edge.
+int gc_takeEdgeCurve(gcEdge_w* edge, gcEntityList_c* curves);
+// 1 when the surface's closest point to p is p (within 1e-8).
+int gc_liesOnSurface(gcSurface_w* surface, const mgPoint_c& p);

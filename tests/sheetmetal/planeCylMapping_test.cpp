@@ -1,0 +1,155 @@
+// Plane and bend cylinder: the point maps, a rectangle wrapped onto a cylinder of radius 2 and
+// unrolled back onto a plane to itself, and the refusals of the mapper.
+#include "tests/support/bodyFixtures.h"
+#include "tests/support/sheetMetalFixtures.h"
+
+#include "sheetmetal/gcCylToPlaneMapper.h"
+#include "sheetmetal/gcPlaneCylMapping.h"
+
+#include "brep/gcBody.h"
+#include "brep/gcEdge.h"
+#include "brep/gcFace.h"
+#include "brep/gcVertex.h"
+#include "geometry/gcCurve.h"
+#include "kernel/gcEntityList.h"
+#include "mathgeom/mgXform.h"
+#include "mathgeom/mgXformBuild.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace zep::fixtures;
+
+namespace {
+
+class PlaneCylMapping : public KernelSessionTest {};
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRadius = 2.0;
+
+double areaOf(gcFace_w* face) {
+    double a = -1.0;
+    face->getArea(&a, -1.0);
+    return a;
+}
+
+// The vertices of the body's only face, as points.
+std::vector<mgPoint_c> cornersOf(gcBody_w* body) {
+    std::vector<mgPoint_c> out;
+    for (int v : verticesOf(body->tag())) out.push_back(as<gcVertex_w>(v)->point());
+    return out;
+}
+
+bool hasPoint(const std::vector<mgPoint_c>& points, const mgPoint_c& p, double tol) {
+    for (const mgPoint_c& q : points)
+        if (q.isSame(p, tol)) return true;
+    return false;
+}
+
+}  // namespace
+
+// With the identity frame the plane is z = 0 and the cylinder's axis the line y = 0, z = 2.
+TEST(PlaneCylPoints, FoldAndUnrollInvertEachOtherOverOneTurn) {
+    const mgXform_c frame;
+    for (double y : {0.0, 0.5, kPi, 2.0 * kPi, 3.0 * kPi, 4.0 * kPi - 0.01}) {
+        SCOPED_TRACE(y);
+        const mgPoint_c flat(1.5, y, 0.0);
+        const mgPoint_c folded = gc_foldPointOntoCylinder(flat, frame, kRadius);
+        EXPECT_NEAR(std::hypot(folded.y, folded.z - kRadius), kRadius, 1e-12);  // on the cylinder
+        mgPoint_c back;
+        ASSERT_EQ(gc_unrollPointFromCylinder(folded, frame, kRadius, &back), 1);
+        EXPECT_NEAR(back.x, 1.5, 1e-12);
+        EXPECT_NEAR(back.y, y, 1e-9);
+        EXPECT_NEAR(back.z, 0.0, 1e-12);
+    }
+    // The contact line unrolls to 0, the line opposite it to half the circumference.
+    mgPoint_c p;
+    ASSERT_EQ(gc_unrollPointFromCylinder(mgPoint_c(0, 0, 0), frame, kRadius, &p), 1);
+    EXPECT_NEAR(p.y, 0.0, 1e-12);
+    ASSERT_EQ(gc_unrollPointFromCylinder(mgPoint_c(0, 0, 2 * kRadius), frame, kRadius, &p), 1);
+    EXPECT_NEAR(p.y, kPi * kRadius, 1e-9);
+    // A point farther from the normal line than the radius lies on no such cylinder.
+    EXPECT_EQ(gc_unrollPointFromCylinder(mgPoint_c(0, 2.5, 1), frame, kRadius, &p), 0);
+}
+
+TEST(PlaneCylPoints, FrameCarriesTheMaps) {
+    // Local to model: a quarter turn about z, then a shift by (5, 1, -3).
+    const mgXform_c frame = mg_PointVectorXform(mgPoint_c(), mgPoint_c(5, 1, -3), mgUnitVector_c(1, 0, 0),
+                                                mgUnitVector_c(0, 1, 0), 0);
+    const mgPoint_c flat = mgPoint_c(2, kPi * kRadius, 0) * frame;  // half a turn of the fold
+    const mgPoint_c folded = gc_foldPointOntoCylinder(flat, frame, kRadius);
+    const mgPoint_c expected = mgPoint_c(2, 0, 2 * kRadius) * frame;
+    EXPECT_TRUE(folded.isSame(expected, 1e-9));
+    mgPoint_c back;
+    ASSERT_EQ(gc_unrollPointFromCylinder(folded, frame, kRadius, &back), 1);
+    EXPECT_TRUE(back.isSame(flat, 1e-9));
+}
+
+// The rectangle x in [1, 4], y in [0.5, 2.5] wraps onto the cylinder sheet between the fold
+// angles 0.25 and 1.25: two lines along the axis, two arcs across it, the face 3 long and 2 round
+// (area 6); unrolled onto a larger plane sheet it comes back to the same corners.
+TEST_F(PlaneCylMapping, RectangleWrapsOntoTheCylinderAndUnrollsBackToItself) {
+    const int rect = rectangleSheet(1, 0.5, 4, 2.5);
+    const int cyl = bendCylinderSheet(kRadius, 0, 5, -0.5, 2.0);
+    ASSERT_NE(rect, 0);
+    ASSERT_NE(cyl, 0);
+    const mgXform_c frame;
+    gcFace_w* planar = body(rect)->getFirstFace();
+    gcFace_w* wrapped = body(cyl)->getFirstFace();
+    utStatus_c s = gc_mapTopologyFromPlaneToCylinder(planar, frame, &wrapped);
+    ASSERT_TRUE(s.isOk()) << s.getMessageId();
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(facesOf(cyl).size(), 1u);
+    EXPECT_EQ(wrapped, body(cyl)->getFirstFace());
+    EXPECT_NEAR(areaOf(wrapped), 6.0, 1e-6);
+    int lines = 0, arcs = 0;
+    for (int e : edgesOf(cyl)) {
+        const int type = as<gcEdge_w>(e)->curveType();
+        lines += type == gcCurve_w::lineType();
+        arcs += type == gcCurve_w::circleType();
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(arcs, 2);
+    const std::vector<mgPoint_c> onCylinder = cornersOf(body(cyl));
+    ASSERT_EQ(onCylinder.size(), 4u);
+    for (double x : {1.0, 4.0})
+        for (double angle : {0.25, 1.25})
+            EXPECT_TRUE(hasPoint(onCylinder,
+                                 mgPoint_c(x, kRadius * std::sin(angle), kRadius * (1 - std::cos(angle))), 1e-9));
+
+    const int flat = rectangleSheet(-1, -1, 6, 6);
+    ASSERT_NE(flat, 0);
+    gcCylToPlaneMapper_c mapper;
+    mapper.cylinderFace = wrapped;
+    mapper.planeFace = body(flat)->getFirstFace();
+    mapper.xform = frame;
+    ASSERT_EQ(mapper.map(), 1);
+    EXPECT_EQ(facesOf(flat).size(), 1u);
+    EXPECT_EQ(mapper.planeFace, body(flat)->getFirstFace());
+    EXPECT_NEAR(areaOf(mapper.planeFace), 6.0, 1e-9);
+    const std::vector<mgPoint_c> unrolled = cornersOf(body(flat));
+    ASSERT_EQ(unrolled.size(), 4u);
+    for (const mgPoint_c& corner : cornersOf(body(rect))) EXPECT_TRUE(hasPoint(unrolled, corner, 1e-9));
+}
+
+TEST_F(PlaneCylMapping, MapperOutsideModeOneDoesNothing) {
+    const int cyl = bendCylinderSheet(kRadius, 0, 5, 0.25, 1.25);
+    const int flat = rectangleSheet(-1, -1, 6, 6);
+    gcCylToPlaneMapper_c mapper;
+    mapper.cylinderFace = body(cyl)->getFirstFace();
+    mapper.planeFace = body(flat)->getFirstFace();
+    mapper.mode = 0;
+    const int before = edsps_live_entity_count();
+    EXPECT_EQ(mapper.map(), 0);
+    gcEntityList_c curves;
+    EXPECT_EQ(mapper.mapLineEdge(body(cyl)->getFirstEdge(), &curves), 0);
+    EXPECT_EQ(curves.count(), 0);
+    EXPECT_EQ(edsps_live_entity_count(), before);
+    EXPECT_EQ(edgesOf(flat).size(), 4u);
+    // A planar face is no cylinder to unroll.
+    mapper.mode = 1;
+    mapper.cylinderFace = body(flat)->getFirstFace();
+    EXPECT_EQ(mapper.map(), 0);
+    EXPECT_EQ(edgesOf(flat).size(), 4u);
+}

@@ -104,8 +104,8 @@ utStatus_c gcCylToPlaneMapper_c::mapCtrlPtsToPlane(int dim, gcRealList_c* ctrl) 
         uv[0] = param.u();
         uv[1] = param.v();
     }
-    if (!plane->forceSpcurveToSurface(values.data(), n, dim, 1)) return refused();
-    for (int i = 0; i < n; ++i) ctrl->replaceAt(i, dim, &values[size_t(i * dim)]);
+    if (!plane->forceSpcurveToSurface(values.data(), int(values.size()), dim, 1)) return refused();
+    ctrl->replaceAt(0, int(values.size()), values.data());
     return utStatus_c();
 }
 

@@ -197,8 +197,8 @@ utStatus_c gc_mapCtrlPtsToCylinder(gcSurface_w* plane, gcSurface_w* cylinder, co
         uv[0] = u;
         uv[1] = param.v();
     }
-    if (!cylinder->forceSpcurveToSurface(values.data(), n, dim, 1)) return refused;
-    for (int i = 0; i < n; ++i) ctrl->replaceAt(i, dim, &values[size_t(i * dim)]);
+    if (!cylinder->forceSpcurveToSurface(values.data(), int(values.size()), dim, 1)) return refused;
+    ctrl->replaceAt(0, int(values.size()), values.data());
     return utStatus_c();
 }
 

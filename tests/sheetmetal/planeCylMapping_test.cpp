@@ -153,3 +153,42 @@ TEST_F(PlaneCylMapping, MapperOutsideModeOneDoesNothing) {
     EXPECT_EQ(mapper.map(), 0);
     EXPECT_EQ(edgesOf(flat).size(), 4u);
 }
+
+// The triangle (1, 0.5), (4, 0.5), (1, 2.5): its slanted side goes through the surface-parametric
+// route and comes out as one curve on the cylinder; the wrapped face keeps the area 3 x 2 / 2 = 3,
+// and unrolled onto a plane the triangle comes back.
+TEST_F(PlaneCylMapping, SlantedEdgeWrapsThroughItsParameterCurveAndBack) {
+    const int tri = polygonSheet({{1, 0.5}, {4, 0.5}, {1, 2.5}});
+    const int cyl = bendCylinderSheet(kRadius, 0, 5, -0.5, 2.0);
+    ASSERT_NE(tri, 0);
+    ASSERT_NE(cyl, 0);
+    const mgXform_c frame;
+    gcFace_w* wrapped = body(cyl)->getFirstFace();
+    utStatus_c s = gc_mapTopologyFromPlaneToCylinder(body(tri)->getFirstFace(), frame, &wrapped);
+    ASSERT_TRUE(s.isOk()) << s.getMessageId();
+    EXPECT_EQ(facesOf(cyl).size(), 1u);
+    EXPECT_EQ(edgesOf(cyl).size(), 3u);
+    EXPECT_NEAR(areaOf(wrapped), 3.0, 1e-6);
+    const std::vector<mgPoint_c> onCylinder = cornersOf(body(cyl));
+    EXPECT_TRUE(hasPoint(onCylinder, mgPoint_c(4, kRadius * std::sin(0.25), kRadius * (1 - std::cos(0.25))), 1e-9));
+
+    const int flat = rectangleSheet(-1, -1, 6, 6);
+    gcCylToPlaneMapper_c mapper;
+    mapper.cylinderFace = wrapped;
+    mapper.planeFace = body(flat)->getFirstFace();
+    ASSERT_EQ(mapper.map(), 1);
+    EXPECT_NEAR(areaOf(mapper.planeFace), 3.0, 1e-6);
+    const std::vector<mgPoint_c> unrolled = cornersOf(body(flat));
+    ASSERT_EQ(unrolled.size(), 3u);
+    for (const mgPoint_c& corner : cornersOf(body(tri))) EXPECT_TRUE(hasPoint(unrolled, corner, 1e-9));
+    // The unrolled slanted side runs on a B-curve of its own, no longer on the plane's
+    // parameter curve.
+    int spcurves = 0, bcurves = 0;
+    for (int e : edgesOf(flat)) {
+        const int type = as<gcEdge_w>(e)->getCurve()->curveType(1);
+        spcurves += type == gcCurve_w::surfaceParametricType();
+        bcurves += type == gcCurve_w::splineCurveType();
+    }
+    EXPECT_EQ(spcurves, 0);
+    EXPECT_EQ(bcurves, 1);
+}

@@ -4,6 +4,9 @@
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 #include "kernel/gcKernelLock.h"
+#include "brep/gcEdge.h"
+#include "geometry/gcWireBody.h"
+#include "mathgeom/mgPoint.h"
 
 #include <cmath>
 
@@ -29,6 +32,18 @@ int rectangleSheet(double x0, double y0, double x1, double y1) {
     return gc_kernelCall([&] { return PK_BODY_create_sheet_rectangle(x1 - x0, y1 - y0, &basis, &sheet); }) == 0
                ? sheet
                : 0;
+}
+
+int polygonSheet(const std::vector<std::pair<double, double>>& corners) {
+    std::vector<gcEdge_w*> edges;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % corners.size()];
+        edges.push_back(gcEdge_w::make(mgPoint_c(a.first, a.second, 0), mgPoint_c(b.first, b.second, 0)));
+    }
+    gcBody_w* sheet = gc_makeBodyFromEdges(int(edges.size()), edges.data(), 0, 0, nullptr, 0);
+    for (gcEdge_w* e : edges) e->destroy();
+    return sheet != nullptr && sheet->isSheet() ? sheet->tag() : 0;
 }
 
 int bendCylinderSheet(double radius, double x0, double x1, double a0, double a1) {

@@ -2,6 +2,8 @@
 // each written as exact coordinates. Every maker returns the new body's tag (0 on failure),
 // owned by the test.
 #pragma once
+#include <utility>
+#include <vector>
 
 namespace zep {
 namespace fixtures {
@@ -18,6 +20,8 @@ void blocksInRow(int out[3]);
 // ---- Plane and bend cylinder -------------------------------------------------------------
 // A one-face planar sheet: the rectangle [x0, x1] x [y0, y1] in the plane z = 0, normal +z.
 int rectangleSheet(double x0, double y0, double x1, double y1);
+// A one-face planar sheet bounded by the closed polygon of the points (x, y) in the plane z = 0.
+int polygonSheet(const std::vector<std::pair<double, double>>& corners);
 // A one-face cylindrical sheet of the radius about the line y = 0, z = radius (direction +x),
 // so that it touches the plane z = 0 along the x axis: x in [x0, x1], and the angles a0 .. a1 of
 // the fold (0 on the contact line, growing towards +y).

@@ -1152,7 +1152,8 @@ EDSPS_API void CRSPCU(const int* surface, const int* dimension, const int* order
 // An SP-curve on the surface from a curve: a parameter-space curve (CRBSPC of 2D data, or a
 // trimmed curve over one) is taken as (u, v) exactly; any other bounded curve must lie within tol
 // of the surface (24 sampled points, GeomAPI_ProjectPointOnSurf) and is projected into its
-// parameter space (GeomProjLib::Curve2d within tol). option1 and option2 are accepted. nCurves
+// parameter space (GeomProjLib::Curve2d; its image within tol of the curve, measured at 24 points
+// where Open CASCADE reports a larger tolerance, as it does for any image of a line on a plane). option1 and option2 are accepted. nCurves
 // receives 1 and curveList (tags) the curve. Faults: 9002, 9004 (tol not positive, an unbounded
 // curve), 9010 (the curve is off the surface or the projection misses tol).
 EDSPS_API void CRSPTC(const int* surface, const int* curve, const double* tolerance, const int* option1,

@@ -12,6 +12,7 @@
 #include "brep/gcVertex.h"
 #include "geometry/gcCurve.h"
 #include "kernel/gcEntityList.h"
+#include "kernel/gcFaceId.h"
 #include "mathgeom/mgXform.h"
 #include "mathgeom/mgXformBuild.h"
 
@@ -191,4 +192,58 @@ TEST_F(PlaneCylMapping, SlantedEdgeWrapsThroughItsParameterCurveAndBack) {
     }
     EXPECT_EQ(spcurves, 0);
     EXPECT_EQ(bcurves, 1);
+}
+
+// The top face z = 0 of the block x in [1, 4], y in [0.5, 2.5], z in [-2, 0] wrapped: the new
+// edge from the side y = 0.5 (a line along the axis) and the one from the side x = 1 (an arc)
+// name those faces, which have identities, in their "EDGE_ID"; the others name nothing.
+TEST_F(PlaneCylMapping, WrappedEdgesNameTheFacesAcrossTheirSourceEdges) {
+    const int block = boxFromTo(1, 0.5, -2, 4, 2.5, 0);
+    const int cyl = bendCylinderSheet(kRadius, 0, 5, -0.5, 2.0);
+    ASSERT_NE(block, 0);
+    ASSERT_NE(cyl, 0);
+    gcFace_w* front = as<gcFace_w>(flatFaceAt(block, 1, 0.5));
+    gcFace_w* left = as<gcFace_w>(flatFaceAt(block, 0, 1.0));
+    ASSERT_NE(gcFaceIdAttrib_w::makeFaceIdAttribute(front, nullptr, 3), nullptr);
+    ASSERT_NE(gcFaceIdAttrib_w::makeFaceIdAttribute(left, nullptr, 4), nullptr);
+    gcFace_w* wrapped = body(cyl)->getFirstFace();
+    ASSERT_TRUE(gc_mapTopologyFromPlaneToCylinder(as<gcFace_w>(flatFaceAt(block, 2, 0.0)), mgXform_c(), &wrapped).isOk());
+    int named = 0;
+    for (int e : edgesOf(cyl)) {
+        gcEdge_w* edge = as<gcEdge_w>(e);
+        const std::vector<int> ids = pointerAttribInts(edge, gcFaceIdAttrib_w::edgeId_ad);
+        if (ids.empty()) continue;
+        ++named;
+        mgPoint_c a, b;
+        edge->getEndPts(&a, &b);
+        ASSERT_EQ(ids.size(), 1u);
+        if (edge->curveType() == gcCurve_w::lineType()) {
+            EXPECT_EQ(ids[0], front->tag());
+            EXPECT_NEAR(a.y, kRadius * std::sin(0.25), 1e-9);  // the fold of y = 0.5
+        } else {
+            EXPECT_EQ(ids[0], left->tag());
+            EXPECT_NEAR(a.x, 1.0, 1e-9);
+        }
+    }
+    EXPECT_EQ(named, 2);
+}
+
+// The top face z = 0 of the block x in [1, 4], y in [0.5, 2.5], z in [-2, 0] with the square hole
+// x in [2, 3], y in [1, 2] through it: the outer loop is wrapped and trimmed first, then the hole
+// is cut from the face it left: one face of area 6 - 1 = 5 with two loops.
+TEST_F(PlaneCylMapping, HoleIsCutIntoTheWrappedFace) {
+    const int block = boxFromTo(1, 0.5, -2, 4, 2.5, 0);
+    ASSERT_TRUE(subtract(block, boxFromTo(2, 1, -3, 3, 2, 1)));
+    const int cyl = bendCylinderSheet(kRadius, 0, 5, -0.5, 2.0);
+    ASSERT_NE(cyl, 0);
+    gcFace_w* top = as<gcFace_w>(flatFaceAt(block, 2, 0.0));
+    ASSERT_EQ(top->getLoops(nullptr), 2);
+    gcFace_w* wrapped = body(cyl)->getFirstFace();
+    utStatus_c s = gc_mapTopologyFromPlaneToCylinder(top, mgXform_c(), &wrapped);
+    ASSERT_TRUE(s.isOk()) << s.getMessageId();
+    EXPECT_EQ(facesOf(cyl).size(), 1u);
+    EXPECT_EQ(wrapped, body(cyl)->getFirstFace());
+    EXPECT_EQ(wrapped->getLoops(nullptr), 2);
+    EXPECT_NEAR(areaOf(wrapped), 5.0, 1e-6);
+    EXPECT_EQ(edgesOf(cyl).size(), 8u);
 }

@@ -13,6 +13,7 @@
 #include "geometry/gcCurve.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
+#include "kernel/gcMessageIds.h"
 #include "mathgeom/mgXform.h"
 #include "mathgeom/mgXformBuild.h"
 
@@ -246,4 +247,28 @@ TEST_F(PlaneCylMapping, HoleIsCutIntoTheWrappedFace) {
     EXPECT_EQ(wrapped->getLoops(nullptr), 2);
     EXPECT_NEAR(areaOf(wrapped), 5.0, 1e-6);
     EXPECT_EQ(edgesOf(cyl).size(), 8u);
+}
+
+// A rectangle reaching past the end of the cylinder sheet (x = 3): its side x = 4 has nowhere
+// to go, so scribing gives 20009; a face that is no cylinder gives 20001. No body is left behind.
+TEST_F(PlaneCylMapping, OutlinesThatDoNotFitAreRefused) {
+    const int rect = rectangleSheet(1, 0.5, 4, 2.5);
+    const int shortCyl = bendCylinderSheet(kRadius, 0, 3, -0.5, 2.0);
+    const int plane = rectangleSheet(-1, -1, 6, 6);
+    ASSERT_NE(rect, 0);
+    ASSERT_NE(shortCyl, 0);
+    const int mark = tagMark();
+    gcFace_w* target = body(shortCyl)->getFirstFace();
+    utStatus_c s = gc_mapTopologyFromPlaneToCylinder(body(rect)->getFirstFace(), mgXform_c(), &target);
+    EXPECT_EQ(s.getMessageId(), gcMsgSheetNoPiece);
+    EXPECT_EQ(s.getSeverity(), utSeverityWarning);
+    EXPECT_EQ(target, body(shortCyl)->getFirstFace());
+    gcFace_w* flat = body(plane)->getFirstFace();
+    ASSERT_NE(flat->getSurface(), nullptr);  // made on first demand: not counted as left behind
+    const int before = edsps_live_entity_count();
+    s = gc_mapTopologyFromPlaneToCylinder(body(rect)->getFirstFace(), mgXform_c(), &flat);
+    EXPECT_EQ(s.getMessageId(), gcMsgSheetNoWrappedEdge);
+    EXPECT_EQ(edsps_live_entity_count(), before);
+    EXPECT_EQ(edgesOf(plane).size(), 4u);
+    EXPECT_TRUE(liveBodiesSince(mark).empty());
 }

@@ -11,7 +11,6 @@
 #include "geometry/gcBcurve.h"
 #include "geometry/gcCurve.h"
 #include "geometry/gcSurface.h"
-#include "modelling/gcBodyTrim.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcMessageIds.h"
 #include "kernel/gcNumberList.h"
@@ -21,11 +20,6 @@
 namespace {
 
 utStatus_c refused() { return utStatus_c(gcMsgSheetCutFailed, utSeverityWarning); }
-
-void deleteCurves(gcEntityList_c& curves) {
-    for (int i = 0; i < curves.count(); ++i) reinterpret_cast<gcCurve_w*>(curves.getAt(i))->destroy();
-    curves.removeAll();
-}
 
 // Gives an edge on a surface-parametric curve a B-curve of the same shape, C0 knots smoothed.
 void replaceSpGeometry(gcEdge_w* edge) {
@@ -123,33 +117,25 @@ int gcCylToPlaneMapper_c::map() {
         return 0;
     gcLoop_w* loop = cylinderFace->getPeripheralLoop();
     if (loop == nullptr) return 0;
-    int n = 0;
-    gcEdge_w** edges = nullptr;
-    loop->getEdges(&n, &edges);
-    std::vector<gcEdge_w*> loopEdges(edges, edges + (edges != nullptr ? n : 0));
-    gc_MemoryFree(edges);
-
     gcEntityList_c curves;
-    for (gcEdge_w* edge : loopEdges) {
+    for (gcEdge_w* edge : gc_loopEdgesInOrder(loop)) {
         int ok = 0;
         if (edge->getCurve() == nullptr) ok = 0;
         else if (edge->curveType() == gcCurve_w::lineType()) ok = mapLineEdge(edge, &curves);
         else if (edge->curveType() == gcCurve_w::circleType()) ok = mapCircleEdge(edge, &curves);
         else ok = mapSpEdge(edge, &curves);
         if (!ok) {
-            deleteCurves(curves);
+            gc_deleteCurves(curves);
             return 0;
         }
     }
     gcEntityList_c newEdges;
     gcFace_w* working = planeFace;
     const utStatus_c scribed = gc_scribeCurvesOnFace(&curves, &newEdges, 1, &working);
-    deleteCurves(curves);  // the scribe made edges on copies
+    gc_deleteCurves(curves);  // the scribe made edges on copies
     if (!scribed.isOk() || newEdges.count() == 0) return 0;
-    std::vector<gcEdge_w*> made;
-    for (int i = 0; i < newEdges.count(); ++i) made.push_back(static_cast<gcEdge_w*>(newEdges.getAt(i)));
     gcBody_w* body = planeFace->getBody();
-    gc_trimBody(body, int(made.size()), made.data(), 1, &working, 1);
+    gc_trimToNewEdges(planeFace, newEdges, working);
     planeFace = working;
 
     int ne = 0;

@@ -48,11 +48,6 @@ gcCylinder_w* cylinderOf(const gcFace_w* face) {
     return static_cast<gcCylinder_w*>(face->getSurface());
 }
 
-void deleteCurves(gcEntityList_c& curves) {
-    for (int i = 0; i < curves.count(); ++i) static_cast<gcCurve_w*>(static_cast<void*>(curves.getAt(i)))->destroy();
-    curves.removeAll();
-}
-
 }  // namespace
 
 // ---- Point maps ---------------------------------------------------------------------------
@@ -89,6 +84,26 @@ int gc_liesOnSurface(gcSurface_w* surface, const mgPoint_c& p) {
     return foot.isSame(p, kPointTol);
 }
 
+void gc_deleteCurves(gcEntityList_c& curves) {
+    for (int i = 0; i < curves.count(); ++i) reinterpret_cast<gcCurve_w*>(curves.getAt(i))->destroy();
+    curves.removeAll();
+}
+
+std::vector<gcEdge_w*> gc_loopEdgesInOrder(gcLoop_w* loop) {
+    int n = 0;
+    gcEdge_w** edges = nullptr;
+    if (loop != nullptr) loop->getEdges(&n, &edges);
+    std::vector<gcEdge_w*> out(edges, edges + (edges != nullptr ? n : 0));
+    gc_MemoryFree(edges);
+    return out;
+}
+
+void gc_trimToNewEdges(gcFace_w* face, const gcEntityList_c& newEdges, gcFace_w* keep) {
+    std::vector<gcEdge_w*> made;
+    for (int i = 0; i < newEdges.count(); ++i) made.push_back(static_cast<gcEdge_w*>(newEdges.getAt(i)));
+    gc_trimBody(face->getBody(), int(made.size()), made.data(), 1, &keep, 1);
+}
+
 int gc_takeEdgeCurve(gcEdge_w* edge, gcEntityList_c* curves) {
     if (edge == nullptr) return 0;
     gcCurve_w* curve = edge->makeTrimmedCurve();
@@ -108,13 +123,13 @@ utStatus_c gc_transferSpEdge(gcEdge_w* edge, gcSurface_w* from, gcSurface_w* to,
     gc_kernelCall([&] { CRSPTC(&surface, &curve, &tol, &zero, &one, &n, made, &ifail); });
     trimmed->destroy();
     if (ifail != 0 || n != 1 || made.count() != 1) {
-        deleteCurves(made);
+        gc_deleteCurves(made);
         return failure(gcMsgSheetCutFailed);
     }
     int sp = made.getAt(0)->tag(), dim = 0, order = 0, count = 0, periodic = 0;
     gcRealList_c ctrl, knots;
     gc_kernelCall([&] { OUSPCU(&sp, ctrl, &dim, &order, &count, knots, &periodic, &ifail); });
-    deleteCurves(made);
+    gc_deleteCurves(made);
     const std::vector<double> knotValues = gc_listReals(knots.getTag());
     const int knotCount = periodic == 1 ? count + 1 : count + order;
     if (ifail != 0 || count < 2 || int(knotValues.size()) != knotCount ||
@@ -131,7 +146,7 @@ utStatus_c gc_transferSpEdge(gcEdge_w* edge, gcSurface_w* from, gcSurface_w* to,
                &ifail);
     });
     if (ifail != 0 || result.count() == 0) {
-        deleteCurves(result);
+        gc_deleteCurves(result);
         return failure(gcMsgSheetCutFailed);
     }
     curves->append(&result);
@@ -244,12 +259,7 @@ utStatus_c gc_mapEdgeToCylinder(gcEdge_w* edge, const mgXform_c& xform, const gc
 utStatus_c gc_mapLoopToCylinder(gcLoop_w* loop, const gcFace_w* planarFace, const mgXform_c& xform,
                                 gcFace_w** cylinderFace, int isPeripheral) {
     if (loop == nullptr || cylinderFace == nullptr || *cylinderFace == nullptr) return failure(gcMsgSheetNoWrappedEdge);
-    int n = 0;
-    gcEdge_w** edges = nullptr;
-    loop->getEdges(&n, &edges);
-    std::vector<gcEdge_w*> loopEdges(edges, edges + (edges != nullptr ? n : 0));
-    gc_MemoryFree(edges);
-
+    const std::vector<gcEdge_w*> loopEdges = gc_loopEdgesInOrder(loop);
     // Curves per loop edge, so that each new edge finds its source edge again.
     gcEntityList_c curves;
     std::vector<int> madeFrom;
@@ -257,7 +267,7 @@ utStatus_c gc_mapLoopToCylinder(gcLoop_w* loop, const gcFace_w* planarFace, cons
         const int before = curves.count();
         utStatus_c s = gc_mapEdgeToCylinder(loopEdges[i], xform, planarFace, *cylinderFace, &curves);
         if (!s.isOk()) {
-            deleteCurves(curves);
+            gc_deleteCurves(curves);
             return failure(s.getMessageId());
         }
         for (int k = before; k < curves.count(); ++k) madeFrom.push_back(int(i));
@@ -265,12 +275,10 @@ utStatus_c gc_mapLoopToCylinder(gcLoop_w* loop, const gcFace_w* planarFace, cons
     gcFace_w* working = *cylinderFace;
     gcEntityList_c newEdges;
     utStatus_c scribed = gc_scribeCurvesOnFace(&curves, &newEdges, isPeripheral, &working);
-    deleteCurves(curves);  // the scribe made edges on copies
+    gc_deleteCurves(curves);  // the scribe made edges on copies
     if (!scribed.isOk()) return failure(scribed.getMessageId());
     if (newEdges.count() > 0) {
-        std::vector<gcEdge_w*> made;
-        for (int i = 0; i < newEdges.count(); ++i) made.push_back(static_cast<gcEdge_w*>(newEdges.getAt(i)));
-        gc_trimBody((*cylinderFace)->getBody(), int(made.size()), made.data(), 1, &working, 1);
+        gc_trimToNewEdges(*cylinderFace, newEdges, working);
         *cylinderFace = working;
     }
     for (int i = 0; i < newEdges.count() && size_t(i) < madeFrom.size(); ++i) {

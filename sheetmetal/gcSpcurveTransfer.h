@@ -1,12 +1,15 @@
-// Inside the plane-cylinder mapping: an edge's curve carried from one surface to the other
-// through its surface-parametric form, and the curves and edge scratch bodies of the direct
-// routes. Not installed.
+// Inside the plane-cylinder mapping, the steps both directions share: an edge's curve carried
+// from one surface to the other through its surface-parametric form, the curves and edge
+// scratch bodies of the direct routes, loop walks and the trim to the new outline. Not installed.
 #pragma once
 #include "zepmfcu/utStatus.h"
 #include <functional>
+#include <vector>
 
 class mgPoint_c;
 class gcEdge_w;
+class gcFace_w;
+class gcLoop_w;
 class gcSurface_w;
 class gcEntityList_c;
 class gcRealList_c;
@@ -21,3 +24,9 @@ utStatus_c gc_transferSpEdge(gcEdge_w* edge, gcSurface_w* from, gcSurface_w* to,
 int gc_takeEdgeCurve(gcEdge_w* edge, gcEntityList_c* curves);
 // 1 when the surface's closest point to p is p (within 1e-8).
 int gc_liesOnSurface(gcSurface_w* surface, const mgPoint_c& p);
+// The loop's edges in loop order.
+std::vector<gcEdge_w*> gc_loopEdgesInOrder(gcLoop_w* loop);
+// Trims the body of face at the new edges, keeping what is reached from keep (PK_BODY_trim).
+void gc_trimToNewEdges(gcFace_w* face, const gcEntityList_c& newEdges, gcFace_w* keep);
+// Deletes the curves of the list (free curves) and empties it.
+void gc_deleteCurves(gcEntityList_c& curves);

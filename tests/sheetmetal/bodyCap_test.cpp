@@ -27,6 +27,17 @@ protected:
         for (int b : blocks) ASSERT_NE(b, 0);
     }
     gcFace_w* faceAtX(int block, double x) { return as<gcFace_w>(flatFaceAt(block, 0, x)); }
+    // gc_uniteThreeBodies of one cap each: block a with its face x = ax, block b with its face
+    // x = bx, through the middle bodies.
+    utStatus_c uniteCaps(int a, double ax, int b, double bx, const gcEntityList_c& middle, gcBody_w** result) {
+        gcBodyCap_c first(body(a), nullptr), second(body(b), nullptr);
+        first.addFace(faceAtX(a, ax));
+        second.addFace(faceAtX(b, bx));
+        suTypedPtrArray<gcBodyCap_c> firstCaps, secondCaps;
+        firstCaps.Add(&first);
+        secondCaps.Add(&second);
+        return gc_uniteThreeBodies(&firstCaps, middle, &secondCaps, result);
+    }
     int blocks[3] = {0, 0, 0};
 };
 
@@ -61,16 +72,10 @@ TEST_F(BodyCap, MatingFacesFaceTheCapFace) {
 }
 
 TEST_F(BodyCap, ThreeBlocksUniteThroughTheirCaps) {
-    gcBodyCap_c first(body(blocks[0]), nullptr), second(body(blocks[2]), nullptr);
-    first.addFace(faceAtX(blocks[0], 10));
-    second.addFace(faceAtX(blocks[2], 20));
-    suTypedPtrArray<gcBodyCap_c> firstCaps, secondCaps;
-    firstCaps.Add(&first);
-    secondCaps.Add(&second);
     gcEntityList_c middle;
     middle.add(body(blocks[1]));
     gcBody_w* result = nullptr;
-    utStatus_c s = gc_uniteThreeBodies(&firstCaps, middle, &secondCaps, &result);
+    utStatus_c s = uniteCaps(blocks[0], 10, blocks[2], 20, middle, &result);
     ASSERT_TRUE(s.isOk()) << s.getMessageId();
     // The second array's cap goes first, so the first array's body is the last one handled.
     EXPECT_EQ(result, body(blocks[0]));
@@ -83,15 +88,9 @@ TEST_F(BodyCap, ThreeBlocksUniteThroughTheirCaps) {
 // Without middle bodies the second cap's body joins the first through the cap faces that touch:
 // blocks 0 and 1 meet at x = 10.
 TEST_F(BodyCap, NoMiddleBodiesJoinsTheCapBodiesDirectly) {
-    gcBodyCap_c first(body(blocks[0]), nullptr), second(body(blocks[1]), nullptr);
-    first.addFace(faceAtX(blocks[0], 10));
-    second.addFace(faceAtX(blocks[1], 10));
-    suTypedPtrArray<gcBodyCap_c> firstCaps, secondCaps;
-    firstCaps.Add(&first);
-    secondCaps.Add(&second);
     gcEntityList_c none;
     gcBody_w* result = nullptr;
-    ASSERT_TRUE(gc_uniteThreeBodies(&firstCaps, none, &secondCaps, &result).isOk());
+    ASSERT_TRUE(uniteCaps(blocks[0], 10, blocks[1], 10, none, &result).isOk());
     EXPECT_EQ(result, body(blocks[0]));
     EXPECT_NEAR(volumeOf(result), 400.0, 1e-6);
     EXPECT_FALSE(alive(blocks[1]));

@@ -48,18 +48,10 @@ PK_ERROR_code_t PK_BODY_imprint_faces(PK_ENTITY_t body, int n_faces, const PK_EN
         std::vector<int> before = b.edges;
         std::sort(before.begin(), before.end());
         commitSplit(body, b.type, result, h);
-        const OcctHistory history(h);
-        std::vector<int> made;
-        for (TopExp_Explorer ex(cut, TopAbs_EDGE); ex.More(); ex.Next()) {
-            std::vector<TopoDS_Shape> imgs;
-            history.images(ex.Current(), imgs);
-            if (imgs.empty()) imgs.push_back(ex.Current());
-            for (const TopoDS_Shape& s : imgs) {
-                const int t = tagOfShape(body, s);
-                if (t == 0 || std::binary_search(before.begin(), before.end(), t)) continue;
-                if (std::find(made.begin(), made.end(), t) == made.end()) made.push_back(t);
-            }
-        }
+        std::vector<int> made = cutEdgeTags(body, cut, h);
+        made.erase(std::remove_if(made.begin(), made.end(),
+                                  [&](int t) { return std::binary_search(before.begin(), before.end(), t); }),
+                   made.end());
         count = int(made.size());
         PK_ENTITY_t* arr = callerArray(made);
         if (edges != nullptr)

@@ -71,6 +71,24 @@ TEST_F(BodyCap, MatingFacesFaceTheCapFace) {
     EXPECT_EQ(gc_findMatingFaces(body(blocks[1]), capFace, nullptr), 0);
 }
 
+// Several faces in the cap face's plane x = 10 (normal +x): a slot x in [9, 15], y in [4, 6]
+// splits the middle block's face x = 10 in two, both facing the cap and touching it: both mate.
+// The slot x in [5, 11] splits the first block's own face x = 10 in two facing the cap's way:
+// neither mates.
+TEST_F(BodyCap, OfSeveralCandidatesThoseFacingTheCapMate) {
+    gcFace_w* capFace = faceAtX(blocks[0], 10);
+    const int slotted = boxFromTo(10, 0, 0, 20, 10, 2);
+    ASSERT_TRUE(subtract(slotted, boxFromTo(9, 4, -1, 15, 6, 3)));
+    std::vector<gcFace_w*> mates;
+    EXPECT_EQ(gc_findMatingFaces(body(slotted), capFace, &mates), 1);
+    EXPECT_EQ(mates.size(), 2u);
+    const int fork = boxFromTo(0, 0, 0, 10, 10, 2);
+    ASSERT_TRUE(subtract(fork, boxFromTo(5, 4, -1, 11, 6, 3)));
+    mates.clear();
+    EXPECT_EQ(gc_findMatingFaces(body(fork), capFace, &mates), 0);
+    EXPECT_TRUE(mates.empty());
+}
+
 TEST_F(BodyCap, ThreeBlocksUniteThroughTheirCaps) {
     gcEntityList_c middle;
     middle.add(body(blocks[1]));

@@ -230,6 +230,12 @@ TEST_F(LineCut, PlanarSheetImprintsItsSectionOnTheBody) {
     EXPECT_EQ(gc_imprintTheCut(body(plate), sheet, &again, &inPlane).getMessageId(), gcMsgSheetImprintFailed);
     EXPECT_EQ(again.count(), 0);
     EXPECT_EQ(inPlane.count(), 4);
+    // A failed imprint counts no edge.
+    gcEntityList_c failed, planeEdges2;
+    edsps_seam_arm("PK_BODY_imprint_faces", t::FAULT_ALGORITHM);
+    EXPECT_EQ(gc_imprintPlaneOnBody(body(plate), sheet, &failed, &planeEdges2, 1), 0);
+    edsps_seam_clear();
+    EXPECT_EQ(failed.count(), 0);
     sheet->destroy();
 }
 

@@ -8,7 +8,6 @@
 #include "brep/gcFace.h"
 #include "brep/gcKernelTags.h"
 #include "brep/gcLoop.h"
-#include "geometry/gcBcurve.h"
 #include "geometry/gcCurve.h"
 #include "geometry/gcSurface.h"
 #include "kernel/gcEntityList.h"
@@ -21,21 +20,6 @@ namespace {
 
 utStatus_c refused() { return utStatus_c(gcMsgSheetCutFailed, utSeverityWarning); }
 
-// Gives an edge on a surface-parametric curve a B-curve of the same shape, C0 knots smoothed.
-void replaceSpGeometry(gcEdge_w* edge) {
-    gcCurve_w* curve = edge->getCurve();
-    if (curve == nullptr || curve->curveType(0) != gcCurve_w::surfaceParametricType()) return;
-    gcCurve_w* c1 = edge->makeOrientedBcurve(1.0, 0, 0);
-    if (c1 == nullptr) return;
-    gcCurve_w* c2 = static_cast<gcBcurve_w*>(c1)->processC0Knots(1, 1, 0.05, 1);
-    if (c2 == nullptr) c2 = c1;
-    else if (c2 != c1) c1->destroy();
-    int e = edge->tag(), g = c2->tag(), sense = 1, ifail = 0;
-    gc_kernelCall([&] { DETGEO(&e, &ifail); });
-    if (ifail == 0) gc_kernelCall([&] { ATTGEO(&e, &g, &sense, &ifail); });
-    if (ifail != 0) c2->destroy();
-}
-
 }  // namespace
 
 gcSurface_w* gcCylToPlaneMapper_c::getPlaneSurface() const {
@@ -47,19 +31,21 @@ gcSurface_w* gcCylToPlaneMapper_c::getCylinderSurface() const {
 }
 
 double gcCylToPlaneMapper_c::radius() const {
+    if (cylinderFace == nullptr || !cylinderFace->isCylindrical()) return 0.0;
     return static_cast<gcCylinder_w*>(getCylinderSurface())->radius();
 }
 
 mgPoint_c gcCylToPlaneMapper_c::unrollPoint(const mgPoint_c& p) const {
     mgPoint_c out = p;
-    gc_unrollPointFromCylinder(p, xform, radius(), &out);
+    const double r = radius();
+    if (r > 0.0) gc_unrollPointFromCylinder(p, xform, r, &out);
     return out;
 }
 
 int gcCylToPlaneMapper_c::mapToStraightEdge(gcEdge_w* edge, gcEntityList_c* curves) {
     mgPoint_c start, end, a, b;
     if (edge->getEndPts(&start, &end) != 2) return 0;
-    if (!gc_unrollPointFromCylinder(start, xform, radius(), &a) ||
+    if (radius() <= 0.0 || !gc_unrollPointFromCylinder(start, xform, radius(), &a) ||
         !gc_unrollPointFromCylinder(end, xform, radius(), &b))
         return 0;
     return gc_takeEdgeCurve(gcEdge_w::make(a, b), curves);
@@ -143,6 +129,6 @@ int gcCylToPlaneMapper_c::map() {
     body->getEdges(&ne, &bodyEdges);
     std::vector<gcEdge_w*> all(bodyEdges, bodyEdges + (bodyEdges != nullptr ? ne : 0));
     gc_MemoryFree(bodyEdges);
-    for (gcEdge_w* e : all) replaceSpGeometry(e);
+    for (gcEdge_w* e : all) gc_replaceSpcurveGeometry(e);
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "brep/gcFace.h"
 #include "brep/gcKernelTags.h"
 #include "brep/gcLoop.h"
+#include "geometry/gcBcurve.h"
 #include "geometry/gcCurve.h"
 #include "geometry/gcSurface.h"
 #include "modelling/gcBodyTrim.h"
@@ -60,6 +61,7 @@ mgPoint_c gc_foldPointOntoCylinder(const mgPoint_c& p, const mgXform_c& xform, d
 }
 
 int gc_unrollPointFromCylinder(const mgPoint_c& p, const mgXform_c& xform, double radius, mgPoint_c* out) {
+    if (!(radius > 0.0)) return 0;
     const mgPoint_c local = p * xform.inverse();
     const double y = local.y, z = local.z;
     double s = std::fabs(y) / radius;
@@ -178,6 +180,29 @@ utStatus_c gc_scribeCurvesOnFace(gcEntityList_c* curves, gcEntityList_c* newEdge
         }
     }
     return utStatus_c();
+}
+
+int gc_replaceSpcurveGeometry(gcEdge_w* edge) {
+    gcCurve_w* curve = edge->getCurve();
+    if (curve == nullptr || curve->curveType(0) != gcCurve_w::surfaceParametricType()) return 0;
+    gcCurve_w* c1 = edge->makeOrientedBcurve(1.0, 0, 0);
+    if (c1 == nullptr) return 0;
+    gcCurve_w* c2 = static_cast<gcBcurve_w*>(c1)->processC0Knots(1, 1, 0.05, 1);
+    if (c2 == nullptr) c2 = c1;
+    else if (c2 != c1) c1->destroy();
+    int e = edge->tag(), g = c2->tag(), own = curve->tag(), sense = 1, ifail = 0;
+    gc_kernelCall([&] { DETGEO(&e, &ifail); });
+    if (ifail != 0) {
+        c2->destroy();
+        return 0;
+    }
+    gc_kernelCall([&] { ATTGEO(&e, &g, &sense, &ifail); });
+    if (ifail == 0) return 1;
+    // Refused: the edge takes its own curve back rather than stay without geometry.
+    int back = 0;
+    gc_kernelCall([&] { ATTGEO(&e, &own, &sense, &back); });
+    c2->destroy();
+    return 0;
 }
 
 // ---- Plane to cylinder --------------------------------------------------------------------

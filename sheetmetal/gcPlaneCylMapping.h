@@ -47,7 +47,7 @@ ZEPGCU_API utStatus_c gc_scribeCurvesOnFace(gcEntityList_c* curves, gcEntityList
 // The point of the plane folded onto the cylinder of the radius.
 ZEPGCU_API mgPoint_c gc_foldPointOntoCylinder(const mgPoint_c& p, const mgXform_c& xform, double radius);
 // The point of the cylinder rolled out onto the plane (the inverse of the fold for angles in
-// [0, 2 pi)) into *out; 0 for a point farther from the tangent plane's normal line than the
-// radius, which lies on no such cylinder.
+// [0, 2 pi)) into *out; 0 for a radius that is not positive and for a point farther from the
+// plane's normal line than the radius, which lies on no such cylinder.
 ZEPGCU_API int gc_unrollPointFromCylinder(const mgPoint_c& p, const mgXform_c& xform, double radius,
                                           mgPoint_c* out);

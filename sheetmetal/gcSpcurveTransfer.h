@@ -2,6 +2,7 @@
 // from one surface to the other through its surface-parametric form, the curves and edge
 // scratch bodies of the direct routes, loop walks and the trim to the new outline. Not installed.
 #pragma once
+#include "kernel/gcExport.h"
 #include "zepmfcu/utStatus.h"
 #include <functional>
 #include <vector>
@@ -30,3 +31,6 @@ std::vector<gcEdge_w*> gc_loopEdgesInOrder(gcLoop_w* loop);
 void gc_trimToNewEdges(gcFace_w* face, const gcEntityList_c& newEdges, gcFace_w* keep);
 // Deletes the curves of the list (free curves) and empties it.
 void gc_deleteCurves(gcEntityList_c& curves);
+// An edge whose own curve is an SP-curve gets a B-curve of the same shape instead, its C0 knots
+// smoothed (DETGEO, ATTGEO); 1 when replaced, 0 for other edges or when the kernel refuses.
+ZEPGCU_API int gc_replaceSpcurveGeometry(gcEdge_w* edge);

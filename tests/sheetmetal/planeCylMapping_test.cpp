@@ -5,10 +5,12 @@
 
 #include "sheetmetal/gcCylToPlaneMapper.h"
 #include "sheetmetal/gcPlaneCylMapping.h"
+#include "sheetmetal/gcSpcurveTransfer.h"
 
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
+#include "brep/gcKernelTags.h"
 #include "brep/gcVertex.h"
 #include "geometry/gcCurve.h"
 #include "kernel/gcEntityList.h"
@@ -271,4 +273,33 @@ TEST_F(PlaneCylMapping, OutlinesThatDoNotFitAreRefused) {
     EXPECT_EQ(edsps_live_entity_count(), before);
     EXPECT_EQ(edgesOf(plane).size(), 4u);
     EXPECT_TRUE(liveBodiesSince(mark).empty());
+}
+
+// An edge on an SP-curve of the plane z = 0 (the line (1, 1) -> (4, 3) in its parameters) gets a
+// B-curve of the same shape.
+TEST_F(PlaneCylMapping, EdgeOnAParameterCurveGetsABcurve) {
+    const int plane = planeSurface(0, 0, 0, 0, 0, 1);
+    double ctrl[4] = {1, 1, 4, 3}, knots[4] = {0, 0, 1, 1};
+    int dim = 2, order = 2, n = 2, nprops = 0, props = 0, count = 0, list = 0, ifail = -1;
+    CRSPCU(&plane, &dim, &order, &n, ctrl, knots, &nprops, &props, &count, &list, &ifail);
+    ASSERT_EQ(ifail, 0);
+    const std::vector<int> made = gc_listTags(list);
+    ASSERT_EQ(made.size(), 1u);
+    gcCurve_w* sp = as<gcCurve_w>(made[0]);
+    gcBody_w* wire = gcEdge_w::makeGeneralWire(sp, -1.0, -2.0);
+    ASSERT_NE(wire, nullptr);
+    gcEdge_w* edge = wire->getFirstEdge();
+    ASSERT_EQ(edge->getCurve()->curveType(0), gcCurve_w::surfaceParametricType());
+    mgPoint_c a0, b0, a1, b1;
+    edge->getEndPts(&a0, &b0);
+    EXPECT_EQ(gc_replaceSpcurveGeometry(edge), 1);
+    EXPECT_EQ(edge->getCurve()->curveType(0), gcCurve_w::splineCurveType());
+    edge->getEndPts(&a1, &b1);
+    EXPECT_TRUE(a1.isSame(a0, 1e-9));
+    EXPECT_TRUE(b1.isSame(b0, 1e-9));
+    mgPoint_c mid;
+    edge->getMidData(&mid, nullptr, nullptr);
+    EXPECT_NEAR(mid.z, 0.0, 1e-9);
+    EXPECT_EQ(gc_replaceSpcurveGeometry(edge), 0);  // no longer on an SP-curve
+    wire->destroy();
 }

@@ -255,3 +255,44 @@ TEST_F(LineCut, MarkerBoxIsSavedAndDeleted) {
     EXPECT_NEAR(box.width(), 0.001, 1e-9);
     back->destroy();
 }
+
+// The plate with the hole of radius 2 about (10, 5): the line y = 5 across its top face enters at
+// x = 0, leaves the hole's rim at 8, comes back at 12 and leaves at 20: exits (0, 5, 2) and
+// (20, 5, 2), crossings 2 + 1 = 3; the line y = 2 passes the hole: crossings 1. The bottom face
+// does not hold the line and adds nothing to the list form. Needs the kernel's crossing kinds
+// of a line with a face (INCUFA); until it reports them there is nothing to clip to.
+TEST_F(LineCut, LineIsClippedToTheExitsOfPlanarFaces) {
+    const int plate = plateWithHole();
+    ASSERT_NE(plate, 0);
+    gcFace_w* top = as<gcFace_w>(flatFaceAt(plate, 2, 2.0));
+    gcFace_w* bottom = as<gcFace_w>(flatFaceAt(plate, 2, 0.0));
+    gcEdge_w* probe = gcEdge_w::make(mgPoint_c(-1, 5, 2), mgPoint_c(21, 5, 2));
+    bool kinds = false;
+    for (const gcLineCrossing_s& c : gc_lineCrossingsOfFace(probe, top))
+        kinds = kinds || gc_isStartSideCrossing(c.kind) || gc_isEndSideCrossing(c.kind);
+    probe->destroy();
+    if (!kinds) GTEST_SKIP() << "INCUFA reports no crossing kinds";
+    struct Case {
+        double y;
+        int crossings;
+    } cases[] = {{5.0, 3}, {2.0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        const mgPoint_c p0(-1, c.y, 2), p1(21, c.y, 2);
+        mgPoint_c start, end;
+        gcTopEnt_w* ents[2] = {nullptr, nullptr};
+        int count = 0;
+        ASSERT_EQ(gc_findNearestExits(p0, p1, top, &start, &end, ents, &count), 1);
+        EXPECT_TRUE(start == mgPoint_c(0, c.y, 2));
+        EXPECT_TRUE(end == mgPoint_c(20, c.y, 2));
+        EXPECT_EQ(count, c.crossings);
+        EXPECT_NE(ents[0], nullptr);
+        EXPECT_NE(ents[1], nullptr);
+        gcEntityList_c faces;
+        faces.add(bottom);
+        faces.add(top);
+        ASSERT_EQ(gc_findNearestExits(p0, p1, faces, &start, &end, ents), 1);
+        EXPECT_TRUE(start == mgPoint_c(0, c.y, 2));
+        EXPECT_TRUE(end == mgPoint_c(20, c.y, 2));
+    }
+}

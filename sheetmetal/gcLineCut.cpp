@@ -259,7 +259,7 @@ utStatus_c gc_cutBodyWithLine(const gcBody_w* body, const mgPoint_c& p0, const m
     utStatus_c made = gc_makeCutSheet(p0, p1, faces, distance, direction, &sheet);
     if (!made.isOk()) return failure(made.getMessageId());
     const unsigned int sheetId = static_cast<unsigned int>(sheet->tag());
-    sheet->getFirstFace()->setTrackingId(sheetId);
+    if (gcFace_w* sheetFace = sheet->getFirstFace()) sheetFace->setTrackingId(sheetId);
     if (clashCheck && !bodyClashesWithSheet(body, sheet)) {
         sheet->destroy();
         return failure(gcMsgSheetCutFailed);
@@ -272,21 +272,21 @@ utStatus_c gc_cutBodyWithLine(const gcBody_w* body, const mgPoint_c& p0, const m
     gcEntityList_c targets;
     if (faces.count() == 1) collectFacesAroundImprint(copy, static_cast<gcFace_w*>(faces.getAt(0)), sheet, targets);
 
-    gcEntityList_c made_pieces;
+    gcEntityList_c sectionPieces;
     const int sectioned =
-        copy->sectionBodyBySheet(sheet, sense, &made_pieces, 1, targets.count() > 0 ? &targets : nullptr);
+        copy->sectionBodyBySheet(sheet, sense, &sectionPieces, 1, targets.count() > 0 ? &targets : nullptr);
     if (sheet->isValid()) sheet->destroy();
-    if (!sectioned || made_pieces.count() == 0) {
+    if (!sectioned || sectionPieces.count() == 0) {
         // The copy and any piece are the caller's only on success.
-        for (int i = 0; i < made_pieces.count(); ++i) {
-            gcBody_w* piece = static_cast<gcBody_w*>(made_pieces.getAt(i));
+        for (int i = 0; i < sectionPieces.count(); ++i) {
+            gcBody_w* piece = static_cast<gcBody_w*>(sectionPieces.getAt(i));
             if (piece != copy && piece->isValid()) piece->destroy(1);
         }
         copy->destroy(1);
         return failure(sectioned ? gcMsgSheetNoPiece : gcMsgSheetCutFailed);
     }
     copy->getFaceFromTrackingId(reinterpret_cast<void*>(static_cast<uintptr_t>(sheetId)), nullptr, nullptr, cutFaces);
-    if (pieces != nullptr) pieces->append(&made_pieces);
+    if (pieces != nullptr) pieces->append(&sectionPieces);
     return utStatus_c();
 }
 
@@ -321,9 +321,9 @@ int gc_imprintPlaneOnBody(gcBody_w* body, gcBody_w* sheet, gcEntityList_c* newEd
     const PK_ENTITY_t sheetFace = face->tag();
     if (gc_kernelCall([&] { return PK_BODY_imprint_faces(body->tag(), 1, &sheetFace, 1e-8, &made, &madeEdges); }) != 0)
         return 0;
-    const std::vector<int> made_tags = gc_takeTags(made, madeEdges);
+    const std::vector<int> madeTags = gc_takeTags(made, madeEdges);
     if (newEdges == nullptr) return made;
-    for (int t : made_tags) newEdges->add(gc_wrap<gcTopEnt_w>(t));
+    for (int t : madeTags) newEdges->add(gc_wrap<gcTopEnt_w>(t));
 
     if (prune) {
         for (int i = newEdges->count() - 1; i >= 0; --i) {

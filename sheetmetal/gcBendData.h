@@ -94,6 +94,9 @@ public:
     void setPreBendNormal(const mgUnitVector_c& normal);
     void setUnBendData(moOneBend_c* data);
     type_e getType() const { return type; }
+    // 0, or the finder's end-check state (20030, 20031) when the bend's ends are not clean.
+    int getEndCheckStatus() const { return endCheckStatus; }
+    void setEndCheckStatus(int status) { endCheckStatus = status; }
     const suPtrArray& getAdjacentBends() const { return adjacentBends; }
     smgRegionLink_c* getFixedRegionLink() const { return fixedRegionLink; }
     smgRegionLink_c* getMovingRegionLink() const { return movingRegionLink; }

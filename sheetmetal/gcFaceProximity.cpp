@@ -108,8 +108,9 @@ utStatus_c bendFacesToId(gcFace_w* top, const gcBendData_c& bend, gcEntityList_c
     if (ends.size() != 2 || ends[0] == nullptr || ends[1] == nullptr) return missing;
     const mgPoint_c start = bend.getExtendedBendLineStart();
     double distance[2] = {-1.0, -1.0};
+    mgPoint_c nearest;
     for (int k = 0; k < 2; ++k)
-        if (!ends[k]->closestPointOn(start, nullptr, nullptr, &distance[k], nullptr) || distance[k] < 0.0)
+        if (!ends[k]->closestPointOn(start, &nearest, nullptr, &distance[k], nullptr) || distance[k] < 0.0)
             return missing;
     const int nearer = distance[0] < distance[1] ? 0 : 1;
     lists[1].add(ends[nearer]);
@@ -152,7 +153,7 @@ gcFace_w* gc_findFaceNearestEdgeInFaces(const suPtrArray& faces, const gcEdge_w*
                                         gcEntityList_c* list, int disambiguateFlag) {
     if (edge == nullptr) return nullptr;
     mgPoint_c s, e;
-    if (edge->getEndPts(&s, &e) < 0) return nullptr;
+    if (edge->getEndPts(&s, &e) != 2) return nullptr;
     const mgUnitVector_c d(e - s);
     std::vector<Candidate> cands;
     for (INT_PTR i = 0; i < faces.GetSize(); ++i) {

@@ -3,7 +3,7 @@
 #include "sheetmetal/gcFaceProximity.h"
 #include "sheetmetal/gcBendData.h"
 #include "sheetmetal/gcBendDataInternal.h"
-#include "sheetmetal/gcFaceProximityInternal.h"
+#include "sheetmetal/gcLineCut.h"
 #include "brep/gcBody.h"
 #include "brep/gcCoEdge.h"
 #include "brep/gcEdge.h"
@@ -44,7 +44,7 @@ struct Candidate {
 bool disambiguate(std::vector<Candidate>& cands, const mgPoint_c& s, const mgPoint_c& e) {
     for (Candidate& c : cands) {
         mgPoint_c startExit = s, endExit = e;
-        smCut::nearestExitsOnFace(s, e, c.face, &startExit, &endExit);
+        gc_findNearestExits(s, e, c.face, &startExit, &endExit, nullptr, nullptr);
         c.startParam = startExit.getParamOnLine(s, e);
         c.endParam = endExit.getParamOnLine(s, e);
     }
@@ -98,7 +98,7 @@ utStatus_c bendFacesToId(gcFace_w* top, const gcBendData_c& bend, gcEntityList_c
     lists[0].add(top);
     suPtrArray neighbours;
     top->getNeighbors(0, &neighbours, nullptr, 0);
-    if (neighbours.GetSize() > 4) return utStatus_c(gcMsgBendTooManyNeighbours, utSeverityWarning);
+    if (neighbours.GetSize() > 4) return utStatus_c(gcMsgSheetCutFailed, utSeverityWarning);
     if (neighbours.GetSize() < 4) return missing;
     std::vector<gcFace_w*> ends;
     for (INT_PTR i = 0; i < neighbours.GetSize(); ++i) {

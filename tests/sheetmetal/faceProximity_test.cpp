@@ -199,7 +199,7 @@ TEST_F(SharpLBendTest, FacesToIdFailuresNameTheirReason) {
     // The front face, an L of six edges: too many neighbours; its top face stays listed.
     bend.setTopFaceMark(face(front));
     utStatus_c status = gc_findFacesToId(as<gcBody_w>(body), &bend, lists, 4711);
-    EXPECT_EQ(status.getMessageId(), gcMsgBendTooManyNeighbours);
+    EXPECT_EQ(status.getMessageId(), gcMsgSheetCutFailed);
     EXPECT_EQ(lists[0].getAt(0), face(front));
     EXPECT_EQ(lists[1].count(), 0);
     bend.wipeTopFaces(as<gcBody_w>(body));

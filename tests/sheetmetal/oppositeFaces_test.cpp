@@ -34,6 +34,16 @@ void* cacheValue(const CMapPtrToPtr& cache, gcFace_w* key) {
     return cache.Lookup(key, value) ? value : nullptr;
 }
 
+// The first search from the face over the edge finds only the expected face, at the thickness.
+void expectOnlyAcross(gcFace_w* from, gcEdge_w* edge, gcFace_w* expected, double thickness) {
+    gcEntityList_c list;
+    double found = -1.0;
+    ASSERT_EQ(gc_getOFCandidatesOldWay(from, edge, nullptr, &list, &found, 0.0), 1);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.getAt(0), expected);
+    EXPECT_NEAR(found, thickness, 1e-12);
+}
+
 class PlateTest : public KernelSessionTest {
 protected:
     void SetUp() override {
@@ -119,13 +129,7 @@ TEST_F(KernelSessionTest, CylinderCapsAreAcrossTheHeight) {
     const int round = cylinder(5.0, 20.0);
     gcFace_w* cap = face(flatFaceAt(round, 2, 20.0));
     gcFace_w* base = face(flatFaceAt(round, 2, 0.0));
-    gcEdge_w* circle = outerEdges(cap).front();
-    gcEntityList_c list;
-    double thickness = -1.0;
-    ASSERT_EQ(gc_getOFCandidatesOldWay(cap, circle, nullptr, &list, &thickness, 0.0), 1);
-    ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(list.getAt(0), base);
-    EXPECT_NEAR(thickness, 20.0, 1e-9);
+    expectOnlyAcross(cap, outerEdges(cap).front(), base, 20.0);
     // Caps bounded by ring edges have no vertices: no vertex distance, never a NaN.
     EXPECT_EQ(gc_getVertexDistBetweenFaces(cap, base), -1.0);
 }
@@ -137,14 +141,7 @@ TEST_F(KernelSessionTest, OfAStepOnlyTheNearerBottomIsAcross) {
     gcFace_w* top = face(flatFaceAt(stepped, 2, 2.0));
     gcFace_w* near = face(flatFaceAt(stepped, 2, 0.0));
     ASSERT_TRUE(top && near);
-    for (gcEdge_w* edge : outerEdges(top)) {
-        gcEntityList_c list;
-        double thickness = -1.0;
-        ASSERT_EQ(gc_getOFCandidatesOldWay(top, edge, nullptr, &list, &thickness, 0.0), 1);
-        ASSERT_EQ(list.count(), 1);
-        EXPECT_EQ(list.getAt(0), near);
-        EXPECT_NEAR(thickness, 2.0, 1e-12);
-    }
+    for (gcEdge_w* edge : outerEdges(top)) expectOnlyAcross(top, edge, near, 2.0);
 }
 
 TEST_F(KernelSessionTest, AFaceInThePlaneOfTheFaceIsNotAcrossTheSheet) {
@@ -154,13 +151,7 @@ TEST_F(KernelSessionTest, AFaceInThePlaneOfTheFaceIsNotAcrossTheSheet) {
     gcFace_w* top = face(flatFaceAt(body, 2, 2.0));
     gcEdge_w* bendEdge = edgeBetween(body, mgPoint_c(2, 0, 2), mgPoint_c(2, 9, 2));
     ASSERT_TRUE(top && bendEdge);
-    gcFace_w* bottom = face(flatFaceAt(body, 2, 0.0));
-    gcEntityList_c list;
-    double thickness = -1.0;
-    ASSERT_EQ(gc_getOFCandidatesOldWay(top, bendEdge, nullptr, &list, &thickness, 0.0), 1);
-    ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(list.getAt(0), bottom);
-    EXPECT_NEAR(thickness, 2.0, 1e-12);
+    expectOnlyAcross(top, bendEdge, face(flatFaceAt(body, 2, 0.0)), 2.0);
 }
 
 TEST_F(PlateTest, TheSecondSearchFiltersByVertexDistance) {

@@ -10,11 +10,14 @@
 #include "brep/gcLoop.h"
 #include "brep/gcFace.h"
 #include "kernel/gcEntityList.h"
+#include "kernel/gcKeeper.h"
+#include "mathgeom/mgXformBuild.h"
 #include "kernel/gcMessageIds.h"
 #include "edsps/testSeam.h"
 #include "tests/support/pointChecks.h"
 #include "zepmfcu/suContainers.h"
 #include <gtest/gtest.h>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -208,6 +211,26 @@ TEST_F(SharpLBendTest, FacesToIdFailuresNameTheirReason) {
     status = gc_findFacesToId(as<gcBody_w>(body), &bend, lists, 4711);
     EXPECT_EQ(status.getMessageId(), 4711);
     EXPECT_EQ(lists[0].count(), 1);
+    bend.wipeTopFaces(as<gcBody_w>(body));
+
+    // A wedge's triangular end: three neighbours.
+    const int wedge = boxFromTo(0, 0, 0, 10, 10, 10);
+    const int cut = boxFromTo(-20, -1, 0, 40, 11, 30);  // turned onto x + z = 10
+    const mgXform_c turn = mg_RotateAtPoint(mgPoint_c(10, 0, 0), M_PI / 4.0, mgVector_c(0, 1, 0));
+    ASSERT_EQ(as<gcBody_w>(cut)->applyXform(turn), 1);
+    ASSERT_EQ(subtract(wedge, cut), 1);
+    gcFace_w* triangle = face(flatFaceAt(wedge, 1, 0.0));
+    ASSERT_NE(triangle, nullptr);
+    bend.setTopFaceMark(triangle);
+    status = gc_findFacesToId(as<gcBody_w>(wedge), &bend, lists, 4711);
+    EXPECT_EQ(status.getMessageId(), 4711);
+    EXPECT_EQ(status.getSeverity(), utSeverityWarning);
+    EXPECT_EQ(lists[0].getAt(0), triangle);
+    int n = 0;
+    gcEdge_w** edges = nullptr;
+    triangle->getEdges(&n, &edges);
+    gcArrayKeeper_c keeper(edges);
+    EXPECT_EQ(n, 3);
 }
 
 }  // namespace

@@ -8,10 +8,8 @@
 #include "brep/gcCoEdge.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
-#include "brep/gcLoop.h"
 #include "geometry/gcSurface.h"
 #include "kernel/gcEntityList.h"
-#include "kernel/gcKeeper.h"
 #include "kernel/gcMessageIds.h"
 #include "mathgeom/mgPlane.h"
 #include "mathgeom/mgPoint.h"
@@ -27,6 +25,8 @@ constexpr double kTouching = 1e-8;   // nearer than this, two entities give no d
 constexpr double kParallel = 1e-7;   // cosine slack of parallel planes
 constexpr double kInPlane = 1e-8;    // an edge direction within this of the plane lies in it
 
+// The kernel's closest approach takes any two entities by tag, surfaces too; the surfaces go
+// through the topology wrapper's query.
 gcTopEnt_w* asTopEnt(const void* wrapper) { return reinterpret_cast<gcTopEnt_w*>(const_cast<void*>(wrapper)); }
 
 // One candidate face of the edge query: its place in the candidate list, the nearest point on

@@ -129,6 +129,14 @@ enum gcMessageId : int {
     // Sheet metal: line cuts, caps united through middle bodies, plane-cylinder mapping.
     gcMsgSheetNoWrappedEdge = 20001,   // no edge could be made for a wrapped or unrolled curve
     gcMsgSheetNoPiece = 20009,         // a section gave no piece; scribing gave the wrong count
-    gcMsgSheetCutFailed = 20018,       // a cut sheet, section, unite or SP-curve step failed
+    gcMsgSheetCutFailed = 20018,       // a cut sheet, section, unite or SP-curve step failed;
+                                       // a bend's top face has more than four neighbours
     gcMsgSheetImprintFailed = 20040,   // the cut sheet's imprint made no matching new edges
+
+    // Sheet-metal bends: the finder's candidate states.
+    gcMsgBendEndTouchesFarFace = 20030,  // a slanted convex end face touches the face across
+    gcMsgBendEndIncomplete = 20031,      // a bend coedge or an end's neighbour face is missing
+    gcMsgBendNotConstantThickness = 20032, // the sides' thicknesses differ, or no opposite faces
+    gcMsgBendEdgeConvex = 20033,         // the edge is convex
+    gcMsgBendEndBothConcave = 20042,     // both neighbouring edges at an end are concave
 };

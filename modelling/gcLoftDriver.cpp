@@ -369,6 +369,11 @@ gcBody_w* gc_makeBlendBody(int n, gcBody_w** sections, int g, gcWireXWire_w*** r
         return nullptr;
     };
     auto refuseWith = [&](int id) { return refuse(utStatus_c(id, utSeverityWarning)); };
+    auto checked = [&](gcBody_w* body) {
+        gcBody_w* result = checkedResult(body, endFaceSlots, status);
+        if (result == nullptr) given.restore();
+        return result;
+    };
 
     // 1. Orientation along the loft.
     utStatus_c step = gcWire_w::orientSections(n, sections, points, 1);
@@ -438,7 +443,7 @@ gcBody_w* gc_makeBlendBody(int n, gcBody_w** sections, int g, gcWireXWire_w*** r
             if (status != nullptr && status->isOk()) fail(status, gcMsgLoftNoCorrespondence);
             return nullptr;
         }
-        return checkedResult(body, endFaceSlots, status);
+        return checked(body);
     }
 
     int m = e.max;
@@ -496,14 +501,11 @@ gcBody_w* gc_makeBlendBody(int n, gcBody_w** sections, int g, gcWireXWire_w*** r
 
     // 15. Caps from copies of the end sections.
     const bool capped = (sections[0] != nullptr || sections[n - 1] != nullptr) && bodyType != gcSheetBody && !closed;
-    if (!capped) return checkedResult(body, endFaceSlots, status);
+    if (!capped) return checked(body);
     int capping = cappingType;
     gcBody_w* result = gc_capBlendBody(sections[0], sections[n - 1], body, &capping, nullptr, endFaceSlots);
-    if (result == nullptr) {
-        fail(status, gcMsgLoftCapFailed);
-        return nullptr;
-    }
-    result = checkedResult(result, endFaceSlots, status);
+    if (result == nullptr) return refuseWith(gcMsgLoftCapFailed);
+    result = checked(result);
     if (result != nullptr) cappingType = static_cast<gcSheetEndCappingType>(capping);
     return result;
 }

@@ -1,10 +1,12 @@
 // Blend sections along a quarter arc: copies of the user's sections with intermediate sections
 // between them and the parallel points, normals and flags; a point section's null entry; bodies
-// already listed replaced; an orientation failure leaving everything as it was.
+// already listed replaced; a closed sweep's gap back to the first section filled; an
+// orientation failure leaving everything as it was.
 #include "tests/support/loftBodies.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "brep/gcSheet.h"
+#include "brep/gcVertex.h"
 #include "edsps/testSeam.h"
 #include "kernel/gcMessageIds.h"
 #include "modelling/gcBlendSections.h"
@@ -108,6 +110,40 @@ TEST_F(BlendSectionsTest, AFailedOrientationLeavesTheListAndTheOutputsAlone) {
     listed->destroy();
     for (gcBody_w* s : sections) s->destroy();
     path->destroy();
+}
+
+TEST_F(BlendSectionsTest, AClosedSweepFillsTheGapFromTheLastSectionBackToTheFirst) {
+    // Three squares across the circle of radius R in the x-z plane, a third of a turn apart.
+    gcEdge_w* ring = gcEdge_w::makeCircle(mgPoint_c(0, 0, 0), mgUnitVector_c(0, -1, 0), R);
+    ASSERT_NE(ring, nullptr);
+    const double pi = std::acos(-1.0);
+    gcBody_w* sections[3];
+    mgPoint_c points[3];
+    for (int k = 0; k < 3; ++k) {
+        const double a = 2 * pi * k / 3;
+        sections[k] = gcSheet_w::makeRectangle(8, 8, mgPoint_c(R * std::cos(a), 0, R * std::sin(a)),
+                                               mgUnitVector_c(-std::sin(a), 0, std::cos(a)), mgUnitVector_c(0, 1, 0));
+        ASSERT_NE(sections[k], nullptr);
+        points[k] = as<gcVertex_w>(verticesOf(sections[k]->tag())[0])->point();
+    }
+    suObList list;
+    int* flags = nullptr;
+    utStatus_c status =
+        gc_createBlendSections(3, sections, ring->getBody(), points, nullptr, 1.0, 1, &list, nullptr, nullptr, &flags);
+    ASSERT_TRUE(status.isOk());
+    const int n = int(list.GetCount());
+    std::vector<int> users;
+    for (int k = 0; k < n; ++k)
+        if (flags[k] == 1) users.push_back(k);
+    ASSERT_EQ(users.size(), 3u);
+    EXPECT_EQ(users[0], 0);
+    EXPECT_GT(users[1], 1);
+    EXPECT_GT(users[2], users[1] + 1);
+    EXPECT_GT(n, users[2] + 1);  // intermediates after the last section lead back to the first
+    for (int k = 0; k < n; ++k) at(list, k)->destroy();
+    delete[] flags;
+    for (gcBody_w* s : sections) s->destroy();
+    ring->getBody()->destroy();
 }
 
 }  // namespace

@@ -124,6 +124,7 @@ enum gcMessageId : int {
     gcMsgPathNoFarCap = 11952,         // no far cap is found after a segment
     gcMsgPathCapsNotKnitted = 11953,   // a closed path's caps could not be knitted
     gcMsgPathSweepBadTopology = 11954, // the result's topology or faces do not check
+    gcMsgPlacedLoftNoSurface = 10355,  // no loft surface or sheet through the placed profiles
 
     // Part files.
     gcMsgRestoreFailed = 10087,        // a part file could not be read (any fault but 922, 970)

@@ -98,4 +98,21 @@ public:
     int getXformsForGuidedSweep(const mgPoint_c& startPoint, mgUnitVector_c* direction, gcBody_w* profile,
                                 int guideCount, gcBody_w** guides, double tolerance, int frameType,
                                 int** transforms, mgPoint_c*** samplePoints, utStatus_c* status);
+
+    // ---- Loft sections (modelling/gcSectionOrder.cpp) ---------------------------------------
+    // Sections are planar sheets met in order along a loft, points[i] a point of section i's
+    // boundary; null sections (point ends) are skipped.
+    // Negates sections so that each first face's normal n points along d = points[i+1] -
+    // points[i] (the last section: the direction before it), n . d > 0. Fewer than two
+    // sections: ok at once. 11504 when |d| < 1e-8 or |n . d| < 1e-8 and allowDegenerate is 0;
+    // 11505 when the face gets no surface. On failure the sections are as they came.
+    static utStatus_c orientSections(int count, gcBody_w** sections, mgPoint_c* points, int allowDegenerate);
+    // One start coedge per section into startCoEdges (null for a null section): the first fin
+    // of the first face (no points), else the first that starts at points[i] or has it inside
+    // its edge, or the fin of a ring edge. When that fin's edge is startEdges[i] the section is
+    // negated and the fin that led into the point is taken instead, so the start edge comes
+    // last in the walk. points and startEdges may be null. 11506 when no fin fits a section; on
+    // failure the sections are as they came.
+    static utStatus_c orderSectionEdges(int count, gcBody_w** sections, mgPoint_c* points, gcEdge_w** startEdges,
+                                        gcCoEdge_w** startCoEdges);
 };

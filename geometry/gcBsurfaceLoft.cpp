@@ -1,5 +1,6 @@
 #include "geometry/gcBsurfaceLoft.h"
 #include "geometry/gcBcurve.h"
+#include "geometry/gcLoftOptions.h"
 #include "geometry/gcCurve.h"
 #include "brep/gcFace.h"
 #include "mathgeom/mgPoint.h"
@@ -30,35 +31,6 @@ void deleteEntity(int tag) {
     int ifail = 0;
     gc_kernelCall([&] { DELENT(&tag, &ifail); });
 }
-
-// The kernel options of one CRLFPS call; the values it made are deleted with it.
-class LoftOptions {
-public:
-    ~LoftOptions() {
-        for (int tag : owned_) deleteEntity(tag);
-    }
-    void add(int token, int value = 0) {
-        tokens_.push_back(token);
-        values_.push_back(value);
-    }
-    // An option whose value this call made (and deletes); nothing when the value is 0.
-    void addOwned(int token, int value) {
-        if (value == 0) return;
-        add(token, value);
-        owned_.push_back(value);
-    }
-    int count() const { return int(tokens_.size()); }
-    gcSurface_w* loft(std::vector<gcCurve_w*> sections) const {
-        std::vector<int> tags;
-        for (gcCurve_w* c : sections) tags.push_back(c->tag());
-        int n = int(tags.size()), no = count(), surface = 0, ifail = 0;
-        gc_kernelCall([&] { CRLFPS(&n, tags.data(), &no, tokens_.data(), values_.data(), &surface, &ifail); });
-        return ifail == 0 ? gc_wrap<gcSurface_w>(surface) : nullptr;
-    }
-
-private:
-    std::vector<int> tokens_, values_, owned_;
-};
 
 // Curves this call made, destroyed with it.
 class OwnedCurves {
@@ -134,22 +106,6 @@ int newRealList(const std::vector<double>& values) {
     return list;
 }
 
-// Inserts into every section the knots that split each span of the first section's distinct
-// knots into pieces no longer than 0.1, so that face conditions hold between knot points too.
-void refineForFaces(std::vector<gcCurve_w*>& sections) {
-    double* knots = nullptr;
-    const int m = asBcurve(sections[0])->getDistinctKnots(&knots, nullptr, nullptr);
-    std::vector<double> inserts;
-    for (int i = 0; i + 1 < m; ++i) {
-        const double span = knots[i + 1] - knots[i];
-        const int n = int(10.0 * span);
-        for (int k = 1; n > 1 && k < n; ++k) inserts.push_back(knots[i] + k * span / n);
-    }
-    delete[] knots;
-    for (gcCurve_w* s : sections)
-        for (double t : inserts) asBcurve(s)->insertKnot(t, nullptr);
-}
-
 bool isConicOrBcurve(gcCurve_w* c) {
     const int kind = c->identity();
     return kind == gcCurve_w::circleType() || kind == gcCurve_w::ellipseType() || kind == gcCurve_w::splineCurveType();
@@ -209,7 +165,7 @@ gcSurface_w* gc_makeSurfaceFromBoundaryCurves(gcCurve_w* section1, gcCurve_w* se
     delete[] pts;
     delete[] d;
 
-    LoftOptions options;
+    gcLoftOptions_c options;
     options.add(edsps::LOFT_OPT_MATCH_SECTIONS);
     options.addOwned(edsps::LOFT_OPT_PARAMETERS, newRealList(params));
     options.add(edsps::LOFT_OPT_CUBIC);
@@ -247,7 +203,7 @@ gcSurface_w* gc_makeConditionedLoftSurface(int count, gcCurve_w** sections, mgPo
             if (!c) return nullptr;
         }
 
-    LoftOptions options;
+    gcLoftOptions_c options;
     if (withGuide) options.add(edsps::LOFT_OPT_CUBIC);
     if (closed) options.add(edsps::LOFT_OPT_PERIODIC);
     if (parameterList != 0) options.add(edsps::LOFT_OPT_PARAMETERS, parameterList);
@@ -261,7 +217,7 @@ gcSurface_w* gc_makeConditionedLoftSurface(int count, gcCurve_w** sections, mgPo
         for (int i = 0; i < count; ++i) work[size_t(i)] = owned.adopt(work[size_t(i)], matched[size_t(i)]);
         const bool refine = (hasFaces(startFaces) && !point0 && isConicOrBcurve(sections[0])) ||
                             (hasFaces(endFaces) && !point1 && isConicOrBcurve(sections[count - 1]));
-        if (refine) refineForFaces(work);
+        if (refine) gc_refineSectionsForFaces(work);
         if (hasFaces(startFaces) && !point0)
             startList = count == 1 ? asBcurve(work[0])->makeTangentListToPoint(startFaces, endApex, 1)
                                    : asBcurve(work[0])->makeTangentListFromFaces(startFaces, work[1], 1, kFromFacesScale);
@@ -388,7 +344,7 @@ gcSurface_w* gc_makeLoftedSurfaceFromIsoCurves(int count, gcSurface_w** surfaces
     if (endPlaneFaces && endPlaneFaces[1] && !pole1)
         sections.back() = owned.replace(sections.back(), asBcurve(sections.back())->snapCtrlPointsToPlane(endPlaneFaces[1]));
 
-    LoftOptions options;
+    gcLoftOptions_c options;
     options.add(edsps::LOFT_OPT_MATCH_SECTIONS);
     options.addOwned(edsps::LOFT_OPT_PARAMETERS, newRealList(d));
     if (loftPeriodic) options.add(edsps::LOFT_OPT_PERIODIC);

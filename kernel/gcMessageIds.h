@@ -115,6 +115,12 @@ enum gcMessageId : int {
     gcMsgGuideNoCurve = 11960,           // a guide could not be made into a B-curve
     gcMsgGuidedSweepTooFew = 11971,      // fewer than two placements result
 
+    // Loft sections and guides.
+    gcMsgSectionDegenerate = 11504,    // section points coincide, or a section lies along the loft
+    gcMsgSectionNoSurface = 11505,     // a section's face takes no plane
+    gcMsgSectionNoStart = 11506,       // no fin of a section starts at, or runs through, its point
+    gcMsgGuideNotFitted = 11946,       // (with the guide's number) a guide cannot be made into a B-curve
+
     // Guides on loft sections (the text carries the 1-based guide number).
     gcMsgGuideOffSectionVertex = 11957, // a guide's crossing lies on no vertex of the section
 

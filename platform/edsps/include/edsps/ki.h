@@ -1024,10 +1024,22 @@ EDSPS_API void INCUCU(const int* curve1, const double* bounds1, const int* curve
                       int* kindList, int* count, int* ifail);
 // Intersections (IntCurvesFace_Intersector) of the curve between start and end (null: its own
 // range) with the face (its surface inside its boundary): pointList, curveParams, faceParams ((u,
-// v) pairs), kindList (14611) and entityList (the face, or on its boundary the vertex within 1e-6
-// or the nearest edge), count their number; ordered along the curve. A curve lying on the face's
-// surface gives where it meets the face's boundary edges (a seam is no boundary). Each list
-// argument may be null. Faults: 9002, 9003, 9004.
+// v) pairs), kindList and entityList (the face, or on its boundary the vertex within 1e-6 or the
+// nearest edge), count their number; ordered along the curve. Each list argument may be null.
+// A curve piercing the face's surface: kind 14611 at each point. A curve lying on the face's
+// surface gives the points where it meets the face's boundary edges (a seam is no boundary), each
+// with the side of the face the curve runs on just before and just after it (inside, outside, or
+// along the boundary: the classification of the midpoint between neighbouring points):
+//   14803 outside to inside, 14804 inside to outside, 14805 outside to along the boundary,
+//   14806 along the boundary to outside, 14807 along the boundary to inside, 14808 inside to
+//   along the boundary, 14809 a touch with the inside on both sides (a tangent from within, a
+//   reflex corner), 14810 a touch with the outside on both sides;
+// a vertex where a stretch along the boundary runs on gives nothing. Either end of the bounded
+// curve that lies on the face (inside, entity the face; or on its boundary, entity the edge or
+// vertex there) is one point of kind 14811 in place of any other kind there. So walking the
+// points in order, 14803 / 14805 / 14807 begin and 14804 / 14806 / 14808 end a stretch inside
+// or along the face, and 14803-14806 are the crossings out of or into the outside.
+// Faults: 9002, 9003, 9004.
 EDSPS_API void INCUFA(const int* curve, const double* start, const double* end, const int* face,
                       int* pointList, int* curveParams, int* faceParams, int* kindList, int* entityList,
                       int* count, int* ifail);

@@ -1,0 +1,134 @@
+// Test support for the sheet-metal code: small exact parts, 2 thick, written as coordinates,
+// the topology picks the tests fill bend records from, and read access to a record's fields.
+// Every maker returns the new body's tag, 0 on failure; the body belongs to the test.
+#pragma once
+#include "tests/support/bodyFixtures.h"
+#include "sheetmetal/gcBendData.h"
+#include "sheetmetal/gcBendEnd.h"
+#include "sheetmetal/gcCoedgeTracker.h"
+
+class gcCoEdge_w;
+class gcEdge_w;
+
+namespace zep {
+namespace fixtures {
+
+// ---- Bend records ----------------------------------------------------------------------------
+
+inline gcFace_w* face(int tag) { return as<gcFace_w>(tag); }
+
+// A sharp L-bracket: the block [0, 20] x [0, 10] x [0, 20] less [2, 21] x [-1, 11] x [2, 21].
+// The horizontal flange is z in [0, 2], the vertical flange x in [0, 2]; the sharp concave bend
+// edge runs along y at x = 2, z = 2 between the flange tops z = 2 and x = 2. Volume 760.
+int sharpLBracket();
+
+// The sharp L-bracket with the bend formed: the concave edge rounded with radius 1 and the
+// outer edge (x = 0, z = 0) with radius 3, both about the axis x = 3, z = 3 along y. The
+// flange tops are z = 2 over x in [3, 20] and x = 2 over z in [3, 20]; the bend is a quarter
+// annulus of radii 1 and 3. Volume 10 (68 + 2 pi) = 680 + 20 pi.
+int formedLBracket();
+
+// A plate with a tab: the plate [0, 20] x [0, 20] x [0, 2] and the tab x in [0, 2] over
+// y in [0, 10], z in [2, 20]. The bend edge runs along y at x = 2, z = 2 for y in [0, 10]; at
+// y = 0 it runs out to the free side, at y = 10 it meets the tab's end face. Volume 1160.
+int plateWithTab();
+
+// The plate with a tab and a relief slot [0, 4] x [9, 11] through the plate under the tab's
+// end: the bend edge runs for y in [0, 9]; at y = 9 the plate top ends at the slot's wall
+// y = 9 while the tab goes on over the slot, its underside z = 2 meeting that wall in a concave
+// edge. Volume 1160 - 4 x 2 x 2 = 1144.
+int plateWithTabAndReliefSlot();
+
+// A tray with two flanges: the block [0, 20]^3 less [2, 21]^3: the base z in [0, 2], one
+// flange x in [0, 2], the other y in [0, 2]. Bend edges along y at x = 2, z = 2 and along x at
+// y = 2, z = 2, both for [2, 20], meeting in the corner (2, 2, 2). Volume 8000 - 18^3 = 2168.
+int trayWithTwoFlanges();
+
+// The sharp L-bracket with a notch [1, 3] x [4, 6] x [1, 3] cut out of its bend: the bend edge
+// is split into y in [0, 4] and y in [6, 10] while both flange tops stay one face each.
+int notchedLBracket();
+
+// The sharp L-bracket's picks: the flange tops z = 2 (top) and x = 2 (inner), the faces
+// across them z = 0 (bottom) and x = 0 (outer), the sides y = 0 (front) and y = 10 (back), and
+// the bend edge's coedges in the top (fixed) and the inner face (moving). With the face on
+// the left of its coedges, the fixed coedge runs from (2, 10, 2) to (2, 0, 2).
+struct SharpLBend {
+    int body = 0, top = 0, inner = 0, bottom = 0, outer = 0, front = 0, back = 0;
+    gcCoEdge_w* fixedCoedge = nullptr;
+    gcCoEdge_w* movingCoedge = nullptr;
+    bool complete() const;
+};
+SharpLBend sharpLBend(int body);
+// Fills the record as the bend finder does: moving inner, fixed top, the other faces outer
+// and bottom, thickness 2; radius 1.
+void fillSharpLBend(gcBendData_c& bend, const SharpLBend& picks);
+
+// The formed L-bracket's picks: the inner cylinder of radius 1, the flange tops z = 2 (fixed
+// flange, x from 3) and x = 2 (moving flange, z from 3), the faces across them z = 0 and x = 0,
+// and each flange's coedge along its edge with the cylinder.
+struct FormedLBend {
+    int body = 0, cylinder = 0, fixedFlange = 0, movingFlange = 0, fixedOther = 0, movingOther = 0;
+    gcCoEdge_w* fixedCoedge = nullptr;
+    gcCoEdge_w* movingCoedge = nullptr;
+    bool complete() const;
+};
+FormedLBend formedLBend(int body);
+// Fills the record as the pre-made search does: the cylinder, the moving and the fixed
+// flange's coedges, the faces across them, thickness 2; radius 1 (the cylinder's).
+void fillFormedLBend(gcBendData_c& bend, const FormedLBend& picks);
+
+// Each test with the sharp L-bracket and its picks; fill makes a record of its bend.
+class SharpLBendTest : public KernelSessionTest, protected SharpLBend {
+protected:
+    void SetUp() override;
+    void fill(gcBendData_c& bend) const { fillSharpLBend(bend, *this); }
+};
+
+// Each test with the formed L-bracket, its picks and a record of its bend.
+class FormedLBendTest : public KernelSessionTest, protected FormedLBend {
+protected:
+    void SetUp() override;
+    gcBendData_c bend{gcBendData_c::preMadeBend};
+};
+
+// The edge of the body whose end points are p and q (in either order, within 1e-9); null
+// when none.
+gcEdge_w* edgeBetween(int body, const mgPoint_c& p, const mgPoint_c& q);
+// The coedge of that edge in the face's loop; null when none.
+gcCoEdge_w* coedgeBetween(int body, const mgPoint_c& p, const mgPoint_c& q, int face);
+// The body's cylindrical face of the radius (within 1e-9); 0 when none.
+int cylinderFaceOfRadius(int body, double radius);
+
+}  // namespace fixtures
+}  // namespace zep
+
+// Read access to the private fields of the bend records.
+struct gcBendRecordAccess {
+    static const mgUnitVector_c& bendDir(const gcBendData_c& b, int i) { return b.bendDir[i]; }
+    static const mgUnitVector_c& sideDir(const gcBendData_c& b, int i) { return b.sideDir[i]; }
+    static gcBendEnd_c& end(gcBendData_c& b, int i) { return b.end[i]; }
+    static gcPointerAttrib_w* topFaceMark(const gcBendData_c& b, int k) { return b.topFaceMark[k]; }
+    static gcPointerAttrib_w* startFaceMark(const gcBendData_c& b, int k) { return b.startFaceMark[k]; }
+    static gcPointerAttrib_w* endFaceMark(const gcBendData_c& b, int k) { return b.endFaceMark[k]; }
+    static int pendingMoveCount(const gcBendData_c& b) { return b.pendingMoves.getSize(); }
+    static void addConnectingSheet(gcBendData_c& b, gcBody_w* sheet) { b.connectingSheets.Add(sheet); }
+    static moOneBend_c* unBendData(const gcBendData_c& b) { return b.unBendData; }
+
+    static gcBendData_c* owner(const gcBendEnd_c& e) { return e.owner; }
+    static int endKind(const gcBendEnd_c& e) { return e.endKind; }
+    static int endIndex(const gcBendEnd_c& e) { return e.endIndex; }
+    static gcCoEdge_w* previous(const gcBendEnd_c& e) { return e.previous; }
+    static gcCoEdge_w* next(const gcBendEnd_c& e) { return e.next; }
+    static gcCoEdge_w* coedge(const gcBendEnd_c& e) { return e.coedge; }
+    static gcCoEdge_w* otherCoedge(const gcBendEnd_c& e) { return e.otherCoedge; }
+    static int previousConvex(const gcBendEnd_c& e) { return e.previousConvex; }
+    static int nextConvex(const gcBendEnd_c& e) { return e.nextConvex; }
+    static void link(gcBendEnd_c& e, gcBendEnd_c* other, int relieved) {
+        e.intersectingEnd = other;
+        e.relieved = relieved;
+    }
+    static gcEdge_w* trackedEdge(const coedgeTracker_c& t) { return t.edge; }
+    static gcFace_w* trackedFace(const coedgeTracker_c& t) { return t.face; }
+    static gcBendEnd_c* intersectingEnd(const gcBendEnd_c& e) { return e.intersectingEnd; }
+    static int relieved(const gcBendEnd_c& e) { return e.relieved; }
+};

@@ -250,6 +250,7 @@ gcBody_w* pathSweep(gcBody_w* profile, gcBody_w* path, const mgPoint_c& start, O
     gcEntityList_c* lateral = lateralOut != nullptr ? lateralOut : &d.localLateral;
     gcEntityList_c* ends = endsOut != nullptr ? endsOut : &d.localEnds;
 
+    const int lateralBefore = lateral->count(), endsBefore = ends->count();
     startAtStartPoint(d, closed, start, o.reduced);
 
     const int zp = largestProfileCurveType(profileFace);
@@ -268,8 +269,11 @@ gcBody_w* pathSweep(gcBody_w* profile, gcBody_w* path, const mgPoint_c& start, O
     gc_addSegmentFaces(lateral, lateral, d.edges[0], body);
     gcFace_w* startFace = extend[0] ? o.startFace : nullptr;
     gcFace_w* endFace = extend[1] ? o.endFace : nullptr;
+    // A failed sweep takes back what it listed: those faces die with the body.
     auto failWith = [&](const utStatus_c& value) -> gcBody_w* {
         deleteBody(body);
+        while (lateral->count() > lateralBefore) lateral->removeAt(lateral->count() - 1);
+        while (ends->count() > endsBefore) ends->removeAt(ends->count() - 1);
         fail(status, value);
         return nullptr;
     };

@@ -143,6 +143,29 @@ TEST_F(PathSweepDriverTest, LineArcAndSplineGiveOneSolidAlongThePath) {
     EXPECT_EQ(lateral.count() + ends.count(), solid->getNumberFaces());
 }
 
+TEST_F(PathSweepDriverTest, AClosedPathIsKnitShutIntoARing) {
+    // Up 20, then a cubic that loops round and comes back into the origin along +z: the ring is
+    // walked from the origin along the cubic (lofted), the line closing it, and the two caps meet.
+    double knots[] = {0, 0, 0, 0, 1.0 / 3, 2.0 / 3, 1, 1, 1, 1};
+    double poles[] = {0, 0, 20, 0, 0, 28, 16, 0, 28, 16, 0, -8, 0, 0, -8, 0, 0, 0};
+    gcCurve_w* loop = gcBcurve_w::make(3, 4, 6, 0, knots, poles);
+    ASSERT_NE(loop, nullptr);
+    gcEdge_w* loopEdge = loop->makeEdge();
+    gcBody_w* ring = path({gcEdge_w::make({0, 0, 0}, {0, 0, 20}), loopEdge});
+    ASSERT_NE(ring, nullptr);
+    double length = 0.0;
+    for (int e : edgesOf(ring->tag())) length += as<gcEdge_w>(e)->curveLength();
+    utStatus_c status;
+    suString::setMessageFormat(gcMsgPathSegmentFailed, "segment %d failed");
+    gcBody_w* solid = sweep(ring, &status);
+    suString::setMessageFormat(gcMsgPathSegmentFailed, nullptr);
+    ASSERT_NE(solid, nullptr) << status.getText().toUtf8();
+    EXPECT_EQ(bodyType(solid->tag()), 5601);
+    EXPECT_NEAR(volumeOf(solid), kPi * kRadius * kRadius * length, 0.01 * kPi * kRadius * kRadius * length);
+    EXPECT_EQ(ends.count(), 0);
+    expectSideIds({21, 22});
+}
+
 TEST_F(PathSweepDriverTest, PathsThatGiveNoSolidLeaveNothing) {
     suString::setMessageFormat(gcMsgPathSegmentFailed, "segment %d failed");
     struct Case {
@@ -174,6 +197,15 @@ TEST_F(PathSweepDriverTest, PathsThatGiveNoSolidLeaveNothing) {
         EXPECT_EQ(edsps_live_entity_count(), live);
     }
     suString::setMessageFormat(gcMsgPathSegmentFailed, nullptr);
+
+    // A path of no length: one vertex, no edge (the edge makers refuse edges shorter than 1e-6).
+    gcBody_w* point = body(minimumBody(0, 0, 0));
+    sweep(point);
+    const int live = edsps_live_entity_count();
+    utStatus_c status;
+    EXPECT_EQ(sweep(point, &status), nullptr);
+    EXPECT_EQ(status.getMessageId(), gcMsgPathNotChained);
+    EXPECT_EQ(edsps_live_entity_count(), live);
 }
 
 } // namespace

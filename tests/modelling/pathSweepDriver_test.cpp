@@ -9,6 +9,7 @@
 #include "brep/gcFace.h"
 #include "geometry/gcBcurve.h"
 #include "geometry/gcCurve.h"
+#include "geometry/gcSurface.h"
 #include "geometry/gcWireBody.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
@@ -111,6 +112,34 @@ TEST_F(PathSweepDriverTest, CircleAlongAnArcIsTheTorusSegment) {
     expectCapAt(ends.getAt(0), {10, 0, 10}, {1, 0, 0});
     expectCapAt(ends.getAt(1), {0, 0, 0}, {0, 0, 1});
     expectSideIds({21});
+}
+
+TEST_F(PathSweepDriverTest, EndTangentsLoftEverySegment) {
+    gcBody_w* line = path({gcEdge_w::make({0, 0, 0}, {0, 0, 12})});
+    ASSERT_NE(line, nullptr);
+    struct Case {
+        const char* what;
+        mgVector_c tangents[2];
+    } cases[] = {
+        {"a start tangent", {{0, 0, 1}, {}}},
+        // Its sense is the caller's: it is turned along the path.
+        {"an end tangent against the path", {{}, {0, 0, -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mgVector_c tangents[2] = {c.tangents[0], c.tangents[1]};
+        lateral.destroy();
+        ends.destroy();
+        gcBody_w* solid = gc_makePathSweep(profile, line, 1.0, 0, 0, mgPoint_c(0, 0, 0), nullptr, nullptr, nullptr,
+                                           tangents, guides1, guides2, &lateral, &ends, nullptr);
+        ASSERT_NE(solid, nullptr);
+        EXPECT_NEAR(volumeOf(solid), kPi * kRadius * kRadius * 12.0, 0.01 * kPi * kRadius * kRadius * 12.0);
+        ASSERT_EQ(lateral.count(), 1);
+        EXPECT_EQ(static_cast<gcFace_w*>(lateral.getAt(0))->getSurface()->identity(), gcSurface_w::splineSurfType())
+            << "lofted, not swept";
+        expectCapAt(ends.getAt(0), {0, 0, 12}, {0, 0, 1});
+        expectSideIds({21});
+    }
 }
 
 TEST_F(PathSweepDriverTest, LineArcAndSplineGiveOneSolidAlongThePath) {

@@ -136,4 +136,10 @@ enum gcMessageId : int {
     gcMsgRestoreFailed = 10087,        // a part file could not be read (any fault but 922, 970)
     gcMsgRestoreNoFile = 10696,        // kernel fault 922: the part file could not be opened
     gcMsgRestoreNotPartFile = 12317,   // kernel fault 970: the file is no valid part file
+
+    // Sheet metal: line cuts, caps united through middle bodies, plane-cylinder mapping.
+    gcMsgSheetNoWrappedEdge = 20001,   // no edge could be made for a wrapped or unrolled curve
+    gcMsgSheetNoPiece = 20009,         // a section gave no piece; scribing gave the wrong count
+    gcMsgSheetCutFailed = 20018,       // a cut sheet, section, unite or SP-curve step failed
+    gcMsgSheetImprintFailed = 20040,   // the cut sheet's imprint made no matching new edges
 };

@@ -511,6 +511,7 @@ constexpr int FACE_BLEND_HOLD_LINE_OFF = 17460;   // a hold line lies off the fa
 constexpr int FACE_BLEND_HOLD_LINES_DIFFER = 17461;  // hold lines ask for different radii
 constexpr int FACE_BLEND_NOT_BUILT = 17463;       // the blend surface could not be built
 constexpr int FACE_BLEND_BAD_RESULT = 17466;      // what the blend made fails the local check
+
 } // namespace edsps
 
 // ---- Crossing kinds of a curve lying on a face's surface (INCUFA) ----------------------------

@@ -290,6 +290,7 @@ gcBody_w* pathSweep(gcBody_w* profile, gcBody_w* path, const mgPoint_c& start, O
     const int t0 = gc_getPathSweepEulerValue(body, oneEdgeProfile, 0);
     int topology = t0;
     bool closingLofted = false;
+    bool lastLofted = lofted;
     for (int i = 1; i < n; ++i) {
         gcEdge_w* edge = d.edges[i];
         const bool closing = i == n - 1 && closed;
@@ -306,6 +307,7 @@ gcBody_w* pathSweep(gcBody_w* profile, gcBody_w* path, const mgPoint_c& start, O
         }
         const int t = edge->curveType();
         int made = -1;  // -1: to be lofted
+        lastLofted = false;
         mgUnitVector_c* loftDir = dir;
         bool boundedLoft = true;
         if (!complex && t == kLine && (neither || (!o.reduced && !lofted && zp <= kCircle))) {
@@ -339,7 +341,7 @@ gcBody_w* pathSweep(gcBody_w* profile, gcBody_w* path, const mgPoint_c& start, O
             }
         }
         if (made < 0) {
-            lofted = true;
+            lofted = lastLofted = true;
             if (closing) closingLofted = true;
             mgVector_c slots[2];
             if (fi) slots[0] = d.dirs[i];
@@ -373,7 +375,7 @@ gcBody_w* pathSweep(gcBody_w* profile, gcBody_w* path, const mgPoint_c& start, O
         } else if (!gc_knitClosedPathCaps(body, ends)) {
             return failWith(utStatus_c(gcMsgPathCapsNotKnitted, utSeverityWarning));
         }
-    } else if (oneEdgeProfile && (!o.reduced || lofted)) {
+    } else if (oneEdgeProfile && (!o.reduced || lastLofted)) {
         if (faceEdgeCount(startCap) != 1 && faceEdgeCount(farCap) != 1) --topology;
         if (topology != t0) return failWith(utStatus_c(gcMsgPathSweepBadTopology, utSeverityWarning));
     }

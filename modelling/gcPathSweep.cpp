@@ -358,8 +358,9 @@ gcBody_w* pathSweep(gcBody_w* profile, gcBody_w* path, const mgPoint_c& start, O
             return failWith(segmentStatus(gcMsgPathSegmentFailed, i + 1));
         }
         gc_addSegmentFaces(lateral, segment, edge, body);
-        gcFace_w* other = nullptr;
-        if (gc_findOtherCap(startCap, lateral, ends, &other) && other != nullptr) {
+        // A dead start cap (the closing piece united with it) leaves the far cap as it was.
+        gcFace_w* other = farCap;
+        if (gc_findOtherCap(startCap, lateral, ends, &other)) {
             farCap = other;
         } else {
             farCap = nullptr;

@@ -172,9 +172,8 @@ TEST_F(PathSweepDriverTest, LineArcAndSplineGiveOneSolidAlongThePath) {
     EXPECT_EQ(lateral.count() + ends.count(), solid->getNumberFaces());
 }
 
-TEST_F(PathSweepDriverTest, AClosedPathIsKnitShutIntoARing) {
-    // Up 20, then a cubic that loops round and comes back into the origin along +z: the ring is
-    // walked from the origin along the cubic (lofted), the line closing it, and the two caps meet.
+TEST_F(PathSweepDriverTest, AClosedPathIsClosedIntoARing) {
+    // Up 20, then a cubic that loops round and comes back into the origin along +z.
     double knots[] = {0, 0, 0, 0, 1.0 / 3, 2.0 / 3, 1, 1, 1, 1};
     double poles[] = {0, 0, 20, 0, 0, 28, 16, 0, 28, 16, 0, -8, 0, 0, -8, 0, 0, 0};
     gcCurve_w* loop = gcBcurve_w::make(3, 4, 6, 0, knots, poles);
@@ -184,15 +183,31 @@ TEST_F(PathSweepDriverTest, AClosedPathIsKnitShutIntoARing) {
     ASSERT_NE(ring, nullptr);
     double length = 0.0;
     for (int e : edgesOf(ring->tag())) length += as<gcEdge_w>(e)->curveLength();
-    utStatus_c status;
+    struct Case {
+        const char* what;
+        mgVector_c startTangent;  // one that counts lofts every segment
+    } cases[] = {
+        // The cubic (lofted), then the line closing the ring: the caps are knitted.
+        {"closed by a straight segment", {}},
+        // The closing segment lofted too: that piece is united with the ring.
+        {"closed by a lofted segment", {0, 0, 1}},
+    };
     suString::setMessageFormat(gcMsgPathSegmentFailed, "segment %d failed");
-    gcBody_w* solid = sweep(ring, &status);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lateral.destroy();
+        ends.destroy();
+        utStatus_c status;
+        mgVector_c tangents[2] = {c.startTangent, mgVector_c()};
+        gcBody_w* solid = gc_makePathSweep(profile, ring, 1.0, 0, 0, mgPoint_c(0, 0, 0), nullptr, nullptr, nullptr,
+                                           tangents, guides1, guides2, &lateral, &ends, &status);
+        ASSERT_NE(solid, nullptr) << status.getText().toUtf8();
+        EXPECT_EQ(bodyType(solid->tag()), 5601);
+        EXPECT_NEAR(volumeOf(solid), kPi * kRadius * kRadius * length, 0.01 * kPi * kRadius * kRadius * length);
+        EXPECT_EQ(ends.count(), 0);
+        expectSideIds({21, 22});
+    }
     suString::setMessageFormat(gcMsgPathSegmentFailed, nullptr);
-    ASSERT_NE(solid, nullptr) << status.getText().toUtf8();
-    EXPECT_EQ(bodyType(solid->tag()), 5601);
-    EXPECT_NEAR(volumeOf(solid), kPi * kRadius * kRadius * length, 0.01 * kPi * kRadius * kRadius * length);
-    EXPECT_EQ(ends.count(), 0);
-    expectSideIds({21, 22});
 }
 
 TEST_F(PathSweepDriverTest, PathsThatGiveNoSolidLeaveNothing) {

@@ -7,6 +7,7 @@
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
+#include "brep/gcSheet.h"
 #include "geometry/gcBcurve.h"
 #include "geometry/gcCurve.h"
 #include "geometry/gcSurface.h"
@@ -112,6 +113,23 @@ TEST_F(PathSweepDriverTest, CircleAlongAnArcIsTheTorusSegment) {
     expectCapAt(ends.getAt(0), {10, 0, 10}, {1, 0, 0});
     expectCapAt(ends.getAt(1), {0, 0, 0}, {0, 0, 1});
     expectSideIds({21});
+}
+
+TEST_F(PathSweepDriverTest, ABoundingFaceCutsTheEndOnItsPlane) {
+    gcBody_w* line = path({gcEdge_w::make({0, 0, 0}, {0, 0, 12})});
+    ASSERT_NE(line, nullptr);
+    const mgUnitVector_c tilt(0.3, 0, 1);
+    gcBody_w* wall = gcSheet_w::makeRectangle(20, 20, mgPoint_c(0, 0, 12), tilt, mgUnitVector_c(0, 1, 0));
+    ASSERT_NE(wall, nullptr);
+    gcBody_w* solid = gc_makePathSweep(profile, line, 1.0, 0, 0, mgPoint_c(0, 0, 0), nullptr, nullptr,
+                                       wall->getFirstFace(), nullptr, guides1, guides2, &lateral, &ends, nullptr);
+    ASSERT_NE(solid, nullptr);
+    // A plane through the axis point cuts off as much as it adds.
+    EXPECT_NEAR(volumeOf(solid), kPi * kRadius * kRadius * 12.0, 1e-6);
+    ASSERT_EQ(ends.count(), 2);
+    expectCapAt(ends.getAt(0), {0, 0, 12}, tilt);
+    expectCapAt(ends.getAt(1), {0, 0, 0}, {0, 0, 1});
+    EXPECT_EQ(lateral.count() + ends.count(), solid->getNumberFaces());
 }
 
 TEST_F(PathSweepDriverTest, EndTangentsLoftEverySegment) {

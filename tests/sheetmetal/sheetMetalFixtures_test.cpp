@@ -20,6 +20,7 @@ TEST_F(KernelSessionTest, BendFixturesHaveTheirHandWorkedVolumes) {
         {"relief slot 4 x 2 x 2 under the tab", plateWithTabAndReliefSlot, 1144.0},
         {"tray: 20^3 - 18^3", trayWithTwoFlanges, 2168.0},
         {"notch: 2 x (4 - 1) out of the bend", notchedLBracket, 754.0},
+        {"tray less its walls' corner: (9 - 1) x 18", trayWithNotchedCorner, 2024.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -55,6 +55,8 @@ int trayWithTwoFlanges() { return cutBox(boxFromTo(0, 0, 0, 20, 20, 20), 2, 2, 2
 
 int notchedLBracket() { return cutBox(sharpLBracket(), 1, 4, 1, 3, 6, 3); }
 
+int trayWithNotchedCorner() { return cutBox(trayWithTwoFlanges(), -1, -1, 2, 3, 3, 21); }
+
 bool SharpLBend::complete() const {
     return body && top && inner && bottom && outer && front && back && fixedCoedge && movingCoedge;
 }
@@ -100,6 +102,27 @@ void fillFormedLBend(gcBendData_c& bend, const FormedLBend& p) {
     bend.initPreMade(as<gcFace_w>(p.cylinder), p.movingCoedge, p.fixedCoedge, as<gcFace_w>(p.movingOther),
                      as<gcFace_w>(p.fixedOther), 2.0);
     bend.setBendRadius(1.0);
+}
+
+void fillTrayBends(int tray, double corner, double radius, gcBendData_c& wallX, gcBendData_c& wallY) {
+    const int base = flatFaceAt(tray, 2, 2.0);
+    const mgPoint_c atX(2, corner, 2), farX(2, 20, 2), atY(corner, 2, 2), farY(20, 2, 2);
+    wallX.init(coedgeBetween(tray, atX, farX, flatFaceAt(tray, 0, 2.0)), coedgeBetween(tray, atX, farX, base),
+               nullptr, nullptr, 2.0);
+    wallY.init(coedgeBetween(tray, atY, farY, flatFaceAt(tray, 1, 2.0)), coedgeBetween(tray, atY, farY, base),
+               nullptr, nullptr, 2.0);
+    wallX.setBendRadius(radius);
+    wallY.setBendRadius(radius);
+}
+
+gcBendEnd_c* bendEndAt(gcBendData_c& bend, const mgPoint_c& point) {
+    for (int i = 0; i < 2; ++i) {
+        gcBendEnd_c& end = gcBendRecordAccess::end(bend, i);
+        mgPoint_c start, finish;
+        gcCoEdge_w* c = gcBendRecordAccess::coedge(end);
+        if (c != nullptr && c->getEndPts(&start, &finish) && samePoint(start, point)) return &end;
+    }
+    return nullptr;
 }
 
 void SharpLBendTest::SetUp() {

@@ -48,6 +48,11 @@ int trayWithTwoFlanges();
 // is split into y in [0, 4] and y in [6, 10] while both flange tops stay one face each.
 int notchedLBracket();
 
+// The tray with its walls cut back at their corner: [-1, 3]^2 removed above the base, the base
+// top one face. The bend edges run for y in [3, 20] at x = 2 and for x in [3, 20] at y = 2; near
+// the corner each ends at its wall's cut end face (y = 3, x = 3). Volume 2168 - 8 x 18 = 2024.
+int trayWithNotchedCorner();
+
 // The sharp L-bracket's picks: the flange tops z = 2 (top) and x = 2 (inner), the faces
 // across them z = 0 (bottom) and x = 0 (outer), the sides y = 0 (front) and y = 10 (back), and
 // the bend edge's coedges in the top (fixed) and the inner face (moving). With the face on
@@ -76,6 +81,15 @@ FormedLBend formedLBend(int body);
 // Fills the record as the pre-made search does: the cylinder, the moving and the fixed
 // flange's coedges, the faces across them, thickness 2; radius 1 (the cylinder's).
 void fillFormedLBend(gcBendData_c& bend, const FormedLBend& picks);
+
+// Fills the two bends of a tray (trayWithTwoFlanges, corner 2; trayWithNotchedCorner, corner
+// 3) as the bend finder does: the base top z = 2 fixed, the walls x = 2 (bend along y) and
+// y = 2 (bend along x) moving, thickness 2, the radius. Each bend edge runs from the corner
+// coordinate to 20.
+void fillTrayBends(int tray, double corner, double radius, gcBendData_c& wallX, gcBendData_c& wallY);
+// The end of the bend that lies at the point (an end lies at the start of its own coedge);
+// null when neither does.
+gcBendEnd_c* bendEndAt(gcBendData_c& bend, const mgPoint_c& point);
 
 // Each test with the sharp L-bracket and its picks; fill makes a record of its bend.
 class SharpLBendTest : public KernelSessionTest, protected SharpLBend {

@@ -4,7 +4,6 @@
 #include "sheetmetal/gcBendData.h"
 #include "sheetmetal/gcBendEnd.h"
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
@@ -13,33 +12,6 @@ using Access = gcBendRecordAccess;
 
 // A bend of a part of its own (the sharp L-bracket's), for ends of a third bend.
 void fillUnrelatedBend(gcBendData_c& bend) { fillSharpLBend(bend, sharpLBend(sharpLBracket())); }
-
-// Both bends of a tray, new records each time; the corner (2, 2, 2), or (2, 3, 2) and
-// (3, 2, 2) where the notched tray's bend edges end.
-class TrayBendsTest : public KernelSessionTest {
-protected:
-    void make(int (*tray)(), double corner, double radius) {
-        body = tray();
-        ASSERT_NE(body, 0);
-        x = std::make_unique<gcBendData_c>(gcBendData_c::sharpBend);
-        y = std::make_unique<gcBendData_c>(gcBendData_c::sharpBend);
-        fillTrayBends(body, corner, radius, *x, *y);
-        ASSERT_EQ(x->isValid(), 1);
-        ASSERT_EQ(y->isValid(), 1);
-        findCornerEnds(corner);
-    }
-    // The ends are set again whenever a bend's sides change.
-    void findCornerEnds(double corner) {
-        cornerX = bendEndAt(*x, {2, corner, 2});
-        cornerY = bendEndAt(*y, {corner, 2, 2});
-        ASSERT_NE(cornerX, nullptr);
-        ASSERT_NE(cornerY, nullptr);
-    }
-    int body = 0;
-    std::unique_ptr<gcBendData_c> x, y;
-    gcBendEnd_c* cornerX = nullptr;
-    gcBendEnd_c* cornerY = nullptr;
-};
 
 // The corner ends get linked to each other and the free ends stay unlinked, however the pair
 // is asked. With radius 1 the setback lines x = 3 and y = 3 cross at (3, 3, 2):

@@ -125,6 +125,24 @@ gcBendEnd_c* bendEndAt(gcBendData_c& bend, const mgPoint_c& point) {
     return nullptr;
 }
 
+void TrayBendsTest::make(int (*tray)(), double corner, double radius) {
+    body = tray();
+    ASSERT_NE(body, 0);
+    x = std::make_unique<gcBendData_c>(gcBendData_c::sharpBend);
+    y = std::make_unique<gcBendData_c>(gcBendData_c::sharpBend);
+    fillTrayBends(body, corner, radius, *x, *y);
+    ASSERT_EQ(x->isValid(), 1);
+    ASSERT_EQ(y->isValid(), 1);
+    findCornerEnds(corner);
+}
+
+void TrayBendsTest::findCornerEnds(double corner) {
+    cornerX = bendEndAt(*x, {2, corner, 2});
+    cornerY = bendEndAt(*y, {corner, 2, 2});
+    ASSERT_NE(cornerX, nullptr);
+    ASSERT_NE(cornerY, nullptr);
+}
+
 void SharpLBendTest::SetUp() {
     KernelSessionTest::SetUp();
     static_cast<SharpLBend&>(*this) = sharpLBend(sharpLBracket());

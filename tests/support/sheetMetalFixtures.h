@@ -6,6 +6,7 @@
 #include "sheetmetal/gcBendData.h"
 #include "sheetmetal/gcBendEnd.h"
 #include "sheetmetal/gcCoedgeTracker.h"
+#include <memory>
 
 class gcCoEdge_w;
 class gcEdge_w;
@@ -90,6 +91,19 @@ void fillTrayBends(int tray, double corner, double radius, gcBendData_c& wallX, 
 // The end of the bend that lies at the point (an end lies at the start of its own coedge);
 // null when neither does.
 gcBendEnd_c* bendEndAt(gcBendData_c& bend, const mgPoint_c& point);
+
+// Each test with both bends of a tray (made anew by each make) and their ends at the corner:
+// (2, 2, 2), or (2, 3, 2) and (3, 2, 2) where the notched tray's bend edges end.
+class TrayBendsTest : public KernelSessionTest {
+protected:
+    void make(int (*tray)(), double corner, double radius);
+    // The corner ends again, after a bend's sides changed.
+    void findCornerEnds(double corner);
+    int body = 0;
+    std::unique_ptr<gcBendData_c> x, y;  // the bends along the walls x = 2 and y = 2
+    gcBendEnd_c* cornerX = nullptr;
+    gcBendEnd_c* cornerY = nullptr;
+};
 
 // Each test with the sharp L-bracket and its picks; fill makes a record of its bend.
 class SharpLBendTest : public KernelSessionTest, protected SharpLBend {

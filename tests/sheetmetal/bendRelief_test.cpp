@@ -146,6 +146,9 @@ TEST_F(ReliefTest, CornerReliefIsCutOnceForBothEnds) {
 //    end (0, 10) of the concave edge with the tab's end face, along +x for 1 + 2 (setback and
 //    thickness run) and out of the bend along +y for 0, grown by c; swept from 1 + c above the
 //    top: [0, 5] x [10, 12] x [-0.02, 5]. It cuts [0, 5] x [10, 12] x [0, 2] = 20 from the plate;
+//  - the same with a ledge beside the plate, on which the outline runs straight on past (0, 10):
+//    the rectangle grows by 1 % of its 5 on that side to [-0.05, 5]; it cuts 0.05 x 2 x 2 of
+//    the ledge as well;
 //  - plate with a tab over a relief slot, end at y = 9 (kind 2, radius 0.5): drawn on the tab's
 //    face x = 2, whose neighbour edge runs on along the bend, up from (2, 9, 2) for the setback
 //    0.5 and along +y for 0, grown by c: 2.5 wide and 2 long; swept from 0.5 + c off the face,
@@ -157,14 +160,16 @@ TEST_F(KernelSessionTest, SingleEndReliefsAreTheFramesBoxes) {
         int (*make)();
         mgPoint_c endAt, farEnd;
         double radius;
-        int kind;
+        int kind, wider;
         Box box;
         double toolVolume, before, removed;
     };
     const Case cases[] = {
-        {"kind 3: tab end", plateWithTab, {2, 10, 2}, {2, 0, 2}, 1.0, 3, {{0, 10, -0.02}, {5, 12, 5}}, 5 * 2 * 5.02,
+        {"kind 3: tab end", plateWithTab, {2, 10, 2}, {2, 0, 2}, 1.0, 3, 0, {{0, 10, -0.02}, {5, 12, 5}}, 5 * 2 * 5.02,
          1160.0, 20.0},
-        {"kind 2: tab over a slot", plateWithTabAndReliefSlot, {2, 9, 2}, {2, 0, 2}, 0.5, 2,
+        {"kind 3: tab end beside a ledge", plateWithTabAndLedge, {2, 10, 2}, {2, 0, 2}, 1.0, 3, 1,
+         {{-0.05, 10, -0.02}, {5, 12, 5}}, 5.05 * 2 * 5.02, 1260.0, 20.2},
+        {"kind 2: tab over a slot", plateWithTabAndReliefSlot, {2, 9, 2}, {2, 0, 2}, 0.5, 2, 0,
          {{-0.02, 9, 2}, {4.5, 11, 4.5}}, 2.5 * 2 * 4.52, 1144.0, 5.0},
     };
     for (const Case& c : cases) {
@@ -178,7 +183,7 @@ TEST_F(KernelSessionTest, SingleEndReliefsAreTheFramesBoxes) {
         gcBendEnd_c* end = bendEndAt(bend, c.endAt);
         ASSERT_NE(end, nullptr);
         ASSERT_EQ(Access::endKind(*end), c.kind);
-        EXPECT_EQ(end->needsWiderRelief(), 0);
+        EXPECT_EQ(end->needsWiderRelief(), c.wider);
 
         gcBody_w* tool = end->makeReliefTool(1.0);
         ASSERT_NE(tool, nullptr);

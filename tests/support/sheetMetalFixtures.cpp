@@ -49,6 +49,12 @@ int plateWithTab() {
     return cutBox(body, -1, 10, 2, 3, 21, 21);
 }
 
+int plateWithTabAndLedge() {
+    int body = cutBox(boxFromTo(-5, 0, 0, 20, 20, 20), 2, -1, 2, 21, 21, 21);
+    body = cutBox(body, -6, 10, 2, 3, 21, 21);
+    return cutBox(body, -6, -1, -1, 0, 10, 21);
+}
+
 int plateWithTabAndReliefSlot() { return cutBox(plateWithTab(), -1, 9, -1, 4, 11, 2); }
 
 int trayWithTwoFlanges() { return cutBox(boxFromTo(0, 0, 0, 20, 20, 20), 2, 2, 2, 21, 21, 21); }

@@ -45,6 +45,11 @@ int plateWithTabAndReliefSlot();
 // y = 2, z = 2, both for [2, 20], meeting in the corner (2, 2, 2). Volume 8000 - 18^3 = 2168.
 int trayWithTwoFlanges();
 
+// The plate with a tab and a ledge [-5, 0] x [10, 20] x [0, 2] beside the plate: the tab's end
+// face y = 10 meets the plate top in a concave edge from (0, 10, 2) to (2, 10, 2), and the top's
+// outline runs straight on from the ledge's side y = 10 into it. Volume 1160 + 100 = 1260.
+int plateWithTabAndLedge();
+
 // The sharp L-bracket with a notch [1, 3] x [4, 6] x [1, 3] cut out of its bend: the bend edge
 // is split into y in [0, 4] and y in [6, 10] while both flange tops stay one face each.
 int notchedLBracket();

@@ -276,7 +276,8 @@ gcBody_w* gcBendEnd_c::makeRectReliefTool(const mgPoint_c& origin, const mgUnitV
     unsigned long id = firstIdAt(endIndex);
     gcCoEdge_w* c = atCorner;
     do {
-        c->edge()->assignId(id++);
+        if (gcEdge_w* edge = c->edge()) edge->assignId(id);
+        ++id;
         c = c->next();
     } while (c != nullptr && c != atCorner);
     return sweepTool(this, sheet, normal, kDepthFactor * t + height);

@@ -39,6 +39,14 @@ std::map<std::pair<int, double>, int> sideFaceIds(int tool) {
     return ids;
 }
 
+// The bend of a plate with a tab from endAt to (2, 0, 2): the tab's face x = 2 moving, the
+// plate's top fixed, 2 thick.
+void fillTabBend(gcBendData_c& bend, int body, const mgPoint_c& endAt) {
+    const mgPoint_c farEnd(2, 0, 2);
+    bend.init(coedgeBetween(body, endAt, farEnd, flatFaceAt(body, 0, 2.0)),
+              coedgeBetween(body, endAt, farEnd, flatFaceAt(body, 2, 2.0)), nullptr, nullptr, 2.0);
+}
+
 // Records the host hook's calls.
 struct HookCalls {
     static int calls, caps;
@@ -158,18 +166,18 @@ TEST_F(KernelSessionTest, SingleEndReliefsAreTheFramesBoxes) {
     struct Case {
         const char* what;
         int (*make)();
-        mgPoint_c endAt, farEnd;
+        mgPoint_c endAt;
         double radius;
         int kind, wider;
         Box box;
         double toolVolume, before, removed;
     };
     const Case cases[] = {
-        {"kind 3: tab end", plateWithTab, {2, 10, 2}, {2, 0, 2}, 1.0, 3, 0, {{0, 10, -0.02}, {5, 12, 5}}, 5 * 2 * 5.02,
+        {"kind 3: tab end", plateWithTab, {2, 10, 2}, 1.0, 3, 0, {{0, 10, -0.02}, {5, 12, 5}}, 5 * 2 * 5.02,
          1160.0, 20.0},
-        {"kind 3: tab end beside a ledge", plateWithTabAndLedge, {2, 10, 2}, {2, 0, 2}, 1.0, 3, 1,
+        {"kind 3: tab end beside a ledge", plateWithTabAndLedge, {2, 10, 2}, 1.0, 3, 1,
          {{-0.05, 10, -0.02}, {5, 12, 5}}, 5.05 * 2 * 5.02, 1260.0, 20.2},
-        {"kind 2: tab over a slot", plateWithTabAndReliefSlot, {2, 9, 2}, {2, 0, 2}, 0.5, 2, 0,
+        {"kind 2: tab over a slot", plateWithTabAndReliefSlot, {2, 9, 2}, 0.5, 2, 0,
          {{-0.02, 9, 2}, {4.5, 11, 4.5}}, 2.5 * 2 * 4.52, 1144.0, 5.0},
     };
     for (const Case& c : cases) {
@@ -177,8 +185,7 @@ TEST_F(KernelSessionTest, SingleEndReliefsAreTheFramesBoxes) {
         int body = c.make();
         ASSERT_NE(body, 0);
         gcBendData_c bend(gcBendData_c::sharpBend);
-        bend.init(coedgeBetween(body, c.endAt, c.farEnd, flatFaceAt(body, 0, 2.0)),
-                  coedgeBetween(body, c.endAt, c.farEnd, flatFaceAt(body, 2, 2.0)), nullptr, nullptr, 2.0);
+        fillTabBend(bend, body, c.endAt);
         bend.setBendRadius(c.radius);
         gcBendEnd_c* end = bendEndAt(bend, c.endAt);
         ASSERT_NE(end, nullptr);
@@ -297,8 +304,7 @@ TEST_F(KernelSessionTest, EndsNeedReliefByKindRadiusAndLink) {
     int slotted = plateWithTabAndReliefSlot();
     ASSERT_NE(slotted, 0);
     gcBendData_c bend(gcBendData_c::sharpBend);
-    bend.init(coedgeBetween(slotted, {2, 9, 2}, {2, 0, 2}, flatFaceAt(slotted, 0, 2.0)),
-              coedgeBetween(slotted, {2, 9, 2}, {2, 0, 2}, flatFaceAt(slotted, 2, 2.0)), nullptr, nullptr, 2.0);
+    fillTabBend(bend, slotted, {2, 9, 2});
     gcBendEnd_c& kind2 = *bendEndAt(bend, {2, 9, 2});
     ASSERT_EQ(Access::endKind(kind2), 2);
     EXPECT_EQ(kind2.needsRelief(), 0);  // a sharp bend
@@ -315,8 +321,7 @@ TEST_F(KernelSessionTest, EndsNeedReliefByKindRadiusAndLink) {
 
     int tab = plateWithTab();
     gcBendData_c tabBend(gcBendData_c::sharpBend);
-    tabBend.init(coedgeBetween(tab, {2, 10, 2}, {2, 0, 2}, flatFaceAt(tab, 0, 2.0)),
-                 coedgeBetween(tab, {2, 10, 2}, {2, 0, 2}, flatFaceAt(tab, 2, 2.0)), nullptr, nullptr, 2.0);
+    fillTabBend(tabBend, tab, {2, 10, 2});
     gcBendEnd_c& kind3 = *bendEndAt(tabBend, {2, 10, 2});
     ASSERT_EQ(Access::endKind(kind3), 3);
     EXPECT_EQ(kind3.needsRelief(), 1);  // whatever the radius

@@ -214,8 +214,36 @@ public:
                                mgPoint_c& fixedEnd, mgPoint_c& lineStart, mgPoint_c& lineEnd,
                                double width, int reverse, int extended) const;
 
+    // ---- Bend ends that meet, and reliefs ----
+    // Links an end of this bend and an end of the other when the two bends share a face and
+    // run into each other at a corner of it, so that one relief serves both. reliefFactor x
+    // thickness is the reach of a relief beyond the setback lines. An end keeps a link it
+    // holds already. Always 1.
+    int intersectEnds(gcBendData_c* other, double reliefFactor);
+    // 0 when neither end is linked; 2 when both are linked to ends of one and the same bend;
+    // else 1.
+    int howManyIntersectingEnds() const;
+    // The side's bend coedge moved into its face by the setback; an extension above 0.0
+    // lengthens it by that much at both ends.
+    void getSetbackLine(int side, double extension, mgPoint_c* start, mgPoint_c* end) const;
+    // Intersects the (infinite) setback lines of this bend's side and the other's; the code of
+    // mg_LineIntLine. Only with one point (2): the point and the parameters along the two
+    // segments, 0 at the start and 1 at the end (each output may be null).
+    int intersectSetbackLines(const gcBendData_c* other, int side, int otherSide, mgPoint_c* point, double* t,
+                              double* otherT, double extension) const;
+    // 1 when the end sides of the two bends cross: at each bend's end (selector 0: end 0, else
+    // end 1), the segment from the bend edge across the setback zone and extension beyond it.
+    int endSidesCross(const gcBendData_c* other, int side, int selector, int otherSide, int otherSelector,
+                      double extension) const;
+    // 0 for a pre-made bend; else whether end which needs a relief, or for which other than 0
+    // and 1, whether either end does.
+    int needsRelief(int which);
+    // Cuts the relief of end which (0 or 1; any other value gives 0) as gcBendEnd_c::addAutoRelief.
+    int addAutoRelief(int which, double reliefFactor, gcBody_w** newBody);
+
 private:
     friend struct gcBendRecordAccess;  // tests read the fields
+    friend class gcBendEnd_c;          // the ends build their reliefs from the bend's geometry
 
     static int sideIndex(side_e side) { return side == movingSide ? 1 : 0; }
     void computeBendAngle();

@@ -1,4 +1,5 @@
 #include "modelling/gcLoftSideSheets.h"
+#include "modelling/gcLoftSideSheetsInternal.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "brep/gcSheet.h"
@@ -56,11 +57,11 @@ bool sameEdgeShape(gcEdge_w* a, gcEdge_w* b) {
     return am == bm;
 }
 
-// The faces of the list on which the edge lies, into out.
-void facesThrough(gcEdge_w* edge, suObList* candidates, suObList* out) {
+}  // namespace
+
+void gc_facesThroughColumnEnd(gcEdge_w* edge, suObList* candidates, suObList* out) {
     if (edge && candidates && !candidates->IsEmpty()) gc_getFacesThroughEdge(edge, candidates, 1, out);
 }
-}  // namespace
 
 int gc_makeSectionParamList(int n, int m, gcEdge_w*** edges, int** senses, mgPoint_c* points, int closed) {
     if (n < 1 || m < 0 || !points) return 0;
@@ -149,7 +150,6 @@ gcBody_w* gc_makeBlendFromSectionEdges(int n, int m, gcEdge_w*** edges, int r, i
         report(status, gcMsgLoftSideFailed);
         return nullptr;
     }
-    const bool startPoint = edges[0] == nullptr, endPoint = edges[n - 1] == nullptr;
     gcEdge_w** reference = r >= 0 && r < n ? edges[r] : nullptr;
     std::vector<gcBody_w*> sheets;
     const int params = gc_makeSectionParamList(n, m, edges, senses, points, closed);
@@ -176,8 +176,8 @@ gcBody_w* gc_makeBlendFromSectionEdges(int n, int m, gcEdge_w*** edges, int r, i
             return nullptr;
         }
         suObList localStart, localEnd;
-        facesThrough(column.front(), startFaces, &localStart);
-        facesThrough(column.back(), endFaces, &localEnd);
+        gc_facesThroughColumnEnd(column.front(), startFaces, &localStart);
+        gc_facesThroughColumnEnd(column.back(), endFaces, &localEnd);
         gcBody_w* sheet = gc_makeLoftSheetThroughEdges(n, column.data(), sense.data(), nullptr, nullptr, points,
                                                        bodyType, params, closed, 0, approx, endTangents, &localStart,
                                                        &localEnd);
@@ -197,6 +197,16 @@ gcBody_w* gc_makeBlendFromSectionEdges(int n, int m, gcEdge_w*** edges, int r, i
     }
     deleteTag(params);
 
+    return gc_finishBlendSheets(sheets, n, m, edges, r, closed, join, bodyType, endTangents, startFaces, endFaces,
+                                idOption, 0, 0, seamFlags, status);
+}
+
+gcBody_w* gc_finishBlendSheets(std::vector<gcBody_w*>& sheets, int n, int m, gcEdge_w*** edges, int r, int closed,
+                               int* join, gcBodyType bodyType, mgVector_c* endTangents, suObList* startFaces,
+                               suObList* endFaces, int idOption, int joinIdOption, int guided, int* seamFlags,
+                               utStatus_c* status) {
+    const bool startPoint = edges[0] == nullptr, endPoint = edges[n - 1] == nullptr;
+    gcEdge_w** reference = r >= 0 && r < n ? edges[r] : nullptr;
     if (sheets.empty()) {
         report(status, gcMsgLoftSideFailed);
         return nullptr;
@@ -223,8 +233,8 @@ gcBody_w* gc_makeBlendFromSectionEdges(int n, int m, gcEdge_w*** edges, int r, i
     int k = int(sheets.size());
     if (join && *join) {
         gcBody_w** array = sheets.data();
-        const int joined = gc_joinSmoothSideSheets(n, m, edges, k, array, r, 0, 0, endTangents, startFaces, endFaces,
-                                                   &array, seamFlags);
+        const int joined = gc_joinSmoothSideSheets(n, m, edges, k, array, r, joinIdOption, guided, endTangents,
+                                                   startFaces, endFaces, &array, seamFlags);
         if (joined < 0) {
             *join = 0;
         } else if (joined == 0) {

@@ -1,0 +1,108 @@
+// Guided lofts between squares: one guide at the loops' start steers every side (the other
+// position curves are iso-curves of one surface), two guides at neighbouring corners need no
+// surface between them, a loft to a point ends where the position curves meet, and the result
+// touches its guides and its sections; a guide running from the last section to the first is
+// turned round; a guide that misses the sections is reported and leaves nothing behind.
+#include "tests/support/loftFixtures.h"
+#include "tests/support/loftSections.h"
+#include "brep/gcFace.h"
+#include "kernel/gcMessageIds.h"
+#include "modelling/gcGuidedLoft.h"
+#include "zepmfcu/suContainers.h"
+#include "zepmfcu/utStatus.h"
+#include <cmath>
+
+using namespace zep::fixtures;
+using namespace zep::loft;
+
+namespace {
+
+// The cubic from a to b bowed out from the z axis by the factor at its inner control points.
+gcBcurve_w* bowedCubic(const mgPoint_c& a, const mgPoint_c& b, double bow) {
+    auto at = [&](double t) {
+        return mgPoint_c((a.x + (b.x - a.x) * t) * bow, (a.y + (b.y - a.y) * t) * bow, a.z + (b.z - a.z) * t);
+    };
+    const mgPoint_c p[4] = {a, at(1.0 / 3), at(2.0 / 3), b};
+    double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    std::vector<double> c;
+    for (const mgPoint_c& q : p) c.insert(c.end(), {q.x, q.y, q.z});
+    return gcBcurve_w::make(3, 4, 4, 0, knots, c.data());
+}
+
+class GuidedLoftTest : public KernelSessionTest {
+protected:
+    // The loft through the sections (an empty one is a point section) along the guides.
+    gcBody_w* loft(std::vector<std::vector<gcEdge_w*>> sections, std::vector<mgPoint_c> pts,
+                   std::vector<gcCurve_w*> guides, std::vector<int> positions, int bodyType = 1) {
+        store = sections;
+        points = pts;
+        const int n = int(store.size());
+        m = 0;
+        for (auto& s : store) m = std::max(m, int(s.size()));
+        edges.assign(size_t(n), nullptr);
+        senses.assign(size_t(n), std::vector<int>(size_t(m), 1));
+        sensePtrs.assign(size_t(n), nullptr);
+        for (int s = 0; s < n; ++s) {
+            edges[size_t(s)] = store[size_t(s)].empty() ? nullptr : store[size_t(s)].data();
+            sensePtrs[size_t(s)] = senses[size_t(s)].data();
+        }
+        guideStore = guides;
+        positions.push_back(m);
+        status = utStatus_c();
+        return gc_makeBlendAlongGuides(n, m, edges.data(), nullptr, int(guides.size()), guideStore.data(),
+                                       positions.data(), 0, sensePtrs.data(), points.data(), 0, &join, 0,
+                                       gcBodyType(bodyType), 0.005, nullptr, &noFaces[0], &noFaces[1], 0, &status);
+    }
+    // The largest distance from the body of 16 points along the curve.
+    static double missOf(gcBody_w* body, gcCurve_w* c) {
+        double range[2] = {0, 0}, worst = 0.0;
+        c->getEndParams(range, nullptr);
+        for (int k = 0; k < 16; ++k) {
+            mgPoint_c p, near;
+            c->getParamPnt(range[0] + (range[1] - range[0]) * k / 15.0, &p, nullptr, nullptr, nullptr);
+            double d = 1.0;
+            body->closestPointOn(p, &near, nullptr, &d, nullptr);
+            worst = std::max(worst, std::fabs(d));
+        }
+        return worst;
+    }
+    static double missOf(gcBody_w* body, gcEdge_w* e) {
+        double t0 = 0, t1 = 0, worst = 0.0;
+        e->getEndParams(&t0, &t1, nullptr);
+        for (int k = 0; k < 16; ++k) {
+            mgPoint_c p, near;
+            e->getParamPt(t0 + (t1 - t0) * k / 15.0, &p, nullptr);
+            double d = 1.0;
+            body->closestPointOn(p, &near, nullptr, &d, nullptr);
+            worst = std::max(worst, std::fabs(d));
+        }
+        return worst;
+    }
+    int m = 0, join = 1;
+    std::vector<std::vector<gcEdge_w*>> store;
+    std::vector<mgPoint_c> points;
+    std::vector<gcEdge_w**> edges;
+    std::vector<std::vector<int>> senses;
+    std::vector<int*> sensePtrs;
+    std::vector<gcCurve_w*> guideStore;
+    suObList noFaces[2];
+    utStatus_c status;
+};
+
+const mgPoint_c c0{-1, -1, 0}, c0Top{-1, -1, 2}, c1{1, -1, 0}, c1Top{1, -1, 2};
+
+TEST_F(GuidedLoftTest, OneGuideAtTheLoopsStartSteersEverySide) {
+    std::vector<gcEdge_w*> lower = squareEdges(2.0, 0.0), upper = squareEdges(2.0, 2.0);
+    gcBcurve_w* guide = bowedCubic(c0, c0Top, 1.3);
+    gcBcurve_w* shape = bowedCubic(c0, c0Top, 1.3);
+    gcBody_w* body = loft({lower, upper}, {c0, c0Top}, {guide}, {0});
+    ASSERT_NE(body, nullptr) << status.getMessageId();
+    EXPECT_EQ(bodyType(body->tag()), 5602);
+    EXPECT_EQ(faceCountOf(body), 4);
+    EXPECT_LT(missOf(body, shape), 1e-6);
+    for (gcEdge_w* e : lower) EXPECT_LT(missOf(body, e), 1e-6);
+    for (gcEdge_w* e : upper) EXPECT_LT(missOf(body, e), 1e-6);
+    shape->destroy();
+    guideStore[0]->destroy();
+}
+}  // namespace

@@ -105,4 +105,57 @@ TEST_F(GuidedLoftTest, OneGuideAtTheLoopsStartSteersEverySide) {
     shape->destroy();
     guideStore[0]->destroy();
 }
+
+TEST_F(GuidedLoftTest, TwoGuidesAtNeighbouringCornersBothTouchTheLoft) {
+    std::vector<gcEdge_w*> lower = squareEdges(2.0, 0.0), upper = squareEdges(2.0, 2.0);
+    gcBcurve_w* shapes[2] = {bowedCubic(c0, c0Top, 1.2), bowedCubic(c1, c1Top, 1.2)};
+    gcBody_w* body = loft({lower, upper}, {c0, c0Top}, {bowedCubic(c0, c0Top, 1.2), bowedCubic(c1, c1Top, 1.2)},
+                          {0, 1});
+    ASSERT_NE(body, nullptr) << status.getMessageId();
+    EXPECT_EQ(faceCountOf(body), 4);
+    for (gcBcurve_w* shape : shapes) {
+        EXPECT_LT(missOf(body, shape), 1e-6);
+        shape->destroy();
+    }
+    for (gcEdge_w* e : lower) EXPECT_LT(missOf(body, e), 1e-6);
+    for (gcEdge_w* e : upper) EXPECT_LT(missOf(body, e), 1e-6);
+    for (gcCurve_w* g : guideStore) g->destroy();
+}
+
+TEST_F(GuidedLoftTest, ALoftToAPointEndsWherePositionCurvesMeet) {
+    const mgPoint_c apex(0, 0, 2);
+    gcBcurve_w* shape = bowedCubic(c0, apex, 1.2);
+    // The point section's point is not where the guide ends: it is moved there.
+    gcBody_w* body = loft({squareEdges(2.0, 0.0), {}}, {c0, mgPoint_c(0, 0, 2 + 1e-7)}, {bowedCubic(c0, apex, 1.2)},
+                          {0});
+    ASSERT_NE(body, nullptr) << status.getMessageId();
+    EXPECT_EQ(faceCountOf(body), 4);
+    EXPECT_TRUE(points[1] == apex);
+    EXPECT_LT(missOf(body, shape), 1e-6);
+    for (gcEdge_w* e : store[0]) EXPECT_LT(missOf(body, e), 1e-6);
+    shape->destroy();
+    guideStore[0]->destroy();
+}
+
+TEST_F(GuidedLoftTest, AGuideFromTheLastSectionToTheFirstIsTurnedRound) {
+    gcBody_w* body = loft({squareEdges(2.0, 0.0), squareEdges(2.0, 2.0)}, {c0, c0Top}, {bowedCubic(c0Top, c0, 1.3)},
+                          {0});
+    ASSERT_NE(body, nullptr) << status.getMessageId();
+    mgPoint_c start, end;
+    guideStore[0]->getEndPts(&start, &end);
+    EXPECT_TRUE(start == c0);
+    EXPECT_TRUE(end == c0Top);
+    EXPECT_LT(missOf(body, guideStore[0]), 1e-6);
+    guideStore[0]->destroy();
+}
+
+TEST_F(GuidedLoftTest, AGuideThatMissesTheSectionsIsReportedAndLeavesNothing) {
+    std::vector<gcEdge_w*> lower = squareEdges(2.0, 0.0), upper = squareEdges(2.0, 2.0);
+    gcBcurve_w* astray = bowedCubic({5, 5, 0}, {5, 5, 2}, 1.0);
+    const int mark = tagMark();
+    EXPECT_EQ(loft({lower, upper}, {c0, c0Top}, {astray}, {0}), nullptr);
+    EXPECT_EQ(status.getMessageId(), gcMsgLoftGuidedNoParams);
+    EXPECT_EQ(liveBodiesSince(mark), std::vector<int>{});
+    guideStore[0]->destroy();
+}
 }  // namespace

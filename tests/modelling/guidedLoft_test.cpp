@@ -17,41 +17,20 @@ using namespace zep::loft;
 
 namespace {
 
-// The cubic from a to b bowed out from the z axis by the factor at its inner control points.
-gcBcurve_w* bowedCubic(const mgPoint_c& a, const mgPoint_c& b, double bow) {
-    auto at = [&](double t) {
-        return mgPoint_c((a.x + (b.x - a.x) * t) * bow, (a.y + (b.y - a.y) * t) * bow, a.z + (b.z - a.z) * t);
-    };
-    const mgPoint_c p[4] = {a, at(1.0 / 3), at(2.0 / 3), b};
-    double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
-    std::vector<double> c;
-    for (const mgPoint_c& q : p) c.insert(c.end(), {q.x, q.y, q.z});
-    return gcBcurve_w::make(3, 4, 4, 0, knots, c.data());
-}
-
 class GuidedLoftTest : public KernelSessionTest {
 protected:
     // The loft through the sections (an empty one is a point section) along the guides.
     gcBody_w* loft(std::vector<std::vector<gcEdge_w*>> sections, std::vector<mgPoint_c> pts,
                    std::vector<gcCurve_w*> guides, std::vector<int> positions, int bodyType = 1) {
-        store = sections;
+        sections_.reset(std::move(sections));
         points = pts;
-        const int n = int(store.size());
-        m = 0;
-        for (auto& s : store) m = std::max(m, int(s.size()));
-        edges.assign(size_t(n), nullptr);
-        senses.assign(size_t(n), std::vector<int>(size_t(m), 1));
-        sensePtrs.assign(size_t(n), nullptr);
-        for (int s = 0; s < n; ++s) {
-            edges[size_t(s)] = store[size_t(s)].empty() ? nullptr : store[size_t(s)].data();
-            sensePtrs[size_t(s)] = senses[size_t(s)].data();
-        }
         guideStore = guides;
-        positions.push_back(m);
+        positions.push_back(sections_.m);
         status = utStatus_c();
-        return gc_makeBlendAlongGuides(n, m, edges.data(), nullptr, int(guides.size()), guideStore.data(),
-                                       positions.data(), 0, sensePtrs.data(), points.data(), 0, &join, 0,
-                                       gcBodyType(bodyType), 0.005, nullptr, &noFaces[0], &noFaces[1], 0, &status);
+        return gc_makeBlendAlongGuides(sections_.n(), sections_.m, sections_.edges.data(), nullptr, int(guides.size()),
+                                       guideStore.data(), positions.data(), 0, sections_.senses.data(), points.data(),
+                                       0, &join, 0, gcBodyType(bodyType), 0.005, nullptr, &noFaces[0], &noFaces[1], 0,
+                                       &status);
     }
     // The largest distance from the body of 16 points along the curve.
     static double missOf(gcBody_w* body, gcCurve_w* c) {
@@ -78,12 +57,9 @@ protected:
         }
         return worst;
     }
-    int m = 0, join = 1;
-    std::vector<std::vector<gcEdge_w*>> store;
+    int join = 1;
+    SectionArrays sections_;
     std::vector<mgPoint_c> points;
-    std::vector<gcEdge_w**> edges;
-    std::vector<std::vector<int>> senses;
-    std::vector<int*> sensePtrs;
     std::vector<gcCurve_w*> guideStore;
     suObList noFaces[2];
     utStatus_c status;
@@ -132,7 +108,7 @@ TEST_F(GuidedLoftTest, ALoftToAPointEndsWherePositionCurvesMeet) {
     EXPECT_EQ(faceCountOf(body), 4);
     EXPECT_TRUE(points[1] == apex);
     EXPECT_LT(missOf(body, shape), 1e-6);
-    for (gcEdge_w* e : store[0]) EXPECT_LT(missOf(body, e), 1e-6);
+    for (gcEdge_w* e : sections_.store[0]) EXPECT_LT(missOf(body, e), 1e-6);
     shape->destroy();
     guideStore[0]->destroy();
 }

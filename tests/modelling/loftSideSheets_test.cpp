@@ -24,27 +24,14 @@ protected:
     // The loft through the sections (an empty one is a point section at its point).
     gcBody_w* loft(std::vector<std::vector<gcEdge_w*>> sections, std::vector<mgPoint_c> points, int bodyType = 1,
                    int closed = 0, mgVector_c* tangents = nullptr) {
-        const int n = int(sections.size());
-        m = 0;
-        for (auto& s : sections) m = std::max(m, int(s.size()));
-        store = sections;
-        edges.assign(size_t(n), nullptr);
-        senses.assign(size_t(n), std::vector<int>(size_t(m), 1));
-        sensePtrs.assign(size_t(n), nullptr);
-        for (int s = 0; s < n; ++s) {
-            edges[size_t(s)] = store[size_t(s)].empty() ? nullptr : store[size_t(s)].data();
-            sensePtrs[size_t(s)] = senses[size_t(s)].data();
-        }
+        arrays.reset(std::move(sections));
         status = utStatus_c();
-        return gc_makeBlendFromSectionEdges(n, m, edges.data(), 0, sensePtrs.data(), points.data(), closed, &join, 0,
-                                            gcBodyType(bodyType), tangents, &noFaces[0], &noFaces[1], 0, &status,
-                                            nullptr);
+        return gc_makeBlendFromSectionEdges(arrays.n(), arrays.m, arrays.edges.data(), 0, arrays.senses.data(),
+                                            points.data(), closed, &join, 0, gcBodyType(bodyType), tangents,
+                                            &noFaces[0], &noFaces[1], 0, &status, nullptr);
     }
-    int m = 0, join = 1;
-    std::vector<std::vector<gcEdge_w*>> store;
-    std::vector<gcEdge_w**> edges;
-    std::vector<std::vector<int>> senses;
-    std::vector<int*> sensePtrs;
+    int join = 1;
+    SectionArrays arrays;
     suObList noFaces[2];
     utStatus_c status;
 };
@@ -105,16 +92,11 @@ TEST_F(LoftSideSheetsTest, APositionWhoseEdgeBothSectionsShareIsLeftOut) {
     EXPECT_NEAR(amountOf(body), 2 * 0.5 * 2.0 * 2.0 * std::sin(kPi / 3) + 2.0 * 2.0, 1e-6);
 }
 
-// A closed cubic oval of two halves meeting with vertical tangents at (r, 0) and (-r, 0).
+// A closed cubic oval of two halves meeting with tangents along y at (r, 0) and (-r, 0).
 std::vector<gcEdge_w*> ovalEdges(double r, double z) {
-    auto cubic = [](std::vector<mgPoint_c> p) {
-        double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
-        std::vector<double> c;
-        for (const mgPoint_c& q : p) c.insert(c.end(), {q.x, q.y, q.z});
-        return static_cast<gcCurve_w*>(gcBcurve_w::make(3, 4, 4, 0, knots, c.data()));
-    };
-    return edgesAlong({cubic({{r, 0, z}, {r, 1.3 * r, z}, {-r, 1.3 * r, z}, {-r, 0, z}}),
-                       cubic({{-r, 0, z}, {-r, -1.3 * r, z}, {r, -1.3 * r, z}, {r, 0, z}})});
+    const double b = 1.3 * r;
+    return edgesAlong({cubicBezier({r, 0, z}, {r, b, z}, {-r, b, z}, {-r, 0, z}),
+                       cubicBezier({-r, 0, z}, {-r, -b, z}, {r, -b, z}, {r, 0, z})});
 }
 
 TEST_F(LoftSideSheetsTest, SidesJoinAcrossSeamsSmoothInEverySection) {

@@ -126,18 +126,6 @@ TEST_F(SingleEdgeLoftTest, AClosedRingOfCirclesGivesASheetOrASolid) {
     EXPECT_NEAR(volumeOf(ring) / (2 * kPi * kPi * R * r * r), 1.0, 0.03);
 }
 
-// The cubic from a to b bowed out from the z axis by the factor at its inner control points.
-gcBcurve_w* bowedCubic(const mgPoint_c& a, const mgPoint_c& b, double bow) {
-    auto at = [&](double t) {
-        return mgPoint_c((a.x + (b.x - a.x) * t) * bow, (a.y + (b.y - a.y) * t) * bow, a.z + (b.z - a.z) * t);
-    };
-    const mgPoint_c p[4] = {a, at(1.0 / 3), at(2.0 / 3), b};
-    double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
-    std::vector<double> c;
-    for (const mgPoint_c& q : p) c.insert(c.end(), {q.x, q.y, q.z});
-    return gcBcurve_w::make(3, 4, 4, 0, knots, c.data());
-}
-
 TEST_F(SingleEdgeLoftTest, AGuideSteersTheSideAndIsTurnedToRunWithTheSections) {
     take({discSection(1.0, 0.0), discSection(1.5, 2.0)});
     const mgPoint_c a = points[0], b = points[1];

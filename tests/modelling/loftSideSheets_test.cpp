@@ -6,11 +6,14 @@
 #include "tests/support/loftFixtures.h"
 #include "tests/support/loftSections.h"
 #include "brep/gcFace.h"
+#include "kernel/gcAttrib.h"
+#include "kernel/gcFaceId.h"
 #include "kernel/gcMessageIds.h"
 #include "modelling/gcLoftSideSheets.h"
 #include "zepmfcu/suContainers.h"
 #include "zepmfcu/utStatus.h"
 #include "edsps/tokens.h"
+#include <algorithm>
 #include <cmath>
 
 using namespace zep::fixtures;
@@ -38,6 +41,21 @@ protected:
 
 mgPoint_c corner(double side, double z) { return mgPoint_c(-side / 2, -side / 2, z); }
 
+// The first integer of each FROM_EDGE_ID of the face, sorted.
+std::vector<int> fromEdgeIds(gcFace_w* face) {
+    gcAttrib_w** attribs = nullptr;
+    const int n = gcAttrib_w::getAllFromEntity(face, gcFaceIdAttrib_w::fromEdgeId_ad, &attribs);
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i) {
+        int* v = nullptr;
+        if (static_cast<gcPointerAttrib_w*>(attribs[i])->getIntValues(&v) > 0) out.push_back(v[0]);
+        gc_MemoryFree(v);
+    }
+    gcAttrib_w::freeAttribList(attribs);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 // The reals of a kernel list, which goes.
 std::vector<double> takeReals(int list) {
     int count = 0, ifail = 0, pos = 1;
@@ -51,6 +69,7 @@ std::vector<double> takeReals(int list) {
 TEST_F(LoftSideSheetsTest, SquaresLoftIntoTheFrustumSidesSewnIntoOneSheet) {
     const double a1 = 6.0, a2 = 2.0, h = 5.0;
     std::vector<gcEdge_w*> lower = squareEdges(a1, 0.0), upper = squareEdges(a2, h);
+    for (int k = 0; k < 4; ++k) lower[size_t(k)]->assignId(101 + k);
     const int mark = tagMark();
     gcBody_w* body = loft({lower, upper}, {corner(a1, 0.0), corner(a2, h)});
     ASSERT_NE(body, nullptr);
@@ -61,6 +80,15 @@ TEST_F(LoftSideSheetsTest, SquaresLoftIntoTheFrustumSidesSewnIntoOneSheet) {
     EXPECT_NEAR(amountOf(body), 4 * 0.5 * (a1 + a2) * slant, 1e-6);
     // Straight edges meet at corners: no seam is smooth, and the join flag says so.
     EXPECT_EQ(join, 0);
+    // Each side face comes from one edge of the reference section and says which.
+    std::vector<int> from;
+    for (gcFace_w* f = body->getFirstFace(); f; f = f->getNextInBody()) {
+        std::vector<int> ids = fromEdgeIds(f);
+        ASSERT_EQ(ids.size(), 1u);
+        from.push_back(ids[0]);
+    }
+    std::sort(from.begin(), from.end());
+    EXPECT_EQ(from, (std::vector<int>{101, 102, 103, 104}));
     // The side sheets went into the sewing: the result is the only body left.
     EXPECT_EQ(liveBodiesSince(mark, body->tag()), std::vector<int>{});
 }
@@ -111,12 +139,17 @@ TEST_F(LoftSideSheetsTest, SidesJoinAcrossSeamsSmoothInEverySection) {
     // With an end tangent the sides are lofted B-surfaces, merged across both seams into one.
     join = 1;
     mgVector_c tangents[2] = {mgVector_c(0, 0, 1), mgVector_c(0, 0, 0)};
-    gcBody_w* merged = loft({ovalEdges(1.0, 0.0), ovalEdges(2.0, 3.0)}, {{1, 0, 0}, {2, 0, 3}}, 1, 0, tangents);
+    std::vector<gcEdge_w*> oval = ovalEdges(1.0, 0.0);
+    oval[0]->assignId(7);
+    oval[1]->assignId(8);
+    gcBody_w* merged = loft({oval, ovalEdges(2.0, 3.0)}, {{1, 0, 0}, {2, 0, 3}}, 1, 0, tangents);
     ASSERT_NE(merged, nullptr) << status.getMessageId();
     EXPECT_EQ(join, 1);
     EXPECT_EQ(bodyType(merged->tag()), 5602);
     EXPECT_EQ(faceCountOf(merged), 1);
     EXPECT_EQ(merged->getFirstFace()->getSurface()->identity(), gcSurface_w::splineSurfType());
+    // The merged face stands for both positions of the reference section.
+    EXPECT_EQ(fromEdgeIds(merged->getFirstFace()), (std::vector<int>{7, 8}));
 
     // Without the join the same loft keeps one side sheet a position.
     join = 0;

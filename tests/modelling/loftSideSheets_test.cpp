@@ -1,8 +1,8 @@
 // Lofts one edge position at a time: squares to a square give the frustum's sides sewn into one
 // sheet, circles the cylinder, a square to a point the pyramid's sides; a position whose edge
 // all sections share is left out; sides join across seams smooth in every section; the section
-// parameters and the distinct-edge count; closed two-section lofts and coincident sections
-// are refused and leave nothing behind.
+// parameters and the distinct-edge count; closed two-section lofts, coincident sections and
+// sheets that cannot be sewn are refused and leave nothing behind.
 #include "tests/support/loftFixtures.h"
 #include "tests/support/loftSections.h"
 #include "brep/gcFace.h"
@@ -12,6 +12,7 @@
 #include "modelling/gcLoftSideSheets.h"
 #include "zepmfcu/suContainers.h"
 #include "zepmfcu/utStatus.h"
+#include "edsps/testSeam.h"
 #include "edsps/tokens.h"
 #include <algorithm>
 #include <cmath>
@@ -211,6 +212,10 @@ TEST_F(LoftSideSheetsTest, RefusedLoftsReportAndLeaveNothing) {
     // Coincident sections give no parameters and so no side sheet.
     EXPECT_EQ(loft({lower, again}, {corner(2, 0), corner(2, 0)}), nullptr);
     EXPECT_EQ(status.getMessageId(), gcMsgLoftSideFailed);
+    // Side sheets that cannot be sewn are a failure too, said so, and the sheets go.
+    edsps_seam_arm("PK_BODY_sew_bodies", edsps::FAULT_SEW_NOT_SHEET);
+    EXPECT_EQ(loft({lower, upper}, {corner(2, 0), corner(2, 1)}), nullptr);
+    EXPECT_EQ(status.getMessageId(), gcMsgLoftSewFailed);
     EXPECT_EQ(liveBodiesSince(mark), std::vector<int>{});
 }
 

@@ -32,31 +32,6 @@ protected:
                                        0, &join, 0, gcBodyType(bodyType), 0.005, nullptr, &noFaces[0], &noFaces[1], 0,
                                        &status);
     }
-    // The largest distance from the body of 16 points along the curve.
-    static double missOf(gcBody_w* body, gcCurve_w* c) {
-        double range[2] = {0, 0}, worst = 0.0;
-        c->getEndParams(range, nullptr);
-        for (int k = 0; k < 16; ++k) {
-            mgPoint_c p, near;
-            c->getParamPnt(range[0] + (range[1] - range[0]) * k / 15.0, &p, nullptr, nullptr, nullptr);
-            double d = 1.0;
-            body->closestPointOn(p, &near, nullptr, &d, nullptr);
-            worst = std::max(worst, std::fabs(d));
-        }
-        return worst;
-    }
-    static double missOf(gcBody_w* body, gcEdge_w* e) {
-        double t0 = 0, t1 = 0, worst = 0.0;
-        e->getEndParams(&t0, &t1, nullptr);
-        for (int k = 0; k < 16; ++k) {
-            mgPoint_c p, near;
-            e->getParamPt(t0 + (t1 - t0) * k / 15.0, &p, nullptr);
-            double d = 1.0;
-            body->closestPointOn(p, &near, nullptr, &d, nullptr);
-            worst = std::max(worst, std::fabs(d));
-        }
-        return worst;
-    }
     int join = 1;
     SectionArrays sections_;
     std::vector<mgPoint_c> points;
@@ -75,9 +50,9 @@ TEST_F(GuidedLoftTest, OneGuideAtTheLoopsStartSteersEverySide) {
     ASSERT_NE(body, nullptr) << status.getMessageId();
     EXPECT_EQ(bodyType(body->tag()), 5602);
     EXPECT_EQ(faceCountOf(body), 4);
-    EXPECT_LT(missOf(body, shape), 1e-6);
-    for (gcEdge_w* e : lower) EXPECT_LT(missOf(body, e), 1e-6);
-    for (gcEdge_w* e : upper) EXPECT_LT(missOf(body, e), 1e-6);
+    EXPECT_LT(bodyDeviation(body, shape), 1e-6);
+    for (gcEdge_w* e : lower) EXPECT_LT(bodyDeviation(body, e), 1e-6);
+    for (gcEdge_w* e : upper) EXPECT_LT(bodyDeviation(body, e), 1e-6);
     shape->destroy();
     guideStore[0]->destroy();
 }
@@ -90,11 +65,11 @@ TEST_F(GuidedLoftTest, TwoGuidesAtNeighbouringCornersBothTouchTheLoft) {
     ASSERT_NE(body, nullptr) << status.getMessageId();
     EXPECT_EQ(faceCountOf(body), 4);
     for (gcBcurve_w* shape : shapes) {
-        EXPECT_LT(missOf(body, shape), 1e-6);
+        EXPECT_LT(bodyDeviation(body, shape), 1e-6);
         shape->destroy();
     }
-    for (gcEdge_w* e : lower) EXPECT_LT(missOf(body, e), 1e-6);
-    for (gcEdge_w* e : upper) EXPECT_LT(missOf(body, e), 1e-6);
+    for (gcEdge_w* e : lower) EXPECT_LT(bodyDeviation(body, e), 1e-6);
+    for (gcEdge_w* e : upper) EXPECT_LT(bodyDeviation(body, e), 1e-6);
     for (gcCurve_w* g : guideStore) g->destroy();
 }
 
@@ -107,8 +82,8 @@ TEST_F(GuidedLoftTest, ALoftToAPointEndsWherePositionCurvesMeet) {
     ASSERT_NE(body, nullptr) << status.getMessageId();
     EXPECT_EQ(faceCountOf(body), 4);
     EXPECT_TRUE(points[1] == apex);
-    EXPECT_LT(missOf(body, shape), 1e-6);
-    for (gcEdge_w* e : sections_.store[0]) EXPECT_LT(missOf(body, e), 1e-6);
+    EXPECT_LT(bodyDeviation(body, shape), 1e-6);
+    for (gcEdge_w* e : sections_.store[0]) EXPECT_LT(bodyDeviation(body, e), 1e-6);
     shape->destroy();
     guideStore[0]->destroy();
 }
@@ -121,7 +96,7 @@ TEST_F(GuidedLoftTest, AGuideFromTheLastSectionToTheFirstIsTurnedRound) {
     guideStore[0]->getEndPts(&start, &end);
     EXPECT_TRUE(start == c0);
     EXPECT_TRUE(end == c0Top);
-    EXPECT_LT(missOf(body, guideStore[0]), 1e-6);
+    EXPECT_LT(bodyDeviation(body, guideStore[0]), 1e-6);
     guideStore[0]->destroy();
 }
 

@@ -1,6 +1,7 @@
 // Lofts one edge position at a time: squares to a square give the frustum's sides sewn into one
 // sheet, circles the cylinder, a square to a point the pyramid's sides; a position whose edge
-// all sections share is left out; sides join across seams smooth in every section; the section
+// all sections share is left out; sides join across seams smooth in every section (merged into
+// one surface, given common tangents, or made tangent to a flat neighbour); the section
 // parameters and the distinct-edge count; closed two-section lofts, coincident sections and
 // sheets that cannot be sewn are refused and leave nothing behind.
 #include "tests/support/loftFixtures.h"
@@ -152,11 +153,43 @@ TEST_F(LoftSideSheetsTest, SidesJoinAcrossSeamsSmoothInEverySection) {
     // The merged face stands for both positions of the reference section.
     EXPECT_EQ(fromEdgeIds(merged->getFirstFace()), (std::vector<int>{7, 8}));
 
+    // Without end conditions the ruled sides keep their own surfaces, given common tangents at
+    // the seams, whose direction is the same in both sections.
+    join = 1;
+    std::vector<gcEdge_w*> small = ovalEdges(1.0, 0.0), large = ovalEdges(2.0, 3.0);
+    gcBody_w* ruled = loft({small, large}, {{1, 0, 0}, {2, 0, 3}});
+    ASSERT_NE(ruled, nullptr) << status.getMessageId();
+    EXPECT_EQ(join, 1);
+    EXPECT_EQ(faceCountOf(ruled), 2);
+    for (gcEdge_w* e : small) EXPECT_LT(bodyDeviation(ruled, e), 1e-6);
+    for (gcEdge_w* e : large) EXPECT_LT(bodyDeviation(ruled, e), 1e-6);
+
     // Without the join the same loft keeps one side sheet a position.
     join = 0;
     gcBody_w* apart = loft({ovalEdges(1.0, 0.0), ovalEdges(2.0, 3.0)}, {{1, 0, 0}, {2, 0, 3}}, 1, 0, tangents);
     ASSERT_NE(apart, nullptr);
     EXPECT_EQ(faceCountOf(apart), 2);
+}
+
+// The slot of two half circles of radius 1 about (cx -+ 1, 0, z) joined by straight sides,
+// walked from (cx - 1, -1, z): bottom side, right half circle, top side, left half circle.
+std::vector<gcEdge_w*> slotEdges(double cx, double z) {
+    const mgUnitVector_c up(0, 0, 1);
+    const double right[2] = {-kPi / 2, kPi / 2}, left[2] = {kPi / 2, 3 * kPi / 2};
+    return edgesAlong({gc_makeTrimmedLine({cx - 1, -1, z}, {cx + 1, -1, z}), gcCircle_w::make({cx + 1, 0, z}, up, 1.0, right),
+                       gc_makeTrimmedLine({cx + 1, 1, z}, {cx - 1, 1, z}), gcCircle_w::make({cx - 1, 0, z}, up, 1.0, left)});
+}
+
+TEST_F(LoftSideSheetsTest, RuledSidesAreMadeTangentToFlatNeighbours) {
+    // Shifted along x, the straight sides stay flat and the round ones become ruled B-surfaces:
+    // every seam is smooth, none merges, and the sides still run through both slots.
+    std::vector<gcEdge_w*> lower = slotEdges(0.0, 0.0), upper = slotEdges(1.0, 2.0);
+    gcBody_w* body = loft({lower, upper}, {{-1, -1, 0}, {0, -1, 2}});
+    ASSERT_NE(body, nullptr) << status.getMessageId();
+    EXPECT_EQ(join, 1);
+    EXPECT_EQ(faceCountOf(body), 4);
+    for (gcEdge_w* e : lower) EXPECT_LT(bodyDeviation(body, e), 1e-6);
+    for (gcEdge_w* e : upper) EXPECT_LT(bodyDeviation(body, e), 1e-6);
 }
 
 TEST_F(LoftSideSheetsTest, SectionParametersRunByTheDistanceBetweenSections) {

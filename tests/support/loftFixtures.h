@@ -1,6 +1,6 @@
 // Test support for lofts through section edges: section curves and edges made through the
 // kernel (polylines, cubics, squares, circles, arcs), the edge arrays the loft builders take,
-// kernel translations, and how far curves and edges stray from a surface. Every curve, edge and wire body made belongs to the test.
+// kernel translations, and how far curves and edges stray from a surface or a body. Every curve, edge and wire body made belongs to the test.
 #pragma once
 #include "tests/support/bodyFixtures.h"
 #include "tests/support/pointChecks.h"
@@ -13,6 +13,7 @@
 #include "kernel/gcEntityList.h"
 #include "mathgeom/mgPoint.h"
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -156,6 +157,34 @@ inline double curveDeviation(const gcSurface_w* s, const gcCurve_w* c) {
         mgPoint_c p;
         c->getParamPnt(range[0] + (range[1] - range[0]) * k / 15.0, &p, nullptr, nullptr, nullptr);
         worst = std::max(worst, distanceToSurface(s, p));
+    }
+    return worst;
+}
+
+// The largest distance from the body of 16 points along the curve or edge (1 where the kernel
+// finds no closest point).
+inline double bodyDeviation(gcBody_w* body, const gcCurve_w* c) {
+    double range[2] = {0.0, 0.0}, worst = 0.0;
+    c->getEndParams(range, nullptr);
+    for (int k = 0; k < 16; ++k) {
+        mgPoint_c p, near;
+        c->getParamPnt(range[0] + (range[1] - range[0]) * k / 15.0, &p, nullptr, nullptr, nullptr);
+        double d = 1.0;
+        body->closestPointOn(p, &near, nullptr, &d, nullptr);
+        worst = std::max(worst, std::fabs(d));
+    }
+    return worst;
+}
+
+inline double bodyDeviation(gcBody_w* body, const gcEdge_w* e) {
+    double t0 = 0.0, t1 = 0.0, worst = 0.0;
+    e->getEndParams(&t0, &t1, nullptr);
+    for (int k = 0; k < 16; ++k) {
+        mgPoint_c p, near;
+        e->getParamPt(t0 + (t1 - t0) * k / 15.0, &p, nullptr);
+        double d = 1.0;
+        body->closestPointOn(p, &near, nullptr, &d, nullptr);
+        worst = std::max(worst, std::fabs(d));
     }
     return worst;
 }

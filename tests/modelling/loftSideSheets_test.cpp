@@ -11,6 +11,7 @@
 #include "kernel/gcFaceId.h"
 #include "kernel/gcMessageIds.h"
 #include "modelling/gcLoftSideSheets.h"
+#include "modelling/gcSideSheetJoin.h"
 #include "zepmfcu/suContainers.h"
 #include "zepmfcu/utStatus.h"
 #include "edsps/testSeam.h"
@@ -190,6 +191,47 @@ TEST_F(LoftSideSheetsTest, RuledSidesAreMadeTangentToFlatNeighbours) {
     EXPECT_EQ(faceCountOf(body), 4);
     for (gcEdge_w* e : lower) EXPECT_LT(bodyDeviation(body, e), 1e-6);
     for (gcEdge_w* e : upper) EXPECT_LT(bodyDeviation(body, e), 1e-6);
+}
+
+TEST_F(LoftSideSheetsTest, SmoothSeamsNeedSheetsOfOneFaceOnBothSides) {
+    // Half circles meet smoothly at both seams; the seam test reads only the sheets' face counts.
+    std::vector<gcEdge_w*> lower{arcEdge(1.0, 0.0, 0.0, kPi), arcEdge(1.0, 0.0, kPi, 2 * kPi)};
+    std::vector<gcEdge_w*> upper{arcEdge(1.0, 2.0, 0.0, kPi), arcEdge(1.0, 2.0, kPi, 2 * kPi)};
+    gcEdge_w** e[2] = {lower.data(), upper.data()};
+    gcBody_w* one = squareSection(1.0, 0.0);
+    gcBody_w* other = squareSection(1.0, 5.0);
+    gcBody_w* box = as<gcBody_w>(block());
+    gcFace_w* boxFaces[2] = {box->getFirstFace(), box->getFirstFace()->getNextInBody()};
+    gcBody_w* twoFaces = gcSheet_w::makeFromFaces(boxFaces, 2, 1);
+    ASSERT_NE(twoFaces, nullptr);
+    ASSERT_EQ(faceCountOf(twoFaces), 2);
+    int onlyFirst[2] = {1, 0};
+    struct Case {
+        gcBody_w* sheets[2];
+        int* seamFlags;
+        std::vector<int> smooth, same;
+    };
+    const Case cases[] = {
+        {{one, other}, nullptr, {1, 1}, {1, 1}},
+        {{one, nullptr}, nullptr, {0, 0}, {0, 0}},      // a position without a sheet
+        {{one, twoFaces}, nullptr, {0, 0}, {0, 0}},     // a sheet of two faces
+        {{one, other}, onlyFirst, {1, 1}, {0, 0}},      // a section left out of the test
+    };
+    for (const Case& c : cases) {
+        gcBody_w* sheets[2] = {c.sheets[0], c.sheets[1]};
+        int* same = nullptr;
+        int* smooth = gc_findSmoothSeams(2, 2, e, sheets, c.seamFlags, &same);
+        EXPECT_EQ(std::vector<int>(smooth, smooth + 2), c.smooth);
+        EXPECT_EQ(std::vector<int>(same, same + 2), c.same);
+        delete[] smooth;
+        delete[] same;
+    }
+    // With a position short of a sheet the join cannot tell which sheet stands where: it joins
+    // nothing and leaves the sheets as they are.
+    gcBody_w* sheets[2] = {one, nullptr};
+    EXPECT_EQ(gc_joinSmoothSideSheets(2, 2, e, 1, sheets, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr), -1);
+    EXPECT_EQ(sheets[0], one);
+    EXPECT_TRUE(alive(one->tag()));
 }
 
 TEST_F(LoftSideSheetsTest, SectionParametersRunByTheDistanceBetweenSections) {

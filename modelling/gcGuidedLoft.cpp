@@ -122,6 +122,10 @@ gcBody_w* gc_makeBlendAlongGuides(int n, int m, gcEdge_w*** edges, gcEdge_w** st
 
     const bool startPoint = edges[0] == nullptr, endPoint = edges[n - 1] == nullptr;
     const int f = startPoint ? 1 : 0, l = endPoint ? n - 1 : n;
+    if (f >= l) {
+        deleteTag(params);
+        return fail(status, gcMsgLoftSideFailed);  // no real section to take the vertices from
+    }
     int pointSections[2] = {startPoint, endPoint};
     for (int k = 1; k < g; ++k) replaceCurve(guides[k], asB(guides[0])->makeWithKnotsOf(guides[k]));
 
@@ -144,8 +148,10 @@ gcBody_w* gc_makeBlendAlongGuides(int n, int m, gcEdge_w*** edges, gcEdge_w** st
         if (b <= a || b > m) return failWith(gcMsgLoftSideFailed);
         if (b - a + 1 <= 2 && P[size_t(b)]) continue;  // neighbouring guides: nothing between them
         std::vector<mgPoint_c> vertices;
-        for (int t = 0; t <= b - a; ++t)
+        for (int t = 0; t <= b - a; ++t) {
+            if (!edges[f][(a + t) % m]) return failWith(gcMsgLoftSideFailed);
             vertices.push_back(vertexAt(edges[f], senses ? senses[f] : nullptr, (a + t) % m));
+        }
         // Each section's edges of the interval as one curve, its vertices at equal shares.
         IntervalCurves interval;
         for (int s = f; s < l; ++s) {

@@ -218,8 +218,13 @@ int gc_joinSmoothSideSheets(int n, int m, gcEdge_w*** edges, int k, gcBody_w** s
 
     std::vector<gcSurface_w*> own(size_t(k), nullptr);
     for (int i = 0; i < k; ++i) {
-        gcFace_w* f = array[i]->getFirstFace();
+        gcFace_w* f = array[i] ? array[i]->getFirstFace() : nullptr;
         own[size_t(i)] = f ? f->getSurface() : nullptr;
+        if (!own[size_t(i)]) {
+            delete[] smooth;
+            delete[] same;
+            return -1;  // a sheet without a surface to merge
+        }
     }
     gcBody_w* planes[2] = {startReal ? gc_makeBodyFromEdges(m, edges[0], 0, 0, nullptr, 1) : nullptr,
                            endReal ? gc_makeBodyFromEdges(m, edges[n - 1], 0, 0, nullptr, 1) : nullptr};

@@ -121,6 +121,14 @@ enum gcMessageId : int {
     gcMsgSectionNoStart = 11506,       // no fin of a section starts at, or runs through, its point
     gcMsgGuideNotFitted = 11946,       // (with the guide's number) a guide cannot be made into a B-curve
 
+    // Loft builders (side sheets, single-edge loops, guided lofts).
+    gcMsgLoftSideFailed = 10355,        // a side sheet or surface of a loft could not be made
+    gcMsgLoftSewFailed = 10907,         // the side sheets of a loft could not be sewn
+    gcMsgLoftClosedTwoSections = 11942, // a closed loft has only two distinct edges at a position
+    gcMsgLoftGuideNoParams = 11943,     // guides not compatible, or no parameters along the one guide
+    gcMsgLoftGuidedNoParams = 11944,    // no section parameters along the first guide of a guided loft
+    gcMsgLoftNotClosed = 11945,         // the loft's caps can be neither knitted nor closed into a solid
+
     // Part files.
     gcMsgRestoreFailed = 10087,        // a part file could not be read (any fault but 922, 970)
     gcMsgRestoreNoFile = 10696,        // kernel fault 922: the part file could not be opened

@@ -136,6 +136,24 @@ TEST_F(HoleTest, NewFacesTakeTheTemporaryIdentity) {
     EXPECT_EQ(curved, 1);
 }
 
+// A blind hole whose end face lies inside the body: the tunnel's ceiling. The tool runs on
+// through the tunnel and its floor; only its part from the top to the ceiling is removed.
+TEST_F(HoleTest, BlindHoleStopsAtAnEndFaceInsideTheBody) {
+    ASSERT_EQ(subtract(plate, boxFromTo(-30, -5, -1, 30, 5, 1)), 1);  // the tunnel, z from -1 to 1
+    const double before = kPlate - 40.0 * 10.0 * 2.0;
+    gcFace_w* ceiling = as<gcFace_w>(flatFaceAt(plate, 2, 1.0));
+    ASSERT_NE(ceiling, nullptr);
+    gcBody_w* t = tool(rectangle(2, 0, 12), mgPoint_c(3, 2, 5));  // down to z = -7
+    ASSERT_NE(t, nullptr);
+    mgPoint_c p1(3, 2, 5), p2(3, 2, 1);
+    const int mark = tagMark();
+    utStatus_c st = vel_MakeHole(body(plate), nullptr, &p1, ceiling, &p2, nullptr, nullptr, t, 0, nullptr);
+    ASSERT_TRUE(st.isOk()) << st.getMessageId();
+    EXPECT_NEAR(volumeOf(plate), before - kPi * 4 * 4, 1e-5);
+    EXPECT_TRUE(liveBodiesSince(mark).empty());
+    EXPECT_EQ(body(plate)->check(), 0);
+}
+
 TEST_F(HoleTest, CounterboreRemovesItsTwoCylinders) {
     // The L profile: radius 3 down to depth 2, then radius 1.5 down to depth 7.
     int l = boxFromTo(0, 0, -1, 3, 7, 0), notch = boxFromTo(1.5, 2, -2, 4, 8, 1);

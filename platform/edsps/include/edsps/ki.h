@@ -193,9 +193,17 @@ EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifai
 // non-manifold (an edge of three or more faces, lumps meeting at an edge or a vertex): the result
 // is then one body; otherwise that gives 1040.
 //
-// Tool and void options: 15904 reads the tool leniently: a tag list may mix bodies and faces, a
-// face stands for its body, and a body named more than once (by itself or by several of its faces)
-// is one tool (without 15904 such a list gives 9004 or 9002). 15908 refuses a result solid that
+// Tool and void options: 15904 reads the tool leniently: a tag list may mix bodies and faces, and
+// a body named more than once (by itself or by several of its faces) is one tool (without 15904
+// such a list gives 9004 or 9002). With 15904 the faces named restrict their tool body, unless the
+// body itself is named or all its faces are: a sheet tool is then the sheet of those faces; a
+// solid tool is the solid those faces bound, taken in sets joined across edges, each open loop of
+// a set closed by a plane that fits it (to 1e-6) or else by the surface of the target's face that
+// holds it (as an imprint of the tool on that face leaves it). The tool's other faces take no
+// part and die with the tool. When a set cannot be closed so (a loop across several faces of the
+// target) the whole tool body is used, as without the restriction. (A hole tool given by
+// the faces between its start and an end face inside the target removes only that part.)
+// 15908 refuses a result solid that
 // holds a void (a second shell: a tool that lies inside the target without reaching its boundary)
 // with 547, as a tool that touches nothing. A hole's subtraction passes both (15902, 15904, 15908).
 //

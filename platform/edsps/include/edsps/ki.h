@@ -58,6 +58,9 @@ EDSPS_API void ENENTY(const int* entity, const int* maxn, int* classes, int* cou
 // tokenList (ints) and the entities at fault, in the same positions, to entityList (tags);
 // extraList is made empty (it would receive entities the check made, for the caller to delete).
 // Option tokens 16601..16611 are accepted; 16605 also runs the self-intersection analysis (13803).
+// A face that the last BLEFIX found valid (it analyses each face it made or cut back), still made
+// of the same shapes, geometry objects, ranges, tolerances and points, is not analysed again: it
+// has no fault of the analyzer's (16605's analysis still runs).
 // The lists are checked before anything is analysed. A curve (a bounded one; a line never) is
 // checked for meeting itself away from its own neighbourhood (two pieces within 1e-7, found on a
 // polyline of 256 parameter steps and settled by GeomAPI_ExtremaCurveCurve): one fault 13803 on

@@ -9,6 +9,7 @@
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <NCollection_DataMap.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>
@@ -280,10 +281,13 @@ int createAttrib(int owner, int def);
 struct VisibleTopology {
     std::vector<TopoDS_Shape> faces, edges, vertices;
 };
-VisibleTopology visibleTopology(const TopoDS_Shape& shape);
+// walked, when given, receives three maps: every face, edge and vertex of the shape (seams and
+// degenerate edges too) in the order a depth-first walk first meets them.
+VisibleTopology visibleTopology(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape* walked = nullptr);
 int bodyTypeOf(const TopoDS_Shape& shape);
-// A new body entity over shape with every visible entity tagged in kernel order.
-int makeBody(const TopoDS_Shape& shape);
+// A new body entity over shape with every visible entity tagged in kernel order; walked as for
+// visibleTopology.
+int makeBody(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape* walked = nullptr);
 BodyData& needBody(int tag);
 int faceSurfaceTag(Entity& face);
 int geometryTagFor(const Handle(Standard_Transient)& geom, int body, bool isSurface);

@@ -325,69 +325,70 @@ int readBody(Reader& r, bool text, int version) {
         Reader::corrupt();
     }
     if (shape.IsNull()) Reader::corrupt();
-    std::vector<std::vector<std::pair<int, int>>> order(3);
+    // The walk that tags the body maps what the file's positions refer to; the body dies when
+    // the rest of the record is not sound.
     TopTools_IndexedMapOfShape maps[3];
-    mapFacesEdgesVertices(shape, maps);
-    for (int k = 0; k < 3; ++k) {
-        int n = r.count(maps[k].Extent());
-        for (int j = 0; j < n; ++j) {
-            int idx = r.i(), id = r.i();
-            if (idx < 1 || idx > maps[k].Extent()) Reader::corrupt();
-            order[size_t(k)].emplace_back(idx, id);
-        }
-    }
-    std::vector<AttdefData> defs(size_t(r.count(1 << 20)));
-    for (AttdefData& d : defs) {
-        d.name = r.s();
-        d.attdefClass = r.i();
-        d.ownerTypes.resize(size_t(r.count(64)));
-        for (int& t : d.ownerTypes) t = r.i();
-        d.fieldTypes.resize(size_t(r.count(64)));
-        for (int& t : d.fieldTypes) t = r.i();
-    }
-    struct Value {
-        int def, kind, pos;
-        std::vector<AttribField> fields;
-    };
-    std::vector<Value> values(size_t(r.count()));
-    for (Value& v : values) {
-        v.def = r.i();
-        v.kind = r.i();
-        v.pos = r.i();
-        if (v.def < 0 || size_t(v.def) >= defs.size() || v.kind < 0 || v.kind > 3) Reader::corrupt();
-        v.fields.resize(size_t(r.count(64)));
-        for (AttribField& f : v.fields) {
-            f.ints.resize(size_t(r.count()));
-            for (int& x : f.ints) x = r.i();
-            f.reals.resize(size_t(r.count()));
-            for (double& x : f.reals) x = r.d();
-            f.text = r.s();
-        }
-    }
-    struct FreeGeometry {
-        int kind, identifier;
-        Handle(Geom_Curve) curve;
-        Handle(Geom_Surface) surface;
-        gp_Pnt point;
-    };
-    std::vector<FreeGeometry> free(version >= 2 ? size_t(r.count(1 << 20)) : 0);
-    for (FreeGeometry& g : free) {
-        g.kind = r.i();
-        g.identifier = r.i();
-        if (g.kind == FREE_CURVE) {
-            g.curve = geometryFromText<Handle(Geom_Curve)>(r.s());
-        } else if (g.kind == FREE_SURFACE) {
-            g.surface = geometryFromText<Handle(Geom_Surface)>(r.s());
-        } else if (g.kind == FREE_POINT) {
-            double x = r.d(), y = r.d(), z = r.d();
-            g.point = gp_Pnt(x, y, z);
-        } else {
-            Reader::corrupt();
-        }
-    }
-    // Build the body: entities in the stored order and with the stored identifiers.
-    int tag = makeBody(shape);
+    const int tag = makeBody(shape, maps);
     try {
+        std::vector<std::vector<std::pair<int, int>>> order(3);
+        for (int k = 0; k < 3; ++k) {
+            int n = r.count(maps[k].Extent());
+            for (int j = 0; j < n; ++j) {
+                int idx = r.i(), id = r.i();
+                if (idx < 1 || idx > maps[k].Extent()) Reader::corrupt();
+                order[size_t(k)].emplace_back(idx, id);
+            }
+        }
+        std::vector<AttdefData> defs(size_t(r.count(1 << 20)));
+        for (AttdefData& d : defs) {
+            d.name = r.s();
+            d.attdefClass = r.i();
+            d.ownerTypes.resize(size_t(r.count(64)));
+            for (int& t : d.ownerTypes) t = r.i();
+            d.fieldTypes.resize(size_t(r.count(64)));
+            for (int& t : d.fieldTypes) t = r.i();
+        }
+        struct Value {
+            int def, kind, pos;
+            std::vector<AttribField> fields;
+        };
+        std::vector<Value> values(size_t(r.count()));
+        for (Value& v : values) {
+            v.def = r.i();
+            v.kind = r.i();
+            v.pos = r.i();
+            if (v.def < 0 || size_t(v.def) >= defs.size() || v.kind < 0 || v.kind > 3) Reader::corrupt();
+            v.fields.resize(size_t(r.count(64)));
+            for (AttribField& f : v.fields) {
+                f.ints.resize(size_t(r.count()));
+                for (int& x : f.ints) x = r.i();
+                f.reals.resize(size_t(r.count()));
+                for (double& x : f.reals) x = r.d();
+                f.text = r.s();
+            }
+        }
+        struct FreeGeometry {
+            int kind, identifier;
+            Handle(Geom_Curve) curve;
+            Handle(Geom_Surface) surface;
+            gp_Pnt point;
+        };
+        std::vector<FreeGeometry> free(version >= 2 ? size_t(r.count(1 << 20)) : 0);
+        for (FreeGeometry& g : free) {
+            g.kind = r.i();
+            g.identifier = r.i();
+            if (g.kind == FREE_CURVE) {
+                g.curve = geometryFromText<Handle(Geom_Curve)>(r.s());
+            } else if (g.kind == FREE_SURFACE) {
+                g.surface = geometryFromText<Handle(Geom_Surface)>(r.s());
+            } else if (g.kind == FREE_POINT) {
+                double x = r.d(), y = r.d(), z = r.d();
+                g.point = gp_Pnt(x, y, z);
+            } else {
+                Reader::corrupt();
+            }
+        }
+        // Build the body: entities in the stored order and with the stored identifiers.
         Entity& be = need(tag);
         BodyData& b = *be.bodyData;
         std::vector<int>* lists[3] = {&b.faces, &b.edges, &b.vertices};

@@ -167,7 +167,8 @@ EDSPS_API void CRCYSO(const double* base, const double* axis, const double* radi
 // Faults: 9001, 9002, 9004.
 EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifail);
 // Boolean: the target body is changed in place, tool bodies die. Operands are bodies; a face, or a
-// tag list of faces of one body, stands for that body (the faces chosen do not restrict it). tool:
+// tag list of faces of one body, stands for that body (the faces chosen do not restrict it; tool
+// faces under 15904 do, below). tool:
 // a body, a face, or a tag list of bodies or faces. Options, one data int each in optData: one of
 // 15901 intersect, 15902 subtract, 15903 unite, 15909 section; 15907 merges same-surface faces
 // (ShapeUpgrade_UnifySameDomain, history merged; after a split or a section by sheets also the

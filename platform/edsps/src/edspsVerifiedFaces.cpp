@@ -4,6 +4,7 @@
 #include <BRep_CurveOnSurface.hxx>
 #include <BRep_CurveRepresentation.hxx>
 #include <BRep_GCurve.hxx>
+#include <BRep_PointRepresentation.hxx>
 #include <BRep_TEdge.hxx>
 #include <BRep_TFace.hxx>
 #include <BRep_TVertex.hxx>
@@ -65,7 +66,12 @@ void addEdge(Fingerprint& f, const TopoDS_Edge& e) {
         add(f, tv->Pnt().X());
         add(f, tv->Pnt().Y());
         add(f, tv->Pnt().Z());
-        add(f, std::uintptr_t(tv->Points().Extent()));
+        for (BRep_ListIteratorOfListOfPointRepresentation it(tv->Points()); it.More(); it.Next()) {
+            const Handle(BRep_PointRepresentation)& pr = it.Value();
+            add(f, pr.get());
+            add(f, pr->Parameter());
+            if (pr->IsPointOnSurface()) add(f, pr->Parameter2());
+        }
     }
 }
 

@@ -35,11 +35,22 @@ const char kSumTag[] = "\nSUM ";
 
 // FNV-1a over the payload: a damaged or truncated file is refused before it is parsed.
 std::string checksum(const std::string& data, size_t n) {
+    constexpr unsigned long long kPrime = 1099511628211ULL;
     unsigned long long h = 1469598103934665603ULL;
-    for (size_t i = 0; i < n; ++i) {
-        h ^= (unsigned char)data[i];
-        h *= 1099511628211ULL;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
+    size_t i = 0;
+    // Eight bytes a round: the same byte-by-byte hash with an eighth of the loop's own work.
+    for (; i + 8 <= n; i += 8) {
+        h = (h ^ p[i]) * kPrime;
+        h = (h ^ p[i + 1]) * kPrime;
+        h = (h ^ p[i + 2]) * kPrime;
+        h = (h ^ p[i + 3]) * kPrime;
+        h = (h ^ p[i + 4]) * kPrime;
+        h = (h ^ p[i + 5]) * kPrime;
+        h = (h ^ p[i + 6]) * kPrime;
+        h = (h ^ p[i + 7]) * kPrime;
     }
+    for (; i < n; ++i) h = (h ^ p[i]) * kPrime;
     char buf[24];
     std::snprintf(buf, sizeof buf, "%016llx", h);
     return buf;

@@ -225,14 +225,17 @@ int bodyTypeOf(const TopoDS_Shape& shape) {
     return BODY_TYPE_MINIMUM;
 }
 
-int makeBody(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape* walked) {
+int makeBody(const TopoDS_Shape& shape) {
     if (shape.IsNull()) fail(FAULT_ALGORITHM);
-    VisibleTopology topo = visibleTopology(shape, walked);
+    auto walked = std::make_shared<WalkedShape>();
+    walked->shape = shape;
+    VisibleTopology topo = visibleTopology(shape, walked->maps);
     int tag = newEntity(Kind::Body, CLASS_BODY);
     Entity& body = *session().table[size_t(tag)];
     body.bodyData = std::make_unique<BodyData>();
     BodyData& b = *body.bodyData;
     b.shape = shape;
+    b.walked = std::move(walked);
     b.type = bodyTypeOf(shape);
     body.identifier = b.nextIdentifier++;
     auto add = [&](const std::vector<TopoDS_Shape>& shapes, Kind kind, int cls, std::vector<int>& list) {

@@ -222,8 +222,13 @@ void writeBody(Writer& w, int tag, bool text) {
     w.s(brep.str());
     const std::vector<int>* lists[3] = {&b.faces, &b.edges, &b.vertices};
     std::vector<int> owners{tag};
-    TopTools_IndexedMapOfShape maps[3];
-    mapFacesEdgesVertices(b.shape, maps);
+    // The maps of the walk that tagged the shape, or a walk of its own for a shape they are not of.
+    TopTools_IndexedMapOfShape own[3];
+    const TopTools_IndexedMapOfShape* maps = own;
+    if (b.walked && b.walked->shape.IsEqual(b.shape))
+        maps = b.walked->maps;
+    else
+        mapFacesEdgesVertices(b.shape, own);
     for (int k = 0; k < 3; ++k) {
         const TopTools_IndexedMapOfShape& map = maps[k];
         w.i(int(lists[k]->size()));
@@ -338,9 +343,9 @@ int readBody(Reader& r, bool text, int version) {
     if (shape.IsNull()) Reader::corrupt();
     // The walk that tags the body maps what the file's positions refer to; the body dies when
     // the rest of the record is not sound.
-    TopTools_IndexedMapOfShape maps[3];
-    const int tag = makeBody(shape, maps);
+    const int tag = makeBody(shape);
     try {
+        const TopTools_IndexedMapOfShape* maps = needBody(tag).walked->maps;
         std::vector<std::vector<std::pair<int, int>>> order(3);
         for (int k = 0; k < 3; ++k) {
             int n = r.count(maps[k].Extent());

@@ -125,4 +125,8 @@ enum gcMessageId : int {
     gcMsgRestoreFailed = 10087,        // a part file could not be read (any fault but 922, 970)
     gcMsgRestoreNoFile = 10696,        // kernel fault 922: the part file could not be opened
     gcMsgRestoreNotPartFile = 12317,   // kernel fault 970: the file is no valid part file
+
+    // Sheet-metal regions.
+    gcMsgRegionSheetFailed = 20018,    // a region's face sheet, common outline or bend edges could not be had
+    gcMsgRegionExtrasApart = 20054,    // extra bodies do not join into one body, or the features are lost
 };

@@ -5,6 +5,7 @@
 class gcBendData_c;
 class gcBody_w;
 class gcCoEdge_w;
+class gcEdge_w;
 class gcEntityList_c;
 class gcFace_w;
 class gcPointerAttrib_w;
@@ -33,5 +34,13 @@ gcFace_w* faceNearestBendLine(const gcBody_w* body, const gcBendData_c& bend);
 // into partners[1]; the first such face, or null.
 gcFace_w* findConnectingFaces(gcFace_w* const faces[2], const gcFace_w* except, gcEntityList_c* all,
                               gcEntityList_c (*partners)[2]);
+
+// Of the candidates, the face across the thickness from the planar region face that overlaps
+// it most (a single candidate without a test); null when none overlaps.
+gcFace_w* pickOppositeFace(gcFace_w* regionFace, gcEntityList_c& candidates, double thickness);
+
+// Stands for the bend finder's candidate record of the edge, evaluated: its face and the two
+// opposite faces; 1 on success.
+int evaluateCandidateBend(gcEdge_w* edge, gcFace_w** face, gcFace_w* opposite[2]);
 
 }  // namespace smBend

@@ -121,7 +121,10 @@ gcBody_w* smgRegion_c::sweepWithExtraBodies(gcBody_w* regionSheet, gcBody_w* fir
     PK_BODY_boolean_o_t options{};
     options.o_t_version = 3;
     options.function = edsps::BOOL_SUBTRACT;
-    options.fence = edsps::BOOL_FENCE_BACK;
+    // The feature sheets are faces of the part, their normals pointing out of the material; what
+    // lies in front of them goes and the region's material behind them stays. The kernel's
+    // fence names the side a subtract removes.
+    options.fence = edsps::BOOL_FENCE_FRONT;
     std::vector<PK_ENTITY_t> tools{first->tag()};
     if (second != nullptr) tools.push_back(second->tag());
     int count = 0;

@@ -6,6 +6,7 @@
 #include "sheetmetal/gcBendData.h"
 #include "sheetmetal/gcBendEnd.h"
 #include "sheetmetal/gcCoedgeTracker.h"
+#include "sheetmetal/smgRegion.h"
 
 class gcCoEdge_w;
 class gcEdge_w;
@@ -131,4 +132,14 @@ struct gcBendRecordAccess {
     static gcFace_w* trackedFace(const coedgeTracker_c& t) { return t.face; }
     static gcBendEnd_c* intersectingEnd(const gcBendEnd_c& e) { return e.intersectingEnd; }
     static int relieved(const gcBendEnd_c& e) { return e.relieved; }
+};
+
+// Reach into a region: its feature sheets, as a region whose capture failed would have none.
+struct smgRegionAccess {
+    static void dropFeatureSheets(smgRegion_c& r) {
+        for (gcBody_w** b : {&r.extraBody1, &r.extraBody2}) {
+            if (*b != nullptr) (*b)->destroy(1);
+            *b = nullptr;
+        }
+    }
 };

@@ -432,8 +432,9 @@ int smgRegion_c::makeBossTools(gcFace_w* face, double thickness, gcEntityList_c&
         wire->getEdges(&n, &edges);
         for (int k = 0; k < n && edges != nullptr; ++k) edges[k]->assignId(static_cast<unsigned long>(k + 1));
         gc_MemoryFree(edges);
+        // The wire sweep: gc_GenericSweep takes planar profile sheets only.
         gcEntityList_c lateral;
-        gcBody_w* swept = gc_GenericSweep(wire, &v, &lateral, nullptr, nullptr);
+        gcBody_w* swept = gcBody_w::makeVecSweep(wire, &v, &lateral);
         wire->destroy(1);
         if (swept == nullptr) return fail();
         std::vector<gcFace_w*> sides;

@@ -9,12 +9,15 @@
 #include "brep/gcCoEdge.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
+#include "brep/gcLoop.h"
 #include "brep/gcSheet.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcFaceId.h"
 #include "kernel/gcMessageIds.h"
 #include "edsps/testSeam.h"
 #include "mathgeom/mgBBox.h"
+#include "mathgeom/mgXformBuild.h"
+#include "kernel/gcEntityList.h"
 #include "tests/support/pointChecks.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -238,6 +241,85 @@ TEST_F(SharpLSheetTest, RegionWithFeatureSheetsIsCutFromATallPrism) {
     ASSERT_TRUE(sheet->getBBox(&after));
     EXPECT_NEAR(before.low().z - after.low().z, 2.0 * e, 1e-9);
     solid->destroy(1);
+}
+
+TEST_F(HoledBlockTest, ThroughHoleIsCapturedWholeAndFilledInTheOutline) {
+    smgRegion_c region(top, bottom);
+    gcSheet_w* sheet = nullptr;
+    ASSERT_TRUE(region.makeSheetToThicken(mgUnitVector_c(0, 0, 1), 10.0, suPtrArray(), &sheet).isOk());
+    // The flood runs from the top face through the hole's wall to the bottom face: one
+    // feature sheet of all three.
+    ASSERT_NE(region.getExtraBody1(), nullptr);
+    EXPECT_EQ(region.getExtraBody2(), nullptr);
+    const double pi = zep::checks::kPi;
+    EXPECT_NEAR(amountOf(region.getExtraBody1()), 2.0 * (1200.0 - 25.0 * pi) + 100.0 * pi, 1e-6);
+    // The outline has the hole filled: the feature sheet shapes the hole again.
+    EXPECT_NEAR(amountOf(sheet), 1200.0, 1e-6);
+    gcBody_w* solid = region.sweepRegion(mgVector_c(0, 0, -10));
+    ASSERT_NE(solid, nullptr);
+    EXPECT_NEAR(volumeOf(solid), 12000.0 - 250.0 * pi, 1e-6);
+    solid->destroy(1);
+}
+
+// A 20 x 10 x 2 plate with a 4 x 4 x 3 boss on its top face.
+class BossPlateTest : public KernelSessionTest {
+protected:
+    void SetUp() override {
+        KernelSessionTest::SetUp();
+        plate = boxFromTo(0, 0, 0, 20, 10, 2);
+        ASSERT_EQ(unite(plate, boxFromTo(8, 3, 2, 12, 7, 5)), 1);
+        top = face(flatFaceAt(plate, 2, 2.0));
+        bottom = face(flatFaceAt(plate, 2, 0.0));
+        ASSERT_TRUE(top && bottom);
+    }
+    int plate = 0;
+    gcFace_w* top = nullptr;
+    gcFace_w* bottom = nullptr;
+};
+
+TEST_F(BossPlateTest, BossIsCutOutAsAnExtraBodyAndSplicedBack) {
+    smgRegion_c region(top, bottom);
+    gcEntityList_c topLoops, bottomLoops;
+    gcSheet_w* topSheet = smgRegionAccess::faceSheet(region, top, suPtrArray(), topLoops);
+    gcSheet_w* bottomSheet = smgRegionAccess::faceSheet(region, bottom, suPtrArray(), bottomLoops);
+    ASSERT_TRUE(topSheet && bottomSheet);
+    // The boss's footprint is a hole of the top face with concave edges: a boss loop.
+    ASSERT_EQ(topLoops.count(), 1);
+    EXPECT_EQ(static_cast<gcLoop_w*>(topLoops.getAt(0))->face(), top);
+    EXPECT_EQ(bottomLoops.count(), 0);
+    EXPECT_EQ(trackMarksOn(plate), 0);
+    topSheet->destroy(1);
+    bottomSheet->destroy(1);
+
+    // No hole across the thickness: the tool is made on the top side, and the boss with the
+    // plug under it comes out of a copy of the part.
+    ASSERT_EQ(smgRegionAccess::reconcileBossLoops(region, topLoops, bottomLoops, suPtrArray(), 2.0), 1);
+    ASSERT_EQ(region.numExtraBodies(), 1);
+    auto* extra = static_cast<gcBody_w*>(region.getExtraBodies()->getAt(0));
+    EXPECT_NEAR(volumeOf(extra), 4.0 * 4.0 * 5.0, 1e-6);
+    EXPECT_NEAR(volumeOf(plate), 400.0 + 48.0, 1e-6);
+    EXPECT_EQ(trackMarksOn(plate), 0);
+
+    // Moved with the region and spliced into the region's solid (here a plain plate).
+    region.placeExtraBodies(mg_TranslateXform(mgVector_c(0, 0, 10)));
+    mgBBox_c box;
+    ASSERT_TRUE(extra->getBBox(&box));
+    EXPECT_NEAR(box.low().z, 10.0, 1e-9);
+    region.placeExtraBodies(mg_TranslateXform(mgVector_c(0, 0, -10)));
+    const int solid = boxFromTo(0, 0, 0, 20, 10, 2);
+    EXPECT_TRUE(region.spliceInExtraBodies(as<gcBody_w>(solid)).isOk());
+    EXPECT_NEAR(volumeOf(solid), 448.0, 1e-6);
+    EXPECT_EQ(region.numExtraBodies(), 0);
+    // Nothing more to splice: at once.
+    EXPECT_TRUE(region.spliceInExtraBodies(as<gcBody_w>(solid)).isOk());
+}
+
+TEST_F(BossPlateTest, ExtraBodiesThatStayApartAreReported) {
+    smgRegion_c region(top, bottom);
+    region.getExtraBodies()->add(as<gcBody_w>(boxFromTo(50, 0, 0, 52, 2, 2)));
+    const int solid = boxFromTo(0, 0, 0, 20, 10, 2);
+    utStatus_c status = region.spliceInExtraBodies(as<gcBody_w>(solid));
+    EXPECT_EQ(status.getMessageId(), gcMsgRegionExtrasApart);
 }
 
 }  // namespace

@@ -134,8 +134,16 @@ struct gcBendRecordAccess {
     static int relieved(const gcBendEnd_c& e) { return e.relieved; }
 };
 
-// Reach into a region: its feature sheets, as a region whose capture failed would have none.
+// Reach into a region: its feature sheets (as a region whose capture failed would have none),
+// the face sheets with their boss loops, and the boss tools made from those loops.
 struct smgRegionAccess {
+    static gcSheet_w* faceSheet(smgRegion_c& r, gcFace_w* face, const suPtrArray& bendEdges, gcEntityList_c& loops) {
+        return r.makeFaceSheet(face, bendEdges, loops);
+    }
+    static int reconcileBossLoops(smgRegion_c& r, gcEntityList_c& top, gcEntityList_c& bottom,
+                                  const suPtrArray& bendEdges, double thickness) {
+        return r.reconcileBossLoops(top, bottom, bendEdges, thickness);
+    }
     static void dropFeatureSheets(smgRegion_c& r) {
         for (gcBody_w** b : {&r.extraBody1, &r.extraBody2}) {
             if (*b != nullptr) (*b)->destroy(1);

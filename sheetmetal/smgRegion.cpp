@@ -52,9 +52,13 @@ utStatus_c smgRegion_c::spliceInExtraBodies(gcBody_w* body) {
     gcBody_w** results = nullptr;
     utStatus_c status = helper.doBodyBoolean(gcBoolHelper_c::uniteType(), body, n, tools.data(), &count, &results);
     gcArrayKeeper_c keeper(results);
-    // The tools now live in the result; the list must not name them any more.
-    if (status.isOk()) extraBodies->removeAll();
-    if (status.isOk() && count > 1) return utStatus_c(gcMsgRegionExtrasApart, utSeverityWarning);
+    if (!status.isOk()) return status;
+    // The tools now live in the result. Bodies that stayed apart from it remain listed, so that
+    // they are not lost to the caller.
+    extraBodies->removeAll();
+    for (int i = 0; i < count && results != nullptr; ++i)
+        if (results[i] != body) extraBodies->add(results[i]);
+    if (count > 1) return utStatus_c(gcMsgRegionExtrasApart, utSeverityWarning);
     return status;
 }
 

@@ -50,7 +50,8 @@ public:
     // Moves both feature sheets and every extra body by the transform.
     void placeExtraBodies(const mgXform_c& xform);
     // Unites the extra bodies into the body (tools in list order). 20054 (severity 2) when
-    // the result is more than one body, else the boolean's status; ok at once without extras.
+    // the result is more than one body (those apart from the body then make up the list),
+    // else the boolean's status; ok at once without extras.
     utStatus_c spliceInExtraBodies(gcBody_w* body);
 
     // Appends the bends of the array that touch this region (directly or through one of

@@ -320,6 +320,11 @@ TEST_F(BossPlateTest, ExtraBodiesThatStayApartAreReported) {
     const int solid = boxFromTo(0, 0, 0, 20, 10, 2);
     utStatus_c status = region.spliceInExtraBodies(as<gcBody_w>(solid));
     EXPECT_EQ(status.getMessageId(), gcMsgRegionExtrasApart);
+    // The block that stayed apart is still the region's to carry.
+    ASSERT_EQ(region.numExtraBodies(), 1);
+    auto* apart = static_cast<gcBody_w*>(region.getExtraBodies()->getAt(0));
+    EXPECT_NE(apart, as<gcBody_w>(solid));
+    EXPECT_NEAR(volumeOf(apart), 8.0, 1e-6);
 }
 
 }  // namespace

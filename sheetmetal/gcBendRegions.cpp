@@ -12,13 +12,9 @@
 #include "brep/gcSheet.h"
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
-#include "kernel/gcKeeper.h"
-#include "kernel/gcKernelLock.h"
 #include "mathgeom/mgBBox.h"
 #include "mathgeom/mgPlane.h"
 #include "mathgeom/mgXformBuild.h"
-#include "edsps/pk.h"
-#include "edsps/tokens.h"
 #include <cmath>
 
 using smBend::faceOfCoedge;
@@ -190,25 +186,17 @@ double overlapArea(gcBody_w* a, gcBody_w* b) {
         if (tool != nullptr) tool->destroy(1);
         return 0.0;
     }
-    PK_BODY_boolean_o_t options{};
-    options.o_t_version = 3;
-    options.function = edsps::BOOL_INTERSECT;
-    options.fence = edsps::BOOL_FENCE_NONE;
-    PK_ENTITY_t toolTag = tool->tag();
-    int n = 0;
-    PK_ENTITY_t* results = nullptr;
-    const int fault =
-        gc_kernelCall([&] { return PK_BODY_boolean(target->tag(), 1, &toolTag, &options, &n, &results); });
-    gcArrayKeeper_c keeper(results);
+    suPtrArray results;
+    gc_intersectBodies(target, tool, &results);
     double area = 0.0;
-    if (fault == 0 && n == 1) {
-        gcBody_w* r = gc_wrap<gcBody_w>(results[0]);
+    if (results.GetSize() == 1) {
+        auto* r = static_cast<gcBody_w*>(results.GetAt(0));
         if (r->isSheet() && !r->calcMprop(&area, 0.0, nullptr, nullptr, nullptr, nullptr, nullptr)) area = 0.0;
     }
-    // Every result, the target among them, and a tool the failed boolean left alive.
-    for (int i = 0; i < n; ++i) gc_wrap<gcBody_w>(results[i])->destroy(1);
-    if (fault != 0 || n == 0) target->destroy(1);
-    if (tool->isValid()) tool->destroy(1);
+    // Every result, the target among them, and whatever a failed boolean left alive.
+    for (INT_PTR i = 0; i < results.GetSize(); ++i) static_cast<gcBody_w*>(results.GetAt(i))->destroy(1);
+    for (gcBody_w* b : {target, tool})
+        if (b->isValid()) b->destroy(1);
     return area;
 }
 

@@ -167,15 +167,26 @@ void collectBossLoops(gcBody_w* sheet, gcFace_w* face, const suPtrArray& bendEdg
     }
 }
 
-// The values of the "TRACK_EDGE" marks of the entity, which are then removed.
-std::vector<void*> takeTrackMarks(gcTopEnt_w* entity) {
-    std::vector<void*> values;
+// The raw fields of the "TRACK_EDGE" marks of the entity, which are then removed.
+std::vector<std::vector<int>> takeTrackMarks(gcTopEnt_w* entity) {
+    std::vector<std::vector<int>> fields;
     gcAttrib_w** marks = nullptr;
     const int n = gcAttrib_w::getAllFromEntity(entity, gcPointerAttrib_w::trackEdge_ad, &marks);
-    for (int i = 0; i < n && marks != nullptr; ++i) values.push_back(static_cast<gcPointerAttrib_w*>(marks[i])->getPointer());
+    for (int i = 0; i < n && marks != nullptr; ++i) {
+        int* values = nullptr;
+        const int nv = static_cast<gcPointerAttrib_w*>(marks[i])->getIntValues(&values);
+        fields.emplace_back(values, values + (values != nullptr ? nv : 0));
+        gc_MemoryFree(values);
+    }
     gcAttrib_w::freeAttribList(marks);
     gcAttrib_w::destroyAllOnEntity(entity, gcPointerAttrib_w::trackEdge_ad);
-    return values;
+    return fields;
+}
+
+// Puts marks taken with takeTrackMarks back, field for field.
+void restoreTrackMarks(gcTopEnt_w* entity, std::vector<std::vector<int>>& fields) {
+    for (std::vector<int>& f : fields)
+        gcPointerAttrib_w::makeAttribute(entity, gcPointerAttrib_w::trackEdge_ad, static_cast<int>(f.size()), f.data());
 }
 
 // Marks every face reached from face without crossing a bend edge (the peripheral loops of
@@ -363,7 +374,7 @@ gcSheet_w* smgRegion_c::makeFaceSheet(gcFace_w* face, const suPtrArray& bendEdge
     if (n == 0 || edges == nullptr) return nullptr;
     // The edges' own marks (the bends' coedge trackers among them) are set aside while each
     // edge carries the one mark naming itself, and are put back afterwards.
-    std::vector<std::vector<void*>> kept(n);
+    std::vector<std::vector<std::vector<int>>> kept(n);
     for (int i = 0; i < n; ++i) {
         kept[i] = takeTrackMarks(edges[i]);
         gcPointerAttrib_w::makeAttribute(edges[i], gcPointerAttrib_w::trackEdge_ad, edges[i]);
@@ -372,7 +383,7 @@ gcSheet_w* smgRegion_c::makeFaceSheet(gcFace_w* face, const suPtrArray& bendEdge
     gcSheet_w* result = gcSheet_w::makeFromFaces(faces, 1, 1);
     for (int i = 0; i < n; ++i) {
         gcAttrib_w::destroyAllOnEntity(edges[i], gcPointerAttrib_w::trackEdge_ad);
-        for (void* v : kept[i]) gcPointerAttrib_w::makeAttribute(edges[i], gcPointerAttrib_w::trackEdge_ad, v);
+        restoreTrackMarks(edges[i], kept[i]);
     }
     if (result == nullptr) return nullptr;
     collectBossLoops(result, face, bendEdges, bossLoops);
@@ -532,8 +543,8 @@ utStatus_c smgRegion_c::makeRegionSheet(const suPtrArray& bends, double thicknes
         gcArrayKeeper_c copyKeeper(copyEdges);
         for (int i = 0; i < m && copyEdges != nullptr; ++i) {
             gcEdge_w* f = copyEdges[i];
-            std::vector<void*> marks = takeTrackMarks(f);
-            void* s = marks.empty() ? nullptr : marks.front();
+            void* s = trackValue(f);
+            takeTrackMarks(f);
             if (!tagEdgeWithBend(f, s, bends)) continue;
             gcEdge_w* match = gc_findMatchedEdge(f, common, nullptr);
             if (match == nullptr || trackValue(match) != nullptr) continue;

@@ -68,6 +68,9 @@ protected:
 
 TEST_F(SharpLSheetTest, CommonOutlineWithTheBendEdgeMarked) {
     bend.startTracking();
+    gcEdge_w* front = edgeBetween(body, {2, 0, 2}, {20, 0, 2});
+    ASSERT_NE(front, nullptr);
+    front->setTrackingId(77);
     const int marksBefore = trackMarksOn(body);
     gcSheet_w* sheet = nullptr;
     utStatus_c status = region->makeSheetToThicken(mgUnitVector_c(0, 0, -1), 2.0, bends, &sheet);
@@ -99,9 +102,10 @@ TEST_F(SharpLSheetTest, CommonOutlineWithTheBendEdgeMarked) {
 
     // Thickened against the top face's normal: along the bottom face's.
     EXPECT_EQ(region->reverseThickenDir(), 1);
-    // The part's edges carry the marks they had (the bend's trackers), and the trackers still
-    // find the coedges.
+    // The part's edges carry the marks they had (a host's number, the bend's trackers), and
+    // the trackers still find the coedges.
     EXPECT_EQ(trackMarksOn(body), marksBefore);
+    EXPECT_EQ(front->hasTrackingId(77), 1);
     EXPECT_EQ(bend.updateCoedges(as<gcBody_w>(body)), 1);
     EXPECT_EQ(bend.getFixedCoedge(), fixedCoedge);
     // The flood from the top face stops at its outline: one feature sheet from each side.

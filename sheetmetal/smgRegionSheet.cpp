@@ -20,7 +20,6 @@
 #include "mathgeom/mgBBox.h"
 #include "mathgeom/mgPlane.h"
 #include "mathgeom/mgXformBuild.h"
-#include "modelling/gcSweep.h"
 #include "edsps/pk.h"
 #include "edsps/tokens.h"
 #include "kernel/gcKernelLock.h"
@@ -443,7 +442,8 @@ int smgRegion_c::makeBossTools(gcFace_w* face, double thickness, gcEntityList_c&
         wire->getEdges(&n, &edges);
         for (int k = 0; k < n && edges != nullptr; ++k) edges[k]->assignId(static_cast<unsigned long>(k + 1));
         gc_MemoryFree(edges);
-        // The wire sweep: gc_GenericSweep takes planar profile sheets only.
+        // The wire sweeps into a sheet of its side faces (the generic sweep takes profile
+        // sheets only).
         gcEntityList_c lateral;
         gcBody_w* swept = gcBody_w::makeVecSweep(wire, &v, &lateral);
         wire->destroy(1);

@@ -1,11 +1,13 @@
 // Hidden lines and tessellation of the 50-hole plate through the drawing entries (bucket,
 // callbacks, facet sets) against the bare Open CASCADE calls on the same plate, interleaved.
 // Both sides see the same view (the bare projector is built from the rotation the drawing
-// code hands the kernel) and mesh at the same chord and angle (those the drawing code asks
-// for at quality 22).
+// code hands the kernel), cut their curves into straight pieces at the same chord (the bare
+// side reads its lines from HLRBRep_HLRToShape) and mesh at the same chord and angle (those
+// the drawing code asks for at quality 22).
 #include "bench/benchPair.h"
 #include "bench/edsps/bareJobs.h"
 #include "brep/gcBody.h"
+#include "drawing/gcDrawingState.h"
 #include "drawing/gcFacetSets.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcSessionInternal.h"
@@ -58,6 +60,15 @@ void BM_PairHiddenLinesPlate50Holes(benchmark::State& state) {
     const mgMatrix_c& m = view.affine();
     const double viewX[3] = {m.element(0, 0), m.element(1, 0), m.element(2, 0)};
     const double viewDir[3] = {m.element(0, 2), m.element(1, 2), m.element(2, 2)};
+    // The callbacks cut curves into straight pieces at the drawing tolerance the entry sets
+    // from the body's box.
+    mgBBox_c box;
+    if (!body->getBBox(&box)) return state.SkipWithError("no box");
+    gcBucket_c probe;
+    gc_setCurrentBucket(&probe);
+    gc_findToleranceForBox(&box, 1);
+    const double chord = gc_getDrawingTolerance();
+    gc_setCurrentBucket(nullptr);
     zepbench::interleave(
         state,
         [&] {
@@ -66,7 +77,8 @@ void BM_PairHiddenLinesPlate50Holes(benchmark::State& state) {
             benchmark::DoNotOptimize(bucket.calls().size());
             return !bucket.calls().empty();
         },
-        [&] { return barePlateHiddenLines(viewDir, viewX); });
+        [&] { return barePlateHiddenLines(viewDir, viewX, chord); });
+    state.counters["chord"] = chord;
 }
 
 void BM_PairTessellatePlate50Holes(benchmark::State& state) {

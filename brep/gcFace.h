@@ -15,6 +15,7 @@ class gcVertex_w;
 class gcSurface_w;
 class gcPlane_w;
 class CPtrArray;
+class CUIntArray;
 class gcEntityList_c;
 class gcIntList_c;
 class gcXhatchEntry_c;
@@ -203,6 +204,15 @@ public:
     // Sets the hatch and appends the end points of each hatch line seen in the view (identity
     // when null) to points; returns the number of hatch polylines.
     int updateFaceHatch(gcXhatch_c* hatch, suDynamicArray<mgPoint_c>* points, const mgXform_c* view);
+    // Trims the line segments (point pairs of segments, in the plane z = 0 of a face lying
+    // there) to the face: the pieces inside go to points as (x, y, 0) pairs and grow box when
+    // given, runLengths gets the number of pieces of each segment. The parameters where the
+    // lines cross the face's edges are merged into one ascending list per edge, slot k for the
+    // edge whose "EDGE_ID" is k + 1: read from edgeCounts and edgeParameters when edgeCounts is
+    // not empty (else started from each edge's end parameters) and written back there.
+    void contourEwireTrim2DLines(suDynamicArray<mgPoint_c>& segments, CUIntArray& runLengths,
+                                 suDynamicArray<mgTessPoint2D_c>& points, CUIntArray& edgeCounts,
+                                 suDynamicArray<double>& edgeParameters, mgBBox_c* box);
     // (u, v) box of the face: u range into u[0..1], v range into v[0..1]; 1 on success.
     int getUVBounds(double* u, double* v) const;
     // The tolerance t (3e-6 when not positive) times the face's smallest box extent, but at

@@ -126,7 +126,21 @@ enum gcMessageId : int {
     gcMsgRestoreNoFile = 10696,        // kernel fault 922: the part file could not be opened
     gcMsgRestoreNotPartFile = 12317,   // kernel fault 970: the file is no valid part file
 
+    // Sheet metal: line cuts, caps united through middle bodies, plane-cylinder mapping.
+    gcMsgSheetNoWrappedEdge = 20001,   // no edge could be made for a wrapped or unrolled curve
+    gcMsgSheetNoPiece = 20009,         // a section gave no piece; scribing gave the wrong count
+    gcMsgSheetCutFailed = 20018,       // a cut sheet, section, unite or SP-curve step failed;
+                                       // a bend's top face has more than four neighbours; a
+                                       // region's face sheet, outline or bend edges failed
+    gcMsgSheetImprintFailed = 20040,   // the cut sheet's imprint made no matching new edges
+
+    // Sheet-metal bends: the finder's candidate states.
+    gcMsgBendEndTouchesFarFace = 20030,  // a slanted convex end face touches the face across
+    gcMsgBendEndIncomplete = 20031,      // a bend coedge or an end's neighbour face is missing
+    gcMsgBendNotConstantThickness = 20032, // the sides' thicknesses differ, or no opposite faces
+    gcMsgBendEdgeConvex = 20033,         // the edge is convex
+    gcMsgBendEndBothConcave = 20042,     // both neighbouring edges at an end are concave
+
     // Sheet-metal regions.
-    gcMsgRegionSheetFailed = 20018,    // a region's face sheet, common outline or bend edges could not be had
     gcMsgRegionExtrasApart = 20054,    // extra bodies do not join into one body, or the features are lost
 };

@@ -95,6 +95,9 @@ public:
     void setPreBendNormal(const mgUnitVector_c& normal);
     void setUnBendData(moOneBend_c* data);
     type_e getType() const { return type; }
+    // 0, or the finder's end-check state (20030, 20031) when the bend's ends are not clean.
+    int getEndCheckStatus() const { return endCheckStatus; }
+    void setEndCheckStatus(int status) { endCheckStatus = status; }
     const suPtrArray& getAdjacentBends() const { return adjacentBends; }
     smgRegionLink_c* getFixedRegionLink() const { return fixedRegionLink; }
     smgRegionLink_c* getMovingRegionLink() const { return movingRegionLink; }
@@ -109,6 +112,13 @@ public:
     // empties the other's list, so groups stay one level deep. A bend never joins its own
     // group, and null is ignored.
     void addAdjacentBend(gcBendData_c* other);
+    // A new[] array (the caller's) of the adjacent bends, nearest first by the start of their
+    // fixed coedges from the start of this bend's; returns their number. 0 with out untouched
+    // when there are none; 0 with out null when this bend's fixed coedge gives no start.
+    int sortAdjBends(gcBendData_c*** out) const;
+    // Sorts the faces in place, nearest first by a point on each from the start of the
+    // extended bend line; nulls go last.
+    void sortFacesFromBendLine(int count, gcFace_w** faces) const;
     // Appends, for the side of c (moving when c is this bend's moving coedge, else fixed),
     // that side's coedge of every adjacent bend.
     void getAdjacentCoedges(const gcCoEdge_w* c, suPtrArray* out) const;

@@ -3,6 +3,7 @@
 // fold-up records, and the other faces found again after the part's faces were rebuilt.
 #include "sheetmetal/gcBendData.h"
 #include "sheetmetal/gcBendDataInternal.h"
+#include "sheetmetal/gcBendFinder.h"
 #include "sheetmetal/gcFoldUpData.h"
 #include "sheetmetal/smgRegion.h"
 #include "sheetmetal/smgRegionLink.h"
@@ -241,17 +242,6 @@ gcFace_w* pickOppositeFace(gcFace_w* regionFace, gcEntityList_c& candidates, dou
     return choice;
 }
 
-// Stands for the bend finder's candidate record made for the edge with no selected coedge and
-// evaluated (smCandidateBend_s::evaluate): the candidate's face and its two opposite faces,
-// 1 when the evaluation succeeds. The record belongs to the bend finder; until it is joined
-// here no candidate is evaluated and the answer is 0.
-int evaluateCandidateBend(gcEdge_w* edge, gcFace_w** face, gcFace_w* opposite[2]) {
-    (void)edge;
-    (void)face;
-    (void)opposite;
-    return 0;
-}
-
 }  // namespace smBend
 
 int gcBendData_c::updateOFFaces(double sheetThickness) {
@@ -275,15 +265,15 @@ int gcBendData_c::updateOFFaces(double sheetThickness) {
 int gcBendData_c::updateOFFacesOLD() {
     if (type != sharpBend) return 1;
     gcCoEdge_w* fixed = coedge[fixedSide];
-    gcFace_w* face = nullptr;
-    gcFace_w* opposite[2] = {nullptr, nullptr};
-    if (fixed == nullptr || !smBend::evaluateCandidateBend(fixed->edge(), &face, opposite)) return 0;
-    if (face == getBendRegionFace(fixedSide)) {
-        otherFace[0] = opposite[0];
-        otherFace[1] = opposite[1];
-    } else if (face == getBendRegionFace(movingSide)) {
-        otherFace[0] = opposite[1];
-        otherFace[1] = opposite[0];
+    if (fixed == nullptr) return 0;
+    smCandidateBend_s candidate(fixed->edge(), nullptr);
+    if (!candidate.evaluate()) return 0;
+    if (candidate.face == getBendRegionFace(fixedSide)) {
+        otherFace[0] = candidate.oppositeFace[0];
+        otherFace[1] = candidate.oppositeFace[1];
+    } else if (candidate.face == getBendRegionFace(movingSide)) {
+        otherFace[0] = candidate.oppositeFace[1];
+        otherFace[1] = candidate.oppositeFace[0];
     } else {
         return 0;
     }

@@ -32,7 +32,7 @@ namespace {
 constexpr unsigned int kFloodMark = 434343;
 constexpr int kPeripheryMark = 31415;
 
-utStatus_c sheetFailed() { return utStatus_c(gcMsgRegionSheetFailed, utSeverityWarning); }
+utStatus_c sheetFailed() { return utStatus_c(gcMsgSheetCutFailed, utSeverityWarning); }
 
 void destroyBody(gcBody_w* body) {
     if (body != nullptr && body->isValid()) body->destroy(1);

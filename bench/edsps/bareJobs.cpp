@@ -2,6 +2,7 @@
 
 #include "benchSupport.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
@@ -17,10 +18,13 @@
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <BinTools.hxx>
+#include <GCPnts_QuasiUniformDeflection.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_Algo.hxx>
+#include <HLRBRep_HLRToShape.hxx>
 #include <IMeshTools_Parameters.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Circ.hxx>
@@ -28,6 +32,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 namespace benchjobs {
 namespace {
@@ -174,7 +179,7 @@ bool bareSweep20() {
     return true;
 }
 
-bool barePlateHiddenLines(const double viewDir[3], const double viewX[3]) {
+bool barePlateHiddenLines(const double viewDir[3], const double viewX[3], double chord) {
     const TopoDS_Shape& plate = drawnPlate();
     if (plate.IsNull()) return false;
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
@@ -183,8 +188,30 @@ bool barePlateHiddenLines(const double viewDir[3], const double viewX[3]) {
                                              gp_Dir(viewX[0], viewX[1], viewX[2]))));
     algo->Update();
     algo->Hide();
-    benchmark::DoNotOptimize(algo->DataStructure());
-    return !algo->DataStructure().IsNull();
+    // Visible and hidden, sharp and smooth edges and outlines, as straight pieces at the chord.
+    HLRBRep_HLRToShape shapes(algo);
+    const TopoDS_Shape parts[] = {shapes.VCompound(),        shapes.HCompound(),        shapes.OutLineVCompound(),
+                                  shapes.OutLineHCompound(), shapes.Rg1LineVCompound(), shapes.Rg1LineHCompound()};
+    std::vector<gp_Pnt> pieces;  // two ends a piece
+    for (const TopoDS_Shape& part : parts) {
+        if (part.IsNull()) continue;
+        for (TopExp_Explorer ex(part, TopAbs_EDGE); ex.More(); ex.Next()) {
+            const BRepAdaptor_Curve c(TopoDS::Edge(ex.Current()));
+            if (c.GetType() == GeomAbs_Line) {
+                pieces.push_back(c.Value(c.FirstParameter()));
+                pieces.push_back(c.Value(c.LastParameter()));
+                continue;
+            }
+            GCPnts_QuasiUniformDeflection points(c, chord);
+            if (!points.IsDone()) return false;
+            for (int i = 1; i < points.NbPoints(); ++i) {
+                pieces.push_back(points.Value(i));
+                pieces.push_back(points.Value(i + 1));
+            }
+        }
+    }
+    benchmark::DoNotOptimize(pieces.data());
+    return !pieces.empty();
 }
 
 bool barePlateFacets(double chord, double angle) {

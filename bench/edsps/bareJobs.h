@@ -44,8 +44,9 @@ bool bareSweep20();
 
 // ---- The 50-hole plate: drawing and saving ---------------------------------------------------
 // The plate of bareHolesOneByOne(50), made once. Hidden lines for a parallel view whose
-// direction toward the eye is viewDir and whose x axis is viewX (both unit, model space).
-bool barePlateHiddenLines(const double viewDir[3], const double viewX[3]);
+// direction toward the eye is viewDir and whose x axis is viewX (both unit, model space): the
+// visible and hidden edges and outlines, each curve cut into straight pieces at the chord.
+bool barePlateHiddenLines(const double viewDir[3], const double viewX[3], double chord);
 // A fresh mesh of the plate at the given chord deflection and angle (radians).
 bool barePlateFacets(double chord, double angle);
 // BinTools write into memory and read back; *bytes receives the size written.

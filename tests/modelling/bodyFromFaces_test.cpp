@@ -85,13 +85,8 @@ TEST_F(BodyFromFacesTest, SolidFromTheFacesOfABlockStripsAttributes) {
 // The face identities a solid keeps (automation-only stripping) are referenced by it: deleting
 // it leaves the source's identity alive.
 TEST_F(BodyFromFacesTest, KeptFaceIdentitiesAreReferencedByTheSolid) {
-    struct Rep : FakeSurfaceId {
-        explicit Rep(int* d) : deleted(d) {}
-        ~Rep() override { ++*deleted; }
-        int* deleted;
-    };
     int deleted = 0;
-    auto* rep = new Rep(&deleted);
+    auto* rep = new CountedSurfaceId(&deleted);
     int src = block(10, 20, 30);
     for (int f : facesOf(src)) gc_AssignSurfId(as<gcFace_w>(f), rep, 0, 1);
     rep->refCount = 1;

@@ -158,13 +158,8 @@ TEST_F(LoftKnitTest, OpenTubeMadeSolidWithItsCapFacesFound) {
 // The rebuilt solid carries the tube's face identities and holds references of its own: the
 // tube's deletion leaves the identity alive.
 TEST_F(LoftKnitTest, RebuiltSolidHoldsItsFaceIdentities) {
-    struct Rep : FakeSurfaceId {
-        explicit Rep(int* d) : deleted(d) {}
-        ~Rep() override { ++*deleted; }
-        int* deleted;
-    };
     int deleted = 0;
-    auto* rep = new Rep(&deleted);
+    auto* rep = new CountedSurfaceId(&deleted);
     gcBody_w* body = tube();
     for (int f : facesOf(body->tag())) gc_AssignSurfId(as<gcFace_w>(f), rep, 0, 1);
     rep->refCount = 1;

@@ -133,7 +133,7 @@ TEST_F(SharpLSheetTest, MissingFacesAndUnreachedBendsFailWithNothingLeft) {
     wrong.Add(&elsewhere);
     gcSheet_w* sheet = reinterpret_cast<gcSheet_w*>(1);
     utStatus_c status = region->makeSheetToThicken(mgUnitVector_c(0, 0, 1), 2.0, wrong, &sheet);
-    EXPECT_EQ(status.getMessageId(), gcMsgRegionSheetFailed);
+    EXPECT_EQ(status.getMessageId(), gcMsgSheetCutFailed);
     EXPECT_EQ(sheet, nullptr);
     EXPECT_EQ(region->getSheet(), nullptr);
     EXPECT_EQ(region->getExtraBody1(), nullptr);
@@ -142,7 +142,7 @@ TEST_F(SharpLSheetTest, MissingFacesAndUnreachedBendsFailWithNothingLeft) {
 
     smgRegion_c noBottom(face(top), nullptr);
     EXPECT_EQ(noBottom.makeSheetToThicken(mgUnitVector_c(0, 0, 1), 2.0, bends, &sheet).getMessageId(),
-              gcMsgRegionSheetFailed);
+              gcMsgSheetCutFailed);
     EXPECT_TRUE(liveBodiesSince(mark).empty());
 }
 

@@ -263,7 +263,13 @@ TEST_F(SharpLRegionsTest, OtherFacesFoundAgainFromTheirMarks) {
     // Without its coedges a bend has no region face to start from.
     gcBendData_c bare(gcBendData_c::sharpBend);
     EXPECT_EQ(bare.updateOFFaces(2.0), 0);
-    // A pre-made bend keeps its other faces in the old way.
+    // The old way asks the bend finder's candidate record of the bend edge.
+    gcBendData_c lost(gcBendData_c::sharpBend);
+    lost.init(movingCoedge, fixedCoedge, nullptr, nullptr, 2.0);
+    EXPECT_EQ(lost.updateOFFacesOLD(), 1);
+    EXPECT_EQ(lost.getOtherFaceToFix(), face(bottom));
+    EXPECT_EQ(lost.getOtherFaceToMove(), face(outer));
+    // A pre-made bend keeps its other faces.
     gcBendData_c preMade(gcBendData_c::preMadeBend);
     EXPECT_EQ(preMade.updateOFFacesOLD(), 1);
 }

@@ -154,6 +154,12 @@ int interfaceParameter(int param);
 struct FakeSurfaceId : gcSurfaceIdRep_c {
     int isSameSurface(const gcSurfaceIdRep_c* other) const override { return other == this; }
 };
+// A fake identity that counts its own deletion in *deleted, to show who releases it.
+struct CountedSurfaceId : FakeSurfaceId {
+    explicit CountedSurfaceId(int* deleted) : deleted(deleted) {}
+    ~CountedSurfaceId() override { ++*deleted; }
+    int* deleted;
+};
 
 // The surface identity of the face's temporary identity attribute; null without one.
 gcSurfaceIdRep_c* tempIdOf(gcTopEnt_w* face);

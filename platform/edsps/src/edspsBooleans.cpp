@@ -27,6 +27,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 
@@ -219,32 +220,40 @@ BooleanResult runSplit(const BooleanSpec& spec, const TopoDS_Shape& target, cons
     return r;
 }
 
-// The boolean's history, seen through the copies made to give split pieces their own faces.
+// The boolean's history, seen through the copies made to give split pieces their own faces. A
+// shape that two pieces shared has both as images (the earlier piece's and the copy), so that
+// both take its attributes as the pieces of a split do.
 class PieceHistory : public ShapeHistory {
 public:
-    PieceHistory(Handle(BRepTools_History) h, const TopTools_DataMapOfShapeShape& copies) : h_(h), copies_(copies) {}
+    PieceHistory(Handle(BRepTools_History) h, const TopTools_DataMapOfShapeShape& copies,
+                 const TopTools_MapOfShape& shared)
+        : h_(h), copies_(copies), shared_(shared) {}
     void images(const TopoDS_Shape& old, std::vector<TopoDS_Shape>& out) const override {
         if (h_.IsNull() || !BRepTools_History::IsSupportedType(old) || h_->IsRemoved(old)) return;
         const TopTools_ListOfShape& mod = h_->Modified(old);
         if (mod.IsEmpty()) {
-            out.push_back(copied(old));
+            add(old, out);
             return;
         }
-        for (TopTools_ListOfShape::Iterator it(mod); it.More(); it.Next()) out.push_back(copied(it.Value()));
+        for (TopTools_ListOfShape::Iterator it(mod); it.More(); it.Next()) add(it.Value(), out);
     }
 
 private:
-    TopoDS_Shape copied(const TopoDS_Shape& s) const {
+    void add(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& out) const {
         const TopoDS_Shape* c = copies_.Seek(s);
-        return c == nullptr ? s : *c;
+        if (c == nullptr || shared_.Contains(s)) out.push_back(s);
+        if (c != nullptr) out.push_back(*c);
     }
     Handle(BRepTools_History) h_;
     const TopTools_DataMapOfShapeShape& copies_;
+    const TopTools_MapOfShape& shared_;
 };
 
 // Pieces of a split share their cut faces: every piece after the first that shares anything
-// with an earlier one is copied, so each body owns its topology.
-void separatePieces(std::vector<TopoDS_Shape>& lumps, TopTools_DataMapOfShapeShape& copies) {
+// with an earlier one is copied, so each body owns its topology. shared receives the shapes that
+// stay in an earlier piece beside their copy.
+void separatePieces(std::vector<TopoDS_Shape>& lumps, TopTools_DataMapOfShapeShape& copies,
+                    TopTools_MapOfShape& shared) {
     TopTools_IndexedMapOfShape seen;
     for (TopoDS_Shape& lump : lumps) {
         TopTools_IndexedMapOfShape sub;
@@ -253,7 +262,10 @@ void separatePieces(std::vector<TopoDS_Shape>& lumps, TopTools_DataMapOfShapeSha
         for (int i = 1; i <= sub.Extent() && !shares; ++i) shares = seen.Contains(sub(i));
         if (shares) {
             BRepBuilderAPI_Copy copier(lump, true, false);
-            for (int i = 1; i <= sub.Extent(); ++i) copies.Bind(sub(i), copier.ModifiedShape(sub(i)));
+            for (int i = 1; i <= sub.Extent(); ++i) {
+                copies.Bind(sub(i), copier.ModifiedShape(sub(i)));
+                if (seen.Contains(sub(i))) shared.Add(sub(i));
+            }
             lump = copier.Shape();
             sub.Clear();
             TopExp::MapShapes(lump, sub);
@@ -419,8 +431,9 @@ std::vector<int> bodyBoolean(int target, const std::vector<int>& tools, const Bo
     // parameter 18); it is then one body. Split pieces get topology of their own.
     Session& s = session();
     TopTools_DataMapOfShapeShape copies;
+    TopTools_MapOfShape shared;
     if (split) {
-        separatePieces(r.lumps, copies);
+        separatePieces(r.lumps, copies, shared);
     } else if (solidTarget && nonManifoldResult(r.lumps)) {
         if (!s.generalTopology && s.intParams[INTP_SCRIBE_MODE] != 1) fail(FAULT_BOOLEAN_NON_MANIFOLD);
         if (r.lumps.size() > 1) {
@@ -431,7 +444,7 @@ std::vector<int> bodyBoolean(int target, const std::vector<int>& tools, const Bo
             r.lumps = {all};
         }
     }
-    PieceHistory pieceHistory(r.history, copies);
+    PieceHistory pieceHistory(r.history, copies, shared);
     // The lump holding most of the target's faces stays the target.
     size_t best = 0;
     int bestCount = -1;

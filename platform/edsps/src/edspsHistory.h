@@ -5,7 +5,11 @@
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepTools_History.hxx>
 #include <Precision.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
+
+#include <algorithm>
+#include <vector>
 
 namespace edsps {
 
@@ -41,6 +45,23 @@ inline TopoDS_Shape splitByEdges(const TopoDS_Shape& shape, const TopoDS_Shape& 
     if (!splitter.IsDone() || splitter.HasErrors()) fail(FAULT_ALGORITHM);
     h = splitter.History();
     return splitter.Shape();
+}
+
+// Tags of the body's edges that the edges of cut became in a split committed with history h (each
+// once, in cut order); a cut edge the split kept as it was is its own image.
+inline std::vector<int> cutEdgeTags(int body, const TopoDS_Shape& cut, const Handle(BRepTools_History)& h) {
+    const OcctHistory history(h);
+    std::vector<int> made;
+    for (TopExp_Explorer ex(cut, TopAbs_EDGE); ex.More(); ex.Next()) {
+        std::vector<TopoDS_Shape> imgs;
+        history.images(ex.Current(), imgs);
+        if (imgs.empty()) imgs.push_back(ex.Current());
+        for (const TopoDS_Shape& s : imgs) {
+            const int t = tagOfShape(body, s);
+            if (t != 0 && std::find(made.begin(), made.end(), t) == made.end()) made.push_back(t);
+        }
+    }
+    return made;
 }
 
 }  // namespace edsps

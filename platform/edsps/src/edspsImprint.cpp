@@ -339,17 +339,7 @@ PK_ERROR_code_t PK_BODY_imprint_plane(PK_ENTITY_t body, PK_ENTITY_t plane, doubl
         Handle(BRepTools_History) h;
         TopoDS_Shape result = splitByEdges(b.shape, cut, tolerance, h);
         commitSplit(body, b.type, result, h);
-        const OcctHistory history(h);  // where the cut's edges went
-        std::vector<int> made;
-        for (TopExp_Explorer ex(cut, TopAbs_EDGE); ex.More(); ex.Next()) {
-            std::vector<TopoDS_Shape> imgs;
-            history.images(ex.Current(), imgs);
-            if (imgs.empty()) imgs.push_back(ex.Current());
-            for (const TopoDS_Shape& s : imgs) {
-                int t = tagOfShape(body, s);
-                if (t != 0 && std::find(made.begin(), made.end(), t) == made.end()) made.push_back(t);
-            }
-        }
+        const std::vector<int> made = cutEdgeTags(body, cut, h);
         PK_ENTITY_t* arr = callerArray(made);
         if (edges != nullptr)
             *edges = arr;

@@ -5,6 +5,7 @@
 
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepClass_FaceClassifier.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAdaptor_Curve.hxx>
@@ -28,6 +29,7 @@ namespace {
 constexpr double kOnCurve = 1e-6;    // a bounding point this close to its curve lies on it
 constexpr double kSamePoint = 1e-7;  // bounding points this close are one point
 constexpr double kReach = 1e6;       // an unbounded curve is searched over +-kReach
+constexpr double kOnBoundary = 1e-6; // a point this close to a boundary edge or vertex lies on it
 
 // The curve's parameter range between two points on it (null: its own range, clamped to the
 // search reach): as SCRIBE reads them, equal points on a closed curve give the whole curve.
@@ -72,6 +74,126 @@ struct CurveHit {
     gp_Pnt p;
     int kind = INTERSECT_SIMPLE;
 };
+
+struct InPlaneHit {
+    double w, u, v;
+    gp_Pnt p;
+    int entity;
+    int kind;
+};
+
+enum class Side { In, Out, On };
+
+Side sideOf(const TopoDS_Face& f, const Handle(Geom_Surface)& s, const gp_Pnt& p) {
+    double u = 0.0, v = 0.0, d = 0.0;
+    if (!closestOnSurface(s, p, u, v, d)) return Side::Out;
+    BRepClass_FaceClassifier cls(f, gp_Pnt2d(u, v), kSamePoint);
+    switch (cls.State()) {
+    case TopAbs_IN: return Side::In;
+    case TopAbs_ON: return Side::On;
+    default: return Side::Out;
+    }
+}
+
+// The crossing kind of a boundary point passed from one side of the face to the other (0:
+// nothing happens there, a stretch along the boundary running on past a vertex).
+int crossingKind(Side before, Side after) {
+    if (before == Side::Out) return after == Side::In ? CROSS_ENTER : after == Side::On ? CROSS_ONTO_FROM_OUT
+                                                                                         : CROSS_TOUCH_OUTSIDE;
+    if (before == Side::In) return after == Side::Out ? CROSS_LEAVE : after == Side::On ? CROSS_ONTO_FROM_IN
+                                                                                         : CROSS_TOUCH_INSIDE;
+    return after == Side::Out ? CROSS_OFF_TO_OUT : after == Side::In ? CROSS_OFF_TO_IN : 0;
+}
+
+// A curve lying on the face's surface over [t0, t1]: where it meets the face's boundary edges
+// (a seam is no boundary) and its ends that lie on the face, each with its crossing kind; the
+// side of the face between two such points is the classification of their midpoint.
+std::vector<InPlaneHit> inPlaneHits(const Handle(Geom_Curve)& c, double t0, double t1, const TopoDS_Face& f,
+                                    const Handle(Geom_Surface)& surface, int body, int faceTag) {
+    struct Point {
+        double w;
+        int entity;  // the edge or vertex hit, 0 for none
+        bool vertex;
+    };
+    std::vector<Point> points;
+    // One point a place; where edges meet, the vertex is hit.
+    auto add = [&](const Point& hit) {
+        const gp_Pnt p = c->Value(hit.w);
+        auto same = std::find_if(points.begin(), points.end(),
+                                 [&](const Point& q) { return c->Value(q.w).Distance(p) <= kOnBoundary; });
+        if (same == points.end()) points.push_back(hit);
+        else if (hit.vertex) *same = hit;
+    };
+    BRepBuilderAPI_MakeEdge mc(c, t0, t1);
+    if (!mc.IsDone()) fail(FAULT_ALGORITHM);
+    for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
+        const TopoDS_Edge& be = TopoDS::Edge(ex.Current());
+        if (BRep_Tool::Degenerated(be) || BRep_Tool::IsClosed(be, f)) continue;
+        double ea = 0.0, ez = 0.0;
+        const Handle(Geom_Curve) ec = BRep_Tool::Curve(be, ea, ez);
+        if (ec.IsNull()) continue;
+        IntTools_EdgeEdge ee(mc.Edge(), be);
+        ee.Perform();
+        if (!ee.IsDone()) continue;
+        const IntTools_SequenceOfCommonPrts& parts = ee.CommonParts();
+        for (int i = 1; i <= parts.Length(); ++i) {
+            std::vector<double> ws;
+            if (parts(i).Type() == TopAbs_VERTEX) ws.push_back(parts(i).VertexParameter1());
+            else {
+                double a = 0.0, z = 0.0;
+                parts(i).Range1(a, z);
+                ws = {a, z};
+            }
+            for (double w : ws) {
+                // Points off the boundary edge (the edge-edge search can report them at a
+                // vertex) are left to the vertex pass below.
+                GeomAPI_ProjectPointOnCurve onEdge(c->Value(w), ec, ea, ez);
+                if (onEdge.NbPoints() == 0 || onEdge.LowerDistance() > kOnBoundary) continue;
+                add(Point{w, tagOfShape(body, be), false});
+            }
+        }
+    }
+    // Every vertex of the face the curve passes through (ends of edges are where the edge-edge
+    // search is least sure).
+    for (TopExp_Explorer vx(f, TopAbs_VERTEX); vx.More(); vx.Next()) {
+        const int tag = tagOfShape(body, vx.Current());
+        GeomAPI_ProjectPointOnCurve onCurve(BRep_Tool::Pnt(TopoDS::Vertex(vx.Current())), c, t0, t1);
+        if (tag != 0 && onCurve.NbPoints() > 0 && onCurve.LowerDistance() <= kOnBoundary)
+            add(Point{onCurve.LowerDistanceParameter(), tag, true});
+    }
+    std::sort(points.begin(), points.end(), [](const Point& x, const Point& y) { return x.w < y.w; });
+    // The curve's ends join the points, merged with a boundary point they fall on.
+    const gp_Pnt p0 = c->Value(t0), p1 = c->Value(t1);
+    if (points.empty() || c->Value(points.front().w).Distance(p0) > kSamePoint)
+        points.insert(points.begin(), Point{t0, 0, false});
+    else
+        points.front().w = t0;
+    if (c->Value(points.back().w).Distance(p1) > kSamePoint || points.size() == 1)
+        points.push_back(Point{t1, 0, false});
+    else
+        points.back().w = t1;
+
+    std::vector<Side> between;  // the side of the face between point i and point i + 1
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        between.push_back(sideOf(f, surface, c->Value(0.5 * (points[i].w + points[i + 1].w))));
+    std::vector<InPlaneHit> hits;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point& q = points[i];
+        const bool end = i == 0 || i + 1 == points.size();
+        int kind = 0;
+        if (end) {
+            if (q.entity != 0 || sideOf(f, surface, c->Value(q.w)) != Side::Out) kind = CROSS_CURVE_END;
+        } else {
+            kind = crossingKind(between[i - 1], between[i]);
+        }
+        if (kind == 0) continue;
+        const gp_Pnt p = c->Value(q.w);
+        double u = 0.0, v = 0.0, d = 0.0;
+        closestOnSurface(surface, p, u, v, d);
+        hits.push_back(InPlaneHit{q.w, u, v, p, q.entity != 0 ? q.entity : faceTag, kind});
+    }
+    return hits;
+}
 
 }  // namespace
 }  // namespace edsps
@@ -178,45 +300,14 @@ void INCUFA(const int* curve, const double* start, const double* end, const int*
             double w, u, v;
             gp_Pnt p;
             int entity;
+            int kind;
         };
         std::vector<Hit> hits;
         const Handle(Geom_Surface) surface = BRep_Tool::Surface(f);
         const bool inPlane = !surface.IsNull() && liesOn(c, t0, t1, surface);
         if (inPlane) {
-            // A curve lying on the face's surface meets the face where it crosses its boundary.
-            BRepBuilderAPI_MakeEdge mc(c, t0, t1);
-            if (!mc.IsDone()) fail(FAULT_ALGORITHM);
-            for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
-                const TopoDS_Edge& be = TopoDS::Edge(ex.Current());
-                if (BRep_Tool::Degenerated(be) || BRep_Tool::IsClosed(be, f)) continue;  // no boundary
-                IntTools_EdgeEdge ee(mc.Edge(), be);
-                ee.Perform();
-                if (!ee.IsDone()) continue;
-                const IntTools_SequenceOfCommonPrts& parts = ee.CommonParts();
-                for (int i = 1; i <= parts.Length(); ++i) {
-                    std::vector<double> ws;
-                    if (parts(i).Type() == TopAbs_VERTEX) ws.push_back(parts(i).VertexParameter1());
-                    else {
-                        double a = 0.0, z = 0.0;
-                        parts(i).Range1(a, z);
-                        ws = {a, z};
-                    }
-                    for (double w : ws) {
-                        gp_Pnt p = c->Value(w);
-                        bool seen = false;
-                        for (const Hit& h : hits) seen = seen || h.p.Distance(p) <= kSamePoint;
-                        if (seen) continue;
-                        double u = 0.0, v = 0.0, dist = 0.0;
-                        closestOnSurface(surface, p, u, v, dist);
-                        int entity = tagOfShape(fe.body, be);
-                        for (TopExp_Explorer vx(be, TopAbs_VERTEX); vx.More(); vx.Next())
-                            if (BRep_Tool::Pnt(TopoDS::Vertex(vx.Current())).Distance(p) <= 1e-6 &&
-                                tagOfShape(fe.body, vx.Current()) != 0)
-                                entity = tagOfShape(fe.body, vx.Current());
-                        hits.push_back(Hit{w, u, v, p, entity != 0 ? entity : faceTag});
-                    }
-                }
-            }
+            for (const InPlaneHit& h : inPlaneHits(c, t0, t1, f, surface, fe.body, faceTag))
+                hits.push_back(Hit{h.w, h.u, h.v, h.p, h.entity, h.kind});
         }
         IntCurvesFace_Intersector inter(f, kSamePoint);
         Handle(GeomAdaptor_Curve) hc = new GeomAdaptor_Curve(c, t0, t1);
@@ -225,7 +316,8 @@ void INCUFA(const int* curve, const double* start, const double* end, const int*
             if (!inter.IsDone()) fail(FAULT_ALGORITHM);
         }
         for (int i = 1; !inPlane && i <= inter.NbPnt(); ++i) {
-            Hit h{inter.WParameter(i), inter.UParameter(i), inter.VParameter(i), inter.Pnt(i), faceTag};
+            Hit h{inter.WParameter(i), inter.UParameter(i), inter.VParameter(i), inter.Pnt(i), faceTag,
+                  INTERSECT_SIMPLE};
             if (inter.State(i) == TopAbs_ON) {
                 // On the boundary: the vertex there, else the nearest edge.
                 double best = 1e300;
@@ -262,7 +354,7 @@ void INCUFA(const int* curve, const double* start, const double* end, const int*
         }
         if (kindList != nullptr) {
             ListData& l = outputList(kindList, LIST_TYPE_INT);
-            for (size_t i = 0; i < hits.size(); ++i) l.ints.push_back(INTERSECT_SIMPLE);
+            for (const Hit& h : hits) l.ints.push_back(h.kind);
         }
         if (entityList != nullptr) {
             ListData& l = outputList(entityList, LIST_TYPE_TAG);

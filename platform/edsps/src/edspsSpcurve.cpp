@@ -91,6 +91,18 @@ Handle(Geom2d_BSplineCurve) planarTo2d(const Handle(Geom_BSplineCurve)& b) {
     return new Geom2d_BSplineCurve(poles, knots, mults, b->Degree(), b->IsPeriodic());
 }
 
+// 1 when the surface's points along the (u, v) image lie within tol of the curve at the same
+// parameters (the image runs with the curve's parameter over [f, l]).
+bool imageWithin(const Handle(Geom_Curve)& c, const Handle(Geom2d_Curve)& image, const Handle(Geom_Surface)& s,
+                 double f, double l, double tol) {
+    for (int i = 0; i <= kOnSurfaceSamples; ++i) {
+        const double t = f + (l - f) * i / kOnSurfaceSamples;
+        const gp_Pnt2d uv = image->Value(t);
+        if (s->Value(uv.X(), uv.Y()).Distance(c->Value(t)) > tol) return false;
+    }
+    return true;
+}
+
 void putCurve(int* countOut, int* listOut, int tag) {
     if (listOut != nullptr) outputList(listOut, LIST_TYPE_TAG).ints.push_back(tag);
     if (countOut != nullptr) *countOut = 1;
@@ -203,7 +215,10 @@ void CRSPTC(const int* surface, const int* curve, const double* tolerance, const
             }
             double reached = tol;
             Handle(Geom2d_Curve) image = GeomProjLib::Curve2d(c, f, l, s, reached);
-            if (image.IsNull() || reached > tol) fail(FAULT_ALGORITHM);
+            if (image.IsNull()) fail(FAULT_ALGORITHM);
+            // Open CASCADE reports at least its confusion tolerance (1e-7) even for an exact
+            // image (a curve on a plane): a larger figure is checked against the curve itself.
+            if (reached > tol && !imageWithin(c, image, s, f, l, tol)) fail(FAULT_ALGORITHM);
             uv = Geom2dConvert::CurveToBSplineCurve(image);
         }
         if (uv.IsNull()) fail(FAULT_ALGORITHM);

@@ -1016,10 +1016,22 @@ EDSPS_API void INCUCU(const int* curve1, const double* bounds1, const int* curve
                       int* kindList, int* count, int* ifail);
 // Intersections (IntCurvesFace_Intersector) of the curve between start and end (null: its own
 // range) with the face (its surface inside its boundary): pointList, curveParams, faceParams ((u,
-// v) pairs), kindList (14611) and entityList (the face, or on its boundary the vertex within 1e-6
-// or the nearest edge), count their number; ordered along the curve. A curve lying on the face's
-// surface gives where it meets the face's boundary edges (a seam is no boundary). Each list
-// argument may be null. Faults: 9002, 9003, 9004.
+// v) pairs), kindList and entityList (the face, or on its boundary the vertex within 1e-6 or the
+// nearest edge), count their number; ordered along the curve. Each list argument may be null.
+// A curve piercing the face's surface: kind 14611 at each point. A curve lying on the face's
+// surface gives the points where it meets the face's boundary edges (a seam is no boundary), each
+// with the side of the face the curve runs on just before and just after it (inside, outside, or
+// along the boundary: the classification of the midpoint between neighbouring points):
+//   14803 outside to inside, 14804 inside to outside, 14805 outside to along the boundary,
+//   14806 along the boundary to outside, 14807 along the boundary to inside, 14808 inside to
+//   along the boundary, 14809 a touch with the inside on both sides (a tangent from within, a
+//   reflex corner), 14810 a touch with the outside on both sides;
+// a vertex where a stretch along the boundary runs on gives nothing. Either end of the bounded
+// curve that lies on the face (inside, entity the face; or on its boundary, entity the edge or
+// vertex there) is one point of kind 14811 in place of any other kind there. So walking the
+// points in order, 14803 / 14805 / 14807 begin and 14804 / 14806 / 14808 end a stretch inside
+// or along the face, and 14803-14806 are the crossings out of or into the outside.
+// Faults: 9002, 9003, 9004.
 EDSPS_API void INCUFA(const int* curve, const double* start, const double* end, const int* face,
                       int* pointList, int* curveParams, int* faceParams, int* kindList, int* entityList,
                       int* count, int* ifail);
@@ -1133,6 +1145,14 @@ EDSPS_API void OUBSED(const int* edge, const double* tolerance, int* ctrlList, i
 // SP-curves (3006) are curves in a surface's parameter space: a 2D B-spline (Geom2d_BSplineCurve)
 // over the surface, evaluated by every curve routine through the 3D curve built from them (exact
 // on a plane, GeomConvert_ApproxCurve within 1e-7 elsewhere) with the 2D B-spline's parameter.
+// A cylinder's (4002) parameters, as SP-curves, ENPAPS, ENPOPS and every evaluation read them:
+// u is the angle in radians about the axis, right-handed, from the cylinder's fixed reference
+// direction (perpendicular to the axis: the x direction of its Open CASCADE frame, for CRCYSU the
+// one gp_Ax3(point, axis) chooses; a face's cylinder keeps its frame through booleans, copies and
+// transforms), so that u = 0 is the same line of the cylinder throughout; ENPAPS gives u in
+// [0, 2 pi). v is the signed distance along the axis from the axis point. The surface is periodic
+// in u: CRSPCU takes any u (a curve may run past 2 pi or below 0), and CRSPTC's image of a curve
+// runs on continuously in u where the curve crosses the line u = 0.
 // An SP-curve on the surface from 2D B-spline data: dimension 2 ((u, v) point after point), order
 // 2 .. 26, count, the flat knot vector as CRBSPC takes it, nprops 0 or 1 with 13701 (periodic).
 // nCurves receives 1 and curveList (tags; list slot as for list outputs) the curve. Faults: 9001,
@@ -1144,7 +1164,8 @@ EDSPS_API void CRSPCU(const int* surface, const int* dimension, const int* order
 // An SP-curve on the surface from a curve: a parameter-space curve (CRBSPC of 2D data, or a
 // trimmed curve over one) is taken as (u, v) exactly; any other bounded curve must lie within tol
 // of the surface (24 sampled points, GeomAPI_ProjectPointOnSurf) and is projected into its
-// parameter space (GeomProjLib::Curve2d within tol). option1 and option2 are accepted. nCurves
+// parameter space (GeomProjLib::Curve2d; its image within tol of the curve, measured at 24 points
+// where Open CASCADE reports a larger tolerance, as it does for any image of a line on a plane). option1 and option2 are accepted. nCurves
 // receives 1 and curveList (tags) the curve. Faults: 9002, 9004 (tol not positive, an unbounded
 // curve), 9010 (the curve is off the surface or the projection misses tol).
 EDSPS_API void CRSPTC(const int* surface, const int* curve, const double* tolerance, const int* option1,

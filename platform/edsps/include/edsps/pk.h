@@ -235,6 +235,16 @@ EDSPS_API PK_ERROR_code_t PK_FACE_imprint_curves_isocline(int n_faces, const PK_
                                                           double tolerance, int* n_new_faces,
                                                           PK_ENTITY_t** new_faces, char** face_flags,
                                                           int* n_new_edges, PK_ENTITY_t** new_edges);
+// Imprints faces of other bodies on the body, in place (edspsImprintFaces.cpp): the curves where
+// they meet the body's faces (BRepAlgoAPI_Section) split those faces and edges by the commit rules
+// (a piece that closes no loop stays in its face as a dangling edge; every piece keeps the face's
+// follow attributes). The faces are not changed. n_edges receives the number of new edges and
+// edges (may be null) those edges in an FMALLO array (null when none); a section along edges the
+// body already had makes none; faces that miss the body give 0 and no change. A tolerance above
+// 1e-7 is the fuzzy value. Faults: 9001, 9002, 9003, 9004 (no faces, a face of the body itself, a
+// negative tolerance), 9010.
+EDSPS_API PK_ERROR_code_t PK_BODY_imprint_faces(PK_ENTITY_t body, int n_faces, const PK_ENTITY_t* faces,
+                                                double tolerance, int* n_edges, PK_ENTITY_t** edges);
 
 // ---- Tapers (edspsTaper.cpp) --------------------------------------------------------------
 // Tapers each face (all of one body) about its hinge edge (edges[i], an edge of faces[i] lying,

@@ -511,4 +511,20 @@ constexpr int FACE_BLEND_HOLD_LINE_OFF = 17460;   // a hold line lies off the fa
 constexpr int FACE_BLEND_HOLD_LINES_DIFFER = 17461;  // hold lines ask for different radii
 constexpr int FACE_BLEND_NOT_BUILT = 17463;       // the blend surface could not be built
 constexpr int FACE_BLEND_BAD_RESULT = 17466;      // what the blend made fails the local check
+
+} // namespace edsps
+
+// ---- Crossing kinds of a curve lying on a face's surface (INCUFA) ----------------------------
+namespace edsps {
+constexpr int CROSS_ENTER = 14803;           // outside before, inside after
+constexpr int CROSS_LEAVE = 14804;           // inside before, outside after
+constexpr int CROSS_ONTO_FROM_OUT = 14805;   // outside before, along the boundary after
+constexpr int CROSS_OFF_TO_OUT = 14806;      // along the boundary before, outside after
+constexpr int CROSS_OFF_TO_IN = 14807;       // along the boundary before, inside after
+constexpr int CROSS_ONTO_FROM_IN = 14808;    // inside before, along the boundary after
+constexpr int CROSS_TOUCH_INSIDE = 14809;    // meets the boundary, inside on both sides
+constexpr int CROSS_TOUCH_OUTSIDE = 14810;   // meets the boundary, outside on both sides
+constexpr int CROSS_CURVE_END = 14811;       // an end of the bounded curve lying on the face
+// A failure of INCUFA that trimming 2D lines passes over without a trace.
+constexpr int FAULT_CROSSING_UNTRACED = 157;
 } // namespace edsps

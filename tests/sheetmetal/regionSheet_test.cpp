@@ -183,11 +183,8 @@ TEST_F(KernelSessionTest, TrayBaseMarksBothBendEdges) {
     EXPECT_EQ(edgesMarkedWith(sheet, &alongX).size(), 1u);
 }
 
-// A face identity object whose references can be counted.
-struct CountedId : FakeSurfaceId {};
-
 TEST_F(SharpLSheetTest, SweptRegionIsTheFlangeWithTheFacesIdentities) {
-    CountedId topId, bottomId, innerId, frontIdA, frontIdB;
+    FakeSurfaceId topId, bottomId, innerId, frontIdA, frontIdB;
     gc_AssignSurfId(face(top), &topId, 1, 11);
     gc_AssignSurfId(face(bottom), &bottomId, 1, 12);
     gcFaceIdAttrib_w::makeTempIdAttribute(face(inner), &innerId);

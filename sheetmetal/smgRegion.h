@@ -41,10 +41,6 @@ public:
     int reverseThickenDir() const { return reverseThicken; }
     int isLosingBosses() const { return losingBosses; }
     int numExtraBodies() const;
-    // The feature sheets captured from the top side and, when separate, from the bottom side.
-    gcBody_w* getExtraBody1() const { return extraBody1; }
-    gcBody_w* getExtraBody2() const { return extraBody2; }
-    gcEntityList_c* getExtraBodies() const { return extraBodies; }
     void dump(int) const {}
 
     // Moves both feature sheets and every extra body by the transform.

@@ -109,10 +109,10 @@ TEST_F(SharpLSheetTest, CommonOutlineWithTheBendEdgeMarked) {
     EXPECT_EQ(bend.updateCoedges(as<gcBody_w>(body)), 1);
     EXPECT_EQ(bend.getFixedCoedge(), fixedCoedge);
     // The flood from the top face stops at its outline: one feature sheet from each side.
-    ASSERT_NE(region->getExtraBody1(), nullptr);
-    ASSERT_NE(region->getExtraBody2(), nullptr);
-    EXPECT_NEAR(amountOf(region->getExtraBody1()), 180.0, 1e-6);
-    EXPECT_NEAR(amountOf(region->getExtraBody2()), 200.0, 1e-6);
+    ASSERT_NE(smgRegionAccess::extraBody1(*region), nullptr);
+    ASSERT_NE(smgRegionAccess::extraBody2(*region), nullptr);
+    EXPECT_NEAR(amountOf(smgRegionAccess::extraBody1(*region)), 180.0, 1e-6);
+    EXPECT_NEAR(amountOf(smgRegionAccess::extraBody2(*region)), 200.0, 1e-6);
     EXPECT_EQ(region->isLosingBosses(), 0);
 
     // A second call hands out the same sheet at once, the direction as it was.
@@ -136,7 +136,7 @@ TEST_F(SharpLSheetTest, MissingFacesAndUnreachedBendsFailWithNothingLeft) {
     EXPECT_EQ(status.getMessageId(), gcMsgSheetCutFailed);
     EXPECT_EQ(sheet, nullptr);
     EXPECT_EQ(region->getSheet(), nullptr);
-    EXPECT_EQ(region->getExtraBody1(), nullptr);
+    EXPECT_EQ(smgRegionAccess::extraBody1(*region), nullptr);
     EXPECT_TRUE(liveBodiesSince(mark).empty());
     EXPECT_EQ(trackMarksOn(body), 0);
 
@@ -156,7 +156,7 @@ TEST_F(KernelSessionTest, RegionWithoutBendsIsItsOutline) {
     ASSERT_TRUE(region.makeSheetToThicken(mgUnitVector_c(0, 0, 1), 2.0, suPtrArray(), &sheet).isOk());
     EXPECT_NEAR(amountOf(sheet), 200.0, 1e-6);
     EXPECT_EQ(region.reverseThickenDir(), 0);
-    EXPECT_NE(region.getExtraBody2(), nullptr);
+    EXPECT_NE(smgRegionAccess::extraBody2(region), nullptr);
 }
 
 TEST_F(KernelSessionTest, TrayBaseMarksBothBendEdges) {
@@ -250,10 +250,10 @@ TEST_F(HoledBlockTest, ThroughHoleIsCapturedWholeAndFilledInTheOutline) {
     ASSERT_TRUE(region.makeSheetToThicken(mgUnitVector_c(0, 0, 1), 10.0, suPtrArray(), &sheet).isOk());
     // The flood runs from the top face through the hole's wall to the bottom face: one
     // feature sheet of all three.
-    ASSERT_NE(region.getExtraBody1(), nullptr);
-    EXPECT_EQ(region.getExtraBody2(), nullptr);
+    ASSERT_NE(smgRegionAccess::extraBody1(region), nullptr);
+    EXPECT_EQ(smgRegionAccess::extraBody2(region), nullptr);
     const double pi = zep::checks::kPi;
-    EXPECT_NEAR(amountOf(region.getExtraBody1()), 2.0 * (1200.0 - 25.0 * pi) + 100.0 * pi, 1e-6);
+    EXPECT_NEAR(amountOf(smgRegionAccess::extraBody1(region)), 2.0 * (1200.0 - 25.0 * pi) + 100.0 * pi, 1e-6);
     // The outline has the hole filled: the feature sheet shapes the hole again.
     EXPECT_NEAR(amountOf(sheet), 1200.0, 1e-6);
     gcBody_w* solid = region.sweepRegion(mgVector_c(0, 0, -10));
@@ -296,7 +296,7 @@ TEST_F(BossPlateTest, BossIsCutOutAsAnExtraBodyAndSplicedBack) {
     // plug under it comes out of a copy of the part.
     ASSERT_EQ(smgRegionAccess::reconcileBossLoops(region, topLoops, bottomLoops, suPtrArray(), 2.0), 1);
     ASSERT_EQ(region.numExtraBodies(), 1);
-    auto* extra = static_cast<gcBody_w*>(region.getExtraBodies()->getAt(0));
+    auto* extra = static_cast<gcBody_w*>(smgRegionAccess::extraBodies(region)->getAt(0));
     EXPECT_NEAR(volumeOf(extra), 4.0 * 4.0 * 5.0, 1e-6);
     EXPECT_NEAR(volumeOf(plate), 400.0 + 48.0, 1e-6);
     EXPECT_EQ(trackMarksOn(plate), 0);
@@ -317,13 +317,13 @@ TEST_F(BossPlateTest, BossIsCutOutAsAnExtraBodyAndSplicedBack) {
 
 TEST_F(BossPlateTest, ExtraBodiesThatStayApartAreReported) {
     smgRegion_c region(top, bottom);
-    region.getExtraBodies()->add(as<gcBody_w>(boxFromTo(50, 0, 0, 52, 2, 2)));
+    smgRegionAccess::extraBodies(region)->add(as<gcBody_w>(boxFromTo(50, 0, 0, 52, 2, 2)));
     const int solid = boxFromTo(0, 0, 0, 20, 10, 2);
     utStatus_c status = region.spliceInExtraBodies(as<gcBody_w>(solid));
     EXPECT_EQ(status.getMessageId(), gcMsgRegionExtrasApart);
     // The block that stayed apart is still the region's to carry.
     ASSERT_EQ(region.numExtraBodies(), 1);
-    auto* apart = static_cast<gcBody_w*>(region.getExtraBodies()->getAt(0));
+    auto* apart = static_cast<gcBody_w*>(smgRegionAccess::extraBodies(region)->getAt(0));
     EXPECT_NE(apart, as<gcBody_w>(solid));
     EXPECT_NEAR(volumeOf(apart), 8.0, 1e-6);
 }

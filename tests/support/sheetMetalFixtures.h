@@ -161,9 +161,14 @@ int bendCylinderSheet(double radius, double x0, double x1, double a0, double a1)
 } // namespace fixtures
 } // namespace zep
 
-// Reach into a region: its feature sheets (as a region whose capture failed would have none),
-// the face sheets with their boss loops, and the boss tools made from those loops.
+// Reach into a region: its feature sheets and extra bodies (and a region whose capture failed,
+// which has no feature sheets), the face sheets with their boss loops, and the boss tools made
+// from those loops.
 struct smgRegionAccess {
+    // The feature sheets captured from the top side and, when separate, from the bottom side.
+    static gcBody_w* extraBody1(const smgRegion_c& r) { return r.extraBody1; }
+    static gcBody_w* extraBody2(const smgRegion_c& r) { return r.extraBody2; }
+    static gcEntityList_c* extraBodies(const smgRegion_c& r) { return r.extraBodies; }
     static gcSheet_w* faceSheet(smgRegion_c& r, gcFace_w* face, const suPtrArray& bendEdges, gcEntityList_c& loops) {
         return r.makeFaceSheet(face, bendEdges, loops);
     }

@@ -67,7 +67,7 @@ public:
     // outline of the top and bottom faces, each edge on a bend marked with its bend, the
     // features in the region's holes captured or cut out as extra bodies. A region that has
     // its sheet returns it at once. 20018 or 20054 (severity 2) on failure, the region then
-    // keeping no sheet; reverseThickenDir is set from dir whatever the outcome.
+    // keeping no sheet; every build, failed or not, sets reverseThickenDir from dir.
     utStatus_c makeSheetToThicken(const mgUnitVector_c& dir, double thickness, const suPtrArray& bends,
                                   gcSheet_w** out);
 

@@ -69,7 +69,7 @@ gcSurface_w* loftThroughCopies(gcCurve_w* curve, mgVector_c* endTangents, mgPoin
 }
 
 gcBody_w* noSurface(utStatus_c* status) {
-    if (status != nullptr) *status = utStatus_c(gcMsgPlacedLoftNoSurface, utSeverityWarning);
+    if (status != nullptr) *status = utStatus_c(gcMsgLoftSideFailed, utSeverityWarning);
     return nullptr;
 }
 

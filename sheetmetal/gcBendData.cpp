@@ -3,6 +3,7 @@
 #include "sheetmetal/gcBendData.h"
 #include "sheetmetal/gcBendDataInternal.h"
 #include "sheetmetal/gcCoedgeTracker.h"
+#include "sheetmetal/gcFaceProximity.h"
 #include "sheetmetal/gcFoldUpData.h"
 #include "sheetmetal/smgRegionLink.h"
 #include "brep/gcBody.h"
@@ -217,7 +218,7 @@ void gcBendData_c::alignSidesOnAdjacentBends() {
 // ---- Pending transforms -------------------------------------------------------------------
 
 void gcBendData_c::update(gcBody_w* body, mgXform_c& xform) {
-    mgXform_c kept = faceNearestBendLine(body, *this) != nullptr ? xform : mgXform_c();
+    mgXform_c kept = gc_findFaceNearestBendLine(body, *this, 0, nullptr) != nullptr ? xform : mgXform_c();
     // The moves are rigid; a perspective record would be copied into the block by its bytes
     // and left dangling there.
     kept.deletePerspectiveInfo();

@@ -5,6 +5,7 @@
 class gcBendData_c;
 class gcBody_w;
 class gcCoEdge_w;
+class gcEdge_w;
 class gcEntityList_c;
 class gcFace_w;
 class gcPointerAttrib_w;
@@ -20,18 +21,8 @@ gcFace_w* faceAcrossCoedge(const gcCoEdge_w* coedge);
 // The pointer a live mark holds; null for a missing or dead mark.
 void* markPointer(const gcPointerAttrib_w* mark);
 
-// Stands for the face-proximity query gc_findFaceNearestBendLine(body, bend, 0, null): a
-// planar face of the body with the bend's pre-bend normal whose plane holds the bend line and
-// which the line touches. Of several, the first in kernel order: the overlap disambiguation
-// of that query (which needs the line cut's exits) is not made here, as the pending moves
-// only ask whether there is such a face.
-gcFace_w* faceNearestBendLine(const gcBody_w* body, const gcBendData_c& bend);
-
-// Stands for the face-proximity query gc_findConnectingFaces(faces, except, all, partners):
-// every face adjacent to both faces (other than the excepted one) into all, once per edge it
-// shares with faces[0], with its coedge along faces[0] into partners[0] and along faces[1]
-// into partners[1]; the first such face, or null.
-gcFace_w* findConnectingFaces(gcFace_w* const faces[2], const gcFace_w* except, gcEntityList_c* all,
-                              gcEntityList_c (*partners)[2]);
+// Of the candidates, the face across the thickness from the planar region face that overlaps
+// it most (a single candidate without a test); null when none overlaps.
+gcFace_w* pickOppositeFace(gcFace_w* regionFace, gcEntityList_c& candidates, double thickness);
 
 }  // namespace smBend

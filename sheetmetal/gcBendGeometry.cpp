@@ -3,6 +3,7 @@
 // the lines that bound the bend zone.
 #include "sheetmetal/gcBendData.h"
 #include "sheetmetal/gcBendDataInternal.h"
+#include "sheetmetal/gcFaceProximity.h"
 #include "brep/gcBody.h"
 #include "brep/gcCoEdge.h"
 #include "brep/gcFace.h"
@@ -56,7 +57,7 @@ int gcBendData_c::findBendLineOnTopFace(gcBody_w* body) {
 
     gcEntityList_c connecting;
     gcEntityList_c along[2];
-    findConnectingFaces(region, nullptr, &connecting, &along);
+    gc_findConnectingFaces(region, nullptr, &connecting, &along);
     const int n = connecting.count();
     if (n == 0 || along[0].count() != n || along[1].count() != n) return 0;
     if (along[0].getAt(0) == nullptr || along[1].getAt(0) == nullptr) return 0;

@@ -127,6 +127,24 @@ enum gcMessageId : int {
     gcMsgSectionNoStart = 11506,       // no fin of a section starts at, or runs through, its point
     gcMsgGuideNotFitted = 11946,       // (with the guide's number) a guide cannot be made into a B-curve
 
+    // Loft builders (side sheets, single-edge loops, guided lofts).
+    gcMsgLoftSideFailed = 10355,        // a side sheet or surface of a loft could not be made
+    gcMsgLoftSewFailed = 10907,         // the side sheets of a loft could not be sewn
+    gcMsgLoftClosedTwoSections = 11942, // a closed loft has only two distinct edges at a position
+    gcMsgLoftGuideNoParams = 11943,     // guides not compatible, or no parameters along the one guide
+    gcMsgLoftGuidedNoParams = 11944,    // no section parameters along the first guide of a guided loft
+    gcMsgLoftNotClosed = 11945,         // the loft's caps can be neither knitted nor closed into a solid
+
+    // Guides on loft sections (the text carries the 1-based guide number).
+    gcMsgGuideOffSectionVertex = 11957, // a guide's crossing lies on no vertex of the section
+
+    // Path sweeps (the segment messages' texts carry the 1-based segment number).
+    gcMsgPathNotChained = 11512,       // the path's edges do not chain from the start point
+    gcMsgPathSegmentFailed = 11950,    // a segment failed, or its topology value changed
+    gcMsgPathNoFarCap = 11952,         // no far cap is found after a segment
+    gcMsgPathCapsNotKnitted = 11953,   // a closed path's caps could not be knitted
+    gcMsgPathSweepBadTopology = 11954, // the result's topology or faces do not check
+
     // Part files.
     gcMsgRestoreFailed = 10087,        // a part file could not be read (any fault but 922, 970)
     gcMsgRestoreNoFile = 10696,        // kernel fault 922: the part file could not be opened
@@ -136,7 +154,8 @@ enum gcMessageId : int {
     gcMsgSheetNoWrappedEdge = 20001,   // no edge could be made for a wrapped or unrolled curve
     gcMsgSheetNoPiece = 20009,         // a section gave no piece; scribing gave the wrong count
     gcMsgSheetCutFailed = 20018,       // a cut sheet, section, unite or SP-curve step failed;
-                                       // a bend's top face has more than four neighbours
+                                       // a bend's top face has more than four neighbours; a
+                                       // region's face sheet, outline or bend edges failed
     gcMsgSheetImprintFailed = 20040,   // the cut sheet's imprint made no matching new edges
 
     // Sheet-metal bends: the finder's candidate states.
@@ -145,4 +164,7 @@ enum gcMessageId : int {
     gcMsgBendNotConstantThickness = 20032, // the sides' thicknesses differ, or no opposite faces
     gcMsgBendEdgeConvex = 20033,         // the edge is convex
     gcMsgBendEndBothConcave = 20042,     // both neighbouring edges at an end are concave
+
+    // Sheet-metal regions.
+    gcMsgRegionExtrasApart = 20054,    // extra bodies do not join into one body, or the features are lost
 };

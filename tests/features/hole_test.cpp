@@ -12,6 +12,7 @@
 #include "edsps/testSeam.h"
 #include "edsps/tokens.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -134,6 +135,48 @@ TEST_F(HoleTest, NewFacesTakeTheTemporaryIdentity) {
         }
     }
     EXPECT_EQ(curved, 1);
+}
+
+// Blind holes to a tunnel's ceiling, an end face inside the body: the tool runs on through the
+// tunnel and its floor, and only its part from the top to the ceiling is removed. Under a
+// ceiling narrower than the hole (2 wide, the hole's radius 2) the imprint on it leaves the tool
+// in one piece, so the tool is cut at the ceiling's plane. When that cut fails, the tool's faces
+// inside the body are chosen from the body's imprint instead; its one face set is the last and
+// stays, so the hole goes through.
+TEST_F(HoleTest, HolesToAnEndFaceInsideTheBody) {
+    // The part of the circle of radius 2 with |y| < 1 (the narrow tunnel's width).
+    const double strip = 2.0 * (std::sqrt(3.0) + 4.0 * std::asin(0.5));
+    struct Case {
+        const char* what;
+        double halfWidth;  // of the tunnel, along y
+        bool sectionFails;
+        double removed;
+    };
+    const Case cases[] = {
+        {"the tool separated at the ceiling", 5.0, false, kPi * 4 * 4},
+        {"a narrow ceiling: cut at its plane", 1.0, false, kPi * 4 * 4},
+        {"a narrow ceiling, second imprint: the tool inside the body", 1.0, true, kPi * 4 * 10 - 2.0 * strip},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int p = block(40, 30, 10);
+        top = as<gcFace_w>(flatFaceAt(p, 2, 5.0));
+        ASSERT_EQ(subtract(p, boxFromTo(-30, -c.halfWidth, -1, 30, c.halfWidth, 1)), 1);  // z from -1 to 1
+        const double before = kPlate - 40.0 * 2.0 * c.halfWidth * 2.0;
+        gcFace_w* ceiling = as<gcFace_w>(flatFaceAt(p, 2, 1.0));
+        ASSERT_NE(ceiling, nullptr);
+        gcBody_w* t = tool(rectangle(2, 0, 12), mgPoint_c(0, 0, 5));  // down to z = -7
+        ASSERT_NE(t, nullptr);
+        mgPoint_c p1(0, 0, 5), p2(0, 0, 1);
+        if (c.sectionFails) edsps_seam_arm("SECTBY", edsps::FAULT_BAD_VALUE);
+        const int mark = tagMark();
+        utStatus_c st = vel_MakeHole(body(p), nullptr, &p1, ceiling, &p2, nullptr, nullptr, t, 0, nullptr);
+        EXPECT_EQ(edsps_seam_pending(), 0);
+        ASSERT_TRUE(st.isOk()) << st.getMessageId();
+        EXPECT_NEAR(before - volumeOf(p), c.removed, 1e-5);
+        EXPECT_TRUE(liveBodiesSince(mark).empty());
+        EXPECT_EQ(body(p)->check(), 0);
+    }
 }
 
 TEST_F(HoleTest, CounterboreRemovesItsTwoCylinders) {

@@ -156,6 +156,8 @@ TEST_F(WireImprintTest, FailuresLeaveTheBlockAsItWas) {
         {"imprint fault", 2.0, 0.0, 1, "IMPRNT", edsps::FAULT_BAD_VALUE, gcMsgImprintNothing},
         {"face-set fault", 2.0, 0.0, 1, "IDFSEN", edsps::FAULT_BAD_VALUE, gcMsgImprintToolFailed},
         {"sweep state", 2.0, 0.0, 1, "SWEENT", 0, gcMsgImprintToolFailed},
+        // The faces of the first new edge unreadable: an edge with fewer than two faces.
+        {"new edge without faces", 2.0, 0.0, 0, "PK_EDGE_ask_faces", edsps::FAULT_BAD_VALUE, gcMsgImprintEdgeOpen},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,6 +181,7 @@ TEST_F(WireImprintTest, FailuresLeaveTheBlockAsItWas) {
             vel_ImprintSelectedFaces(wire, faces, down, 1, &outFaces, &sides, &st);
         EXPECT_EQ(st.getMessageId(), c.expected);
         EXPECT_EQ(st.getSeverity(), utSeverityWarning);
+        EXPECT_EQ(edsps_seam_pending(), 0);
         EXPECT_EQ(body(blk)->getNumberFaces(), facesBefore);
         EXPECT_EQ(face->getTrackingId(), 0u);
         EXPECT_TRUE(liveBodiesSince(mark).empty());

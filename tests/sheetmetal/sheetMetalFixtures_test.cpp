@@ -18,8 +18,10 @@ TEST_F(KernelSessionTest, BendFixturesHaveTheirHandWorkedVolumes) {
         {"formed L: 10 (17 x 2 + 2 x 17 + pi (9 - 1) / 4)", formedLBracket, 680.0 + 20.0 * M_PI},
         {"plate with a tab: 20 x 20 x 2 + 2 x 10 x 18", plateWithTab, 1160.0},
         {"relief slot 4 x 2 x 2 under the tab", plateWithTabAndReliefSlot, 1144.0},
+        {"ledge 5 x 10 x 2 beside the plate with a tab", plateWithTabAndLedge, 1260.0},
         {"tray: 20^3 - 18^3", trayWithTwoFlanges, 2168.0},
         {"notch: 2 x (4 - 1) out of the bend", notchedLBracket, 754.0},
+        {"tray less its walls' corner: (9 - 1) x 18", trayWithNotchedCorner, 2024.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

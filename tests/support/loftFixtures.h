@@ -1,6 +1,6 @@
 // Test support for lofts through section edges: section curves and edges made through the
-// kernel (polylines, squares, circles, arcs), kernel translations, and how far curves and
-// edges stray from a surface. Every curve, edge and wire body made belongs to the test.
+// kernel (polylines, cubics, squares, circles, arcs), the edge arrays the loft builders take,
+// kernel translations, and how far curves and edges stray from a surface or a body. Every curve, edge and wire body made belongs to the test.
 #pragma once
 #include "tests/support/bodyFixtures.h"
 #include "tests/support/pointChecks.h"
@@ -13,6 +13,8 @@
 #include "kernel/gcEntityList.h"
 #include "mathgeom/mgPoint.h"
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace zep {
@@ -84,6 +86,51 @@ inline int translation(double dx, double dy, double dz) {
     return ifail == 0 ? t : 0;
 }
 
+// The cubic Bezier B-curve of the four control points.
+inline gcBcurve_w* cubicBezier(const mgPoint_c& p0, const mgPoint_c& p1, const mgPoint_c& p2, const mgPoint_c& p3) {
+    double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    std::vector<double> c;
+    for (const mgPoint_c& q : {p0, p1, p2, p3}) c.insert(c.end(), {q.x, q.y, q.z});
+    return gcBcurve_w::make(3, 4, 4, 0, knots, c.data());
+}
+
+// The cubic from a to b, its inner control points on the chord at thirds moved away from the z
+// axis by the factor (x and y scaled).
+inline gcBcurve_w* bowedCubic(const mgPoint_c& a, const mgPoint_c& b, double bow) {
+    auto at = [&](double t) {
+        return mgPoint_c((a.x + (b.x - a.x) * t) * bow, (a.y + (b.y - a.y) * t) * bow, a.z + (b.z - a.z) * t);
+    };
+    return cubicBezier(a, at(1.0 / 3), at(2.0 / 3), b);
+}
+
+// The edge arrays of a loft's sections as the builders take them: per section its edges (an
+// empty section is a point section: a null array), every sense 1, m the largest edge count.
+class SectionArrays {
+public:
+    SectionArrays() = default;
+    SectionArrays(const SectionArrays&) = delete;
+    SectionArrays& operator=(const SectionArrays&) = delete;
+    void reset(std::vector<std::vector<gcEdge_w*>> sections) {
+        store = std::move(sections);
+        const size_t n = store.size();
+        m = 0;
+        for (const auto& s : store) m = std::max(m, int(s.size()));
+        edges.assign(n, nullptr);
+        senseStore.assign(n, std::vector<int>(size_t(m), 1));
+        senses.assign(n, nullptr);
+        for (size_t s = 0; s < n; ++s) {
+            edges[s] = store[s].empty() ? nullptr : store[s].data();
+            senses[s] = senseStore[s].data();
+        }
+    }
+    int n() const { return int(store.size()); }
+    int m = 0;
+    std::vector<std::vector<gcEdge_w*>> store;
+    std::vector<gcEdge_w**> edges;
+    std::vector<std::vector<int>> senseStore;
+    std::vector<int*> senses;
+};
+
 inline double distanceToSurface(const gcSurface_w* s, const mgPoint_c& p) {
     mgPoint_c foot;
     s->pointPerp(p, &foot, nullptr, nullptr, nullptr);
@@ -110,6 +157,34 @@ inline double curveDeviation(const gcSurface_w* s, const gcCurve_w* c) {
         mgPoint_c p;
         c->getParamPnt(range[0] + (range[1] - range[0]) * k / 15.0, &p, nullptr, nullptr, nullptr);
         worst = std::max(worst, distanceToSurface(s, p));
+    }
+    return worst;
+}
+
+// The largest distance from the body of 16 points along the curve or edge (1 where the kernel
+// finds no closest point).
+inline double bodyDeviation(gcBody_w* body, const gcCurve_w* c) {
+    double range[2] = {0.0, 0.0}, worst = 0.0;
+    c->getEndParams(range, nullptr);
+    for (int k = 0; k < 16; ++k) {
+        mgPoint_c p, near;
+        c->getParamPnt(range[0] + (range[1] - range[0]) * k / 15.0, &p, nullptr, nullptr, nullptr);
+        double d = 1.0;
+        body->closestPointOn(p, &near, nullptr, &d, nullptr);
+        worst = std::max(worst, std::fabs(d));
+    }
+    return worst;
+}
+
+inline double bodyDeviation(gcBody_w* body, const gcEdge_w* e) {
+    double t0 = 0.0, t1 = 0.0, worst = 0.0;
+    e->getEndParams(&t0, &t1, nullptr);
+    for (int k = 0; k < 16; ++k) {
+        mgPoint_c p, near;
+        e->getParamPt(t0 + (t1 - t0) * k / 15.0, &p, nullptr);
+        double d = 1.0;
+        body->closestPointOn(p, &near, nullptr, &d, nullptr);
+        worst = std::max(worst, std::fabs(d));
     }
     return worst;
 }

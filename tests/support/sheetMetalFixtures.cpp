@@ -56,11 +56,19 @@ int plateWithTab() {
     return cutBox(body, -1, 10, 2, 3, 21, 21);
 }
 
+int plateWithTabAndLedge() {
+    int body = cutBox(boxFromTo(-5, 0, 0, 20, 20, 20), 2, -1, 2, 21, 21, 21);
+    body = cutBox(body, -6, 10, 2, 3, 21, 21);
+    return cutBox(body, -6, -1, -1, 0, 10, 21);
+}
+
 int plateWithTabAndReliefSlot() { return cutBox(plateWithTab(), -1, 9, -1, 4, 11, 2); }
 
 int trayWithTwoFlanges() { return cutBox(boxFromTo(0, 0, 0, 20, 20, 20), 2, 2, 2, 21, 21, 21); }
 
 int notchedLBracket() { return cutBox(sharpLBracket(), 1, 4, 1, 3, 6, 3); }
+
+int trayWithNotchedCorner() { return cutBox(trayWithTwoFlanges(), -1, -1, 2, 3, 3, 21); }
 
 bool SharpLBend::complete() const {
     return body && top && inner && bottom && outer && front && back && fixedCoedge && movingCoedge;
@@ -107,6 +115,45 @@ void fillFormedLBend(gcBendData_c& bend, const FormedLBend& p) {
     bend.initPreMade(as<gcFace_w>(p.cylinder), p.movingCoedge, p.fixedCoedge, as<gcFace_w>(p.movingOther),
                      as<gcFace_w>(p.fixedOther), 2.0);
     bend.setBendRadius(1.0);
+}
+
+void fillTrayBends(int tray, double corner, double radius, gcBendData_c& wallX, gcBendData_c& wallY) {
+    const int base = flatFaceAt(tray, 2, 2.0);
+    const mgPoint_c atX(2, corner, 2), farX(2, 20, 2), atY(corner, 2, 2), farY(20, 2, 2);
+    wallX.init(coedgeBetween(tray, atX, farX, flatFaceAt(tray, 0, 2.0)), coedgeBetween(tray, atX, farX, base),
+               nullptr, nullptr, 2.0);
+    wallY.init(coedgeBetween(tray, atY, farY, flatFaceAt(tray, 1, 2.0)), coedgeBetween(tray, atY, farY, base),
+               nullptr, nullptr, 2.0);
+    wallX.setBendRadius(radius);
+    wallY.setBendRadius(radius);
+}
+
+gcBendEnd_c* bendEndAt(gcBendData_c& bend, const mgPoint_c& point) {
+    for (int i = 0; i < 2; ++i) {
+        gcBendEnd_c& end = gcBendRecordAccess::end(bend, i);
+        mgPoint_c start, finish;
+        gcCoEdge_w* c = gcBendRecordAccess::coedge(end);
+        if (c != nullptr && c->getEndPts(&start, &finish) && samePoint(start, point)) return &end;
+    }
+    return nullptr;
+}
+
+void TrayBendsTest::make(int (*tray)(), double corner, double radius) {
+    body = tray();
+    ASSERT_NE(body, 0);
+    x = std::make_unique<gcBendData_c>(gcBendData_c::sharpBend);
+    y = std::make_unique<gcBendData_c>(gcBendData_c::sharpBend);
+    fillTrayBends(body, corner, radius, *x, *y);
+    ASSERT_EQ(x->isValid(), 1);
+    ASSERT_EQ(y->isValid(), 1);
+    findCornerEnds(corner);
+}
+
+void TrayBendsTest::findCornerEnds(double corner) {
+    cornerX = bendEndAt(*x, {2, corner, 2});
+    cornerY = bendEndAt(*y, {corner, 2, 2});
+    ASSERT_NE(cornerX, nullptr);
+    ASSERT_NE(cornerY, nullptr);
 }
 
 void SharpLBendTest::SetUp() {

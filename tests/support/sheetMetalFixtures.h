@@ -6,6 +6,8 @@
 #include "sheetmetal/gcBendData.h"
 #include "sheetmetal/gcBendEnd.h"
 #include "sheetmetal/gcCoedgeTracker.h"
+#include <memory>
+#include "sheetmetal/smgRegion.h"
 
 class gcCoEdge_w;
 class gcEdge_w;
@@ -46,9 +48,19 @@ int plateWithTabAndReliefSlot();
 // y = 2, z = 2, both for [2, 20], meeting in the corner (2, 2, 2). Volume 8000 - 18^3 = 2168.
 int trayWithTwoFlanges();
 
+// The plate with a tab and a ledge [-5, 0] x [10, 20] x [0, 2] beside the plate: the tab's end
+// face y = 10 meets the plate top in a concave edge from (0, 10, 2) to (2, 10, 2), and the top's
+// outline runs straight on from the ledge's side y = 10 into it. Volume 1160 + 100 = 1260.
+int plateWithTabAndLedge();
+
 // The sharp L-bracket with a notch [1, 3] x [4, 6] x [1, 3] cut out of its bend: the bend edge
 // is split into y in [0, 4] and y in [6, 10] while both flange tops stay one face each.
 int notchedLBracket();
+
+// The tray with its walls cut back at their corner: [-1, 3]^2 removed above the base, the base
+// top one face. The bend edges run for y in [3, 20] at x = 2 and for x in [3, 20] at y = 2; near
+// the corner each ends at its wall's cut end face (y = 3, x = 3). Volume 2168 - 8 x 18 = 2024.
+int trayWithNotchedCorner();
 
 // The sharp L-bracket's picks: the flange tops z = 2 (top) and x = 2 (inner), the faces
 // across them z = 0 (bottom) and x = 0 (outer), the sides y = 0 (front) and y = 10 (back), and
@@ -78,6 +90,28 @@ FormedLBend formedLBend(int body);
 // Fills the record as the pre-made search does: the cylinder, the moving and the fixed
 // flange's coedges, the faces across them, thickness 2; radius 1 (the cylinder's).
 void fillFormedLBend(gcBendData_c& bend, const FormedLBend& picks);
+
+// Fills the two bends of a tray (trayWithTwoFlanges, corner 2; trayWithNotchedCorner, corner
+// 3) as the bend finder does: the base top z = 2 fixed, the walls x = 2 (bend along y) and
+// y = 2 (bend along x) moving, thickness 2, the radius. Each bend edge runs from the corner
+// coordinate to 20.
+void fillTrayBends(int tray, double corner, double radius, gcBendData_c& wallX, gcBendData_c& wallY);
+// The end of the bend that lies at the point (an end lies at the start of its own coedge);
+// null when neither does.
+gcBendEnd_c* bendEndAt(gcBendData_c& bend, const mgPoint_c& point);
+
+// Each test with both bends of a tray (made anew by each make) and their ends at the corner:
+// (2, 2, 2), or (2, 3, 2) and (3, 2, 2) where the notched tray's bend edges end.
+class TrayBendsTest : public KernelSessionTest {
+protected:
+    void make(int (*tray)(), double corner, double radius);
+    // The corner ends again, after a bend's sides changed.
+    void findCornerEnds(double corner);
+    int body = 0;
+    std::unique_ptr<gcBendData_c> x, y;  // the bends along the walls x = 2 and y = 2
+    gcBendEnd_c* cornerX = nullptr;
+    gcBendEnd_c* cornerY = nullptr;
+};
 
 // Each test with the sharp L-bracket and its picks; fill makes a record of its bend.
 class SharpLBendTest : public KernelSessionTest, protected SharpLBend {
@@ -159,3 +193,26 @@ int bendCylinderSheet(double radius, double x0, double x1, double a0, double a1)
 
 } // namespace fixtures
 } // namespace zep
+
+// Reach into a region: its feature sheets and extra bodies (and a region whose capture failed,
+// which has no feature sheets), the face sheets with their boss loops, and the boss tools made
+// from those loops.
+struct smgRegionAccess {
+    // The feature sheets captured from the top side and, when separate, from the bottom side.
+    static gcBody_w* extraBody1(const smgRegion_c& r) { return r.extraBody1; }
+    static gcBody_w* extraBody2(const smgRegion_c& r) { return r.extraBody2; }
+    static gcEntityList_c* extraBodies(const smgRegion_c& r) { return r.extraBodies; }
+    static gcSheet_w* faceSheet(smgRegion_c& r, gcFace_w* face, const suPtrArray& bendEdges, gcEntityList_c& loops) {
+        return r.makeFaceSheet(face, bendEdges, loops);
+    }
+    static int reconcileBossLoops(smgRegion_c& r, gcEntityList_c& top, gcEntityList_c& bottom,
+                                  const suPtrArray& bendEdges, double thickness) {
+        return r.reconcileBossLoops(top, bottom, bendEdges, thickness);
+    }
+    static void dropFeatureSheets(smgRegion_c& r) {
+        for (gcBody_w** b : {&r.extraBody1, &r.extraBody2}) {
+            if (*b != nullptr) (*b)->destroy(1);
+            *b = nullptr;
+        }
+    }
+};

@@ -7,6 +7,7 @@
 #include "edspsHistory.h"
 #include "edspsSizeBox.h"
 #include "edspsStateSeam.h"
+#include "edspsVerifiedFaces.h"
 #include "edsps/ki.h"
 
 #include <BRepAdaptor_Curve.hxx>
@@ -289,8 +290,9 @@ void spoilFirstNewFace(const std::vector<TopoDS_Face>& changed, const TopoDS_Sha
 // The blend's own check, as a kernel's local check: each face the blend made or cut back, with
 // its loops, edges and vertices. Faces it left alone are not looked at: a body invalid there
 // before the fix is the business of the body check.
-bool blendResultValid(const TopoDS_Shape& start, const TopoDS_Shape& result) {
-    const std::vector<TopoDS_Face> changed = facesMadeOrChanged(start, result);
+// The faces found valid go to checked.
+bool blendResultValid(const TopoDS_Shape& start, const TopoDS_Shape& result, std::vector<TopoDS_Face>& checked) {
+    std::vector<TopoDS_Face> changed = facesMadeOrChanged(start, result);
 #ifdef EDSPS_TEST_SEAMS
     if (seamState("BLEFIX.result") != 0) spoilFirstNewFace(changed, start);
 #endif
@@ -304,7 +306,9 @@ bool blendResultValid(const TopoDS_Shape& start, const TopoDS_Shape& result) {
         storePlaneCurves(f);  // the check looks up every edge on the face
         bb.Add(faces, f);
     }
-    return BRepCheck_Analyzer(faces).IsValid();
+    if (!BRepCheck_Analyzer(faces).IsValid()) return false;
+    checked = std::move(changed);
+    return true;
 }
 
 struct FixOutcome {
@@ -314,6 +318,7 @@ struct FixOutcome {
     std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> patchAt;  // patch face -> original vertex
     int fault = 0;
     int faultEdge = 0;
+    std::vector<TopoDS_Face> checked;  // the faces the check found valid
 };
 
 // Runs the fillets, then the chamfers, on the shape. A failure sets fault (16064) and the edge.
@@ -413,7 +418,7 @@ FixOutcome makeBlends(const TopoDS_Shape& start, const std::vector<PendingBlend>
         out.shape = mc.Shape();
         recordGenerated(mc, chamfers, input);
     }
-    if (!blendResultValid(start, out.shape)) {
+    if (!blendResultValid(start, out.shape, out.checked)) {
         out.fault = BLEND_FAULT_SURFACE;
         out.faultEdge = blends.front().edge;
     }
@@ -628,6 +633,7 @@ void BLEFIX(const int* body, int* nfaces, int* faceList, int* listOfLists, int* 
         req.history = &history;
         commit(req);
         pendingByBody().erase(b);
+        rememberValidFaces(fix.checked);  // the caller's check of each new face follows
 
         // New faces in kernel order (appended by the commit), each with what made it.
         ListData& faces = outputList(faceList, LIST_TYPE_TAG);

@@ -1,6 +1,7 @@
 // Bodies made from faces and the cone primitive: CRSOFA (solids from copies of faces, open planar
 // holes capped on request), PK_TOPOL_make_general_body (a general body of face copies) and CRCOSO.
 #include "edspsCore.h"
+#include "edspsFaceShells.h"
 #include "edspsSizeBox.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
@@ -73,77 +74,6 @@ struct FaceCopies {
             }
     }
 };
-
-// The faces in sets joined across shared edges, each set in the order given.
-std::vector<std::vector<TopoDS_Face>> connectedSets(const std::vector<TopoDS_Face>& faces) {
-    std::vector<size_t> root(faces.size());
-    std::iota(root.begin(), root.end(), size_t(0));
-    auto top = [&](size_t i) {
-        while (root[i] != i) i = root[i] = root[root[i]];
-        return i;
-    };
-    NCollection_DataMap<TopoDS_Shape, size_t, TopTools_ShapeMapHasher> firstUser;
-    for (size_t i = 0; i < faces.size(); ++i)
-        for (TopExp_Explorer ex(faces[i], TopAbs_EDGE); ex.More(); ex.Next()) {
-            if (const size_t* j = firstUser.Seek(ex.Current())) root[top(i)] = top(*j);
-            else firstUser.Bind(ex.Current(), i);
-        }
-    std::vector<std::vector<TopoDS_Face>> sets;
-    std::vector<long> setOf(faces.size(), -1);
-    for (size_t i = 0; i < faces.size(); ++i) {
-        size_t r = top(i);
-        if (setOf[r] < 0) {
-            setOf[r] = long(sets.size());
-            sets.emplace_back();
-        }
-        sets[size_t(setOf[r])].push_back(faces[i]);
-    }
-    return sets;
-}
-
-TopoDS_Shell shellOf(const std::vector<TopoDS_Face>& faces) {
-    BRep_Builder bb;
-    TopoDS_Shell shell;
-    bb.MakeShell(shell);
-    for (const TopoDS_Face& f : faces) bb.Add(shell, f);
-    return shell;
-}
-
-// Every edge of the shell used by exactly two of its faces.
-bool isClosed(const TopoDS_Shell& shell) {
-    TopTools_IndexedDataMapOfShapeListOfShape uses;
-    TopExp::MapShapesAndAncestors(shell, TopAbs_EDGE, TopAbs_FACE, uses);
-    for (int i = 1; i <= uses.Extent(); ++i) {
-        if (BRep_Tool::Degenerated(TopoDS::Edge(uses.FindKey(i)))) continue;
-        if (uses(i).Extent() != 2) return false;
-    }
-    return uses.Extent() > 0;
-}
-
-// Planar caps on the shell's open boundary loops, each running against its neighbours; a loop
-// that no plane fits stays open.
-void capPlanarHoles(std::vector<TopoDS_Face>& faces) {
-    TopoDS_Shell shell = shellOf(faces);
-    ShapeAnalysis_FreeBounds bounds(shell, Standard_False, Standard_True);
-    NCollection_DataMap<TopoDS_Shape, TopAbs_Orientation, TopTools_ShapeMapHasher> sense;
-    for (const TopoDS_Face& f : faces)
-        for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) sense.Bind(ex.Current(), ex.Current().Orientation());
-    for (TopExp_Explorer w(bounds.GetClosedWires(), TopAbs_WIRE); w.More(); w.Next()) {
-        const TopoDS_Wire& wire = TopoDS::Wire(w.Current());
-        BRepLib_FindSurface plane(wire, 1e-6, Standard_True, Standard_True);
-        if (!plane.Found()) continue;
-        BRepBuilderAPI_MakeFace mf(plane.Surface(), wire, Standard_True);
-        if (!mf.IsDone()) continue;
-        TopoDS_Face cap = mf.Face();
-        // A cap uses each boundary edge against the sense of the face it closes.
-        for (TopExp_Explorer ex(cap, TopAbs_EDGE); ex.More(); ex.Next()) {
-            const TopAbs_Orientation* o = sense.Seek(ex.Current());
-            if (o != nullptr && *o == ex.Current().Orientation()) cap.Reverse();
-            break;
-        }
-        faces.push_back(cap);
-    }
-}
 
 // A solid of the closed shell, facing outwards; null when Open CASCADE makes none valid.
 TopoDS_Shape solidOf(const TopoDS_Shell& shell) {

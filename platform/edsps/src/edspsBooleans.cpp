@@ -1,6 +1,7 @@
 // Boolean family: BOPBYS, PK_BODY_boolean, PK_FACE_boolean and the region groups that follow
 // a boolean's tools. Every boolean runs non-destructively on the operands' shapes and ends in
 // one commit step: the target keeps its tag, the tools die, untouched faces keep their tags.
+#include "edspsFaceShells.h"
 #include "edspsHistory.h"
 #include "edspsMergeScope.h"
 #include "edsps/ki.h"
@@ -21,6 +22,7 @@
 #include <BRep_Tool.hxx>
 #include <Geom_Plane.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Solid.hxx>
 #include <GProp_GProps.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
@@ -337,9 +339,17 @@ std::vector<int> operandBodies(int tag) {
     return items;
 }
 
-// Reads a tool operand for option 15904: a body, a face, or a tag list mixing bodies and faces;
-// a face stands for its body and each body is named once, in the order first met.
-std::vector<int> operandBodiesOnce(int tag) {
+// A tool operand read for option 15904: a body, and the faces of it named when the body itself
+// is not (empty: the whole body).
+struct ToolOperand {
+    int body = 0;
+    std::vector<int> faces;
+};
+
+// Reads a tool operand for option 15904: a body, a face, or a tag list mixing bodies and faces,
+// each body once in the order first met; a body named itself is whole, else its faces named
+// restrict it.
+std::vector<ToolOperand> operandBodiesOnce(int tag) {
     Entity& e = need(tag);
     std::vector<int> items;
     if (e.kind == Kind::List)
@@ -347,14 +357,56 @@ std::vector<int> operandBodiesOnce(int tag) {
     else
         items.push_back(tag);
     if (items.empty()) fail(FAULT_BAD_VALUE);
-    std::vector<int> bodies;
+    std::vector<ToolOperand> tools;
+    std::vector<char> whole;
     for (int t : items) {
         Entity& item = need(t);
-        int b = item.kind == Kind::Face ? item.body : t;
+        const bool face = item.kind == Kind::Face;
+        int b = face ? item.body : t;
         needBody(b);
-        if (std::find(bodies.begin(), bodies.end(), b) == bodies.end()) bodies.push_back(b);
+        auto it = std::find_if(tools.begin(), tools.end(), [&](const ToolOperand& o) { return o.body == b; });
+        if (it == tools.end()) {
+            tools.push_back({b, {}});
+            whole.push_back(0);
+            it = tools.end() - 1;
+        }
+        char& isWhole = whole[size_t(it - tools.begin())];
+        if (!face) isWhole = 1;
+        else if (std::find(it->faces.begin(), it->faces.end(), t) == it->faces.end()) it->faces.push_back(t);
     }
-    return bodies;
+    for (size_t i = 0; i < tools.size(); ++i)
+        if (whole[i] || tools[i].faces.size() == needBody(tools[i].body).faces.size()) tools[i].faces.clear();
+    return tools;
+}
+
+// The part of a tool that some of its faces bound: a sheet's faces as they are; a solid's faces
+// in sets joined across edges, each set closed on its open loops by a plane that fits the loop or
+// else by the surface of the target's face that holds it (where an imprint left the loop).
+// The faces keep their shapes, so the tool's tags follow them through the boolean's history.
+// When a set does not close so (a loop across several of the target's faces) the whole tool is
+// used, as without the restriction.
+TopoDS_Shape restrictedTool(const BodyData& tool, const std::vector<int>& faces, const TopoDS_Shape& target) {
+    std::vector<TopoDS_Face> chosen;
+    for (int f : faces) chosen.push_back(TopoDS::Face(need(f).shape));
+    BRep_Builder bb;
+    TopoDS_Compound parts;
+    bb.MakeCompound(parts);
+    if (tool.type == BODY_TYPE_SHEET) {
+        bb.Add(parts, shellOf(chosen));
+        return parts;
+    }
+    for (std::vector<TopoDS_Face>& set : connectedSets(chosen)) {
+        if (!isClosed(shellOf(set))) capPlanarHoles(set);
+        if (!isClosed(shellOf(set))) capOnSurfacesOf(set, target);
+        TopoDS_Shell shell = shellOf(set);
+        if (!isClosed(shell)) return tool.shape;
+        shell.Closed(true);
+        TopoDS_Solid solid;
+        bb.MakeSolid(solid);
+        bb.Add(solid, shell);
+        bb.Add(parts, solid);
+    }
+    return parts;
 }
 
 // A solid lump with more than one shell holds a void.
@@ -390,7 +442,9 @@ void keepTargetOfCornerCut(std::vector<TopoDS_Shape>& lumps, const TopoDS_Shape&
 
 // The boolean itself: checks, runs, picks the target's lump and commits. Returns the result
 // bodies, the target first. Nothing changes when it fails.
-std::vector<int> bodyBoolean(int target, const std::vector<int>& tools, const BooleanSpec& spec) {
+// restrictTo, when given, holds per tool the faces that restrict it (empty: the whole tool).
+std::vector<int> bodyBoolean(int target, const std::vector<int>& tools, const BooleanSpec& spec,
+                             const std::vector<std::vector<int>>* restrictTo = nullptr) {
     const BodyData& tb = needBody(target);
     if (tools.empty()) fail(FAULT_BAD_VALUE);
     for (size_t i = 0; i < tools.size(); ++i) {
@@ -401,14 +455,15 @@ std::vector<int> bodyBoolean(int target, const std::vector<int>& tools, const Bo
     std::vector<TopoDS_Shape> toolShapes;
     std::vector<const BodyData*> toolBodies;
     bool allSheets = true, anySheet = false;
-    for (int t : tools) {
-        const BodyData& b = needBody(t);
+    for (size_t i = 0; i < tools.size(); ++i) {
+        const BodyData& b = needBody(tools[i]);
         if (b.type == BODY_TYPE_MINIMUM || b.type == BODY_TYPE_WIRE) fail(FAULT_BAD_BOOLEAN_ARGS);
         bool sheet = b.type == BODY_TYPE_SHEET;
         allSheets = allSheets && sheet;
         anySheet = anySheet || sheet;
         toolBodies.push_back(&b);
-        toolShapes.push_back(b.shape);
+        const bool restricted = restrictTo != nullptr && !(*restrictTo)[i].empty();
+        toolShapes.push_back(restricted ? restrictedTool(b, (*restrictTo)[i], tb.shape) : b.shape);
     }
     const bool solidTarget = tb.type == BODY_TYPE_SOLID;
     BooleanResult r;
@@ -591,8 +646,17 @@ void BOPBYS(const int* target, const int* tool, const int* nopts, const int* opt
         BooleanSpec spec = specFromTokens(n, opts, optData, marker);
         std::vector<int> targets = operandBodies(targetTag);
         if (targets.size() != 1) fail(FAULT_BAD_VALUE);
-        std::vector<int> tools = spec.toolsAsBodies ? operandBodiesOnce(toolTag) : operandBodies(toolTag);
-        std::vector<int> bodies = bodyBoolean(targets.front(), tools, spec);
+        std::vector<int> tools;
+        std::vector<std::vector<int>> restrictTo;
+        if (spec.toolsAsBodies) {
+            for (ToolOperand& t : operandBodiesOnce(toolTag)) {
+                tools.push_back(t.body);
+                restrictTo.push_back(std::move(t.faces));
+            }
+        } else {
+            tools = operandBodies(toolTag);
+        }
+        std::vector<int> bodies = bodyBoolean(targets.front(), tools, spec, spec.toolsAsBodies ? &restrictTo : nullptr);
         ListData& out = outputList(resultList, LIST_TYPE_TAG);
         out.ints.insert(out.ints.end(), bodies.begin(), bodies.end());
         count = int(bodies.size());

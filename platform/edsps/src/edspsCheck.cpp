@@ -2,6 +2,7 @@
 // each status mapped to one fault token (the tokens are listed beside CHCKEN in ki.h).
 #include "edspsCore.h"
 #include "edspsStateSeam.h"
+#include "edspsVerifiedFaces.h"
 #include "edsps/ki.h"
 
 #include <BOPAlgo_ArgumentAnalyzer.hxx>
@@ -11,6 +12,7 @@
 #include <BRepCheck_Result.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -114,6 +116,61 @@ int tokenOf(BRepCheck_Status s) {
     }
 }
 
+// The analyzer's faults on the entity and what it holds: visible entities first (faces, edges,
+// vertices in kernel order), then the body.
+void analyseShape(Kind kind, const TopoDS_Shape& shape, int body, std::vector<std::pair<int, int>>& faults) {
+    BRepCheck_Analyzer analyzer(shape);
+    const BodyData& b = needBody(body);
+    // Visible entities first (faces, edges, vertices in kernel order), then the body. A face,
+    // edge or vertex is looked at with what it holds only, at its own cost: its shown
+    // sub-shapes are found through the body's shape map, not by a walk of the body.
+    std::vector<int> owners;
+    TopTools_IndexedMapOfShape sub;
+    TopExp::MapShapes(shape, sub);
+    if (kind == Kind::Body) {
+        for (const std::vector<int>* list : {&b.faces, &b.edges, &b.vertices})
+            for (int t : *list)
+                if (sub.Contains(need(t).shape)) owners.push_back(t);
+    } else {
+        for (int i = 1; i <= sub.Extent(); ++i)
+            if (const int* t = b.tagOf.Seek(sub(i))) owners.push_back(*t);
+    }
+    for (int t : owners) {
+        // The analyzer keys its results by oriented shape: look the entity up as it occurs
+        // in the checked shape, in either orientation.
+        const TopoDS_Shape& occurrence = sub.FindKey(sub.FindIndex(need(t).shape));
+        Handle(BRepCheck_Result) res;
+        for (const TopoDS_Shape& key : {occurrence, occurrence.Reversed()}) {
+            try {
+                res = analyzer.Result(key);
+                break;
+            } catch (const Standard_NoSuchObject&) {
+            }
+        }
+        if (res.IsNull()) continue;
+        for (BRepCheck_ListOfStatus::Iterator it(res->Status()); it.More(); it.Next()) {
+            int token = tokenOf(it.Value());
+            if (token != 0) {
+                faults.emplace_back(token, t);
+                break;
+            }
+        }
+    }
+    if (kind != Kind::Body && faults.size() > 1) {
+        // In kernel order: faces, then edges, then vertices, each in the body's order.
+        std::unordered_map<int, size_t> rank;
+        for (const auto& f : faults) rank.emplace(f.second, 0);
+        size_t r = 0;
+        for (const std::vector<int>* list : {&b.faces, &b.edges, &b.vertices})
+            for (int t : *list)
+                if (auto it = rank.find(t); it != rank.end()) it->second = r++;
+                else ++r;
+        std::stable_sort(faults.begin(), faults.end(),
+                         [&](const auto& x, const auto& y) { return rank[x.second] < rank[y.second]; });
+    }
+    if (faults.empty() && !analyzer.IsValid()) faults.emplace_back(CHECK_FAULT_CORRUPT, body);
+}
+
 }  // namespace
 }  // namespace edsps
 
@@ -169,56 +226,10 @@ void CHCKEN(const int* entity, const int* maxFaults, const int* nopts, const int
         }
         bool selfIntersection = std::find(opts, opts + n, CHECK_OPT_SELF_INTERSECTION) != opts + n;
         std::vector<std::pair<int, int>> faults;  // token, entity
-        BRepCheck_Analyzer analyzer(shape);
-        const BodyData& b = needBody(body);
-        // Visible entities first (faces, edges, vertices in kernel order), then the body. A face,
-        // edge or vertex is looked at with what it holds only, at its own cost: its shown
-        // sub-shapes are found through the body's shape map, not by a walk of the body.
-        std::vector<int> owners;
-        TopTools_IndexedMapOfShape sub;
-        TopExp::MapShapes(shape, sub);
-        if (e.kind == Kind::Body) {
-            for (const std::vector<int>* list : {&b.faces, &b.edges, &b.vertices})
-                for (int t : *list)
-                    if (sub.Contains(need(t).shape)) owners.push_back(t);
-        } else {
-            for (int i = 1; i <= sub.Extent(); ++i)
-                if (const int* t = b.tagOf.Seek(sub(i))) owners.push_back(*t);
-        }
-        for (int t : owners) {
-            // The analyzer keys its results by oriented shape: look the entity up as it occurs
-            // in the checked shape, in either orientation.
-            const TopoDS_Shape& occurrence = sub.FindKey(sub.FindIndex(need(t).shape));
-            Handle(BRepCheck_Result) res;
-            for (const TopoDS_Shape& key : {occurrence, occurrence.Reversed()}) {
-                try {
-                    res = analyzer.Result(key);
-                    break;
-                } catch (const Standard_NoSuchObject&) {
-                }
-            }
-            if (res.IsNull()) continue;
-            for (BRepCheck_ListOfStatus::Iterator it(res->Status()); it.More(); it.Next()) {
-                int token = tokenOf(it.Value());
-                if (token != 0) {
-                    faults.emplace_back(token, t);
-                    break;
-                }
-            }
-        }
-        if (e.kind != Kind::Body && faults.size() > 1) {
-            // In kernel order: faces, then edges, then vertices, each in the body's order.
-            std::unordered_map<int, size_t> rank;
-            for (const auto& f : faults) rank.emplace(f.second, 0);
-            size_t r = 0;
-            for (const std::vector<int>* list : {&b.faces, &b.edges, &b.vertices})
-                for (int t : *list)
-                    if (auto it = rank.find(t); it != rank.end()) it->second = r++;
-                    else ++r;
-            std::stable_sort(faults.begin(), faults.end(),
-                             [&](const auto& x, const auto& y) { return rank[x.second] < rank[y.second]; });
-        }
-        if (faults.empty() && !analyzer.IsValid()) faults.emplace_back(CHECK_FAULT_CORRUPT, body);
+        // A face the last blend found valid, made of the same things since, is not analysed
+        // again: the analysis would find what the blend's found.
+        if (!(e.kind == Kind::Face && knownValidFace(TopoDS::Face(shape))))
+            analyseShape(e.kind, shape, body, faults);
         // A face is analysed on its own too: its edges crossing one another or its surface.
         if (selfIntersection && (e.kind == Kind::Body || e.kind == Kind::Face)) {
             BOPAlgo_ArgumentAnalyzer aa;

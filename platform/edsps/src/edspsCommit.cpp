@@ -131,7 +131,10 @@ private:
         topos_.reserve(r_.lumps.size());
         size_t shown = 0;
         for (const TopoDS_Shape& lump : r_.lumps) {
-            topos_.push_back(visibleTopology(lump));
+            auto walked = std::make_shared<WalkedShape>();
+            walked->shape = lump;
+            topos_.push_back(visibleTopology(lump, walked->maps));
+            walks_.push_back(std::move(walked));
             shown += topos_.back().faces.size() + topos_.back().edges.size() + topos_.back().vertices.size();
         }
         // Sized once: growing a shape map rehashes every key.
@@ -250,6 +253,7 @@ private:
         fresh_.resize(r_.lumps.size());
         for (size_t l = 0; l < r_.lumps.size(); ++l) {
             fresh_[l].shape = r_.lumps[l];
+            fresh_[l].walked = walks_[l];
             fresh_[l].type = (l == 0 && r_.resultType != 0) ? r_.resultType : bodyTypeOf(r_.lumps[l]);
             fresh_[l].partState = l == 0 ? target_.bodyData->partState : 0;
             fresh_[l].nextIdentifier = lumpBody_[l]->bodyData->nextIdentifier;
@@ -401,6 +405,7 @@ private:
     Entity& target_;
     // Plan.
     std::vector<VisibleTopology> topos_;
+    std::vector<std::shared_ptr<const WalkedShape>> walks_;  // per lump, for the new body data
     std::vector<NewItem> items_;
     NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> itemOf_;
     std::vector<int> bodies_, olds_, dying_;

@@ -9,6 +9,7 @@
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <NCollection_DataMap.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>
@@ -70,8 +71,17 @@ struct ForeignData {
 };
 
 // What a body shows: its visible faces, edges and vertices in kernel order, with tags.
+// The faces, edges and vertices of a shape (seams and degenerate edges too), each in the order a
+// depth-first walk first meets them: the positions a transmit file refers to. Kept from the walk
+// that tagged the body's shape.
+struct WalkedShape {
+    TopoDS_Shape shape;  // the shape the maps are of
+    TopTools_IndexedMapOfShape maps[3];  // faces, edges, vertices
+};
+
 struct BodyData {
     TopoDS_Shape shape;  // never carries a location
+    std::shared_ptr<const WalkedShape> walked;  // of shape, from makeBody or the last commit
     int type = BODY_TYPE_SOLID;
     int partState = 0;
     int nextIdentifier = 1;
@@ -280,7 +290,8 @@ int createAttrib(int owner, int def);
 struct VisibleTopology {
     std::vector<TopoDS_Shape> faces, edges, vertices;
 };
-VisibleTopology visibleTopology(const TopoDS_Shape& shape);
+// walked, when given, receives the walk's maps of the shape (WalkedShape::maps).
+VisibleTopology visibleTopology(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape* walked = nullptr);
 int bodyTypeOf(const TopoDS_Shape& shape);
 // A new body entity over shape with every visible entity tagged in kernel order.
 int makeBody(const TopoDS_Shape& shape);

@@ -156,7 +156,7 @@ int curveClass(const Handle(Geom_Curve)& c) {
 
 int surfaceClassOf(const Handle(Geom_Surface)& s) { return surfaceClass(s); }
 
-VisibleTopology visibleTopology(const TopoDS_Shape& shape) {
+VisibleTopology visibleTopology(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape* walked) {
     VisibleTopology out;
     if (shape.IsNull()) return out;
     TopologyWalk w;
@@ -199,6 +199,11 @@ VisibleTopology visibleTopology(const TopoDS_Shape& shape) {
                 plainUses[size_t(w.vertices.FindIndex(v.Current()))] = 1;
     for (int i = 1; i <= nVertices; ++i)
         if (plainUses[size_t(i)] != 0 || w.onEdge[size_t(i) - 1] == 0) out.vertices.push_back(w.vertices(i));
+    if (walked != nullptr) {
+        walked[0].Exchange(w.faces);
+        walked[1].Exchange(w.edges);
+        walked[2].Exchange(w.vertices);
+    }
     return out;
 }
 
@@ -222,12 +227,15 @@ int bodyTypeOf(const TopoDS_Shape& shape) {
 
 int makeBody(const TopoDS_Shape& shape) {
     if (shape.IsNull()) fail(FAULT_ALGORITHM);
-    VisibleTopology topo = visibleTopology(shape);
+    auto walked = std::make_shared<WalkedShape>();
+    walked->shape = shape;
+    VisibleTopology topo = visibleTopology(shape, walked->maps);
     int tag = newEntity(Kind::Body, CLASS_BODY);
     Entity& body = *session().table[size_t(tag)];
     body.bodyData = std::make_unique<BodyData>();
     BodyData& b = *body.bodyData;
     b.shape = shape;
+    b.walked = std::move(walked);
     b.type = bodyTypeOf(shape);
     body.identifier = b.nextIdentifier++;
     auto add = [&](const std::vector<TopoDS_Shape>& shapes, Kind kind, int cls, std::vector<int>& list) {

@@ -35,11 +35,22 @@ const char kSumTag[] = "\nSUM ";
 
 // FNV-1a over the payload: a damaged or truncated file is refused before it is parsed.
 std::string checksum(const std::string& data, size_t n) {
+    constexpr unsigned long long kPrime = 1099511628211ULL;
     unsigned long long h = 1469598103934665603ULL;
-    for (size_t i = 0; i < n; ++i) {
-        h ^= (unsigned char)data[i];
-        h *= 1099511628211ULL;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
+    size_t i = 0;
+    // Eight bytes a round: the same byte-by-byte hash with an eighth of the loop's own work.
+    for (; i + 8 <= n; i += 8) {
+        h = (h ^ p[i]) * kPrime;
+        h = (h ^ p[i + 1]) * kPrime;
+        h = (h ^ p[i + 2]) * kPrime;
+        h = (h ^ p[i + 3]) * kPrime;
+        h = (h ^ p[i + 4]) * kPrime;
+        h = (h ^ p[i + 5]) * kPrime;
+        h = (h ^ p[i + 6]) * kPrime;
+        h = (h ^ p[i + 7]) * kPrime;
     }
+    for (; i < n; ++i) h = (h ^ p[i]) * kPrime;
     char buf[24];
     std::snprintf(buf, sizeof buf, "%016llx", h);
     return buf;
@@ -211,8 +222,13 @@ void writeBody(Writer& w, int tag, bool text) {
     w.s(brep.str());
     const std::vector<int>* lists[3] = {&b.faces, &b.edges, &b.vertices};
     std::vector<int> owners{tag};
-    TopTools_IndexedMapOfShape maps[3];
-    mapFacesEdgesVertices(b.shape, maps);
+    // The maps of the walk that tagged the shape, or a walk of its own for a shape they are not of.
+    TopTools_IndexedMapOfShape own[3];
+    const TopTools_IndexedMapOfShape* maps = own;
+    if (b.walked && b.walked->shape.IsEqual(b.shape))
+        maps = b.walked->maps;
+    else
+        mapFacesEdgesVertices(b.shape, own);
     for (int k = 0; k < 3; ++k) {
         const TopTools_IndexedMapOfShape& map = maps[k];
         w.i(int(lists[k]->size()));
@@ -325,69 +341,70 @@ int readBody(Reader& r, bool text, int version) {
         Reader::corrupt();
     }
     if (shape.IsNull()) Reader::corrupt();
-    std::vector<std::vector<std::pair<int, int>>> order(3);
-    TopTools_IndexedMapOfShape maps[3];
-    mapFacesEdgesVertices(shape, maps);
-    for (int k = 0; k < 3; ++k) {
-        int n = r.count(maps[k].Extent());
-        for (int j = 0; j < n; ++j) {
-            int idx = r.i(), id = r.i();
-            if (idx < 1 || idx > maps[k].Extent()) Reader::corrupt();
-            order[size_t(k)].emplace_back(idx, id);
-        }
-    }
-    std::vector<AttdefData> defs(size_t(r.count(1 << 20)));
-    for (AttdefData& d : defs) {
-        d.name = r.s();
-        d.attdefClass = r.i();
-        d.ownerTypes.resize(size_t(r.count(64)));
-        for (int& t : d.ownerTypes) t = r.i();
-        d.fieldTypes.resize(size_t(r.count(64)));
-        for (int& t : d.fieldTypes) t = r.i();
-    }
-    struct Value {
-        int def, kind, pos;
-        std::vector<AttribField> fields;
-    };
-    std::vector<Value> values(size_t(r.count()));
-    for (Value& v : values) {
-        v.def = r.i();
-        v.kind = r.i();
-        v.pos = r.i();
-        if (v.def < 0 || size_t(v.def) >= defs.size() || v.kind < 0 || v.kind > 3) Reader::corrupt();
-        v.fields.resize(size_t(r.count(64)));
-        for (AttribField& f : v.fields) {
-            f.ints.resize(size_t(r.count()));
-            for (int& x : f.ints) x = r.i();
-            f.reals.resize(size_t(r.count()));
-            for (double& x : f.reals) x = r.d();
-            f.text = r.s();
-        }
-    }
-    struct FreeGeometry {
-        int kind, identifier;
-        Handle(Geom_Curve) curve;
-        Handle(Geom_Surface) surface;
-        gp_Pnt point;
-    };
-    std::vector<FreeGeometry> free(version >= 2 ? size_t(r.count(1 << 20)) : 0);
-    for (FreeGeometry& g : free) {
-        g.kind = r.i();
-        g.identifier = r.i();
-        if (g.kind == FREE_CURVE) {
-            g.curve = geometryFromText<Handle(Geom_Curve)>(r.s());
-        } else if (g.kind == FREE_SURFACE) {
-            g.surface = geometryFromText<Handle(Geom_Surface)>(r.s());
-        } else if (g.kind == FREE_POINT) {
-            double x = r.d(), y = r.d(), z = r.d();
-            g.point = gp_Pnt(x, y, z);
-        } else {
-            Reader::corrupt();
-        }
-    }
-    // Build the body: entities in the stored order and with the stored identifiers.
-    int tag = makeBody(shape);
+    // The walk that tags the body maps what the file's positions refer to; the body dies when
+    // the rest of the record is not sound.
+    const int tag = makeBody(shape);
     try {
+        const TopTools_IndexedMapOfShape* maps = needBody(tag).walked->maps;
+        std::vector<std::vector<std::pair<int, int>>> order(3);
+        for (int k = 0; k < 3; ++k) {
+            int n = r.count(maps[k].Extent());
+            for (int j = 0; j < n; ++j) {
+                int idx = r.i(), id = r.i();
+                if (idx < 1 || idx > maps[k].Extent()) Reader::corrupt();
+                order[size_t(k)].emplace_back(idx, id);
+            }
+        }
+        std::vector<AttdefData> defs(size_t(r.count(1 << 20)));
+        for (AttdefData& d : defs) {
+            d.name = r.s();
+            d.attdefClass = r.i();
+            d.ownerTypes.resize(size_t(r.count(64)));
+            for (int& t : d.ownerTypes) t = r.i();
+            d.fieldTypes.resize(size_t(r.count(64)));
+            for (int& t : d.fieldTypes) t = r.i();
+        }
+        struct Value {
+            int def, kind, pos;
+            std::vector<AttribField> fields;
+        };
+        std::vector<Value> values(size_t(r.count()));
+        for (Value& v : values) {
+            v.def = r.i();
+            v.kind = r.i();
+            v.pos = r.i();
+            if (v.def < 0 || size_t(v.def) >= defs.size() || v.kind < 0 || v.kind > 3) Reader::corrupt();
+            v.fields.resize(size_t(r.count(64)));
+            for (AttribField& f : v.fields) {
+                f.ints.resize(size_t(r.count()));
+                for (int& x : f.ints) x = r.i();
+                f.reals.resize(size_t(r.count()));
+                for (double& x : f.reals) x = r.d();
+                f.text = r.s();
+            }
+        }
+        struct FreeGeometry {
+            int kind, identifier;
+            Handle(Geom_Curve) curve;
+            Handle(Geom_Surface) surface;
+            gp_Pnt point;
+        };
+        std::vector<FreeGeometry> free(version >= 2 ? size_t(r.count(1 << 20)) : 0);
+        for (FreeGeometry& g : free) {
+            g.kind = r.i();
+            g.identifier = r.i();
+            if (g.kind == FREE_CURVE) {
+                g.curve = geometryFromText<Handle(Geom_Curve)>(r.s());
+            } else if (g.kind == FREE_SURFACE) {
+                g.surface = geometryFromText<Handle(Geom_Surface)>(r.s());
+            } else if (g.kind == FREE_POINT) {
+                double x = r.d(), y = r.d(), z = r.d();
+                g.point = gp_Pnt(x, y, z);
+            } else {
+                Reader::corrupt();
+            }
+        }
+        // Build the body: entities in the stored order and with the stored identifiers.
         Entity& be = need(tag);
         BodyData& b = *be.bodyData;
         std::vector<int>* lists[3] = {&b.faces, &b.edges, &b.vertices};

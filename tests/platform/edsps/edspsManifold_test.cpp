@@ -101,3 +101,53 @@ TEST_F(EdspsManifoldTest, HoleOptionsReadToolListsLenientlyAndRefuseVoids) {
     BOPBYS(&plate, &inside, &one, plain, data, &list, &count, &ifail);
     EXPECT_EQ(ifail, 0);
 }
+
+// Faces named without their body restrict a hole tool: the tool imprinted at a tunnel's ceiling
+// and given by its faces above the ceiling removes only the part between the top and the
+// ceiling, not the floor beneath.
+TEST_F(EdspsManifoldTest, ToolFacesRestrictTheToolToThePartTheyBound) {
+    const double pi = 3.14159265358979323846;
+    int plate = makeBox(0, 0, 0, 10, 10, 10);  // z from -5 to 5
+    int tunnel = makeBox(0, 0, 0, 20, 4, 2);   // through along x, z from -1 to 1
+    int opts[3] = {BOOL_SUBTRACT, BOOL_TOOLS_AS_BODIES, BOOL_NO_VOIDS}, data[3] = {0, 0, 0}, one = 1, three = 3;
+    int list = 0, count = 0, ifail = 0;
+    BOPBYS(&plate, &tunnel, &one, opts, data, &list, &count, &ifail);
+    ASSERT_EQ(ifail, 0);
+    const double before = 1000.0 - 80.0;
+    ASSERT_NEAR(volume(plate), before, 1e-6);
+
+    int tool = makeCylinder(0, 0, -7, 1, 12);  // z from -7 to 5, through the tunnel
+    int ceiling = entityWithBox(faces(plate), {-5, -2, 1, 5, 2, 1});
+    ASSERT_NE(ceiling, 0);
+    int imprint[4] = {0, 0, 0, 0}, made = 0, faceTarget = IMPRINT_OPT_FACE_TARGET;
+    IMPRNT(&ceiling, &tool, &one, &faceTarget, &imprint[0], &imprint[1], &imprint[2], &imprint[3], &made, &ifail);
+    ASSERT_EQ(ifail, 0);
+    ASSERT_GT(made, 0);
+    std::vector<int> upper;
+    for (int f : faces(tool))
+        if (box(f)[2] > 1.0 - 1e-6) upper.push_back(f);
+    ASSERT_EQ(upper.size(), 2u);  // the top cap and the side above the ceiling
+    int tools = tagList(upper);
+    BOPBYS(&plate, &tools, &three, opts, data, &list, &count, &ifail);
+    ASSERT_EQ(ifail, 0);
+    EXPECT_EQ(count, 1);
+    EXPECT_NEAR(volume(plate), before - pi * 4.0, 1e-6);
+    EXPECT_FALSE(alive(tool));
+    EXPECT_EQ(checkFaults(plate), 0);
+    // The side above the ceiling is the hole's wall now, with its tag.
+    EXPECT_TRUE(alive(upper[0]) || alive(upper[1]));
+
+    // A box tool by two adjacent faces: their open loop lies in no plane and on no face of the
+    // plate, so the whole box is cut, as without the restriction.
+    int block = makeBox(3, 3, 4, 2, 2, 4);  // z from 2 to 6
+    const std::vector<int> blockFaces = faces(block);
+    int cap = entityWithBox(blockFaces, {2, 2, 6, 4, 4, 6});
+    int side = entityWithBox(blockFaces, {4, 2, 2, 4, 4, 6});
+    ASSERT_NE(cap, 0);
+    ASSERT_NE(side, 0);
+    int open = tagList({cap, side});
+    BOPBYS(&plate, &open, &three, opts, data, &list, &count, &ifail);
+    ASSERT_EQ(ifail, 0);
+    EXPECT_NEAR(volume(plate), before - pi * 4.0 - 2.0 * 2.0 * 3.0, 1e-6);
+    EXPECT_FALSE(alive(block));
+}

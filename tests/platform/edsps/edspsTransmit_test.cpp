@@ -49,14 +49,18 @@ TEST_P(EdspsTransmitTest, SaveAndReceiveKeepOrderIdentifiersAndAttributes) {
     EXPECT_GE(recorder().count("FFREAD"), 1);
     std::vector<int> g = faces(copy);
     ASSERT_EQ(g.size(), f.size());
-    for (size_t i = 0; i < f.size(); ++i) {
-        int ia = 0, ib = 0;
-        PK_ENTITY_ask_identifier(f[i], &ia);
-        PK_ENTITY_ask_identifier(g[i], &ib);
-        EXPECT_EQ(ia, ib) << i;
-        EXPECT_EQ(box(f[i]), box(g[i])) << i;
+    // Faces, edges and vertices (the hole's seam among the edges the file places) in their order.
+    for (auto listOf : {&faces, &edges, &vertices}) {
+        const std::vector<int> was = listOf(block), now = listOf(copy);
+        ASSERT_EQ(now.size(), was.size());
+        for (size_t i = 0; i < was.size(); ++i) {
+            int ia = 0, ib = 0;
+            PK_ENTITY_ask_identifier(was[i], &ia);
+            PK_ENTITY_ask_identifier(now[i], &ib);
+            EXPECT_EQ(ia, ib) << i;
+            EXPECT_EQ(box(was[i]), box(now[i])) << i;
+        }
     }
-    EXPECT_EQ(edges(copy).size(), edges(block).size());
     std::vector<int> got = attribs(g[4], def);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(intsOf(got[0]), (std::vector<int>{11, 22}));

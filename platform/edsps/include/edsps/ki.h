@@ -58,6 +58,9 @@ EDSPS_API void ENENTY(const int* entity, const int* maxn, int* classes, int* cou
 // tokenList (ints) and the entities at fault, in the same positions, to entityList (tags);
 // extraList is made empty (it would receive entities the check made, for the caller to delete).
 // Option tokens 16601..16611 are accepted; 16605 also runs the self-intersection analysis (13803).
+// A face that the last BLEFIX found valid (it analyses each face it made or cut back), still made
+// of the same shapes, geometry objects, ranges, tolerances and points, is not analysed again: it
+// has no fault of the analyzer's (16605's analysis still runs).
 // The lists are checked before anything is analysed. A curve (a bounded one; a line never) is
 // checked for meeting itself away from its own neighbourhood (two pieces within 1e-7, found on a
 // polyline of 256 parameter steps and settled by GeomAPI_ExtremaCurveCurve): one fault 13803 on
@@ -146,6 +149,14 @@ EDSPS_API void CRFGCU(const int* keylen, const char* key, const int* nints, cons
                       const int* nreals, const double* reals, int* curve, int* ifail);
 EDSPS_API void CRFGSU(const int* keylen, const char* key, const int* nints, const int* ints,
                       const int* nreals, const double* reals, int* surface, int* ifail);
+// A free point entity at the three coordinates. Faults: 9004 (a position outside the modelling
+// size box, or not finite), 9003.
+EDSPS_API void CRCAPO(const double* coords, int* point, int* ifail);
+// One free B-curve (CRBSPC's form) joining the ncurves curves in the given order, each in its own
+// sense: every curve's end must lie within 1e-6 of the next one's start (no curve is turned
+// round). Faults: 9002, 9003, 9004 (ncurves below 1, ends that do not meet, a join the kernel
+// refuses), 9010.
+EDSPS_API void CRCMPC(const int* ncurves, const int* curves, int* composite, int* ifail);
 
 // ---- Bodies -------------------------------------------------------------------------------
 // Box solid centred at centre, its z axis along axis, sizes along x, y and z. Faults: 9004 (a null
@@ -164,7 +175,8 @@ EDSPS_API void CRCYSO(const double* base, const double* axis, const double* radi
 // Faults: 9001, 9002, 9004.
 EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifail);
 // Boolean: the target body is changed in place, tool bodies die. Operands are bodies; a face, or a
-// tag list of faces of one body, stands for that body (the faces chosen do not restrict it). tool:
+// tag list of faces of one body, stands for that body (the faces chosen do not restrict it; tool
+// faces under 15904 do, below). tool:
 // a body, a face, or a tag list of bodies or faces. Options, one data int each in optData: one of
 // 15901 intersect, 15902 subtract, 15903 unite, 15909 section; 15907 merges same-surface faces
 // (ShapeUpgrade_UnifySameDomain, history merged; after a split or a section by sheets also the
@@ -193,9 +205,17 @@ EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifai
 // non-manifold (an edge of three or more faces, lumps meeting at an edge or a vertex): the result
 // is then one body; otherwise that gives 1040.
 //
-// Tool and void options: 15904 reads the tool leniently: a tag list may mix bodies and faces, a
-// face stands for its body, and a body named more than once (by itself or by several of its faces)
-// is one tool (without 15904 such a list gives 9004 or 9002). 15908 refuses a result solid that
+// Tool and void options: 15904 reads the tool leniently: a tag list may mix bodies and faces, and
+// a body named more than once (by itself or by several of its faces) is one tool (without 15904
+// such a list gives 9004 or 9002). With 15904 the faces named restrict their tool body, unless the
+// body itself is named or all its faces are: a sheet tool is then the sheet of those faces; a
+// solid tool is the solid those faces bound, taken in sets joined across edges, each open loop of
+// a set closed by a plane that fits it (to 1e-6) or else by the surface of the target's face that
+// holds it (as an imprint of the tool on that face leaves it). The tool's other faces take no
+// part and die with the tool. When a set cannot be closed so (a loop across several faces of the
+// target) the whole tool body is used, as without the restriction. (A hole tool given by
+// the faces between its start and an end face inside the target removes only that part.)
+// 15908 refuses a result solid that
 // holds a void (a second shell: a tool that lies inside the target without reaching its boundary)
 // with 547, as a tool that touches nothing. A hole's subtraction passes both (15902, 15904, 15908).
 //

@@ -110,7 +110,6 @@ enum gcMessageId : int {
     gcMsgVertexChamferFailed = 12067,  // no corner piece, a failed knit, or not exactly one body
 
     // The loft driver.
-    gcMsgLoftCapFailed = 11945,        // the loft's open ends could not be capped
     gcMsgLoftTooManyEdges = 11947,     // unequal edge counts averaging more than 25 a section
     gcMsgLoftNoCorrespondence = 11948, // the sections' edges or vertices cannot be matched
     gcMsgLoftGuidePositions = 11955,   // a guide meets no vertex of a section

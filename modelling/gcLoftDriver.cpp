@@ -9,11 +9,15 @@
 #include "kernel/gcSession.h"
 #include "mathgeom/mgPoint.h"
 #include "modelling/gcGuideCheck.h"
+#include "modelling/gcGuidedLoft.h"
 #include "modelling/gcLoftKnit.h"
+#include "modelling/gcLoftSideSheets.h"
 #include "modelling/gcSectionCounts.h"
+#include "modelling/gcSectionGuides.h"
 #include "modelling/gcSectionOrder.h"
 #include "modelling/gcSectionSplit.h"
 #include "modelling/gcSectionVertices.h"
+#include "modelling/gcSingleEdgeLoft.h"
 #include "modelling/gcWireXWire.h"
 #include "zepmfcu/suContainers.h"
 #include "zepmfcu/utStatus.h"
@@ -28,54 +32,6 @@ constexpr double kFolded = 1e-8;
 constexpr int kMaxMeanEdges = 25;
 constexpr double kFirstGuideTolerance = 0.005;
 constexpr double kLastGuideTolerance = 0.05;
-
-// ---- Builders and guide operations of the loft family not yet joined here ---------------------
-// Each stands for the member its comment names, with that member's arguments, and answers that
-// member's failure until the member is linked in.
-
-// Stands for gc_makeBlendFromSingleEdgeLoops: the loft through sections of one closed edge each.
-gcBody_w* makeBlendFromSingleEdgeLoops(int, gcBody_w**, gcEdge_w***, int, gcCurve_w**, int**, mgPoint_c*, int, int,
-                                       gcBodyType, mgVector_c*, suObList*, suObList*, gcFace_w**,
-                                       utStatus_c*) {
-    return nullptr;
-}
-
-// Stands for gc_makeBlendFromSectionEdges: side sheets through the columns of section edges,
-// sewn into one body.
-gcBody_w* makeBlendFromSectionEdges(int, int, gcEdge_w***, int, int**, mgPoint_c*, int, int*, int, gcBodyType,
-                                    mgVector_c*, suObList*, suObList*, int, utStatus_c*, int*) {
-    return nullptr;
-}
-
-// Stands for gc_makeBlendAlongGuides: the loft whose side faces follow the guides, at one
-// working tolerance.
-gcBody_w* makeBlendAlongGuides(int, int, gcEdge_w***, gcEdge_w**, int, gcCurve_w**, int*, int, int**, mgPoint_c*,
-                               int, int*, int, gcBodyType, double, mgVector_c*, suObList*, suObList*, int,
-                               utStatus_c*) {
-    return nullptr;
-}
-
-// Stands for gc_splitSectionEdgesAtGuides: section edges split where guides cross between
-// vertices; 0 when a needed split fails.
-int splitSectionEdgesAtGuides(int, int, int, gcWireXWire_w***, int*, int**, gcEdge_w***, mgPoint_c*) { return 0; }
-
-// Stands for gc_fitGuidesToSections: the refitted guides run through the section vertices.
-utStatus_c fitGuidesToSections(int, int*, int, mgPoint_c*, gcEdge_w***, gcWireXWire_w***, gcCurve_w***) {
-    return utStatus_c(gcMsgLoftNoCorrespondence, utSeverityWarning);
-}
-
-// Stands for gc_orderGuidesBySection: the guides ordered by their vertices in section s; 1 when
-// two guides cross at one vertex of it.
-int orderGuidesBySection(int, int, int, gcCurve_w**, int, gcEdge_w**, int*, mgPoint_c*, gcWireXWire_w***,
-                         utStatus_c*) {
-    return 0;
-}
-
-// Stands for gc_getGuidePositions: the loop vertex of each guide in one section, then the edge
-// count (a new[] array of g + 1), or null.
-int* getGuidePositions(int, mgPoint_c*, int, void*, int, gcEdge_w**, int*, gcWireXWire_w***) { return nullptr; }
-
-// ---------------------------------------------------------------------------------------------
 
 void setStatus(utStatus_c* status, const utStatus_c& value) {
     if (status != nullptr) *status = value;
@@ -257,7 +213,7 @@ gcBody_w* blendAlongGuidesWithRetries(int n, int m, BlendWork& work, gcEdge_w** 
     gcBody_w* body = nullptr;
     for (double tol = kFirstGuideTolerance; body == nullptr && tol <= kLastGuideTolerance; tol *= 2.0) {
         if (status != nullptr) status->resetToOk();
-        body = makeBlendAlongGuides(n, m, work.edges.data(), startEdges, g, work.guides.data(), positions, r,
+        body = gc_makeBlendAlongGuides(n, m, work.edges.data(), startEdges, g, work.guides.data(), positions, r,
                                     work.senses.data(), points, closed, join, approximate, bodyType, tol,
                                     endTangents, &startFaces, &endFaces, identityOption, status);
     }
@@ -414,7 +370,7 @@ gcBody_w* gc_makeBlendBody(int n, gcBody_w** sections, int g, gcWireXWire_w*** r
 
     // 9. Vertices where guides cross between them.
     if (g > 0) {
-        if (!splitSectionEdgesAtGuides(n, 0, g, records, work.counts.data(), work.senses.data(), work.edges.data(),
+        if (!gc_splitSectionEdgesAtGuides(n, 0, g, records, work.counts.data(), work.senses.data(), work.edges.data(),
                                        points))
             return refuseWith(gcMsgLoftNoCorrespondence);
         e = summarise(n, work);
@@ -430,10 +386,10 @@ gcBody_w* gc_makeBlendBody(int n, gcBody_w** sections, int g, gcWireXWire_w*** r
         if (g > 1) return refuseWith(gcMsgLoftNoCorrespondence);
         if (g == 1) {
             gcCurve_w** guides = work.guides.data();
-            step = fitGuidesToSections(n, work.counts.data(), g, points, work.edges.data(), records, &guides);
+            step = gc_fitGuidesToSections(n, work.counts.data(), g, points, work.edges.data(), records, &guides);
             if (!step.isOk()) return refuseWith(gcMsgLoftNoCorrespondence);
         }
-        body = makeBlendFromSingleEdgeLoops(n, sections, work.edges.data(), g, work.guides.data(), work.senses.data(),
+        body = gc_makeBlendFromSingleEdgeLoops(n, sections, work.edges.data(), g, work.guides.data(), work.senses.data(),
                                             points, closed, approximate, bodyType, endTangents, &startFaces,
                                             &endFaces, endFaceSlots, status);
         startFaces.RemoveAll();
@@ -456,25 +412,25 @@ gcBody_w* gc_makeBlendBody(int n, gcBody_w** sections, int g, gcWireXWire_w*** r
         if (!e.equal &&
             !gc_equaliseSectionEdgeCounts(n, work.counts.data(), points, work.edges.data(), work.senses.data()))
             return refuseWith(gcMsgLoftNoCorrespondence);
-        body = makeBlendFromSectionEdges(n, m, work.edges.data(), e.reference, work.senses.data(), points, closed,
+        body = gc_makeBlendFromSectionEdges(n, m, work.edges.data(), e.reference, work.senses.data(), points, closed,
                                          &joinFlag, approximate, bodyType, endTangents, &startFaces, &endFaces,
                                          identityOption, status, seamFlags);
     } else {
         // 13. With guides: guides fitted, ordered and placed on every section's vertices.
         gcCurve_w** guides = work.guides.data();
-        step = fitGuidesToSections(n, work.counts.data(), g, points, work.edges.data(), records, &guides);
+        step = gc_fitGuidesToSections(n, work.counts.data(), g, points, work.edges.data(), records, &guides);
         if (!step.isOk()) return refuse(step);
         for (int s = 0; s < n; ++s) {
             if (work.counts[size_t(s)] == 0) continue;
             utStatus_c ordered;
-            const int shared = orderGuidesBySection(s, 0, g, guides, work.counts[size_t(s)], work.edges[size_t(s)],
+            const int shared = gc_orderGuidesBySection(s, 0, g, guides, work.counts[size_t(s)], work.edges[size_t(s)],
                                                     work.senses[size_t(s)], &points[s], records, &ordered);
             if (!ordered.isOk()) return refuse(ordered);
             if (!shared) break;
         }
         for (int s = 0; s < n; ++s) {
             if (work.counts[size_t(s)] == 0) continue;
-            work.positions[size_t(s)] = getGuidePositions(s, &points[s], g, nullptr, work.counts[size_t(s)],
+            work.positions[size_t(s)] = gc_getGuidePositions(s, &points[s], g, nullptr, work.counts[size_t(s)],
                                                           work.edges[size_t(s)], work.senses[size_t(s)], records);
             if (work.positions[size_t(s)] == nullptr) return refuseWith(gcMsgLoftGuidePositions);
         }
@@ -483,7 +439,7 @@ gcBody_w* gc_makeBlendBody(int n, gcBody_w** sections, int g, gcWireXWire_w*** r
                                                work.positions.data(), points, &m))
             return refuseWith(gcMsgLoftNoCorrespondence);
         const int f = work.counts[0] > 0 ? 0 : 1;
-        int* positions = getGuidePositions(f, &points[f], g, nullptr, m, work.edges[size_t(f)], work.senses[size_t(f)],
+        int* positions = gc_getGuidePositions(f, &points[f], g, nullptr, m, work.edges[size_t(f)], work.senses[size_t(f)],
                                            records);
         if (positions == nullptr) return refuseWith(gcMsgLoftGuidePositions);
         gc_splitEdgeIdRuns(m, work.edges[size_t(e.reference)]);
@@ -504,7 +460,7 @@ gcBody_w* gc_makeBlendBody(int n, gcBody_w** sections, int g, gcWireXWire_w*** r
     if (!capped) return checked(body);
     int capping = cappingType;
     gcBody_w* result = gc_capBlendBody(sections[0], sections[n - 1], body, &capping, nullptr, endFaceSlots);
-    if (result == nullptr) return refuseWith(gcMsgLoftCapFailed);
+    if (result == nullptr) return refuseWith(gcMsgLoftNotClosed);
     result = checked(result);
     if (result != nullptr) cappingType = static_cast<gcSheetEndCappingType>(capping);
     return result;

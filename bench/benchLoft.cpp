@@ -4,15 +4,23 @@
 // position; knitting the sheets; capping). The counters are microseconds per iteration; the
 // stages' sum against the whole shows what the driver adds. There is no bare Open CASCADE pair:
 // a single skinning call does other work than the equalise-loft-sew road.
+// The path sweep of the demo (a circle of radius 3 along a line up 10, a quarter turn of radius
+// 10 and a cubic) through gc_makePathSweep, with the paths of its first one and first two
+// segments swept in the same iteration: the differences are the time each further segment
+// adds (the arc an analytic revolve, the spline a loft of placed profile copies).
 #include "brep/gcBody.h"
+#include "brep/gcEdge.h"
 #include "brep/gcSheet.h"
 #include "brep/gcWire.h"
+#include "geometry/gcBcurve.h"
+#include "geometry/gcWireBody.h"
 #include "edsps/tokens.h"
 #include "kernel/gcSessionInternal.h"
 #include "mathgeom/mgPoint.h"
 #include "modelling/gcLoftDriver.h"
 #include "modelling/gcLoftKnit.h"
 #include "modelling/gcLoftSurfaces.h"
+#include "modelling/gcPathSweep.h"
 #include "modelling/gcSectionCounts.h"
 #include "modelling/gcSectionOrder.h"
 #include "modelling/gcSectionVertices.h"
@@ -144,6 +152,55 @@ void BM_LoftSquareToCircles(benchmark::State& state) {
     state.counters["cap_us"] = parts[3] / n;
 }
 
+// The first `segments` pieces of the path: up 10 along z, a quarter turn of radius 10 onto +x,
+// a cubic leaving along +x and bending up.
+gcBody_w* pathOf(int segments) {
+    double knots[] = {0, 0, 0, 0, 1, 1, 1, 1};
+    double poles[] = {10, 0, 20, 15, 0, 20, 20, 0, 22, 25, 0, 25};
+    gcCurve_w* spline = gcBcurve_w::make(3, 4, 4, 0, knots, poles);
+    gcEdge_w* edges[3] = {gcEdge_w::make({0, 0, 0}, {0, 0, 10}),
+                          gcEdge_w::makeCirArc({10, 0, 10}, {0, 0, 10}, {10, 0, 20}, mgUnitVector_c(0, 1, 0)),
+                          spline->makeEdge()};
+    spline->destroy();
+    gcBody_w* wire = gc_makeBodyFromEdges(segments, edges, 0, 0, nullptr, 0);
+    for (gcEdge_w* e : edges) e->getBody()->destroy();
+    return wire;
+}
+
+bool sweepAlong(gcBody_w* profile, gcBody_w* path, double* us) {
+    suObList guides1, guides2;
+    auto t = Clock::now();
+    gcBody_w* solid = gc_makePathSweep(profile, path, 1.0, 0, 0, mgPoint_c(0, 0, 0), nullptr, nullptr, nullptr,
+                                       nullptr, guides1, guides2, nullptr, nullptr, nullptr);
+    *us += since(t);
+    if (solid == nullptr) return false;
+    solid->destroy();
+    return true;
+}
+
+void BM_PathSweepThreeSegments(benchmark::State& state) {
+    ensureEngine();
+    gcBody_w* profile = gcSheet_w::makeCircle(3, mgPoint_c(0, 0, 0), mgUnitVector_c(0, 0, 1));
+    gcBody_w* paths[3] = {pathOf(1), pathOf(2), pathOf(3)};
+    double us[3] = {0.0, 0.0, 0.0};
+    for (auto _ : state) {
+        bool ok = true;
+        for (int k = 2; ok && k >= 0; --k) ok = sweepAlong(profile, paths[k], &us[k]);
+        if (!ok) {
+            state.SkipWithError("a path sweep failed");
+            break;
+        }
+    }
+    const double n = state.iterations() > 0 ? double(state.iterations()) : 1.0;
+    state.counters["sweep_us"] = us[2] / n;
+    state.counters["line_us"] = us[0] / n;
+    state.counters["arc_us"] = (us[1] - us[0]) / n;
+    state.counters["spline_us"] = (us[2] - us[1]) / n;
+    for (gcBody_w* p : paths) p->destroy();
+    profile->destroy();
+}
+
 }  // namespace
 
+BENCHMARK(BM_PathSweepThreeSegments)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoftSquareToCircles)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -2,8 +2,9 @@
 // circles give the cylinder, two centred squares the frustum h (A1 + A2 + sqrt(A1 A2)) / 3;
 // the 40 x 40 square through circles of radius 15 and 10 is a capped solid through every
 // section with its caps in the slots and the square's edge ids on its side faces; a point end
-// caps one end only; a sheet loft gets no caps. The variable-section sweep glues its pieces at a
-// split point into the same solid, its side faces carrying the path's edge ids.
+// caps one end only; a sheet loft gets no caps; a guided loft touches its guide; a twisted
+// correspondence is refused. The variable-section sweep glues its pieces at a split point into
+// the same solid, its side faces carrying the path's edge ids; a failed glue reports its status.
 #include "tests/support/loftBodies.h"
 #include "tests/support/loftFixtures.h"
 #include "brep/gcEdge.h"
@@ -221,6 +222,26 @@ TEST_F(LoftBodyTest, ATwistedCorrespondenceIsRefusedWithNothingLeft) {
     EXPECT_TRUE(SectionLook(s[0]) == before0);
     EXPECT_TRUE(SectionLook(s[1]) == before1);
     EXPECT_EQ(caps[0], nullptr);
+    destroy(s);
+}
+
+TEST_F(LoftBodyTest, AFailedGlueOfSweepPiecesReportsItsStatusAndLeavesNothing) {
+    std::vector<gcBody_w*> s = {squareSection(20, 0), squareSection(12, 10), squareSection(20, 20)};
+    std::vector<mgPoint_c> p = {squareCorner(20, 0), squareCorner(12, 10), squareCorner(20, 20)};
+    gcEdge_w* pathEdge = gcEdge_w::make(mgPoint_c(0, 0, 0), mgPoint_c(0, 0, 20));
+    suDynamicArray<mgPoint_c> splits;
+    splits.Add(mgPoint_c(0, 0, 10));
+    gcFace_w* slots[2] = {nullptr, nullptr};
+    const int mark = tagMark();
+    edsps_seam_arm("BOPBYS", 547);
+    gcBody_w* body = gc_makeVarSectionSweepBody(3, s.data(), pathEdge->getBody(), p.data(), nullptr, splits, 0, 0, 0,
+                                                gcSolidBody, capping, nullptr, startFaces, endFaces, nullptr, slots,
+                                                &status);
+    edsps_seam_clear();
+    EXPECT_EQ(body, nullptr);
+    EXPECT_EQ(status.getMessageId(), gcMsgBooleanNoResult);
+    EXPECT_TRUE(liveBodiesSince(mark).empty());
+    pathEdge->getBody()->destroy();
     destroy(s);
 }
 

@@ -53,6 +53,13 @@ protected:
         }
         return worst;
     }
+    // The open solid sweep through the sections along the path.
+    gcBody_w* sweep(std::vector<gcBody_w*>& sections, std::vector<mgPoint_c>& points, gcEdge_w* path,
+                    suDynamicArray<mgPoint_c>& splits, gcEntityList_c* sides, gcFace_w** slots) {
+        return gc_makeVarSectionSweepBody(int(sections.size()), sections.data(), path->getBody(), points.data(),
+                                          nullptr, splits, 0, 0, 0, gcSolidBody, capping, nullptr, startFaces,
+                                          endFaces, sides, slots, &status);
+    }
     static void destroy(std::vector<gcBody_w*> bodies) {
         for (gcBody_w* b : bodies)
             if (b != nullptr) b->destroy();
@@ -181,9 +188,7 @@ TEST_F(LoftBodyTest, ASweepSplitAtASectionIsGluedThereAndTakesThePathIds) {
     splits.Add(mgPoint_c(3, 3, 20));
     gcEntityList_c sides;
     gcFace_w* slots[2] = {nullptr, nullptr};
-    gcBody_w* body = gc_makeVarSectionSweepBody(5, s.data(), pathEdge->getBody(), p.data(), nullptr, splits, 0, 0, 0,
-                                                gcSolidBody, capping, nullptr, startFaces, endFaces, &sides, slots,
-                                                &status);
+    gcBody_w* body = sweep(s, p, pathEdge, splits, &sides, slots);
     ASSERT_NE(body, nullptr) << status.getMessageId();
     EXPECT_NEAR(volumeOf(body), want, want * 1e-6);
     ASSERT_NE(slots[0], nullptr);
@@ -234,9 +239,7 @@ TEST_F(LoftBodyTest, AFailedGlueOfSweepPiecesReportsItsStatusAndLeavesNothing) {
     gcFace_w* slots[2] = {nullptr, nullptr};
     const int mark = tagMark();
     edsps_seam_arm("BOPBYS", 547);
-    gcBody_w* body = gc_makeVarSectionSweepBody(3, s.data(), pathEdge->getBody(), p.data(), nullptr, splits, 0, 0, 0,
-                                                gcSolidBody, capping, nullptr, startFaces, endFaces, nullptr, slots,
-                                                &status);
+    gcBody_w* body = sweep(s, p, pathEdge, splits, nullptr, slots);
     edsps_seam_clear();
     EXPECT_EQ(body, nullptr);
     EXPECT_EQ(status.getMessageId(), gcMsgBooleanNoResult);
@@ -253,9 +256,7 @@ TEST_F(LoftBodyTest, ASweepWithoutSplitPointsIsOneLoftWhoseSidesTakeThePathIds) 
     suDynamicArray<mgPoint_c> none;
     gcEntityList_c sides;
     gcFace_w* slots[2] = {nullptr, nullptr};
-    gcBody_w* body = gc_makeVarSectionSweepBody(2, s.data(), pathEdge->getBody(), p.data(), nullptr, none, 0, 0, 0,
-                                                gcSolidBody, capping, nullptr, startFaces, endFaces, &sides, slots,
-                                                &status);
+    gcBody_w* body = sweep(s, p, pathEdge, none, &sides, slots);
     ASSERT_NE(body, nullptr) << status.getMessageId();
     EXPECT_NEAR(volumeOf(body), 10.0 * 700.0 / 3.0, 1e-3);
     ASSERT_EQ(sides.count(), 4);

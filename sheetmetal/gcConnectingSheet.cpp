@@ -9,6 +9,7 @@
 #include "brep/gcEdge.h"
 #include "brep/gcSheet.h"
 #include "kernel/gcAttrib.h"
+#include "kernel/gcSession.h"
 #include "mathgeom/mgIntersect.h"
 #include "mathgeom/mgPlane.h"
 #include <cmath>
@@ -85,6 +86,17 @@ void trackBy(gcEdge_w* edge, gcBendData_c* bend) {
     gcPointerAttrib_w::makeAttribute(edge, gcPointerAttrib_w::trackEdge_ad, bend);
 }
 
+gcCoEdge_w* finOf(const gcEdge_w* edge) {
+    if (edge == nullptr) return nullptr;
+    if (gcCoEdge_w* c = edge->coEdge()) return c;
+    int n = 0;
+    gcCoEdge_w** fins = nullptr;
+    edge->getCoEdges(&n, &fins);
+    gcCoEdge_w* first = n > 0 && fins != nullptr ? fins[0] : nullptr;
+    gc_MemoryFree(fins);
+    return first;
+}
+
 gcBody_w* regionSheet(const smgRegion_c* region) { return region != nullptr ? region->getSheet() : nullptr; }
 
 }  // namespace smConnect
@@ -116,7 +128,7 @@ gcBody_w* gc_makeQuadSheet(const mgPoint_c& p0, const mgPoint_c& p1, const mgPoi
 gcCoEdge_w* gcBendData_c::findBendCoedge(gcBody_w* sheet) const {
     if (sheet == nullptr || !sheet->isValid()) return nullptr;
     for (gcEdge_w* e = sheet->getFirstEdge(); e != nullptr; e = e->getNextInBody())
-        if (smConnect::isTrackedBy(e, this)) return e->coEdge();
+        if (smConnect::isTrackedBy(e, this)) return smConnect::finOf(e);
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 class gcBendData_c;
 class gcBody_w;
+class gcCoEdge_w;
 class gcEdge_w;
 class smgRegion_c;
 
@@ -17,6 +18,9 @@ double paramAlong(const mgPoint_c& x, const mgPoint_c& origin, const mgVector_c&
 bool isTrackedBy(gcEdge_w* edge, const gcBendData_c* bend);
 // Marks the edge with the bend as its "TRACK_EDGE" tracking id.
 void trackBy(gcEdge_w* edge, gcBendData_c* bend);
+// The fin of the edge that runs with it, else its first fin: a sheet's boundary edge has only
+// one fin, which may run against it.
+gcCoEdge_w* finOf(const gcEdge_w* edge);
 // The region's sheet; null without a region.
 gcBody_w* regionSheet(const smgRegion_c* region);
 

@@ -103,8 +103,8 @@ gcEdge_w* gc_findStretchEdge(gcEdge_w* fixedImage, gcCoEdge_w* fixedBend, gcEdge
     if (fixedImage == nullptr || movingImage == nullptr || fixedBend == nullptr || movingBend == nullptr ||
         atFixed == nullptr || atMoving == nullptr)
         return nullptr;
-    gcCoEdge_w* a = fixedImage->coEdge();
-    gcCoEdge_w* b = movingImage->coEdge();
+    gcCoEdge_w* a = smConnect::finOf(fixedImage);
+    gcCoEdge_w* b = smConnect::finOf(movingImage);
     if (a == nullptr || b == nullptr) return nullptr;
     gcCoEdge_w* s = forward == 1 ? a->next() : a->previous();
     gcCoEdge_w* n = s == nullptr ? nullptr : forward == 1 ? s->next() : s->previous();
@@ -278,7 +278,7 @@ csStatus_e gcBendData_c::makePreMadeConnectingSheet(const smgCSHelper_c& cs, gcB
     }
     p->mend(1);
     start = gc_findMatchedEdge(fixedBend->edge(), p, nullptr);
-    gcCoEdge_w* first = start != nullptr ? start->coEdge() : nullptr;
+    gcCoEdge_w* first = start != nullptr ? smConnect::finOf(start) : nullptr;
     if (first == nullptr) {
         destroyAll({p});
         return csFailed;

@@ -113,7 +113,7 @@ gcBody_w* gc_cutSheetAlongEdge(gcBody_w* sheet, gcEdge_w* lineEdge, const mgVect
     e->getTwoAdjacentFaces(faces, &n);
     if (n == 1) {
         // A cut that ends inside the face leaves a dangling edge.
-        gcCoEdge_w* c = e->coEdge();
+        gcCoEdge_w* c = smConnect::finOf(e);
         if (c == nullptr || c->next() == nullptr || c->previous() == nullptr) e->merge(nullptr);
         return sheet;
     }

@@ -14,6 +14,7 @@
 #include "brep/gcLoop.h"
 #include "brep/gcSheet.h"
 #include "kernel/gcAttrib.h"
+#include "mathgeom/mgXformBuild.h"
 #include "tests/support/pointChecks.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -236,6 +237,93 @@ TEST_F(FormedLBendTest, PreMadeBendFaceBecomesTheSheetOfTheDevelopedLength) {
     // The region sheets of a pre-made bend are not trimmed.
     EXPECT_NEAR(amountOf(fixedRegion.getSheet()), (20.0 - kZone / 2.0) * 10.0, 1e-6);
     flat.destroyConnectingSheets();
+}
+
+}  // namespace
+
+namespace {
+
+// The formed L cut at its front by the vertical plane y = 1 + tan(a) (x - 3): the bend face's
+// front edge becomes an ellipse arc, so the face has to be unrolled.
+class ObliqueFormedLTest : public KernelSessionTest {
+protected:
+    void SetUp() override {
+        KernelSessionTest::SetUp();
+        body = formedLBracket();
+        ASSERT_NE(body, 0);
+        int tool = boxFromTo(-10, -20, -10, 30, 1, 30);
+        ASSERT_NE(tool, 0);
+        ASSERT_TRUE(as<gcBody_w>(tool)->applyXform(mg_RotateAtPoint(mgPoint_c(3, 1, 0), kAngle, mgVector_c(0, 0, 1))));
+        ASSERT_EQ(subtract(body, tool), 1);
+        bendFace = cylinderFaceOfRadius(body, 1.0);
+        ASSERT_NE(bendFace, 0);
+        fixedTop = flatFaceAt(body, 2, 2.0);
+        ASSERT_NE(fixedTop, 0);
+
+        bend.setPreMadeBendFace(face(bendFace));
+        bend.setBendAngle(kPi / 2.0);
+        bend.setBendRadius(1.0);
+        bend.setFixedToMovingDir(mgUnitVector_c(-1, 0, 0));
+        bend.setBendLineStart(mgPoint_c(3, 0, 2));
+        bend.setBendLineEnd(mgPoint_c(3, 10, 2));
+        fixedRegion = std::make_unique<smgRegion_c>(face(fixedTop), nullptr);
+        movingRegion = std::make_unique<smgRegion_c>(nullptr, nullptr);
+        bend.setFixedRegionLink(new smgRegionLink_c(fixedRegion.get()));
+        bend.setMovingRegionLink(new smgRegionLink_c(movingRegion.get()));
+        // Flat layout in the plane z = 2: the fixed flange from x = 3 on, the moving flange laid
+        // out beyond the developed bend, its bend edge from the cut at the inner face (x = 2).
+        const double front = 1.0 - std::tan(kAngle);
+        fixedRegion->setSheet(as<gcSheet_w>(regionSheet(3, 1, 20, 10, 3)));
+        movingRegion->setSheet(as<gcSheet_w>(regionSheet(-20, front, 3 - kPi / 2.0, 10, 3 - kPi / 2.0)));
+    }
+    void TearDown() override {
+        bend.destroyConnectingSheets();
+        fixedRegion.reset();
+        movingRegion.reset();
+        KernelSessionTest::TearDown();
+    }
+    // A rectangle in the plane z = 2 whose edge at x = bendX is tracked by the bend.
+    int regionSheet(double x0, double y0, double x1, double y1, double bendX) {
+        const int sheet = rectangleSheet(x0, y0, x1, y1);
+        as<gcBody_w>(sheet)->applyXform(mg_TranslateXform(mgVector_c(0, 0, 2)));
+        for (gcEdge_w* e = as<gcBody_w>(sheet)->getFirstEdge(); e != nullptr; e = e->getNextInBody()) {
+            mgPoint_c a, b;
+            e->getEndPts(&a, &b);
+            if (std::fabs(a.x - bendX) < 1e-9 && std::fabs(b.x - bendX) < 1e-9)
+                gcPointerAttrib_w::makeAttribute(e, gcPointerAttrib_w::trackEdge_ad, &bend);
+        }
+        return sheet;
+    }
+
+    const double kAngle = 10.0 * kPi / 180.0;
+    int body = 0, bendFace = 0, fixedTop = 0;
+    std::unique_ptr<smgRegion_c> fixedRegion, movingRegion;
+    gcBendData_c bend{gcBendData_c::preMadeBend};
+};
+
+TEST_F(ObliqueFormedLTest, ZoneNarrowerThanTheInnerArcFailsAndLeavesNothing) {
+    const int mark = tagMark();
+    smgCSHelper_c cs;
+    cs.zoneWidth = 1.0;  // below pi / 2 x 1: the neutral fibre would lie inside the bend
+    gcBody_w* sheet = nullptr;
+    EXPECT_EQ(bend.makePreMadeConnectingSheet(cs, &sheet), csFailed);
+    EXPECT_EQ(sheet, nullptr);
+    EXPECT_TRUE(liveBodiesSince(mark).empty());
+}
+
+TEST_F(ObliqueFormedLTest, BendFaceUnrollsAtTheNeutralFibre) {
+    const int mark = tagMark();
+    smgCSHelper_c cs;
+    cs.zoneWidth = kPi / 2.0;  // the fibre on the inner face
+    gcBody_w* sheet = nullptr;
+    ASSERT_EQ(bend.makePreMadeConnectingSheet(cs, &sheet), csSheetMade);
+    ASSERT_NE(sheet, nullptr);
+    // Up to the back at y = 10 the front runs from y = 1 at the fixed edge along
+    // y = 1 - tan(a) sin(s) over the developed arc s in [0, pi / 2].
+    EXPECT_NEAR(amountOf(sheet), 9.0 * kPi / 2.0 + std::tan(kAngle), 1e-6);
+    EXPECT_EQ(loopIdsFrom1000(sheet).ids, (std::vector<unsigned long>{1000, 1500, 2000, 2500}));
+    EXPECT_EQ(liveBodiesSince(mark, sheet->tag()).size(), 0u);
+    sheet->destroy();
 }
 
 }  // namespace

@@ -125,12 +125,12 @@ gcBody_w* gc_stretchSideEdge(gcBody_w* sheet, gcCurve_w* curve, const smgEndShif
     double* data = nullptr;
     static_cast<gcBcurve_w*>(curve)->getCtrlPtsData(dim, order, n, periodic, &data, 1);
     if (data == nullptr || n < 1 || dim < 3) {
-        gc_MemoryFree(data);
+        delete[] data;
         return nullptr;
     }
     const int nKnots = periodic ? n + 1 : n + order;
     std::vector<double> ctrl(data, data + n * dim), knots(data + n * dim, data + n * dim + nKnots);
-    gc_MemoryFree(data);
+    delete[] data;
 
     const mgPoint_c first(ctrl[0], ctrl[1], ctrl[2]);
     mgVector_c p, q;

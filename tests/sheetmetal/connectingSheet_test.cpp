@@ -13,6 +13,8 @@
 #include "brep/gcFace.h"
 #include "brep/gcLoop.h"
 #include "brep/gcSheet.h"
+#include "brep/gcVertex.h"
+#include "geometry/gcBcurve.h"
 #include "kernel/gcAttrib.h"
 #include "mathgeom/mgXformBuild.h"
 #include "tests/support/pointChecks.h"
@@ -324,6 +326,35 @@ TEST_F(ObliqueFormedLTest, BendFaceUnrollsAtTheNeutralFibre) {
     EXPECT_EQ(loopIdsFrom1000(sheet).ids, (std::vector<unsigned long>{1000, 1500, 2000, 2500}));
     EXPECT_EQ(liveBodiesSince(mark, sheet->tag()).size(), 0u);
     sheet->destroy();
+}
+
+}  // namespace
+
+namespace {
+
+// The side (3, 0) .. (3, 10) of a 10 x 10 sheet as a quadratic B-curve bulging to x = 4: its
+// first control point moves by p = (1, 0, 0) and the others, whose knot weights are 1, by q = 0,
+// so the new side runs from (4, 0) over the control point (4, 5) to (3, 10); the smaller face,
+// left of it, goes.
+TEST_F(ConnectingSheetTest, StretchedSideMovesItsEndsByTheirShifts) {
+    const int sheet = rectangleSheet(0, 0, 10, 10);
+    const int v0 = minimumBody(3, 0, 0), v1 = minimumBody(3, 10, 0);
+    ASSERT_TRUE(sheet && v0 && v1);
+    double knots[6] = {0, 0, 0, 1, 1, 1};
+    double ctrl[9] = {3, 0, 0, 4, 5, 0, 3, 10, 0};
+    gcBcurve_w* side = gcBcurve_w::make(3, 3, 3, 0, knots, ctrl);
+    ASSERT_NE(side, nullptr);
+    smgEndShift_s a, b;
+    a.vertex = as<gcVertex_w>(verticesOf(v0).at(0));
+    a.shift = mgVector_c(1, 0, 0);
+    b.vertex = as<gcVertex_w>(verticesOf(v1).at(0));
+    // Either record may hold the curve's start.
+    ASSERT_EQ(gc_stretchSideEdge(body(sheet), side, b, a), body(sheet));
+    // The kept face: 100 less the area left of x(t) = 4 (1 - t)^2 + 4 x 2t (1 - t) + 3 t^2, y = 10 t.
+    EXPECT_NEAR(amountOf(body(sheet)), 100.0 - 10.0 * (4.0 + 4.0 + 3.0) / 3.0, 1e-6);
+    EXPECT_NE(edgeBetween(sheet, mgPoint_c(4, 0, 0), mgPoint_c(3, 10, 0)), nullptr);
+    side->destroy();
+    for (int t : {sheet, v0, v1}) deleteEntity(t);
 }
 
 }  // namespace

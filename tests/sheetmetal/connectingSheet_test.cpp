@@ -188,6 +188,17 @@ TEST_F(ConnectingSheetTest, NothingToMakeAndFailures) {
     EXPECT_EQ(moving.getSheet(), before);
     EXPECT_NEAR(amountOf(fixed.getSheet()), 200.0 - 19.0 * 2.0, 1e-6);
 
+    // The fixed-side line leaves the sheet over the edge of another bend.
+    give(fixed, rectangleSheet(0, 0, 20, 10));
+    gcBendData_c other(gcBendData_c::sharpBend);
+    gcEdge_w* front = edgeBetween(fixed.getSheet()->tag(), mgPoint_c(0, 0, 0), mgPoint_c(20, 0, 0));
+    ASSERT_NE(front, nullptr);
+    gcPointerAttrib_w::makeAttribute(front, gcPointerAttrib_w::trackEdge_ad, &other);
+    before = fixed.getSheet();
+    EXPECT_EQ(bend.trimRegionSheets(request(0.0, kZone, 0), 1.0), csFailed);
+    EXPECT_EQ(fixed.getSheet(), before);
+    EXPECT_NEAR(amountOf(fixed.getSheet()), 200.0, 1e-6);
+
     // A region sheet without the bend's tracked edge.
     give(fixed, rectangleSheet(0, 0, 20, 10), false);
     EXPECT_EQ(bend.makeConnectingSheets(request(0.0, kZone, 1)), csFailed);

@@ -22,18 +22,6 @@ constexpr unsigned long kFixedEdgeId = 1000, kQuadSideId = 1500, kMovingEdgeId =
 
 bool bothZero(const smgCSHelper_c& cs) { return std::fabs(cs.lengthA) < kTol && std::fabs(cs.zoneWidth) < kTol; }
 
-mgPoint_c startOf(const gcCoEdge_w* c) {
-    mgPoint_c s, e;
-    c->getEndPts(&s, &e);
-    return s;
-}
-
-mgPoint_c endOf(const gcCoEdge_w* c) {
-    mgPoint_c s, e;
-    c->getEndPts(&s, &e);
-    return e;
-}
-
 // The line edges through the points in turn, closed back to the first, with the ids, made
 // into one wire sheet; null (nothing left behind) when an edge or the wire cannot be made.
 gcBody_w* polygonSheet(const std::vector<mgPoint_c>& points, const std::vector<unsigned long>& ids) {
@@ -50,6 +38,9 @@ gcBody_w* polygonSheet(const std::vector<mgPoint_c>& points, const std::vector<u
     // The wire consumes the edges' bodies, also when it fails.
     return gcBody_w::makeEwire(n, edges.data(), nullptr, 1, nullptr, nullptr, 0);
 }
+
+using smConnect::endOf;
+using smConnect::startOf;
 
 }  // namespace
 
@@ -95,6 +86,23 @@ gcCoEdge_w* finOf(const gcEdge_w* edge) {
     gcCoEdge_w* first = n > 0 && fins != nullptr ? fins[0] : nullptr;
     gc_MemoryFree(fins);
     return first;
+}
+
+mgPoint_c startOf(const gcCoEdge_w* c) {
+    mgPoint_c s, e;
+    c->getEndPts(&s, &e);
+    return s;
+}
+
+mgPoint_c endOf(const gcCoEdge_w* c) {
+    mgPoint_c s, e;
+    c->getEndPts(&s, &e);
+    return e;
+}
+
+void destroyBodies(std::initializer_list<gcBody_w*> bodies) {
+    for (gcBody_w* b : bodies)
+        if (b != nullptr && b->isValid()) b->destroy(1);
 }
 
 gcBody_w* regionSheet(const smgRegion_c* region) { return region != nullptr ? region->getSheet() : nullptr; }

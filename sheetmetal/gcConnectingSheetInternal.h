@@ -1,6 +1,7 @@
 // Helpers the connecting-sheet sources share; not part of the host's interface.
 #pragma once
 #include "mathgeom/mgPoint.h"
+#include <initializer_list>
 
 class gcBendData_c;
 class gcBody_w;
@@ -21,6 +22,11 @@ void trackBy(gcEdge_w* edge, gcBendData_c* bend);
 // The fin of the edge that runs with it, else its first fin: a sheet's boundary edge has only
 // one fin, which may run against it.
 gcCoEdge_w* finOf(const gcEdge_w* edge);
+// The start and the end of the coedge.
+mgPoint_c startOf(const gcCoEdge_w* c);
+mgPoint_c endOf(const gcCoEdge_w* c);
+// Deletes the live bodies among them (keeping their face identities' references).
+void destroyBodies(std::initializer_list<gcBody_w*> bodies);
 // The region's sheet; null without a region.
 gcBody_w* regionSheet(const smgRegion_c* region);
 

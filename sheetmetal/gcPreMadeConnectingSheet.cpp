@@ -35,22 +35,8 @@ constexpr double kTol = 1e-8;
 constexpr double kEnlarge = 10.0;
 constexpr unsigned long kFirstId = 1000, kIdStep = 500;
 
-mgPoint_c startOf(const gcCoEdge_w* c) {
-    mgPoint_c s, e;
-    c->getEndPts(&s, &e);
-    return s;
-}
-
-mgPoint_c endOf(const gcCoEdge_w* c) {
-    mgPoint_c s, e;
-    c->getEndPts(&s, &e);
-    return e;
-}
-
-void destroyAll(std::initializer_list<gcBody_w*> bodies) {
-    for (gcBody_w* b : bodies)
-        if (b != nullptr && b->isValid()) b->destroy(1);
-}
+using smConnect::endOf;
+using smConnect::startOf;
 
 // The edges of the face's peripheral loop in loop order.
 std::vector<gcEdge_w*> peripheralEdges(const gcFace_w* face) {
@@ -202,14 +188,14 @@ csStatus_e gcBendData_c::makePreMadeConnectingSheet(const smgCSHelper_c& cs, gcB
     const double x = bendAngle >= kTol ? cs.zoneWidth / bendAngle - bendRadius : -1.0;
     int loops = preMadeBendFace->getLoops(nullptr);
     if (quad == nullptr || x < 0.0 || loops != 1 || fixedRegion == nullptr || fixedRegion->getTopFace() == nullptr) {
-        destroyAll({quad});
+        smConnect::destroyBodies({quad});
         return csFailed;
     }
 
     gcFace_w* bendFace = preMadeBendFace;
     gcBody_w* s = gcSheet_w::makeFromFaces(&bendFace, 1, 1);
     if (s == nullptr) {
-        destroyAll({quad});
+        smConnect::destroyBodies({quad});
         return csFailed;
     }
     const int sharesFixedTop = gcFace_w::commonEdge(bendFace, fixedRegion->getTopFace(), nullptr) != nullptr ? 1 : 0;
@@ -224,7 +210,7 @@ csStatus_e gcBendData_c::makePreMadeConnectingSheet(const smgCSHelper_c& cs, gcB
     utStatus_c offset;
     gcBody_w* s2 = gc_offsetBody(s, x, 1, 0, &offset);
     if (s2 == nullptr || !offset.isOk()) {
-        destroyAll({quad, s, s2});
+        smConnect::destroyBodies({quad, s, s2});
         return csFailed;
     }
     s2->applyXform(mg_TranslateXform(sharesFixedTop ? x * t : -x * t));
@@ -232,9 +218,9 @@ csStatus_e gcBendData_c::makePreMadeConnectingSheet(const smgCSHelper_c& cs, gcB
 
     mgVector_c down = -o;
     gcBody_w* p = gc_makeSweepProfileSheet(quad, &down, nullptr);
-    destroyAll({quad});
+    smConnect::destroyBodies({quad});
     if (p == nullptr) {
-        destroyAll({s, s2});
+        smConnect::destroyBodies({s, s2});
         return csFailed;
     }
     const mgUnitVector_c d(bendLineEnd - bendLineStart);
@@ -245,9 +231,9 @@ csStatus_e gcBendData_c::makePreMadeConnectingSheet(const smgCSHelper_c& cs, gcB
                                    mgVector_c(origin - mgPoint_c()), 1.0);
     mapper.mode = 1;
     const int mapped = mapper.map();
-    destroyAll({s, s2});
+    smConnect::destroyBodies({s, s2});
     if (mapped == 0) {
-        destroyAll({p});
+        smConnect::destroyBodies({p});
         return csFailed;
     }
 
@@ -255,7 +241,7 @@ csStatus_e gcBendData_c::makePreMadeConnectingSheet(const smgCSHelper_c& cs, gcB
     gcEdge_w* matchF = gc_findMatchedEdge(fixedBend->edge(), p, &kF);
     gcEdge_w* matchM = gc_findMatchedEdge(movingBend->edge(), p, &kM);
     if (matchF == nullptr || matchM == nullptr) {
-        destroyAll({p});
+        smConnect::destroyBodies({p});
         return csFailed;
     }
     if (kF != 1 || kM != 1) {
@@ -267,20 +253,20 @@ csStatus_e gcBendData_c::makePreMadeConnectingSheet(const smgCSHelper_c& cs, gcB
         if (b != nullptr && stretched != nullptr) stretched = gc_stretchSideEdge(stretched, b->getCurve(), b1, b2);
         if (stretched == nullptr) {
             // A failed stretch leaves no sheet behind.
-            destroyAll({p});
+            smConnect::destroyBodies({p});
             return csFailed;
         }
     }
     gcEdge_w* start = gc_findMatchedEdge(fixedBend->edge(), p, nullptr);
     if (start == nullptr) {
-        destroyAll({p});
+        smConnect::destroyBodies({p});
         return csFailed;
     }
     p->mend(1);
     start = gc_findMatchedEdge(fixedBend->edge(), p, nullptr);
     gcCoEdge_w* first = start != nullptr ? smConnect::finOf(start) : nullptr;
     if (first == nullptr) {
-        destroyAll({p});
+        smConnect::destroyBodies({p});
         return csFailed;
     }
     unsigned long id = kFirstId;

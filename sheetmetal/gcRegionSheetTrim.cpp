@@ -33,11 +33,6 @@ bool hasTrackingMark(gcEdge_w* edge) {
     return gcAttrib_w::getFromEntity(edge, gcPointerAttrib_w::trackEdge_ad) != nullptr;
 }
 
-void destroyAll(std::initializer_list<gcBody_w*> bodies) {
-    for (gcBody_w* b : bodies)
-        if (b != nullptr && b->isValid()) b->destroy(1);
-}
-
 mgPlane_c planeOfFirstFace(gcBody_w* sheet) {
     gcFace_w* face = sheet->getFirstFace();
     if (face == nullptr) return mgPlane_c();
@@ -175,7 +170,7 @@ int gcBendData_c::trimRegionSheets(const smgCSHelper_c& cs, double factor) {
     gcBody_w* m1 = movingSheet->copy(1, 1);
     gcBody_w* m2 = movingSheet->copy(1, 1);
     if (f1 == nullptr || f2 == nullptr || m1 == nullptr || m2 == nullptr) {
-        destroyAll({f1, f2, m1, m2});
+        smConnect::destroyBodies({f1, f2, m1, m2});
         return csFailed;
     }
     mgPoint_c mS, mE, fS, fE, lS, lE;
@@ -183,16 +178,16 @@ int gcBendData_c::trimRegionSheets(const smgCSHelper_c& cs, double factor) {
     // Each side's line is searched on its own sheet's plane.
     if (!exitsOnSheet(m1, planeOfFirstFace(m1), this, mS, mE) ||
         !exitsOnSheet(f1, planeOfFirstFace(f1), this, fS, fE)) {
-        destroyAll({f1, f2, m1, m2});
+        smConnect::destroyBodies({f1, f2, m1, m2});
         return csFailed;
     }
-    destroyAll({f1, m1});
+    smConnect::destroyBodies({f1, m1});
 
     gcEdge_w *oF = nullptr, *oM = nullptr;
     gcBody_w* cutF = cutAlongLine(f2, fS, fE, -fixedToMovingDir, &oF);
     gcBody_w* cutM = cutF != nullptr ? cutAlongLine(m2, mS, mE, fixedToMovingDir, &oM) : nullptr;
     if (cutF == nullptr || cutM == nullptr) {
-        destroyAll({f2, m2});
+        smConnect::destroyBodies({f2, m2});
         return csFailed;
     }
     for (gcEdge_w* o : {oF, oM})

@@ -7,9 +7,12 @@
 #include "brep/gcBody.h"
 #include "brep/gcCoEdge.h"
 #include "brep/gcEdge.h"
+#include "brep/gcFace.h"
 #include "brep/gcSheet.h"
 #include "kernel/gcAttrib.h"
+#include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"
+#include "edsps/pk.h"
 #include "mathgeom/mgIntersect.h"
 #include "mathgeom/mgPlane.h"
 #include <cmath>
@@ -103,6 +106,11 @@ mgPoint_c endOf(const gcCoEdge_w* c) {
 void destroyBodies(std::initializer_list<gcBody_w*> bodies) {
     for (gcBody_w* b : bodies)
         if (b != nullptr && b->isValid()) b->destroy(1);
+}
+
+bool deleteSheetFace(gcFace_w* face) {
+    const int tag = face != nullptr ? face->tag() : 0;
+    return gc_kernelCall([&] { return PK_FACE_delete_from_sheet_body(tag); }) == 0;
 }
 
 gcBody_w* regionSheet(const smgRegion_c* region) { return region != nullptr ? region->getSheet() : nullptr; }

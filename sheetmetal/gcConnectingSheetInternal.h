@@ -7,6 +7,7 @@ class gcBendData_c;
 class gcBody_w;
 class gcCoEdge_w;
 class gcEdge_w;
+class gcFace_w;
 class smgRegion_c;
 
 namespace smConnect {
@@ -27,6 +28,8 @@ mgPoint_c startOf(const gcCoEdge_w* c);
 mgPoint_c endOf(const gcCoEdge_w* c);
 // Deletes the live bodies among them (keeping their face identities' references).
 void destroyBodies(std::initializer_list<gcBody_w*> bodies);
+// Deletes the face from its sheet under the kernel lock; true when the kernel reports no fault.
+bool deleteSheetFace(gcFace_w* face);
 // The region's sheet; null without a region.
 gcBody_w* regionSheet(const smgRegion_c* region);
 

@@ -153,9 +153,7 @@ gcBody_w* gc_stretchSideEdge(gcBody_w* sheet, gcCurve_w* curve, const smgEndShif
     double area0 = 0.0, area1 = 0.0;
     two[0]->getArea(&area0, 0.0);
     two[1]->getArea(&area1, 0.0);
-    gcEntityList_c gone;
-    gone.add(std::fabs(area0) < std::fabs(area1) ? two[0] : two[1]);
-    return sheet->removefaces(gone) ? sheet : nullptr;
+    return smConnect::deleteSheetFace(std::fabs(area0) < std::fabs(area1) ? two[0] : two[1]) ? sheet : nullptr;
 }
 
 csStatus_e gcBendData_c::makePreMadeConnectingSheet(const smgCSHelper_c& cs, gcBody_w** sheet) {

@@ -15,8 +15,10 @@
 #include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
+#include "kernel/gcKernelLock.h"
 #include "kernel/gcSession.h"
 #include "mathgeom/mgPlane.h"
+#include "edsps/pk.h"
 #include <cmath>
 
 namespace {
@@ -80,11 +82,16 @@ gcBody_w* gc_cutSheetAlongEdge(gcBody_w* sheet, gcEdge_w* lineEdge, const mgVect
     if (sheet == nullptr || lineEdge == nullptr) return nullptr;
     gcCurve_w* curve = lineEdge->makeTrimmedCurve();
     if (curve == nullptr) return nullptr;
-    // The line lies in the sheet's plane, so imprinting it is its projection along the normal.
-    gcEntityList_c newEdges;
-    const int made = sheet->imprintCurve(curve, &newEdges, nullptr, nullptr);
+    const int curveTag = curve->tag();
+    int made = 0;
+    PK_ENTITY_t* imprinted = nullptr;
+    const PK_ERROR_code_t fault = gc_kernelCall(
+        [&] { return PK_BODY_imprint_curves_normal(sheet->tag(), 1, &curveTag, kTol, &made, &imprinted); });
     curve->destroy();
-    if (made <= 0 || newEdges.count() == 0) return nullptr;
+    gcEntityList_c newEdges;
+    for (int i = 0; fault == 0 && i < made && imprinted != nullptr; ++i) newEdges.add(gc_wrap<gcEdge_w>(imprinted[i]));
+    gc_MemoryFree(imprinted);
+    if (fault != 0 || newEdges.count() == 0) return nullptr;
 
     auto* e = static_cast<gcEdge_w*>(newEdges.getAt(0));
     if (newEdges.count() > 1) {
@@ -122,9 +129,7 @@ gcBody_w* gc_cutSheetAlongEdge(gcBody_w* sheet, gcEdge_w* lineEdge, const mgVect
     };
     gcFace_w* drop = inside(faces[0]) ? faces[1] : inside(faces[1]) ? faces[0] : nullptr;
     if (drop == nullptr) return nullptr;
-    gcEntityList_c gone;
-    gone.add(drop);
-    return sheet->removefaces(gone) ? sheet : nullptr;
+    return smConnect::deleteSheetFace(drop) ? sheet : nullptr;
 }
 
 int gc_copyEdgeIds(gcBody_w* body, gcBody_w* reference) {

@@ -205,6 +205,40 @@ TEST_F(ConnectingSheetTest, NothingToMakeAndFailures) {
     EXPECT_EQ(bend.getConnectingSheets().GetSize(), 0);
 }
 
+// An adjacent bend's sheet joins the list of the bend the call was made on; a failing adjacent
+// bend stops the loop, the sheets made before it staying listed.
+TEST_F(ConnectingSheetTest, AdjacentBendsSheetsGoToTheCallingBend) {
+    // Region sheets 2 apart, so that the zone needs no trimming (lengthA equals its width).
+    const auto sheetTrackedAt = [](int sheet, double x, gcBendData_c* by) {
+        for (gcEdge_w* e = body(sheet)->getFirstEdge(); e != nullptr; e = e->getNextInBody()) {
+            mgPoint_c a, b;
+            e->getEndPts(&a, &b);
+            if (std::fabs(a.x - x) < 1e-9 && std::fabs(b.x - x) < 1e-9)
+                gcPointerAttrib_w::makeAttribute(e, gcPointerAttrib_w::trackEdge_ad, by);
+        }
+        return as<gcSheet_w>(sheet);
+    };
+    fixed.setSheet(sheetTrackedAt(rectangleSheet(1, 0, 20, 10), 1, &bend));
+    moving.setSheet(sheetTrackedAt(rectangleSheet(-20, 0, -1, 10), -1, &bend));
+    smgRegion_c fixed2(nullptr, nullptr), moving2(nullptr, nullptr);
+    gcBendData_c adjacent(gcBendData_c::sharpBend);
+    adjacent.setFixedRegionLink(new smgRegionLink_c(&fixed2));
+    adjacent.setMovingRegionLink(new smgRegionLink_c(&moving2));
+    fixed2.setSheet(sheetTrackedAt(rectangleSheet(1, 20, 20, 30), 1, &adjacent));
+    moving2.setSheet(sheetTrackedAt(rectangleSheet(-20, 20, -1, 30), -1, &adjacent));
+    bend.addAdjacentBend(&adjacent);
+
+    EXPECT_EQ(bend.makeConnectingSheets(request(2.0, 2.0, 1)), csSheetMade);
+    ASSERT_EQ(bend.getConnectingSheets().GetSize(), 2);
+    EXPECT_EQ(adjacent.getConnectingSheets().GetSize(), 0);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(amountOf(static_cast<gcBody_w*>(bend.getConnectingSheets().GetAt(i))), 20.0, 1e-6);
+
+    moving2.setSheet(as<gcSheet_w>(rectangleSheet(-20, 20, -1, 30)));  // no tracked edge
+    EXPECT_EQ(bend.makeConnectingSheets(request(2.0, 2.0, 1)), csFailed);
+    EXPECT_EQ(bend.getConnectingSheets().GetSize(), 3);
+}
+
 TEST_F(ConnectingSheetTest, QuadSheetRefusesPointsOffThePlaneAndCrossingSides) {
     EXPECT_EQ(gc_makeQuadSheet(mgPoint_c(0, 0, 0), mgPoint_c(0, 10, 0), mgPoint_c(-3, 0, 0), mgPoint_c(-3, 10, 1)),
               nullptr);

@@ -147,6 +147,22 @@ void giveEdges(const std::vector<int>& made, int* n, PK_ENTITY_t** out) {
     if (n != nullptr) *n = int(made.size());
 }
 
+// Imprints the projected edges (when there are any) on the body and hands out the new edges.
+void imprintProjected(int body, const TopoDS_Compound& projected, bool any, double tolerance, int* n, PK_ENTITY_t** out) {
+    if (!any) {
+        giveEdges({}, n, out);
+        return;
+    }
+    PlannedImprint p = planImprint(body, projected, tolerance);
+    commitImprint(p);
+    std::vector<int> edges;
+    std::set<int> seen;
+    for (TopExp_Explorer ex(projected, TopAbs_EDGE); ex.More(); ex.Next())
+        for (int t : edgeImages(p, ex.Current()))
+            if (p.oldEdges.count(t) == 0 && seen.insert(t).second) edges.push_back(t);
+    giveEdges(edges, n, out);
+}
+
 }  // namespace
 
 void commitSplit(int bodyTag, int bodyType, const TopoDS_Shape& result, const Handle(BRepTools_History)& h) {
@@ -301,18 +317,7 @@ PK_ERROR_code_t PK_BODY_imprint_curves_vector(PK_ENTITY_t body, int n_curves, co
                 any = true;
             }
         }
-        if (!any) {
-            giveEdges({}, n_new_edges, new_edges);
-            return;
-        }
-        PlannedImprint p = planImprint(body, projected, tolerance);
-        commitImprint(p);
-        std::vector<int> edges;
-        std::set<int> seen;
-        for (TopExp_Explorer ex(projected, TopAbs_EDGE); ex.More(); ex.Next())
-            for (int t : edgeImages(p, ex.Current()))
-                if (p.oldEdges.count(t) == 0 && seen.insert(t).second) edges.push_back(t);
-        giveEdges(edges, n_new_edges, new_edges);
+        imprintProjected(body, projected, any, tolerance, n_new_edges, new_edges);
     });
 }
 
@@ -395,18 +400,7 @@ PK_ERROR_code_t PK_BODY_imprint_curves_normal(PK_ENTITY_t body, int n_curves, co
                 any = true;
             }
         }
-        if (!any) {
-            giveEdges({}, n_new_edges, new_edges);
-            return;
-        }
-        PlannedImprint p = planImprint(body, projected, tolerance);
-        commitImprint(p);
-        std::vector<int> edges;
-        std::set<int> seen;
-        for (TopExp_Explorer ex(projected, TopAbs_EDGE); ex.More(); ex.Next())
-            for (int t : edgeImages(p, ex.Current()))
-                if (p.oldEdges.count(t) == 0 && seen.insert(t).second) edges.push_back(t);
-        giveEdges(edges, n_new_edges, new_edges);
+        imprintProjected(body, projected, any, tolerance, n_new_edges, new_edges);
     });
 }
 

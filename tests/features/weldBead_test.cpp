@@ -137,4 +137,33 @@ TEST_F(WeldBeadTest, JointsWithoutABeadLeaveNothing) {
     }
 }
 
+// A first union that fails (the kernel's boolean refuses once) is tried again with the weld
+// faces moved 1e-4 along their outward normals: the base's top to z = 1e-4, the upright's side
+// to x = 5 + 1e-4, so the bead is made against those. Moving its faces back by -1e-4 is tried on
+// a copy first: the kernel cannot offset the zero-angle wedges where the fillet runs tangent into
+// the plates, so the bead stays as made, its face on the upright at x = 5 + 1e-4, and its volume
+// within a strip of 1e-4 of the unshifted l²(1 − π/4)·L.
+TEST_F(WeldBeadTest, SecondUniteAttemptMovesTheWeldFacesIntoEachOther) {
+    TJoint t;
+    const double l = 4.0, L = t.length, shift = 1e-4;
+    BeadRun r;
+    r.weld1.Add(t.baseTop());
+    r.weld2.Add(t.uprightSide());
+    edsps_seam_arm("PK_BODY_boolean", edsps::FAULT_BOOLEAN_EMPTY);
+    const int mark = tagMark();
+    ASSERT_TRUE(r.run(t, l).isOk());
+    edsps_seam_clear();
+    ASSERT_NE(r.bead, nullptr);
+    EXPECT_NEAR(volumeOf(r.bead), l * l * (1.0 - M_PI / 4.0) * L, 2.0 * l * L * shift);
+    ASSERT_EQ(r.faces1.GetSize(), 1);
+    ASSERT_EQ(r.faces2.GetSize(), 1);
+    EXPECT_EQ(r.others.GetSize(), 2);
+    const Box onUpright = boxOf(static_cast<gcFace_w*>(r.faces2[0])->tag());
+    EXPECT_NEAR(onUpright.lo[0], 5.0 + shift, 1e-9);
+    EXPECT_NEAR(onUpright.hi[0], 5.0 + shift, 1e-9);
+    EXPECT_NEAR(boxOf(t.base).hi[2], 0.0, 1e-12);  // the parts themselves never moved
+    EXPECT_NEAR(boxOf(t.upright).hi[0], 5.0, 1e-12);
+    EXPECT_EQ(liveBodiesSince(mark), std::vector<int>{r.bead->tag()});
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "features/gcWeldBead.h"
 #include "features/gcFillet.h"
+#include "features/gcWeldInternal.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
@@ -39,14 +40,6 @@ int marksOf(gcFace_w* face, bool* marked = nullptr) {
 bool isWeldFace1(int marks) { return (marks & kWeldFace1) && (marks & kFromPart1); }
 bool isWeldFace2(int marks) { return (marks & kWeldFace2) && (marks & kFromPart2); }
 
-std::vector<gcFace_w*> facesOf(const gcBody_w* body) {
-    gcEntityList_c list;
-    body->getFaces(&list);
-    std::vector<gcFace_w*> faces;
-    for (int i = 0; i < list.count(); ++i) faces.push_back(static_cast<gcFace_w*>(list.getAt(i)));
-    return faces;
-}
-
 // Adds the bit to the value of every "TRACK_FACE" attribute of the body.
 void addMarkBit(gcBody_w* body, int bit) {
     gcAttrib_w** attribs = nullptr;
@@ -65,7 +58,7 @@ void addMarkBit(gcBody_w* body, int bit) {
 // The faces the weld offset moves: without an exclusion set the weld faces (a face that is a
 // weld face of both parts twice), with one every face outside it.
 gcEntityList_c* selectOffsetFaces(gcBody_w* body, const suPtrArray* exclusion, gcEntityList_c& list) {
-    for (gcFace_w* face : facesOf(body)) {
+    for (gcFace_w* face : gc_weldFacesOf(body)) {
         if (exclusion != nullptr) {
             if (!has(*exclusion, face)) list.add(face);
             continue;
@@ -147,7 +140,7 @@ gcBody_w* uniteInto(gcBody_w* part1, gcBody_w* tool) {
 // The edges where a weld face of part 1 meets one of part 2 in the union, each once.
 void weldPath(gcBody_w* unionBody, gcEntityList_c& path) {
     std::vector<gcFace_w*> f1, f2;
-    for (gcFace_w* face : facesOf(unionBody)) {
+    for (gcFace_w* face : gc_weldFacesOf(unionBody)) {
         const int marks = marksOf(face);
         if (isWeldFace1(marks)) f1.push_back(face);
         if (isWeldFace2(marks)) f2.push_back(face);
@@ -165,7 +158,7 @@ void weldPath(gcBody_w* unionBody, gcEntityList_c& path) {
 
 // Sorts the bead's marked faces into those on part 1, on part 2 and the others.
 void sortBeadFaces(gcBody_w* bead, suPtrArray& faces1, suPtrArray& faces2, suPtrArray& others) {
-    const std::vector<gcFace_w*> faces = facesOf(bead);
+    const std::vector<gcFace_w*> faces = gc_weldFacesOf(bead);
     for (gcFace_w* face : faces) {
         bool marked = false;
         const int marks = marksOf(face, &marked);
@@ -219,8 +212,8 @@ utStatus_c gc_WeldCreateFilletBead(gcBody_w& part1, gcBody_w& part2, suPtrArray&
     if (part1.isNull() || part2.isNull() || &part1 == &part2) return noUnion;
 
     // Marks on the parts' faces, carried onto their copies and then taken off the parts again.
-    std::vector<gcFace_w*> collected = facesOf(&part1);
-    for (gcFace_w* face : facesOf(&part2))
+    std::vector<gcFace_w*> collected = gc_weldFacesOf(&part1);
+    for (gcFace_w* face : gc_weldFacesOf(&part2))
         if (std::find(collected.begin(), collected.end(), face) == collected.end()) collected.push_back(face);
     for (gcFace_w* face : collected) {
         int marks = 0;

@@ -1,4 +1,5 @@
 #include "features/gcWeldSections.h"
+#include "features/gcWeldInternal.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcVertex.h"
@@ -85,15 +86,6 @@ std::vector<mgPoint_c> vertexPoints(gcBody_w* wire) {
     return points;
 }
 
-std::vector<gcEdge_w*> edgesOf(gcBody_w* wire) {
-    int n = 0;
-    gcEdge_w** edges = nullptr;
-    wire->getEdges(&n, &edges);
-    std::vector<gcEdge_w*> out(edges, edges + (edges != nullptr ? n : 0));
-    gc_MemoryFree(edges);
-    return out;
-}
-
 mgPoint_c closestOn(gcBody_w* wire, mgPoint_c point) {
     mgPoint_c closest = point;
     double param = 0.0;
@@ -178,7 +170,7 @@ utStatus_c gc_WeldMakeInnerSections(int closed, int intermediate, gcBody_w* P1, 
                      wires1, closings1, wires2, closings2, utStatus_c()};
 
     if (intermediate || (closed && nv <= 2)) {
-        const std::vector<gcEdge_w*> edges = edgesOf(P1);
+        const std::vector<gcEdge_w*> edges = gc_weldEdgesOf(P1);
         int n = 1;
         if (edges.size() == 1) n = closed ? 64 : 8;
         else if (static_cast<gcWire_w*>(P1)->isTangent(nullptr) && static_cast<gcWire_w*>(P2)->isTangent(nullptr))
@@ -231,7 +223,7 @@ void gc_WeldSnapToWireVertex(gcBody_w* wire, mgPoint_c& point) {
     bool proposed = false;
     double best = 0.0;
     mgPoint_c snapped = point;
-    for (gcEdge_w* edge : edgesOf(wire)) {
+    for (gcEdge_w* edge : gc_weldEdgesOf(wire)) {
         mgPoint_c s, e;
         edge->getEndPts(&s, &e);
         const double ds = std::sqrt((point - s).sqlen()), de = std::sqrt((point - e).sqlen());

@@ -1,4 +1,5 @@
 #include "features/gcWeldTools.h"
+#include "features/gcWeldInternal.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
@@ -24,26 +25,17 @@ constexpr double kOnPath = 1e-8;
 constexpr double kPathCurveTolerance = 1.0;
 constexpr int kPathCurveOption = 1;
 
-std::vector<gcEdge_w*> edgesOf(gcBody_w* body) {
-    int n = 0;
-    gcEdge_w** edges = nullptr;
-    body->getEdges(&n, &edges);
-    std::vector<gcEdge_w*> out(edges, edges + (edges != nullptr ? n : 0));
-    gc_MemoryFree(edges);
-    return out;
-}
-
 // The mid point of the body's first edge other than skip; true when there is one and it gave
 // its mid point.
 bool midOfFirstOtherEdge(gcBody_w* body, const gcEdge_w* skip, mgPoint_c* point) {
-    for (gcEdge_w* e : edgesOf(body))
+    for (gcEdge_w* e : gc_weldEdgesOf(body))
         if (e != skip) return e->getMidData(point, nullptr, nullptr) != 0;
     return false;
 }
 
 void appendEdges(gcBody_w* body, const gcEdge_w* skip, std::vector<gcEdge_w*>& out) {
     if (body == nullptr) return;
-    for (gcEdge_w* e : edgesOf(body))
+    for (gcEdge_w* e : gc_weldEdgesOf(body))
         if (e != skip) out.push_back(e);
 }
 
@@ -65,7 +57,7 @@ void gc_WeldAssignTracking(gcSheet_w* sheet, int baseId) {
     sheet->getFaces(&faces);
     for (int i = 0; i < faces.count(); ++i)
         static_cast<gcFace_w*>(faces.getAt(i))->setTrackingId(static_cast<unsigned int>(baseId));
-    const std::vector<gcEdge_w*> edges = edgesOf(sheet);
+    const std::vector<gcEdge_w*> edges = gc_weldEdgesOf(sheet);
     for (size_t j = 0; j < edges.size(); ++j) edges[j]->assignId(static_cast<unsigned long>(baseId + static_cast<int>(j)));
 }
 

@@ -76,7 +76,8 @@ TEST_F(WeldToolsTest, PlanarEndSheetBetweenSectionsAndItsTracking) {
 }
 
 // Sections crossing the path x in [0, 100] at x = 70, 10 and 40 come out as 10, 40, 70, their
-// edges in step; with the path missing, or one section, the arrays stay as they are.
+// edges in step; with the path missing, one section, or a path without edges (no curve to
+// order along), the arrays stay as they are.
 TEST_F(WeldToolsTest, SectionsSortAlongThePath) {
     gcBody_w* path = polylineWire({mgPoint_c(0, 0, 0), mgPoint_c(60, 0, 0), mgPoint_c(100, 0, 0)});
     auto section = [](double x) { return polylineWire({mgPoint_c(x, 3, 4), mgPoint_c(x, 0, 0)}); };
@@ -87,8 +88,12 @@ TEST_F(WeldToolsTest, SectionsSortAlongThePath) {
 
     gc_WeldSortSections(nullptr, 3, sections, edges);
     gc_WeldSortSections(path, 1, sections, edges);
-    EXPECT_EQ(sections[0], given[0]);
-    EXPECT_EQ(sections[1], given[1]);
+    gcBody_w* noEdges = gcBody_w::createMinBody();
+    gc_WeldSortSections(noEdges, 3, sections, edges);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(sections[k], given[k]);
+        EXPECT_EQ(edges[k], givenEdges[k]);
+    }
 
     gc_WeldSortSections(path, 3, sections, edges);
     const int want[3] = {1, 2, 0};

@@ -166,4 +166,18 @@ enum gcMessageId : int {
 
     // Sheet-metal regions.
     gcMsgRegionExtrasApart = 20054,    // extra bodies do not join into one body, or the features are lost
+
+    // Weld beads, weld blend data and weld sections.
+    gcMsgWeldUniteFailed = 11569,      // the placed parts could not be united; the bead's subtraction failed
+    gcMsgWeldNoContact = 11576,        // the weld faces of the two parts share no edge (do not touch)
+    gcMsgWeldChainCount = 11629,       // a part's weld boundary does not make exactly two chains
+    gcMsgWeldNoPickedChain = 11572,    // the reference face or the contact edges pick no chain
+    gcMsgWeldChainsMixed = 11635,      // chains partly closed and partly open, or the parts disagree
+    gcMsgWeldBodiesClash = 11636,      // the two parts clash at a weld face
+    gcMsgWeldSectionInLine = 11799,    // the section's points lie on one line
+    gcMsgWeldChordTooShort = 12091,    // the first profile's chord is shorter than 0.0005
+    gcMsgWeldProfile1Size = 11624,     // the first profile is an arc of a size below 1e-5
+    gcMsgWeldProfile2Size = 11627,     // the second profile is an arc of a size below 1e-5
+    gcMsgWeldInnerSections = 11820,    // chains of a closed weld with different vertex counts
+    gcMsgWeldSeveralBeads = 12237,     // the bead's subtraction left more than one body
 };

@@ -66,9 +66,21 @@ int plateWithTabAndReliefSlot() { return cutBox(plateWithTab(), -1, 9, -1, 4, 11
 
 int trayWithTwoFlanges() { return cutBox(boxFromTo(0, 0, 0, 20, 20, 20), 2, 2, 2, 21, 21, 21); }
 
+int trayWithFormedFlange() {
+    int body = trayWithTwoFlanges();
+    if (body == 0) return 0;
+    gcEdge_w* inner = edgeBetween(body, mgPoint_c(2, 2, 2), mgPoint_c(2, 20, 2));
+    if (inner == nullptr || filletEdge(body, inner->tag(), 1.0) <= 0) return deleteEntity(body), 0;
+    gcEdge_w* outer = edgeBetween(body, mgPoint_c(0, 0, 0), mgPoint_c(0, 20, 0));
+    if (outer == nullptr || filletEdge(body, outer->tag(), 3.0) <= 0) return deleteEntity(body), 0;
+    return body;
+}
+
+int trayWithOpenCorner(double gap) { return cutBox(trayWithTwoFlanges(), -1, -1, 2, 2 + gap, 2 + gap, 21); }
+
 int notchedLBracket() { return cutBox(sharpLBracket(), 1, 4, 1, 3, 6, 3); }
 
-int trayWithNotchedCorner() { return cutBox(trayWithTwoFlanges(), -1, -1, 2, 3, 3, 21); }
+int trayWithNotchedCorner() { return trayWithOpenCorner(1.0); }
 
 bool SharpLBend::complete() const {
     return body && top && inner && bottom && outer && front && back && fixedCoedge && movingCoedge;

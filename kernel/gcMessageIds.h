@@ -138,7 +138,8 @@ enum gcMessageId : int {
     gcMsgSheetNoWrappedEdge = 20001,   // no edge could be made for a wrapped or unrolled curve
     gcMsgSheetNoPiece = 20009,         // a section gave no piece; scribing gave the wrong count
     gcMsgSheetCutFailed = 20018,       // a cut sheet, section, unite or SP-curve step failed;
-                                       // a bend's top face has more than four neighbours
+                                       // a bend's top face has more than four neighbours; a
+                                       // region's face sheet, outline or bend edges failed
     gcMsgSheetImprintFailed = 20040,   // the cut sheet's imprint made no matching new edges
 
     // Sheet-metal bends: the finder's candidate states.
@@ -147,4 +148,7 @@ enum gcMessageId : int {
     gcMsgBendNotConstantThickness = 20032, // the sides' thicknesses differ, or no opposite faces
     gcMsgBendEdgeConvex = 20033,         // the edge is convex
     gcMsgBendEndBothConcave = 20042,     // both neighbouring edges at an end are concave
+
+    // Sheet-metal regions.
+    gcMsgRegionExtrasApart = 20054,    // extra bodies do not join into one body, or the features are lost
 };

@@ -23,6 +23,7 @@ class gcFace_w;
 class gcPointerAttrib_w;
 class coedgeTracker_c;
 class gcFoldUpData_c;
+class smgRegion_c;
 class smgRegionLink_c;
 class moOneBend_c;  // the host's unbend record: stored and passed on, never read
 
@@ -241,6 +242,52 @@ public:
     // Cuts the relief of end which (0 or 1; any other value gives 0) as gcBendEnd_c::addAutoRelief.
     int addAutoRelief(int which, double reliefFactor, gcBody_w** newBody);
 
+    // ---- Regions ----
+    // The bend takes ownership of the link (a previous one is deleted).
+    void setFixedRegionLink(smgRegionLink_c* link);
+    void setMovingRegionLink(smgRegionLink_c* link);
+    // The region of that link; null when the link is missing.
+    smgRegion_c* getFixedRegion() const;
+    smgRegion_c* getMovingRegion() const;
+    // 1 when the region is the fixed or moving region of this bend or of an adjacent bend.
+    int isRegionUsed(const smgRegion_c* region) const;
+    // 1 when the region is the moving region of this bend or of an adjacent bend.
+    int isMovingRegion(const smgRegion_c* region) const;
+    // The region across this bend from the given one, else the first answer of the adjacent
+    // bends, else null.
+    smgRegion_c* getOtherRegion(const smgRegion_c* region) const;
+    // Adds the fixed region of this bend and of each adjacent bend, each once (a missing one
+    // as null); how many were added.
+    int getFixedRegions(suPtrArray& regions) const;
+
+    // ---- Flat layout and fold-up data ----
+    // Rebuilds the bend line from the two coedges (the moving one brought over by its link's
+    // transform) and straightens the pre-bend normal and the fixed-to-moving direction against
+    // it, here and on every adjacent bend. Always 1.
+    int makeBendLine2D();
+    // Moves the line and both directions into the flat position (the moving link undone, then
+    // the moving region's flat transform) and drops the pending moves, here and on every
+    // adjacent bend. A bend without a moving link or region is left as it is.
+    void moveToFlat2D();
+    // makeBendLine2D, moveToFlat2D, then new fold-up records here and on the adjacent bends.
+    void setFoldUpData();
+    // Replaces the fold-up record of this bend and of each adjacent bend by one of its
+    // current line and directions.
+    void rebuildFoldUpData();
+    // Sets line and directions back from the fold-up records, here and on the adjacent bends.
+    void updateFromFupData();
+    // Marks both other faces with a "TRACK_FACE2" pointing at themselves and remembers them,
+    // here and on the adjacent bends. Always 1.
+    int startTrackingOFFaces();
+    // Finds the two other faces again among the faces carrying those marks: the candidate
+    // across the thickness that overlaps the region face most. 1 when both are found here and
+    // on every adjacent bend; the other faces are overwritten all the same. 0 when a region
+    // face is missing.
+    int updateOFFaces(double thickness);
+    // Finds them again through the bend finder's candidate record; 1 at once for a pre-made
+    // bend.
+    int updateOFFacesOLD();
+
 private:
     friend struct gcBendRecordAccess;  // tests read the fields
     friend class gcBendEnd_c;          // the ends build their reliefs from the bend's geometry
@@ -250,6 +297,9 @@ private:
     gcBendData_c* adjacentAt(INT_PTR i) const { return static_cast<gcBendData_c*>(adjacentBends.GetAt(i)); }
     // The face across this bend from a: the region face or other face of the other side.
     gcFace_w* faceAcross(const gcFace_w* a) const;
+    // The bend line as the mid line of the two coedges and the fixed region face's normal,
+    // here and on every adjacent bend.
+    void makeFlatBendLine();
 
     double bendAngle = 1.5707963267949;
     double bendRadius = 0.0;

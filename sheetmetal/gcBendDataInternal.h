@@ -5,6 +5,7 @@
 class gcBendData_c;
 class gcBody_w;
 class gcCoEdge_w;
+class gcEdge_w;
 class gcEntityList_c;
 class gcFace_w;
 class gcPointerAttrib_w;
@@ -19,5 +20,9 @@ gcFace_w* faceOfCoedge(const gcCoEdge_w* coedge);
 gcFace_w* faceAcrossCoedge(const gcCoEdge_w* coedge);
 // The pointer a live mark holds; null for a missing or dead mark.
 void* markPointer(const gcPointerAttrib_w* mark);
+
+// Of the candidates, the face across the thickness from the planar region face that overlaps
+// it most (a single candidate without a test); null when none overlaps.
+gcFace_w* pickOppositeFace(gcFace_w* regionFace, gcEntityList_c& candidates, double thickness);
 
 }  // namespace smBend

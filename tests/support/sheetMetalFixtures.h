@@ -7,6 +7,7 @@
 #include "sheetmetal/gcBendEnd.h"
 #include "sheetmetal/gcCoedgeTracker.h"
 #include <memory>
+#include "sheetmetal/smgRegion.h"
 
 class gcCoEdge_w;
 class gcEdge_w;
@@ -207,3 +208,26 @@ int bendCylinderSheet(double radius, double x0, double x1, double a0, double a1)
 
 } // namespace fixtures
 } // namespace zep
+
+// Reach into a region: its feature sheets and extra bodies (and a region whose capture failed,
+// which has no feature sheets), the face sheets with their boss loops, and the boss tools made
+// from those loops.
+struct smgRegionAccess {
+    // The feature sheets captured from the top side and, when separate, from the bottom side.
+    static gcBody_w* extraBody1(const smgRegion_c& r) { return r.extraBody1; }
+    static gcBody_w* extraBody2(const smgRegion_c& r) { return r.extraBody2; }
+    static gcEntityList_c* extraBodies(const smgRegion_c& r) { return r.extraBodies; }
+    static gcSheet_w* faceSheet(smgRegion_c& r, gcFace_w* face, const suPtrArray& bendEdges, gcEntityList_c& loops) {
+        return r.makeFaceSheet(face, bendEdges, loops);
+    }
+    static int reconcileBossLoops(smgRegion_c& r, gcEntityList_c& top, gcEntityList_c& bottom,
+                                  const suPtrArray& bendEdges, double thickness) {
+        return r.reconcileBossLoops(top, bottom, bendEdges, thickness);
+    }
+    static void dropFeatureSheets(smgRegion_c& r) {
+        for (gcBody_w** b : {&r.extraBody1, &r.extraBody2}) {
+            if (*b != nullptr) (*b)->destroy(1);
+            *b = nullptr;
+        }
+    }
+};

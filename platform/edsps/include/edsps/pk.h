@@ -694,6 +694,12 @@ EDSPS_API PK_ERROR_code_t PK_REGION_imprint_curve(PK_REGION_t region, PK_ENTITY_
                                                   int* n_new_edges, PK_ENTITY_t** new_edges, int* n_new_faces,
                                                   PK_ENTITY_t** new_faces);
 
+// Deletes a loop other than the peripheral one from the face of a sheet body, in place: the
+// hole is filled (the face keeps its tag, the loop's edges and their vertices die, the other
+// loops stay). Faults: 9002 (not a loop; the face's body is not a sheet), 9004 (the face's
+// peripheral loop), 9010 (the face could not be rebuilt). Nothing changes on a fault.
+EDSPS_API PK_ERROR_code_t PK_LOOP_delete_from_sheet_body(PK_ENTITY_t loop);
+
 // ---- Sheet primitives (edspsSheets) ----------------------------------------------------------
 // A placement: a location, the axis (normal) and a reference direction across it.
 typedef struct PK_AXIS2_sf_s {

@@ -1,0 +1,110 @@
+// The flatten-and-fold workflow on the sharp L-bracket, played by the scripted host: laid
+// flat, the part is its developed length long; folded back, it is the part again, its faces
+// carrying the part's identities.
+#include "tests/support/sheetMetalHost.h"
+#include "tests/support/sheetMetalFixtures.h"
+#include "brep/gcBody.h"
+#include "brep/gcEdge.h"
+#include "brep/gcFace.h"
+#include "brep/gcSheet.h"
+#include "kernel/gcFaceId.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace {
+
+using namespace zep::fixtures;
+using zep::host::SheetMetalHost;
+
+// Stands in for the connecting-sheet builder until it is joined: a bend zone that needs no
+// trim (lengthA equals the zone width) is the quad between the two region sheets' bend edges.
+int quadBetweenBendEdges(gcBendData_c& bend, const zep::host::BendZone& zone, std::vector<gcBody_w*>& sheets) {
+    if (std::fabs(zone.zoneWidth - zone.lengthA) > 1e-8) return 2;
+    gcEdge_w* fixed = zep::host::bendEdgeOf(bend.getFixedRegion()->getSheet(), &bend);
+    gcEdge_w* moving = zep::host::bendEdgeOf(bend.getMovingRegion()->getSheet(), &bend);
+    mgPoint_c fs, fe, ms, me;
+    if (fixed == nullptr || moving == nullptr || fixed->getEndPts(&fs, &fe) != 2 || moving->getEndPts(&ms, &me) != 2)
+        return 2;
+    gcBody_w* quad = zep::host::quadSheetBetween(fs, fe, ms, me);
+    if (quad == nullptr) return 2;
+    sheets.push_back(quad);
+    return 0;
+}
+
+// The plane a face is flat in, as (axis, value); (-1, 0) for a face flat in none.
+std::pair<int, long> planeOf(int face) {
+    const Box b = boxOf(face);
+    for (int axis = 0; axis < 3; ++axis)
+        if (std::fabs(b.hi[axis] - b.lo[axis]) < 1e-9) return {axis, std::lround(b.lo[axis] * 1000)};
+    return {-1, 0};
+}
+
+class SharpLWorkflowTest : public SharpLBendTest {
+protected:
+    void SetUp() override {
+        SharpLBendTest::SetUp();
+        // Every face of the part gets an identity of its own.
+        const std::vector<int> partFaces = facesOf(body);
+        ids.resize(partFaces.size());
+        for (size_t i = 0; i < partFaces.size(); ++i) {
+            gc_AssignSurfId(face(partFaces[i]), &ids[i], 1, static_cast<unsigned>(i + 1));
+            idOfPlane[planeOf(partFaces[i])] = &ids[i];
+        }
+    }
+    std::vector<FakeSurfaceId> ids;
+    std::map<std::pair<int, long>, gcSurfaceIdRep_c*> idOfPlane;
+};
+
+TEST_F(SharpLWorkflowTest, FlattenedToTheDevelopedLengthAndFoldedBackToThePart) {
+    const double volume = volumeOf(body);
+    SheetMetalHost host(body, 0.0, 2.0, 0.5);
+    host.connectingSheets = quadBetweenBendEdges;
+    ASSERT_TRUE(host.findBends());
+    ASSERT_EQ(host.bends().size(), 1u);
+    ASSERT_TRUE(host.makeRegionsAndLinks());
+    ASSERT_EQ(host.regions().size(), 2u);
+    ASSERT_TRUE(host.layFlat());
+    ASSERT_TRUE(host.connect());
+    ASSERT_EQ(host.zoneSheets().size(), 1u);
+
+    // Developed by hand: the flanges' inner lengths 18 and 18 and the zone of the neutral
+    // fibre, a quarter turn at half the thickness: 36 + pi / 2, 10 wide.
+    const double developed = 36.0 + M_PI / 2.0;
+    EXPECT_NEAR(host.flatArea(), developed * 10.0, 1e-6);
+    gcBody_w* flat = host.unite();
+    ASSERT_NE(flat, nullptr);
+    const Box box = boxOf(flat->tag());
+    EXPECT_NEAR(box.hi[0] - box.lo[0], developed, 1e-6);
+    EXPECT_NEAR(box.hi[1] - box.lo[1], 10.0, 1e-9);
+    EXPECT_NEAR(box.hi[2] - box.lo[2], 2.0, 1e-9);
+    EXPECT_NEAR(box.hi[0], 20.0, 1e-9);
+    EXPECT_NEAR(volumeOf(flat), 2.0 * developed * 10.0, 1e-6);
+    EXPECT_EQ(flat->check(), 0);
+
+    gcBody_w* folded = host.foldBack();
+    ASSERT_NE(folded, nullptr);
+    EXPECT_NEAR(volumeOf(folded), volume, 1e-6);
+    const Box home = boxOf(folded->tag());
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(home.lo[axis], 0.0, 1e-9);
+        EXPECT_NEAR(home.hi[axis], axis == 1 ? 10.0 : 20.0, 1e-9);
+    }
+    EXPECT_EQ(folded->check(), 0);
+    // Each face that carries an identity carries the one of the part's face in its plane, and
+    // every identity of the part is back.
+    std::set<gcSurfaceIdRep_c*> found;
+    for (int f : facesOf(folded->tag())) {
+        gcFaceIdAttrib_w* id = gcFaceIdAttrib_w::getFromEntity(face(f));
+        if (id == nullptr) continue;
+        SCOPED_TRACE(planeOf(f).first);
+        EXPECT_EQ(id->getGcSurfaceIdRep(), idOfPlane[planeOf(f)]);
+        found.insert(id->getGcSurfaceIdRep());
+    }
+    EXPECT_EQ(found.size(), ids.size());
+    flat->destroy(1);
+    folded->destroy(1);
+}
+
+}  // namespace

@@ -147,6 +147,11 @@ gcCurve_w* gcBcurve_w::smoothCornerKnot(double t, double tol, int checkTangents,
         data.knots.erase(data.knots.begin() + knotAt);
         data.ctrl.erase(data.ctrl.begin() + long(pointAt) * data.dim, data.ctrl.begin() + long(pointAt + 1) * data.dim);
         --data.nCtrl;
+        // On a periodic seam the corner is control point 0 and the first span starts at it; with
+        // the seam knot one lower that span starts between the points either side of the corner,
+        // so the last point moves to the front (else every span would shift by one point).
+        if (data.periodic() && pointAt == 0 && data.nCtrl > 1)
+            std::rotate(data.ctrl.begin(), data.ctrl.end() - data.dim, data.ctrl.end());
         result = gc_makeBcurve(data);
         if (!result) return nullptr;
         mgPoint_c now;

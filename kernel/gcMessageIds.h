@@ -129,6 +129,16 @@ enum gcMessageId : int {
     gcMsgLoftGuidedNoParams = 11944,    // no section parameters along the first guide of a guided loft
     gcMsgLoftNotClosed = 11945,         // the loft's caps can be neither knitted nor closed into a solid
 
+    // Guides on loft sections (the text carries the 1-based guide number).
+    gcMsgGuideOffSectionVertex = 11957, // a guide's crossing lies on no vertex of the section
+
+    // Path sweeps (the segment messages' texts carry the 1-based segment number).
+    gcMsgPathNotChained = 11512,       // the path's edges do not chain from the start point
+    gcMsgPathSegmentFailed = 11950,    // a segment failed, or its topology value changed
+    gcMsgPathNoFarCap = 11952,         // no far cap is found after a segment
+    gcMsgPathCapsNotKnitted = 11953,   // a closed path's caps could not be knitted
+    gcMsgPathSweepBadTopology = 11954, // the result's topology or faces do not check
+
     // Part files.
     gcMsgRestoreFailed = 10087,        // a part file could not be read (any fault but 922, 970)
     gcMsgRestoreNoFile = 10696,        // kernel fault 922: the part file could not be opened

@@ -26,6 +26,11 @@ public:
     void getWires(gcWire_w** w1, gcWire_w** w2) const;
     // A null argument leaves its wire as it is.
     void setWires(gcWire_w* w1, gcWire_w* w2);
+    // Moves the meeting's points (a loft snapping a crossing onto a section vertex).
+    void setXPoints(const mgPoint_c& point, const mgPoint_c& point0) {
+        xPoint = point;
+        xPoint0 = point0;
+    }
 
     // The planar face of one body (wire 1 when its first face is planar, else wire 2) hit by
     // the other body's edges: at the first edge in kernel order that meets it, the point, that

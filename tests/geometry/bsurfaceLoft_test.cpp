@@ -11,6 +11,7 @@
 #include "edsps/testSeam.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 using namespace zep::fixtures;
@@ -264,6 +265,51 @@ TEST_F(BsurfaceLoftTest, IsoCurveLoftOfTwoAdjacentSurfaces) {
                 p->evaluatePoint(uu, vv, &q);
                 EXPECT_LT(distanceToSurface(s, q), 1e-6) << uu << " " << vv;
             }
+}
+
+TEST_F(BsurfaceLoftTest, IsoCurveLoftOfARowRunsThroughEveryIsoCurve) {
+    // Two pieces of a section (half ovals of one cubic each, half circles, or quarter circles
+    // making an open row) from radius 1 at z 0 to radius 2 at z 3, each piece lofted on its own,
+    // with and without a start tangent. The loft through their joined iso-curves must pass
+    // through both pieces' section curves and keep the start tangent: a closed row's joined
+    // curves meet at a seam whose corner knot is smoothed, an open row is fitted to its ends.
+    enum Pieces { halfOvals, halfCircles, quarterCircles };
+    const double pi = geomtest::kPi;
+    auto piece = [&](Pieces kind, double r, double z, int side) -> gcCurve_w* {
+        if (kind != halfOvals) {
+            const double span = kind == halfCircles ? pi : pi / 2;
+            const double range[2] = {side * span, (side + 1) * span};
+            return keep(gcCircle_w::make(mgPoint_c(0, 0, z), geomtest::kZ, r, range));
+        }
+        const double b = 1.3 * r, s = side ? -1.0 : 1.0;
+        return bcurve({{s * r, 0, z}, {s * r, s * b, z}, {-s * r, s * b, z}, {-s * r, 0, z}}, 4);
+    };
+    const char* names[] = {"half ovals", "half circles", "quarter circles"};
+    for (Pieces kind : {halfOvals, halfCircles, quarterCircles})
+        for (bool withTangent : {false, true}) {
+            SCOPED_TRACE(std::string(names[kind]) + (withTangent ? ", start tangent" : ""));
+            mgVector_c tangents[2] = {mgVector_c(0, 0, withTangent ? 1.0 : 0.0), mgVector_c(0, 0, 0)};
+            gcSurface_w* row[2] = {nullptr, nullptr};
+            gcCurve_w* sections[2][2] = {};
+            for (int side = 0; side < 2; ++side) {
+                sections[side][0] = piece(kind, 1.0, 0.0, side);
+                sections[side][1] = piece(kind, 2.0, 3.0, side);
+                row[side] = keep(gc_makeConditionedLoftSurface(2, sections[side], nullptr, 0, nullptr, 0, 0, 0, tangents,
+                                                               &noFaces[0], &noFaces[1]));
+                ASSERT_NE(row[side], nullptr);
+            }
+            gcSurface_w* s = keep(gc_makeLoftedSurfaceFromIsoCurves(2, row, 1, 0, nullptr, tangents, &noFaces[0], &noFaces[1]));
+            ASSERT_NE(s, nullptr);
+            for (int side = 0; side < 2; ++side)
+                for (gcCurve_w* c : sections[side]) EXPECT_LT(sectionDeviation(s, c), 1e-6) << "side " << side;
+            if (!withTangent) continue;
+            double u[2], v[2];
+            ranges(s, u, v);
+            for (int k = 0; k <= 12; ++k) {
+                const double uu = u[0] + (u[1] - u[0]) * k / 12.0;
+                EXPECT_LT(tangencyMiss(dv(s, uu, v[0]), tangents[0]), 1e-6) << uu;
+            }
+        }
 }
 
 TEST_F(BsurfaceLoftTest, BadSectionsAndMissingGuidesGiveNoSurface) {

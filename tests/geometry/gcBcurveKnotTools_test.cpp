@@ -5,6 +5,7 @@
 #include "geometry/gcBcurve.h"
 #include "tests/geometry/geomTestSupport.h"
 #include "edsps/testSeam.h"
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -52,6 +53,27 @@ TEST_F(BcurveKnotToolsTest, TangentContinuousCornerIsSmoothedAndARealOneKept) {
     for (gcCurve_w* c : {static_cast<gcCurve_w*>(smooth), static_cast<gcCurve_w*>(sharp), result,
                          static_cast<gcCurve_w*>(doubled)})
         c->destroy();
+}
+
+TEST_F(BcurveKnotToolsTest, ClosedCurveKeepsItsShapeWhenItsSeamCornerIsSmoothed) {
+    // An oval of two cubic halves, tangent-continuous at both joins; closed, it is made periodic
+    // and the triple knot at its seam smoothed. Every span must stay on its own control points:
+    // the smoothed curve runs where the oval ran, seam and far join included.
+    double knots[] = {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2};
+    double ctrl[] = {1, 0, 0, 1, 1.3, 0, -1, 1.3, 0, -1, 0, 0, -1, -1.3, 0, 1, -1.3, 0, 1, 0, 0};
+    gcBcurve_w* oval = gcBcurve_w::make(3, 4, 7, 0, knots, ctrl);
+    ASSERT_NE(oval, nullptr);
+    gcCurve_w* result = oval->processC0Knots(0, 4, 0.05, 1);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result, oval);
+    double worst = 0.0;
+    for (int k = 0; k <= 40; ++k) {
+        double t = 0.0, d = 1.0;
+        ASSERT_EQ(result->getNearestPt(at(oval, 2.0 * k / 40), &t, nullptr, &d), 1);
+        worst = std::max(worst, d);
+    }
+    EXPECT_LT(worst, 1e-9);
+    for (gcCurve_w* c : {static_cast<gcCurve_w*>(oval), result}) c->destroy();
 }
 
 TEST_F(BcurveKnotToolsTest, LongSpansAndMultipleKnotsAreRefined) {

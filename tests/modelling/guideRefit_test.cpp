@@ -7,6 +7,7 @@
 #include "geometry/gcCurve.h"
 #include "geometry/gcWireBody.h"
 #include "modelling/gcGuideCheck.h"
+#include "modelling/gcWireXWire.h"
 #include "zepmfcu/suString.h"
 #include "zepmfcu/utStatus.h"
 #include <algorithm>
@@ -102,6 +103,56 @@ TEST_F(GuideRefitTest, EdgeCountCheck) {
     int most = -1;
     EXPECT_EQ(gc_checkGuideEdgeCounts(0, 0, nullptr, &most), 1);
     EXPECT_EQ(most, 0);
+}
+
+TEST_F(GuideRefitTest, EdgeCountCheckReadsTheGuidesOfTheSectionsMeetingRecords) {
+    // Three guides met by two sections: each record is a real meeting of its guide (wire 1)
+    // with a short section line crossing it at the section's height.
+    gcWire_w* threeSmooth = polyline({{0, 10, 0}, {0, 10, 5}, {0, 10, 12}, {0, 10, 20}});
+    gcWire_w* twoSmooth = polyline({{0, -10, 0}, {0, -10, 8}, {0, -10, 20}});
+    gcWire_w* corner = polyline({{5, 5, 0}, {5, 5, 10}, {8, 5, 20}});
+    const double heights[2] = {2.0, 15.0};
+    std::vector<gcWireXWire_w> store(6);
+    auto meet = [&](gcWireXWire_w& record, gcWire_w* guide, const mgPoint_c& at) {
+        record.setWires(guide, polyline({{at.x - 1, at.y, at.z}, {at.x + 1, at.y, at.z}}));
+        int found = 0;
+        EXPECT_EQ(record.doWireIntersection(&found), 1);
+        EXPECT_EQ(found, 1);
+        EXPECT_TRUE(record.getXPoint().isSame(at, 1e-9));
+    };
+    gcWire_w* guides[3] = {threeSmooth, twoSmooth, corner};
+    const double cornerX[2] = {5.0, 6.5};  // the corner guide leans out above z 10
+    std::vector<std::vector<gcWireXWire_w*>> rows(3);
+    for (int g = 0; g < 3; ++g)
+        for (int s = 0; s < 2; ++s) {
+            gcWireXWire_w& r = store[size_t(g * 2 + s)];
+            const mgPoint_c at = g == 0 ? mgPoint_c(0, 10, heights[s])
+                               : g == 1 ? mgPoint_c(0, -10, heights[s])
+                                        : mgPoint_c(cornerX[s], 5, heights[s]);
+            meet(r, guides[g], at);
+            rows[size_t(g)].push_back(&r);
+        }
+    gcWireXWire_w** records[3] = {rows[0].data(), rows[1].data(), rows[2].data()};
+    struct Case {
+        const char* what;
+        int guideCount, sectionIndex, result, maxEdges;
+    } cases[] = {
+        {"smooth guides of 3 and 2 edges", 2, 1, 0, 3},
+        {"one guide", 1, 0, 1, 3},
+        {"a corner whatever the counts", 3, 1, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int most = -1;
+        EXPECT_EQ(gc_checkGuideEdgeCounts(c.guideCount, c.sectionIndex, records, &most), c.result);
+        EXPECT_EQ(most, c.maxEdges);
+    }
+    // A guide without records has no edges: the two-edge guide then stands alone among smooth
+    // guides of different counts (0 and 2).
+    gcWireXWire_w** partial[2] = {nullptr, rows[1].data()};
+    int most = -1;
+    EXPECT_EQ(gc_checkGuideEdgeCounts(2, 0, partial, &most), 0);
+    EXPECT_EQ(most, 2);
 }
 
 TEST_F(GuideRefitTest, StraightGuidesBecomeCompatibleCurvesWithKnotsAtTheSections) {

@@ -145,12 +145,29 @@ TEST_F(LoftSideSheetsTest, SidesJoinAcrossSeamsSmoothInEverySection) {
     std::vector<gcEdge_w*> oval = ovalEdges(1.0, 0.0);
     oval[0]->assignId(7);
     oval[1]->assignId(8);
-    gcBody_w* merged = loft({oval, ovalEdges(2.0, 3.0)}, {{1, 0, 0}, {2, 0, 3}}, 1, 0, tangents);
+    std::vector<gcEdge_w*> wideOval = ovalEdges(2.0, 3.0);
+    gcBody_w* merged = loft({oval, wideOval}, {{1, 0, 0}, {2, 0, 3}}, 1, 0, tangents);
     ASSERT_NE(merged, nullptr) << status.getMessageId();
     EXPECT_EQ(join, 1);
     EXPECT_EQ(bodyType(merged->tag()), 5602);
     EXPECT_EQ(faceCountOf(merged), 1);
-    EXPECT_EQ(merged->getFirstFace()->getSurface()->identity(), gcSurface_w::splineSurfType());
+    gcSurface_w* side = merged->getFirstFace()->getSurface();
+    EXPECT_EQ(side->identity(), gcSurface_w::splineSurfType());
+    // The merged surface still runs through both ovals and leaves the first one upwards: its
+    // normal there lies flat.
+    for (gcEdge_w* e : oval) EXPECT_LT(bodyDeviation(merged, e), 1e-6);
+    for (gcEdge_w* e : wideOval) EXPECT_LT(bodyDeviation(merged, e), 1e-6);
+    for (gcEdge_w* e : oval) {
+        double t0 = 0.0, t1 = 0.0;
+        e->getEndParams(&t0, &t1, nullptr);
+        for (int k = 0; k < 8; ++k) {
+            mgPoint_c p, foot;
+            mgUnitVector_c normal;
+            e->getParamPt(t0 + (t1 - t0) * k / 7.0, &p, nullptr);
+            side->pointPerp(p, &foot, &normal, nullptr, nullptr);
+            EXPECT_LT(std::fabs(normal.z()), 1e-6) << k;
+        }
+    }
     // The merged face stands for both positions of the reference section.
     EXPECT_EQ(fromEdgeIds(merged->getFirstFace()), (std::vector<int>{7, 8}));
 

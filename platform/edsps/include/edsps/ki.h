@@ -149,6 +149,14 @@ EDSPS_API void CRFGCU(const int* keylen, const char* key, const int* nints, cons
                       const int* nreals, const double* reals, int* curve, int* ifail);
 EDSPS_API void CRFGSU(const int* keylen, const char* key, const int* nints, const int* ints,
                       const int* nreals, const double* reals, int* surface, int* ifail);
+// A free point entity at the three coordinates. Faults: 9004 (a position outside the modelling
+// size box, or not finite), 9003.
+EDSPS_API void CRCAPO(const double* coords, int* point, int* ifail);
+// One free B-curve (CRBSPC's form) joining the ncurves curves in the given order, each in its own
+// sense: every curve's end must lie within 1e-6 of the next one's start (no curve is turned
+// round). Faults: 9002, 9003, 9004 (ncurves below 1, ends that do not meet, a join the kernel
+// refuses), 9010.
+EDSPS_API void CRCMPC(const int* ncurves, const int* curves, int* composite, int* ifail);
 
 // ---- Bodies -------------------------------------------------------------------------------
 // Box solid centred at centre, its z axis along axis, sizes along x, y and z. Faults: 9004 (a null

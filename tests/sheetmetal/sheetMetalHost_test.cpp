@@ -59,52 +59,63 @@ protected:
 
 TEST_F(SharpLWorkflowTest, FlattenedToTheDevelopedLengthAndFoldedBackToThePart) {
     const double volume = volumeOf(body);
-    SheetMetalHost host(body, 0.0, 2.0, 0.5);
-    host.connectingSheets = quadBetweenBendEdges;
-    ASSERT_TRUE(host.findBends());
-    ASSERT_EQ(host.bends().size(), 1u);
-    ASSERT_TRUE(host.makeRegionsAndLinks());
-    ASSERT_EQ(host.regions().size(), 2u);
-    ASSERT_TRUE(host.layFlat());
-    ASSERT_TRUE(host.connect());
-    ASSERT_EQ(host.zoneSheets().size(), 1u);
-
-    // Developed by hand: the flanges' inner lengths 18 and 18 and the zone of the neutral
-    // fibre, a quarter turn at half the thickness: 36 + pi / 2, 10 wide.
-    const double developed = 36.0 + M_PI / 2.0;
-    EXPECT_NEAR(host.flatArea(), developed * 10.0, 1e-6);
-    gcBody_w* flat = host.unite();
-    ASSERT_NE(flat, nullptr);
-    const Box box = boxOf(flat->tag());
-    EXPECT_NEAR(box.hi[0] - box.lo[0], developed, 1e-6);
-    EXPECT_NEAR(box.hi[1] - box.lo[1], 10.0, 1e-9);
-    EXPECT_NEAR(box.hi[2] - box.lo[2], 2.0, 1e-9);
-    EXPECT_NEAR(box.hi[0], 20.0, 1e-9);
-    EXPECT_NEAR(volumeOf(flat), 2.0 * developed * 10.0, 1e-6);
-    EXPECT_EQ(flat->check(), 0);
-
-    gcBody_w* folded = host.foldBack();
-    ASSERT_NE(folded, nullptr);
-    EXPECT_NEAR(volumeOf(folded), volume, 1e-6);
-    const Box home = boxOf(folded->tag());
-    for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(home.lo[axis], 0.0, 1e-9);
-        EXPECT_NEAR(home.hi[axis], axis == 1 ? 10.0 : 20.0, 1e-9);
+    {
+        // The first search makes the kernel's lasting entities of the part's geometry.
+        SheetMetalHost warmUp(body, 0.0, 2.0, 0.5);
+        ASSERT_TRUE(warmUp.findBends());
     }
-    EXPECT_EQ(folded->check(), 0);
-    // Each face that carries an identity carries the one of the part's face in its plane, and
-    // every identity of the part is back.
-    std::set<gcSurfaceIdRep_c*> found;
-    for (int f : facesOf(folded->tag())) {
-        gcFaceIdAttrib_w* id = gcFaceIdAttrib_w::getFromEntity(face(f));
-        if (id == nullptr) continue;
-        SCOPED_TRACE(planeOf(f).first);
-        EXPECT_EQ(id->getGcSurfaceIdRep(), idOfPlane[planeOf(f)]);
-        found.insert(id->getGcSurfaceIdRep());
+    const int live = edsps_live_entity_count();
+    {
+        SheetMetalHost host(body, 0.0, 2.0, 0.5);
+        host.connectingSheets = quadBetweenBendEdges;
+        ASSERT_TRUE(host.findBends());
+        ASSERT_EQ(host.bends().size(), 1u);
+        ASSERT_TRUE(host.makeRegionsAndLinks());
+        ASSERT_EQ(host.regions().size(), 2u);
+        ASSERT_TRUE(host.layFlat());
+        ASSERT_TRUE(host.connect());
+        ASSERT_EQ(host.zoneSheets().size(), 1u);
+
+        // Developed by hand: the flanges' inner lengths 18 and 18 and the zone of the neutral
+        // fibre, a quarter turn at half the thickness: 36 + pi / 2, 10 wide.
+        const double developed = 36.0 + M_PI / 2.0;
+        EXPECT_NEAR(host.flatArea(), developed * 10.0, 1e-6);
+        gcBody_w* flat = host.unite();
+        ASSERT_NE(flat, nullptr);
+        const Box box = boxOf(flat->tag());
+        EXPECT_NEAR(box.hi[0] - box.lo[0], developed, 1e-6);
+        EXPECT_NEAR(box.hi[1] - box.lo[1], 10.0, 1e-9);
+        EXPECT_NEAR(box.hi[2] - box.lo[2], 2.0, 1e-9);
+        EXPECT_NEAR(box.hi[0], 20.0, 1e-9);
+        EXPECT_NEAR(volumeOf(flat), 2.0 * developed * 10.0, 1e-6);
+        EXPECT_EQ(flat->check(), 0);
+
+        gcBody_w* folded = host.foldBack();
+        ASSERT_NE(folded, nullptr);
+        EXPECT_NEAR(volumeOf(folded), volume, 1e-6);
+        const Box home = boxOf(folded->tag());
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(home.lo[axis], 0.0, 1e-9);
+            EXPECT_NEAR(home.hi[axis], axis == 1 ? 10.0 : 20.0, 1e-9);
+        }
+        EXPECT_EQ(folded->check(), 0);
+        // Each face that carries an identity carries the one of the part's face in its plane, and
+        // every identity of the part is back.
+        std::set<gcSurfaceIdRep_c*> found;
+        for (int f : facesOf(folded->tag())) {
+            gcFaceIdAttrib_w* id = gcFaceIdAttrib_w::getFromEntity(face(f));
+            if (id == nullptr) continue;
+            SCOPED_TRACE(planeOf(f).first);
+            EXPECT_EQ(id->getGcSurfaceIdRep(), idOfPlane[planeOf(f)]);
+            found.insert(id->getGcSurfaceIdRep());
+        }
+        EXPECT_EQ(found.size(), ids.size());
+        flat->destroy(1);
+        folded->destroy(1);
     }
-    EXPECT_EQ(found.size(), ids.size());
-    flat->destroy(1);
-    folded->destroy(1);
+    // The host leaves nothing behind, and the part as it was.
+    EXPECT_EQ(edsps_live_entity_count(), live);
+    EXPECT_NEAR(volumeOf(body), volume, 1e-9);
 }
 
 }  // namespace

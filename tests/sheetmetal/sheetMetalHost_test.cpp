@@ -118,4 +118,39 @@ TEST_F(SharpLWorkflowTest, FlattenedToTheDevelopedLengthAndFoldedBackToThePart) 
     EXPECT_NEAR(volumeOf(body), volume, 1e-9);
 }
 
+TEST_F(KernelSessionTest, TheOpenCornerTrayLiesFlatAboutItsBaseAndFoldsBack) {
+    const int tray = trayWithOpenCorner(3.0);
+    SheetMetalHost host(tray, 0.0, 2.0, 0.5);
+    host.connectingSheets = quadBetweenBendEdges;
+    ASSERT_TRUE(host.findBends());
+    ASSERT_EQ(host.bends().size(), 2u);
+    // Both bends hold the base on their fixed side, so it stays while both walls unfold.
+    for (gcBendData_c* b : host.bends()) EXPECT_EQ(b->getFaceToFix(), face(flatFaceAt(tray, 2, 2.0)));
+    ASSERT_TRUE(host.makeRegionsAndLinks());
+    ASSERT_EQ(host.regions().size(), 3u);
+    ASSERT_TRUE(host.layFlat());
+    ASSERT_TRUE(host.connect());
+
+    // The base top 400 - 2 x 2 x 15, the walls' inner faces 15 x 18 each, and two zones of
+    // pi / 2 along the walls' 15.
+    const double area = 340.0 + 2.0 * 270.0 + 15.0 * M_PI;
+    EXPECT_NEAR(host.flatArea(), area, 1e-6);
+    gcBody_w* flat = host.unite();
+    ASSERT_NE(flat, nullptr);
+    EXPECT_NEAR(volumeOf(flat), 2.0 * area, 1e-6);
+    const Box box = boxOf(flat->tag());
+    for (int axis = 0; axis < 2; ++axis) {
+        EXPECT_NEAR(box.lo[axis], 2.0 - M_PI / 2.0 - 18.0, 1e-6);
+        EXPECT_NEAR(box.hi[axis], 20.0, 1e-9);
+    }
+    EXPECT_NEAR(box.hi[2] - box.lo[2], 2.0, 1e-9);
+
+    gcBody_w* folded = host.foldBack();
+    ASSERT_NE(folded, nullptr);
+    EXPECT_NEAR(volumeOf(folded), 1880.0, 1e-6);
+    EXPECT_EQ(folded->check(), 0);
+    flat->destroy(1);
+    folded->destroy(1);
+}
+
 }  // namespace

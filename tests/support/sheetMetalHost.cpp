@@ -89,7 +89,19 @@ SheetMetalHost::~SheetMetalHost() {
 bool SheetMetalHost::findBends() {
     gcBendFinder finder(fixtures::as<gcBody_w>(part), nullptr, radius, sheetThickness);
     for (INT_PTR i = 0; i < finder.GetSize(); ++i) bendList.push_back(static_cast<gcBendData_c*>(finder.GetAt(i)));
-    return !bendList.empty();
+    if (bendList.empty()) return false;
+    // The part stays on the face most bends share: every bend holds it on its fixed side.
+    gcFace_w* base = nullptr;
+    int most = 0;
+    for (gcBendData_c* candidate : bendList)
+        for (gcFace_w* f : {candidate->getFaceToFix(), candidate->getFaceToMove()}) {
+            int sharing = 0;
+            for (gcBendData_c* b : bendList) sharing += b->isFixedFace(f) || b->isMovingFace(f);
+            if (sharing > most) most = sharing, base = f;
+        }
+    for (gcBendData_c* b : bendList)
+        if (b->getFaceToMove() == base) b->swapFixedAndMoving();
+    return true;
 }
 
 smgRegion_c* SheetMetalHost::regionOf(gcFace_w* top, gcFace_w* bottom) {
@@ -140,8 +152,7 @@ mgVector_c SheetMetalHost::flatSweep(const smgRegion_c* region) const {
 
 bool SheetMetalHost::layFlat() {
     suTypedPtrArray<gcBendData_c> bends;
-    suPtrArray bendPtrs;
-    for (gcBendData_c* b : bendList) bends.Add(b), bendPtrs.Add(b);
+    for (gcBendData_c* b : bendList) bends.Add(b);
     suPtrArray stopAt;
     stopAt.Add(fixedRegion());
     for (smgRegion_c* r : regionList) {
@@ -153,7 +164,10 @@ bool SheetMetalHost::layFlat() {
     for (smgRegion_c* r : regionList) {
         gcSheet_w* sheet = nullptr;
         const mgVector_c down = flatSweep(r);
-        if (!r->makeSheetToThicken(mgUnitVector_c(down), sheetThickness, bendPtrs, &sheet).isOk()) return false;
+        // Each region's sheet marks the edges of the bends around it, and of no others.
+        suPtrArray around;
+        r->findNbrBends(&around, bends);
+        if (!r->makeSheetToThicken(mgUnitVector_c(down), sheetThickness, around, &sheet).isOk()) return false;
         if (!sheet->applyXform(r->getFlatXform())) return false;
         r->placeExtraBodies(r->getFlatXform());
     }

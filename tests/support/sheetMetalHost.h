@@ -39,11 +39,12 @@ public:
     SheetMetalHost(const SheetMetalHost&) = delete;
     SheetMetalHost& operator=(const SheetMetalHost&) = delete;
 
-    // The bend finder over the whole part; false when it finds none.
+    // The bend finder over the whole part, each bend's sides turned so that the face most bends
+    // share is fixed; false when it finds none.
     bool findBends();
     // A region per flat piece on either side of each bend (shared where bends share a face);
     // each bend's fixed link to its fixed region and moving link unfolding the moving region.
-    // The first bend's fixed region stays in place.
+    // The first bend's fixed region stays in place; the others are laid out from it.
     bool makeRegionsAndLinks();
     // Flat transforms, fold-up data, and the region sheets (and their feature sheets) moved
     // into the flat layout.

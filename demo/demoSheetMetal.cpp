@@ -163,14 +163,14 @@ ZEP_DEMO_SECTION(70, "Sheet metal") {
             auto* b = static_cast<gcBendData_c*>(finder.GetAt(1));
             a->intersectEnds(b, 1.0);
             const double before = volumeOf(tray);
-            int cut = 0;
+            int relieved = 0;
             for (gcBendData_c* bend : {a, b})
                 for (int end = 0; end < 2; ++end)
                     if (bend->needsRelief(end)) {
                         gcBody_w* other = nullptr;
-                        cut += bend->addAutoRelief(end, 1.0, &other);
+                        relieved += bend->addAutoRelief(end, 1.0, &other);
                     }
-            std::printf("  corner relief: %d end(s) relieved, volume %.3f -> %.3f, %.3f removed\n", cut, before,
+            std::printf("  corner relief: %d end(s) relieved, volume %.3f -> %.3f, %.3f removed\n", relieved, before,
                         volumeOf(tray), before - volumeOf(tray));
         }
         for (INT_PTR i = 0; i < finder.GetSize(); ++i) delete static_cast<gcBendData_c*>(finder.GetAt(i));

@@ -100,13 +100,13 @@ int topologyKind(int tag) {
 
 } // namespace
 
-std::vector<mgPoint_c> gc_trimLinePieces(const mgPoint_c& start, const std::vector<gcLineCrossing_s>& crossings) {
+std::vector<mgPoint_c> gc_trimLinePieces(const mgPoint_c& start, const std::vector<gcTrimCrossing_s>& crossings) {
     using namespace edsps;
     std::vector<mgPoint_c> out;
     const mgPoint_c s(start.x, start.y, 0.0);
     int state = Undecided;
     for (size_t i = 0; i < crossings.size(); ++i) {
-        const gcLineCrossing_s& c = crossings[i];
+        const gcTrimCrossing_s& c = crossings[i];
         const mgPoint_c at(c.at.x, c.at.y, 0.0);
         switch (c.kind) {
         case CROSS_ENTER:
@@ -187,7 +187,7 @@ void gcFace_w::contourEwireTrim2DLines(suDynamicArray<mgPoint_c>& segments, CUIn
         if ((q - p).len() == 0.0) continue;
         Intersections found;
         if (!crossLine(face, p, q, found) || found.points.size() < 2) continue;
-        std::vector<gcLineCrossing_s> crossings;
+        std::vector<gcTrimCrossing_s> crossings;
         for (size_t j = 0; j < found.points.size(); ++j) {
             const int kind = topologyKind(found.entities[j]);
             const bool onEdge = kind == gcTopEnt_w::edgeType();

@@ -109,6 +109,11 @@ enum gcMessageId : int {
     // Vertex chamfers.
     gcMsgVertexChamferFailed = 12067,  // no corner piece, a failed knit, or not exactly one body
 
+    // The loft driver.
+    gcMsgLoftTooManyEdges = 11947,     // unequal edge counts averaging more than 25 a section
+    gcMsgLoftNoCorrespondence = 11948, // the sections' edges or vertices cannot be matched
+    gcMsgLoftGuidePositions = 11955,   // a guide meets no vertex of a section
+
     // Guided-sweep frames (the guide messages' texts carry the 1-based guide number).
     gcMsgGuidedSweepNoPathCurve = 11958, // the path could not be made into a B-curve
     gcMsgGuideMissesProfile = 11959,     // a guide does not meet the profile

@@ -25,6 +25,8 @@ class coedgeTracker_c;
 class gcFoldUpData_c;
 class smgRegion_c;
 class smgRegionLink_c;
+class smgCSHelper_c;
+enum csStatus_e : int;
 class moOneBend_c;  // the host's unbend record: stored and passed on, never read
 
 class ZEPGCU_API gcBendData_c {
@@ -259,6 +261,27 @@ public:
     // Adds the fixed region of this bend and of each adjacent bend, each once (a missing one
     // as null); how many were added.
     int getFixedRegions(suPtrArray& regions) const;
+
+    // ---- Connecting sheets ----
+    // Builds the connecting sheet of this bend and then of each adjacent bend into this
+    // bend's list: the code of the last bend handled, or csFailed at the first failure (the
+    // sheets made before it stay listed).
+    csStatus_e makeConnectingSheets(const smgCSHelper_c& cs);
+    // One bend's sheet, appended to sheets when made: a pre-made bend's face unrolled, or for a
+    // sharp bend the region sheets trimmed (where no relief is needed) and the outline or the
+    // four-sided sheet between their bend edges.
+    csStatus_e makeConnectingSheet(const smgCSHelper_c& cs, suPtrArray* sheets);
+    // The outline between the region sheets' bend edges following their straight side edges
+    // (the four-sided sheet when a side edge is curved); 0 made, 1 nothing to make, 2 failed.
+    int makeOutlineSheet(const smgCSHelper_c& cs, gcBody_w** sheet);
+    // The coedge of the sheet's first edge (body order) tracked by this bend; null when none.
+    gcCoEdge_w* findBendCoedge(gcBody_w* sheet) const;
+    // The bend face of a pre-made bend laid flat at the neutral fibre (the four-sided sheet when
+    // its outline needs no unrolling): csSheetMade with *sheet set, or csFailed.
+    csStatus_e makePreMadeConnectingSheet(const smgCSHelper_c& cs, gcBody_w** sheet);
+    // Cuts both region sheets back by half the zone width x factor on their own side of the bend
+    // line: 0 cut, 1 nothing to cut, 2 failed (the region sheets then stay as they were).
+    int trimRegionSheets(const smgCSHelper_c& cs, double factor);
 
     // ---- Flat layout and fold-up data ----
     // Rebuilds the bend line from the two coedges (the moving one brought over by its link's

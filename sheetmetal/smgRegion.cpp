@@ -33,6 +33,12 @@ void smgRegion_c::destroySheet() {
     sheet = nullptr;
 }
 
+void smgRegion_c::setSheet(gcSheet_w* newSheet) {
+    if (newSheet == sheet) return;
+    destroySheet();
+    sheet = newSheet;
+}
+
 int smgRegion_c::numExtraBodies() const { return extraBodies->count(); }
 
 void smgRegion_c::placeExtraBodies(const mgXform_c& xform) {

@@ -35,6 +35,9 @@ public:
     const gcFace_w* getTopFace() const { return topFace; }
     const gcFace_w* getBottomFace() const { return bottomFace; }
     gcSheet_w* getSheet() const { return sheet; }
+    // Takes the sheet as the region's own, deleting the one it had (a trimmed sheet replaces
+    // the region's sheet).
+    void setSheet(gcSheet_w* newSheet);
     const mgXform_c& getFlatXform() const { return flatXform; }
     void setFlatXform(const mgXform_c& x) { flatXform = x; }
     // 0 when the thickening direction is the top face's flat normal, 1 when the bottom's.

@@ -20,20 +20,20 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // The piece ends of a crossing sequence starting at (0, 0).
-std::vector<double> piecesOf(const std::vector<gcLineCrossing_s>& crossings) {
+std::vector<double> piecesOf(const std::vector<gcTrimCrossing_s>& crossings) {
     std::vector<double> xs;
     for (const mgPoint_c& p : gc_trimLinePieces(mgPoint_c(0, 0, 0), crossings)) xs.push_back(p.x);
     return xs;
 }
 
-gcLineCrossing_s at(int kind, double x, bool onBoundary = true) { return {kind, mgPoint_c(x, 0, 0), onBoundary}; }
+gcTrimCrossing_s at(int kind, double x, bool onBoundary = true) { return {kind, mgPoint_c(x, 0, 0), onBoundary}; }
 
 // The walk through every crossing kind along the x axis from x = 0 (S), as a draughtsman would
 // cut the line: kept pieces as x pairs.
 TEST(LineTrimPieces, EveryKindKeepsWhatLiesInside) {
     struct Case {
         const char* what;
-        std::vector<gcLineCrossing_s> crossings;
+        std::vector<gcTrimCrossing_s> crossings;
         std::vector<double> pieces;
     } cases[] = {
         {"enter then leave", {at(CROSS_ENTER, 1), at(CROSS_LEAVE, 3)}, {1, 3}},

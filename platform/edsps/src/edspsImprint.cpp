@@ -8,6 +8,8 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepProj_Projection.hxx>
+#include <BRepOffsetAPI_NormalProjection.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_TrimmedCurve.hxx>
@@ -143,6 +145,22 @@ void giveEdges(const std::vector<int>& made, int* n, PK_ENTITY_t** out) {
     else if (arr != nullptr)
         kernelFree(arr);
     if (n != nullptr) *n = int(made.size());
+}
+
+// Imprints the projected edges (when there are any) on the body and hands out the new edges.
+void imprintProjected(int body, const TopoDS_Compound& projected, bool any, double tolerance, int* n, PK_ENTITY_t** out) {
+    if (!any) {
+        giveEdges({}, n, out);
+        return;
+    }
+    PlannedImprint p = planImprint(body, projected, tolerance);
+    commitImprint(p);
+    std::vector<int> edges;
+    std::set<int> seen;
+    for (TopExp_Explorer ex(projected, TopAbs_EDGE); ex.More(); ex.Next())
+        for (int t : edgeImages(p, ex.Current()))
+            if (p.oldEdges.count(t) == 0 && seen.insert(t).second) edges.push_back(t);
+    giveEdges(edges, n, out);
 }
 
 }  // namespace
@@ -299,18 +317,7 @@ PK_ERROR_code_t PK_BODY_imprint_curves_vector(PK_ENTITY_t body, int n_curves, co
                 any = true;
             }
         }
-        if (!any) {
-            giveEdges({}, n_new_edges, new_edges);
-            return;
-        }
-        PlannedImprint p = planImprint(body, projected, tolerance);
-        commitImprint(p);
-        std::vector<int> edges;
-        std::set<int> seen;
-        for (TopExp_Explorer ex(projected, TopAbs_EDGE); ex.More(); ex.Next())
-            for (int t : edgeImages(p, ex.Current()))
-                if (p.oldEdges.count(t) == 0 && seen.insert(t).second) edges.push_back(t);
-        giveEdges(edges, n_new_edges, new_edges);
+        imprintProjected(body, projected, any, tolerance, n_new_edges, new_edges);
     });
 }
 
@@ -346,6 +353,54 @@ PK_ERROR_code_t PK_BODY_imprint_plane(PK_ENTITY_t body, PK_ENTITY_t plane, doubl
         else if (arr != nullptr)
             kernelFree(arr);
         count = int(made.size());
+    });
+}
+
+PK_ERROR_code_t PK_BODY_imprint_curves_normal(PK_ENTITY_t body, int n_curves, const PK_ENTITY_t* curves,
+                                              double tolerance, int* n_new_edges, PK_ENTITY_t** new_edges) {
+    return guarded("PK_BODY_imprint_curves_normal", true, [&] {
+        const BodyData& b = needBody(body);
+        if (n_curves < 1 || !(tolerance >= 0.0)) fail(FAULT_BAD_VALUE);
+        if (curves == nullptr) fail(FAULT_NULL_ARGUMENT);
+        needArg(n_new_edges);
+        const double near = std::max(tolerance, 1e-8);
+        TopoDS_Compound projected;
+        BRep_Builder bb;
+        bb.MakeCompound(projected);
+        bool any = false;
+        for (int i = 0; i < n_curves; ++i) {
+            Entity& ce = needKind(curves[i], Kind::Curve);
+            if (ce.foreign || ce.curve.IsNull()) fail(FAULT_WRONG_CLASS);
+            const double t0 = ce.curve->FirstParameter(), t1 = ce.curve->LastParameter();
+            if (t0 < -1e99 || t1 > 1e99) fail(FAULT_BAD_VALUE);
+            BRepBuilderAPI_MakeEdge mk(ce.curve);
+            if (!mk.IsDone()) fail(FAULT_BAD_VALUE);
+            // A curve on a face's surface is its own normal projection there: kept exact.
+            bool onAFace = false;
+            for (int f = 0; f < int(b.faces.size()) && !onAFace; ++f) {
+                Handle(Geom_Surface) surface = BRep_Tool::Surface(TopoDS::Face(need(b.faces[f]).shape));
+                bool all = !surface.IsNull();
+                for (int k = 0; k <= 23 && all; ++k) {
+                    GeomAPI_ProjectPointOnSurf foot(ce.curve->Value(t0 + (t1 - t0) * k / 23.0), surface);
+                    all = foot.NbPoints() > 0 && foot.LowerDistance() <= near;
+                }
+                onAFace = all;
+            }
+            if (onAFace) {
+                bb.Add(projected, mk.Edge());
+                any = true;
+                continue;
+            }
+            BRepOffsetAPI_NormalProjection proj(b.shape);
+            proj.Add(mk.Edge());
+            proj.Build();
+            if (!proj.IsDone()) continue;  // the projection misses the body
+            for (TopExp_Explorer ex(proj.Shape(), TopAbs_EDGE); ex.More(); ex.Next()) {
+                bb.Add(projected, ex.Current());
+                any = true;
+            }
+        }
+        imprintProjected(body, projected, any, tolerance, n_new_edges, new_edges);
     });
 }
 

@@ -549,4 +549,19 @@ PK_ERROR_code_t PK_BODY_find_laminar_edges(PK_ENTITY_t body, int* n_loops, int**
     });
 }
 
+PK_ERROR_code_t PK_FACE_delete_from_sheet_body(PK_ENTITY_t face) {
+    return guarded("PK_FACE_delete_from_sheet_body", true, [&] {
+        const Entity& fe = needKind(face, Kind::Face);
+        const int body = fe.body;
+        const BodyData& b = needBody(body);
+        if (b.type != BODY_TYPE_SHEET) fail(FAULT_WRONG_CLASS);
+        if (b.faces.size() < 2) fail(FAULT_BAD_VALUE);
+        CommitRequest req;
+        req.body = body;
+        req.lumps = {compoundOf(remainingShells(b, {face}))};
+        req.resultType = BODY_TYPE_SHEET;
+        commit(req);
+    });
+}
+
 }  // extern "C"

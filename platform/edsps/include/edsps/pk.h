@@ -629,6 +629,10 @@ typedef struct PK_FACE_delete_o_s {
 // done, 13403 failed) in FMALLO arrays. Faults: as DELFAS.
 EDSPS_API PK_ERROR_code_t PK_FACE_delete(int n_faces, const PK_ENTITY_t* faces, const PK_FACE_delete_o_t* options,
                                          int* n_bodies, PK_ENTITY_t** bodies, int** states);
+// Deletes a face of a sheet body, in place, without healing: the other faces keep their tags, the
+// edges and vertices only the face used die. Faults: 9002 (not a face; its body is not a sheet),
+// 9004 (the sheet's only face). Nothing changes on a fault.
+EDSPS_API PK_ERROR_code_t PK_FACE_delete_from_sheet_body(PK_ENTITY_t face);
 
 // Puts the bodies into the region (a void region of its body): they become further lumps of the
 // region's body (one compound) and die; their faces, edges and vertices move in with their tags. A
@@ -649,6 +653,14 @@ EDSPS_API PK_ERROR_code_t PK_BODY_imprint_curve(PK_ENTITY_t body, PK_ENTITY_t cu
 EDSPS_API PK_ERROR_code_t PK_BODY_imprint_curves_vector(PK_ENTITY_t body, int n_curves, const PK_ENTITY_t* curves,
                                                         double tolerance, const double direction[3],
                                                         int* n_new_edges, PK_ENTITY_t** new_edges);
+// Projects each bounded curve onto the body's faces along their normals and imprints it, in place:
+// a curve lying on a face's surface (within the tolerance, 1e-8 at least, at 24 sampled points)
+// imprints as it is, any other through BRepOffsetAPI_NormalProjection; the new edges in an FMALLO
+// array (null when none); a curve whose projection misses the body adds nothing. A tolerance above
+// 1e-7 is the fuzzy value. Faults: 9002 (a foreign curve), 9003, 9004 (no curves, a negative
+// tolerance, an unbounded curve). Nothing changes on a fault.
+EDSPS_API PK_ERROR_code_t PK_BODY_imprint_curves_normal(PK_ENTITY_t body, int n_curves, const PK_ENTITY_t* curves,
+                                                        double tolerance, int* n_new_edges, PK_ENTITY_t** new_edges);
 
 // A transform from a general 4 x 4 matrix, row by row: p -> (M p + T) / w with any invertible 3 x 3
 // block M (non-uniform scales and shears allowed), T column 3, w = matrix[15]; the perspective

@@ -1,7 +1,7 @@
 // Sheet metal: the bends of a sharp L-bracket 2 thick and of a tray whose two flanges leave an
-// open corner, the bracket laid flat (its regions unfolded about the bend, the bend zone of the
-// neutral fibre between them) with the flat outline's size and area, and the corner relief
-// cut where the tray's bends meet.
+// open corner, the bracket laid flat (its regions unfolded about the bend, the connecting sheet
+// of the neutral fibre's zone between them) with the flat outline's size and area, and the
+// corner relief cut where the tray's bends meet.
 #include "demo/demoSection.h"
 #include "demo/demoBodies.h"
 #include "brep/gcBody.h"
@@ -9,13 +9,12 @@
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "brep/gcSheet.h"
-#include "geometry/gcWireBody.h"
-#include "kernel/gcAttrib.h"
 #include "kernel/gcSession.h"
 #include "mathgeom/mgBBox.h"
 #include "mathgeom/mgXformBuild.h"
 #include "sheetmetal/gcBendData.h"
 #include "sheetmetal/gcBendFinder.h"
+#include "sheetmetal/gcConnectingSheet.h"
 #include "sheetmetal/smgRegion.h"
 #include "sheetmetal/smgRegionLink.h"
 #include <cmath>
@@ -54,28 +53,6 @@ void printBends(const char* part, const gcBendFinder& finder) {
     }
 }
 
-// The region sheet's edge marked with the bend.
-gcEdge_w* bendEdgeOf(gcBody_w* sheet, const gcBendData_c* bend) {
-    for (gcEdge_w* e = sheet->getFirstEdge(); e != nullptr; e = e->getNextInBody()) {
-        auto* mark = static_cast<gcPointerAttrib_w*>(gcAttrib_w::getFromEntity(e, gcPointerAttrib_w::trackEdge_ad));
-        if (mark != nullptr && mark->getPointer() == bend) return e;
-    }
-    return nullptr;
-}
-
-// The sheet of the bend zone between the two flat bend edges.
-gcBody_w* zoneSheet(gcEdge_w* fixed, gcEdge_w* moving) {
-    mgPoint_c fs, fe, ms, me;
-    if (fixed->getEndPts(&fs, &fe) != 2 || moving->getEndPts(&ms, &me) != 2) return nullptr;
-    const bool msFirst = (ms - fe).len() <= (me - fe).len();
-    const mgPoint_c loop[4] = {fs, fe, msFirst ? ms : me, msFirst ? me : ms};
-    gcEdge_w* edges[4];
-    for (int i = 0; i < 4; ++i) edges[i] = gcEdge_w::make(loop[i], loop[(i + 1) % 4]);
-    gcBody_w* sheet = gc_makeBodyFromEdges(4, edges, 0, 0, nullptr, 0);
-    for (gcEdge_w* e : edges) e->getBody()->destroy();
-    return sheet;
-}
-
 // Lays the bracket flat: the region of the bend's fixed side stays, the moving one unfolds
 // about the bend edge and moves out by the zone of the neutral fibre at half the thickness.
 void flatten(gcBendData_c* bend) {
@@ -108,7 +85,6 @@ void flatten(gcBendData_c* bend) {
     moving.computeFlatXform(stopAt, bends, flat);
     moving.setFlatXform(flat);
     bend->setFoldUpData();
-    std::vector<gcBody_w*> sheets;
     for (smgRegion_c* r : {&fixed, &moving}) {
         gcSheet_w* sheet = nullptr;
         mgVector_c down = r->getBottomFace()->normal();
@@ -118,14 +94,17 @@ void flatten(gcBendData_c* bend) {
             return;
         }
         sheet->applyXform(r->getFlatXform());
-        sheets.push_back(sheet);
     }
-    gcBody_w* zoneBody = zoneSheet(bendEdgeOf(sheets[0], bend), bendEdgeOf(sheets[1], bend));
-    if (zoneBody == nullptr) {
+    smgCSHelper_c cs;
+    cs.zoneWidth = zone;
+    cs.lengthA = zone - 2.0 * bend->getSetback();
+    if (bend->makeConnectingSheets(cs) == csFailed) {
         std::printf("  the bend zone could not be made\n");
         return;
     }
-    sheets.push_back(zoneBody);
+    std::vector<gcBody_w*> sheets = {fixed.getSheet(), moving.getSheet()};
+    for (INT_PTR i = 0; i < bend->getConnectingSheets().GetSize(); ++i)
+        sheets.push_back(static_cast<gcBody_w*>(bend->getConnectingSheets().GetAt(i)));
     double area = 0;
     mgBBox_c outline;
     for (gcBody_w* sheet : sheets) {
@@ -137,7 +116,7 @@ void flatten(gcBendData_c* bend) {
     const mgVector_c size = outline.high() - outline.low();
     std::printf("  flat outline %.3f x %.3f x %.3f, area %.3f (bend zone %.3f wide)\n", size.x(), size.y(), size.z(),
                 area, zone);
-    zoneBody->destroy();
+    bend->destroyConnectingSheets();
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
-#include "brep/gcSheet.h"
 #include "kernel/gcFaceId.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -17,21 +16,6 @@ namespace {
 
 using namespace zep::fixtures;
 using zep::host::SheetMetalHost;
-
-// Stands in for the connecting-sheet builder until it is joined: a bend zone that needs no
-// trim (lengthA equals the zone width) is the quad between the two region sheets' bend edges.
-int quadBetweenBendEdges(gcBendData_c& bend, const zep::host::BendZone& zone, std::vector<gcBody_w*>& sheets) {
-    if (std::fabs(zone.zoneWidth - zone.lengthA) > 1e-8) return 2;
-    gcEdge_w* fixed = zep::host::bendEdgeOf(bend.getFixedRegion()->getSheet(), &bend);
-    gcEdge_w* moving = zep::host::bendEdgeOf(bend.getMovingRegion()->getSheet(), &bend);
-    mgPoint_c fs, fe, ms, me;
-    if (fixed == nullptr || moving == nullptr || fixed->getEndPts(&fs, &fe) != 2 || moving->getEndPts(&ms, &me) != 2)
-        return 2;
-    gcBody_w* quad = zep::host::quadSheetBetween(fs, fe, ms, me);
-    if (quad == nullptr) return 2;
-    sheets.push_back(quad);
-    return 0;
-}
 
 // The plane a face is flat in, as (axis, value); (-1, 0) for a face flat in none.
 std::pair<int, long> planeOf(int face) {
@@ -67,7 +51,6 @@ TEST_F(SharpLWorkflowTest, FlattenedToTheDevelopedLengthAndFoldedBackToThePart) 
     const int live = edsps_live_entity_count();
     {
         SheetMetalHost host(body, 0.0, 2.0, 0.5);
-        host.connectingSheets = quadBetweenBendEdges;
         ASSERT_TRUE(host.findBends());
         ASSERT_EQ(host.bends().size(), 1u);
         ASSERT_TRUE(host.makeRegionsAndLinks());
@@ -118,10 +101,34 @@ TEST_F(SharpLWorkflowTest, FlattenedToTheDevelopedLengthAndFoldedBackToThePart) 
     EXPECT_NEAR(volumeOf(body), volume, 1e-9);
 }
 
+TEST_F(SharpLWorkflowTest, ABendWithARadiusTakesItsSetbacksOffTheFlanges) {
+    // Radius 1: the zone of the neutral fibre is a quarter turn at 1 + 1, pi; the link leaves
+    // pi - 2 between the flanges, and the trims take the setback 1 off each flange's inner 18:
+    // 17 + 17 + pi, as the outer lengths 20 less the outside setbacks 3 give it.
+    SheetMetalHost host(body, 1.0, 2.0, 0.5);
+    ASSERT_TRUE(host.findBends());
+    ASSERT_TRUE(host.makeRegionsAndLinks());
+    ASSERT_TRUE(host.layFlat());
+    ASSERT_TRUE(host.connect());
+    ASSERT_EQ(host.zoneSheets().size(), 1u);
+    const double developed = 34.0 + M_PI;
+    EXPECT_NEAR(host.flatArea(), developed * 10.0, 1e-6);
+    EXPECT_NEAR(amountOf(host.zoneSheets()[0]), M_PI * 10.0, 1e-6);
+    gcBody_w* flat = host.unite();
+    ASSERT_NE(flat, nullptr);
+    const Box box = boxOf(flat->tag());
+    EXPECT_NEAR(box.hi[0] - box.lo[0], developed, 1e-6);
+    EXPECT_NEAR(box.hi[0], 20.0, 1e-9);
+    EXPECT_NEAR(volumeOf(flat), 2.0 * developed * 10.0, 1e-6);
+    EXPECT_EQ(flat->check(), 0);
+    // Folded, such a bend is a formed one, which this host does not build.
+    EXPECT_EQ(host.foldBack(), nullptr);
+    flat->destroy(1);
+}
+
 TEST_F(KernelSessionTest, TheOpenCornerTrayLiesFlatAboutItsBaseAndFoldsBack) {
     const int tray = trayWithOpenCorner(3.0);
     SheetMetalHost host(tray, 0.0, 2.0, 0.5);
-    host.connectingSheets = quadBetweenBendEdges;
     ASSERT_TRUE(host.findBends());
     ASSERT_EQ(host.bends().size(), 2u);
     // Both bends hold the base on their fixed side, so it stays while both walls unfold.

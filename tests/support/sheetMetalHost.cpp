@@ -2,14 +2,13 @@
 #include "tests/support/sheetMetalFixtures.h"
 #include "sheetmetal/gcBendFinder.h"
 #include "sheetmetal/gcBodyCap.h"
+#include "sheetmetal/gcConnectingSheet.h"
 #include "sheetmetal/smgRegionLink.h"
 #include "brep/gcBody.h"
 #include "brep/gcCoEdge.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "brep/gcSheet.h"
-#include "geometry/gcWireBody.h"
-#include "kernel/gcAttrib.h"
 #include "kernel/gcEntityList.h"
 #include "mathgeom/mgXformBuild.h"
 #include "modelling/gcSweep.h"
@@ -46,28 +45,6 @@ BendZone bendZoneOf(const gcBendData_c& bend, double kFactor) {
     zone.zoneWidth = (kPi - bend.getBendAngle()) * (bend.getBendRadius() + kFactor * bend.getThickness());
     zone.lengthA = zone.zoneWidth - 2.0 * bend.getSetback();
     return zone;
-}
-
-gcBody_w* quadSheetBetween(const mgPoint_c& a0, const mgPoint_c& a1, const mgPoint_c& b0, const mgPoint_c& b1) {
-    // The loop runs a0, a1 and on from the end of b nearer a1.
-    const bool b0First = (b0 - a1).len() <= (b1 - a1).len();
-    const mgPoint_c loop[4] = {a0, a1, b0First ? b0 : b1, b0First ? b1 : b0};
-    gcEdge_w* edges[4];
-    for (int i = 0; i < 4; ++i) edges[i] = gcEdge_w::make(loop[i], loop[(i + 1) % 4]);
-    gcBody_w* sheet = gc_makeBodyFromEdges(4, edges, 0, 0, nullptr, 0);
-    for (gcEdge_w* e : edges)
-        if (e != nullptr) e->getBody()->destroy(1);
-    return sheet != nullptr && sheet->isSheet() ? sheet : nullptr;
-}
-
-gcEdge_w* bendEdgeOf(gcBody_w* sheet, const gcBendData_c* bend) {
-    if (sheet == nullptr) return nullptr;
-    for (int e : fixtures::edgesOf(sheet->tag())) {
-        auto* edge = fixtures::as<gcEdge_w>(e);
-        auto* mark = static_cast<gcPointerAttrib_w*>(gcAttrib_w::getFromEntity(edge, gcPointerAttrib_w::trackEdge_ad));
-        if (mark != nullptr && mark->getPointer() == bend) return edge;
-    }
-    return nullptr;
 }
 
 SheetMetalHost::SheetMetalHost(int part, double radius, double thickness, double kFactor)
@@ -174,13 +151,18 @@ bool SheetMetalHost::layFlat() {
     return true;
 }
 
-bool SheetMetalHost::connect() {
-    if (!connectingSheets) return false;
+bool SheetMetalHost::connect(int quadOnly) {
     for (gcBendData_c* b : bendList) {
-        std::vector<gcBody_w*> sheets;
-        const int code = connectingSheets(*b, bendZoneOf(*b, kFactor), sheets);
-        zoneSheetList.insert(zoneSheetList.end(), sheets.begin(), sheets.end());
-        if (code == 2) return false;
+        const BendZone zone = bendZoneOf(*b, kFactor);
+        smgCSHelper_c cs;
+        cs.lengthA = zone.lengthA;
+        cs.zoneWidth = zone.zoneWidth;
+        cs.quadOnly = quadOnly;
+        const csStatus_e code = b->makeConnectingSheets(cs);
+        // The sheets are the host's: it takes them over from the bend.
+        const suPtrArray& sheets = b->getConnectingSheets();
+        for (INT_PTR i = 0; i < sheets.GetSize(); ++i) zoneSheetList.push_back(static_cast<gcBody_w*>(sheets.GetAt(i)));
+        if (code == csFailed) return false;
     }
     return true;
 }
@@ -212,6 +194,8 @@ gcBody_w* SheetMetalHost::unite() {
 
 gcBody_w* SheetMetalHost::foldBack() {
     if (homeSolids.size() != regionList.size() || homeSolids.size() < 2) return nullptr;
+    for (const gcBendData_c* b : bendList)
+        if (b->getType() != gcBendData_c::sharpBend || b->getSetback() > 1e-8) return nullptr;
     std::vector<gcBody_w*> solids;
     for (size_t i = 0; i < regionList.size(); ++i) {
         homeSolids[i]->applyXform(regionList[i]->getFlatXform().inverse());
@@ -221,13 +205,12 @@ gcBody_w* SheetMetalHost::foldBack() {
     // A sharp bend's corner: the prism along the bend edge between the two region faces'
     // planes and the planes across the thickness from them.
     for (gcBendData_c* b : bendList) {
-        if (b->getType() != gcBendData_c::sharpBend) continue;
         mgPoint_c p, q;
         b->getFixedCoedge()->getEndPts(&p, &q);
         const mgVector_c nF = normalOf(b->getFaceToFix()), nM = normalOf(b->getFaceToMove());
         const double t = sheetThickness;
         const mgPoint_c outer = p - (t / (1.0 + nF % nM)) * (nF + nM);
-        gcBody_w* quad = quadSheetBetween(p, p - t * nF, outer, p - t * nM);
+        gcBody_w* quad = gc_makeQuadSheet(p, p - t * nF, outer, p - t * nM);
         gcBody_w* corner = quad != nullptr ? sweep(quad, q - p) : nullptr;
         if (quad != nullptr) quad->destroy(1);
         if (corner != nullptr) solids.insert(solids.end() - 1, corner);

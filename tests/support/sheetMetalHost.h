@@ -12,7 +12,6 @@
 #include "sheetmetal/gcBendData.h"
 #include "sheetmetal/smgRegion.h"
 #include "mathgeom/mgXform.h"
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,20 +48,16 @@ public:
     // Flat transforms, fold-up data, and the region sheets (and their feature sheets) moved
     // into the flat layout.
     bool layFlat();
-    // The connecting sheets of every bend, in the flat layout.
-    bool connect();
+    // The connecting sheets of every bend, in the flat layout (the region sheets trimmed where
+    // the zone is wider than the gap the link left); quadOnly asks for four-sided sheets.
+    bool connect(int quadOnly = 0);
     // Sweeps the region and connecting sheets to the thickness and unites them: the flat part,
     // owned by the caller; null on failure.
     gcBody_w* unite();
     // The folded part (owned by the caller) from the region solids moved back home and each
-    // sharp bend's corner; null on failure. Needs unite() first.
+    // bend's corner; null on failure. Needs unite() first. Only bends without a radius fold
+    // back into a sharp corner; a bend with a radius would need a formed bend: null.
     gcBody_w* foldBack();
-
-    // Stands for gcBendData_c::makeConnectingSheets (the connecting-sheet builder, with its
-    // trims of the region sheets): given a bend, its zone sizes and the regions' flat sheets,
-    // appends the sheets of its zone. Returns 0 when sheets were made, 1 for nothing, 2 on
-    // failure; until it is set, connect() fails.
-    std::function<int(gcBendData_c&, const BendZone&, std::vector<gcBody_w*>&)> connectingSheets;
 
     const std::vector<gcBendData_c*>& bends() const { return bendList; }
     const std::vector<smgRegion_c*>& regions() const { return regionList; }
@@ -85,12 +80,6 @@ private:
     std::vector<gcBody_w*> zoneSheetList;
     std::vector<gcBody_w*> homeSolids;  // copies of the region solids, in region order
 };
-
-// The quad sheet between the two segments a0-a1 and b0-b1 (b's points taken in the order that
-// closes the loop without crossing); null on failure.
-gcBody_w* quadSheetBetween(const mgPoint_c& a0, const mgPoint_c& a1, const mgPoint_c& b0, const mgPoint_c& b1);
-// The first edge of the sheet whose "TRACK_EDGE" points at the bend: its bend edge.
-gcEdge_w* bendEdgeOf(gcBody_w* sheet, const gcBendData_c* bend);
 
 }  // namespace host
 }  // namespace zep

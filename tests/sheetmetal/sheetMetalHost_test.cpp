@@ -1,6 +1,7 @@
-// The flatten-and-fold workflow on the sharp L-bracket, played by the scripted host: laid
-// flat, the part is its developed length long; folded back, it is the part again, its faces
-// carrying the part's identities.
+// The flatten-and-fold workflow played by the scripted host: the sharp L-bracket laid flat is
+// its developed length long and folded back is the part again, its faces carrying the part's
+// identities; given a radius, its setbacks are trimmed off; the formed bracket lies flat as
+// long; the open-corner tray lies flat about its base and folds back.
 #include "tests/support/sheetMetalHost.h"
 #include "tests/support/sheetMetalFixtures.h"
 #include "brep/gcBody.h"
@@ -8,6 +9,7 @@
 #include "brep/gcFace.h"
 #include "kernel/gcFaceId.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -123,6 +125,35 @@ TEST_F(SharpLWorkflowTest, ABendWithARadiusTakesItsSetbacksOffTheFlanges) {
     EXPECT_EQ(flat->check(), 0);
     // Folded, such a bend is a formed one, which this host does not build.
     EXPECT_EQ(host.foldBack(), nullptr);
+    flat->destroy(1);
+}
+
+TEST_F(FormedLBendTest, TheFormedBracketLiesFlatAsTheSharpOneWithItsRadius) {
+    // The flanges' straight 17 and 17 and the zone of the neutral fibre at 1 + 1, pi: the same
+    // developed length as the sharp bracket given radius 1.
+    SheetMetalHost host(body, 1.0, 2.0, 0.5);
+    ASSERT_TRUE(host.findBends());
+    ASSERT_EQ(host.bends().size(), 1u);
+    EXPECT_EQ(host.bends()[0]->getType(), gcBendData_c::preMadeBend);
+    ASSERT_TRUE(host.makeRegionsAndLinks());
+    ASSERT_TRUE(host.layFlat());
+    ASSERT_TRUE(host.connect());
+    ASSERT_EQ(host.zoneSheets().size(), 1u);
+    const double developed = 34.0 + M_PI;
+    EXPECT_NEAR(amountOf(host.zoneSheets()[0]), M_PI * 10.0, 1e-6);
+    EXPECT_NEAR(host.flatArea(), developed * 10.0, 1e-6);
+    gcBody_w* flat = host.unite();
+    ASSERT_NE(flat, nullptr);
+    // Which flange stays follows the bend's sides: the flat part lies in that flange's plane.
+    const Box box = boxOf(flat->tag());
+    std::vector<double> extents;
+    for (int axis = 0; axis < 3; ++axis) extents.push_back(box.hi[axis] - box.lo[axis]);
+    std::sort(extents.begin(), extents.end());
+    EXPECT_NEAR(extents[0], 2.0, 1e-9);
+    EXPECT_NEAR(extents[1], 10.0, 1e-9);
+    EXPECT_NEAR(extents[2], developed, 1e-6);
+    EXPECT_NEAR(volumeOf(flat), 2.0 * developed * 10.0, 1e-6);
+    EXPECT_EQ(flat->check(), 0);
     flat->destroy(1);
 }
 

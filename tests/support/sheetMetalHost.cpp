@@ -3,12 +3,15 @@
 #include "sheetmetal/gcBendFinder.h"
 #include "sheetmetal/gcBodyCap.h"
 #include "sheetmetal/gcConnectingSheet.h"
+#include "sheetmetal/gcPreMadeBends.h"
 #include "sheetmetal/smgRegionLink.h"
 #include "brep/gcBody.h"
 #include "brep/gcCoEdge.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
 #include "brep/gcSheet.h"
+#include "geometry/gcSurface.h"
+#include "mathgeom/mgLine.h"
 #include "kernel/gcEntityList.h"
 #include "mathgeom/mgXformBuild.h"
 #include "modelling/gcSweep.h"
@@ -43,7 +46,9 @@ gcBody_w* uniteAll(const std::vector<gcBody_w*>& bodies) {
 BendZone bendZoneOf(const gcBendData_c& bend, double kFactor) {
     BendZone zone;
     zone.zoneWidth = (kPi - bend.getBendAngle()) * (bend.getBendRadius() + kFactor * bend.getThickness());
-    zone.lengthA = zone.zoneWidth - 2.0 * bend.getSetback();
+    // A formed bend's flanges end where its zone begins: nothing to trim.
+    zone.lengthA = bend.getType() == gcBendData_c::preMadeBend ? zone.zoneWidth
+                                                               : zone.zoneWidth - 2.0 * bend.getSetback();
     return zone;
 }
 
@@ -66,6 +71,9 @@ SheetMetalHost::~SheetMetalHost() {
 bool SheetMetalHost::findBends() {
     gcBendFinder finder(fixtures::as<gcBody_w>(part), nullptr, radius, sheetThickness);
     for (INT_PTR i = 0; i < finder.GetSize(); ++i) bendList.push_back(static_cast<gcBendData_c*>(finder.GetAt(i)));
+    suPtrArray known, formed, fresh;
+    gc_findPreMadeBends(fixtures::as<gcBody_w>(part), suPtrArray(), known, &formed, &fresh, sheetThickness);
+    for (INT_PTR i = 0; i < formed.GetSize(); ++i) bendList.push_back(static_cast<gcBendData_c*>(formed.GetAt(i)));
     if (bendList.empty()) return false;
     // The part stays on the face most bends share: every bend holds it on its fixed side.
     gcFace_w* base = nullptr;
@@ -101,13 +109,19 @@ bool SheetMetalHost::makeRegionsAndLinks() {
         smgRegion_c* moving = regionOf(b->getFaceToMove(), b->getOtherFaceToMove());
         mgPoint_c p, q;
         if (b->getFixedCoedge()->getEndPts(&p, &q) != 2) return false;
-        // Unfold about the bend edge by the turn that brings the moving face's normal onto the
-        // fixed face's, then leave the gap lengthA beyond the bend edge.
+        // Unfold about the bend edge (a formed bend: its cylinder's axis) by the turn that brings
+        // the moving face's normal onto the fixed face's, then leave the gap lengthA beyond it.
+        mgPoint_c pivot = p;
+        if (b->getType() == gcBendData_c::preMadeBend) {
+            auto* cylinder = static_cast<gcCylinder_w*>(b->getPreMadeBendFace()->getSurface());
+            const mgLine_c axis(cylinder->origin(), cylinder->axis());
+            axis.pointPerp(p, &pivot);
+        }
         const double turn = kPi - b->getBendAngle();
         const mgVector_c nF = normalOf(b->getFaceToFix()), nM = normalOf(b->getFaceToMove());
         mgXform_c unfold;
         for (double sense : {1.0, -1.0}) {
-            const mgXform_c r = mg_RotateAtPoint(p, sense * turn, q - p);
+            const mgXform_c r = mg_RotateAtPoint(pivot, sense * turn, q - p);
             if (sameDirection((p + nM) * r - p * r, nF)) unfold = r;
         }
         const mgVector_c awayFromFixed = -mgVector_c(gcBendRecordAccess::sideDir(*b, gcBendData_c::fixedSide));

@@ -7,7 +7,8 @@
 // Bend zones are sized as a host sizes them: the neutral fibre at kFactor x thickness from the
 // inner face gives the zone width w = (pi - bendAngle) (bendRadius + kFactor t); the moving
 // region is unfolded about the bend line and set off by lengthA = w - 2 setback, so that the
-// trim takes each setback off the flanges and the zone sheet fills w.
+// trim takes each setback off the flanges and the zone sheet fills w. A formed bend's flanges
+// stop at its cylinders: its moving region turns about the cylinders' axis and is set off by w.
 #pragma once
 #include "sheetmetal/gcBendData.h"
 #include "sheetmetal/smgRegion.h"
@@ -38,8 +39,8 @@ public:
     SheetMetalHost(const SheetMetalHost&) = delete;
     SheetMetalHost& operator=(const SheetMetalHost&) = delete;
 
-    // The bend finder over the whole part, each bend's sides turned so that the face most bends
-    // share is fixed; false when it finds none.
+    // The sharp bends (the bend finder) and the formed ones of the whole part, each bend's sides
+    // turned so that the face most bends share is fixed; false when there is none.
     bool findBends();
     // A region per flat piece on either side of each bend (shared where bends share a face);
     // each bend's fixed link to its fixed region and moving link unfolding the moving region.

@@ -1,5 +1,5 @@
 // The bend finder on exact parts: the bends of the sharp L, the plate with a tab and the
-// notched L (two pieces merged), the tray's closed corner, picks that give no bend and why,
+// notched L (two pieces merged), the tray's closed and open corners, picks that give no bend and why,
 // thickness bounds and sheets of two thicknesses, a slanted end face, and the part left as it
 // was.
 #include "tests/support/sheetMetalFixtures.h"
@@ -149,6 +149,52 @@ TEST_F(KernelSessionTest, TheTraysClosedCornerGivesNoBend) {
         failed.insert(recordAt(finder.getFailedPicks(), i)->edge);
     }
     EXPECT_EQ(failed, (std::set<gcEdge_w*>{alongY, alongX}));
+}
+
+TEST_F(KernelSessionTest, AnOpenCornerGivesBothBendsSharingTheBase) {
+    // The flanges stop 3 short of each other: at the corner end of each bend edge the flange
+    // side turns over a convex edge onto the flange's free end face.
+    const int body = trayWithOpenCorner(3.0);
+    const int base = flatFaceAt(body, 2, 2.0);
+    gcEdge_w* alongY = edgeBetween(body, mgPoint_c(2, 5, 2), mgPoint_c(2, 20, 2));
+    gcEdge_w* alongX = edgeBetween(body, mgPoint_c(5, 2, 2), mgPoint_c(20, 2, 2));
+    ASSERT_TRUE(alongY && alongX);
+    suPtrArray picks = picksOf({alongY->coEdge(), alongX->coEdge()->partner()});
+    gcBendFinder finder(as<gcBody_w>(body), &picks, 1.0, 2.0);
+    ASSERT_EQ(finder.GetSize(), 2);
+    EXPECT_EQ(finder.getBendCount(), 2);
+    EXPECT_EQ(finder.getFailedPicks().GetSize(), 0);
+    EXPECT_EQ(finder.getUnselectedBends().GetSize(), 0);
+    std::set<gcEdge_w*> edges;
+    for (INT_PTR i = 0; i < 2; ++i) {
+        gcBendData_c* bend = bendAt(finder, i);
+        SCOPED_TRACE(i);
+        expectSharpRightBend(*bend, 1.0);
+        // Two bends at right angles are no pieces of one bend.
+        EXPECT_EQ(bend->getAdjacentBends().GetSize(), 0);
+        edges.insert(bend->getFixedCoedge()->edge());
+    }
+    EXPECT_EQ(edges, (std::set<gcEdge_w*>{alongY, alongX}));
+    // They meet in the base: each shares it through the side that holds it.
+    gcBendData_c* a = bendAt(finder, 0);
+    gcBendData_c* b = bendAt(finder, 1);
+    int mine = -1, theirs = -1;
+    ASSERT_EQ(a->findCommonSide(*b, &mine, &theirs), 1);
+    EXPECT_EQ(a->getBendRegionFace(gcBendData_c::side_e(mine)), face(base));
+    EXPECT_EQ(b->getBendRegionFace(gcBendData_c::side_e(theirs)), face(base));
+    EXPECT_EQ(a->getBendRegionOtherFace(gcBendData_c::side_e(mine)), face(flatFaceAt(body, 2, 0.0)));
+    // Their corner ends are linked, so one relief serves both.
+    EXPECT_EQ(a->intersectEnds(b, 2.0), 1);
+    EXPECT_EQ(a->howManyIntersectingEnds(), 1);
+    EXPECT_EQ(b->howManyIntersectingEnds(), 1);
+    auto cornerEnd = [](gcBendData_c& bend) {
+        gcBendEnd_c* end = bendEndAt(bend, {2, 5, 2});
+        return end != nullptr ? end : bendEndAt(bend, {5, 2, 2});
+    };
+    ASSERT_TRUE(cornerEnd(*a) && cornerEnd(*b));
+    EXPECT_EQ(gcBendRecordAccess::intersectingEnd(*cornerEnd(*a)), cornerEnd(*b));
+    EXPECT_EQ(gcBendRecordAccess::intersectingEnd(*cornerEnd(*b)), cornerEnd(*a));
+    deleteBends(finder);
 }
 
 TEST_F(SharpLBendTest, PicksThatGiveNoBendKeepTheirReason) {

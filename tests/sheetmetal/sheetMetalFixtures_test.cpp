@@ -22,6 +22,9 @@ TEST_F(KernelSessionTest, BendFixturesHaveTheirHandWorkedVolumes) {
         {"tray: 20^3 - 18^3", trayWithTwoFlanges, 2168.0},
         {"notch: 2 x (4 - 1) out of the bend", notchedLBracket, 754.0},
         {"tray less its walls' corner: (9 - 1) x 18", trayWithNotchedCorner, 2024.0},
+        {"tray with an open corner: 800 + 2 x 36 x 15", [] { return trayWithOpenCorner(); }, 1880.0},
+        {"tray with one wall formed: 2168 - (20 x 9 - 18) (1 - pi / 4)", trayWithFormedFlange,
+         2168.0 - 162.0 * (1.0 - M_PI / 4.0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

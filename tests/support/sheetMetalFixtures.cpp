@@ -37,19 +37,22 @@ bool samePoint(const mgPoint_c& a, const mgPoint_c& b) {
     return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9 && std::fabs(a.z - b.z) < 1e-9;
 }
 
+// Forms the sharp bend along y whose concave edge runs at x = 2, z = 2 over [y0, y1] and whose
+// convex edge runs at x = 0, z = 0 over [y0Outer, y1]: radii 1 and 3 about x = 3, z = 3.
+int formBendAlongY(int body, double y0, double y0Outer, double y1) {
+    if (body == 0) return 0;
+    gcEdge_w* inner = edgeBetween(body, mgPoint_c(2, y0, 2), mgPoint_c(2, y1, 2));
+    if (inner == nullptr || filletEdge(body, inner->tag(), 1.0) <= 0) return deleteEntity(body), 0;
+    gcEdge_w* outer = edgeBetween(body, mgPoint_c(0, y0Outer, 0), mgPoint_c(0, y1, 0));
+    if (outer == nullptr || filletEdge(body, outer->tag(), 3.0) <= 0) return deleteEntity(body), 0;
+    return body;
+}
+
 }  // namespace
 
 int sharpLBracket() { return cutBox(boxFromTo(0, 0, 0, 20, 10, 20), 2, -1, 2, 21, 11, 21); }
 
-int formedLBracket() {
-    int body = sharpLBracket();
-    if (body == 0) return 0;
-    gcEdge_w* inner = edgeBetween(body, mgPoint_c(2, 0, 2), mgPoint_c(2, 10, 2));
-    if (inner == nullptr || filletEdge(body, inner->tag(), 1.0) <= 0) return deleteEntity(body), 0;
-    gcEdge_w* outer = edgeBetween(body, mgPoint_c(0, 0, 0), mgPoint_c(0, 10, 0));
-    if (outer == nullptr || filletEdge(body, outer->tag(), 3.0) <= 0) return deleteEntity(body), 0;
-    return body;
-}
+int formedLBracket() { return formBendAlongY(sharpLBracket(), 0, 0, 10); }
 
 int plateWithTab() {
     int body = cutBox(boxFromTo(0, 0, 0, 20, 20, 20), 2, -1, 2, 21, 21, 21);
@@ -66,9 +69,13 @@ int plateWithTabAndReliefSlot() { return cutBox(plateWithTab(), -1, 9, -1, 4, 11
 
 int trayWithTwoFlanges() { return cutBox(boxFromTo(0, 0, 0, 20, 20, 20), 2, 2, 2, 21, 21, 21); }
 
+int trayWithFormedFlange() { return formBendAlongY(trayWithTwoFlanges(), 2, 0, 20); }
+
+int trayWithOpenCorner(double gap) { return cutBox(trayWithTwoFlanges(), -1, -1, 2, 2 + gap, 2 + gap, 21); }
+
 int notchedLBracket() { return cutBox(sharpLBracket(), 1, 4, 1, 3, 6, 3); }
 
-int trayWithNotchedCorner() { return cutBox(trayWithTwoFlanges(), -1, -1, 2, 3, 3, 21); }
+int trayWithNotchedCorner() { return trayWithOpenCorner(1.0); }
 
 bool SharpLBend::complete() const {
     return body && top && inner && bottom && outer && front && back && fixedCoedge && movingCoedge;

@@ -48,6 +48,21 @@ int plateWithTabAndReliefSlot();
 // y = 2, z = 2, both for [2, 20], meeting in the corner (2, 2, 2). Volume 8000 - 18^3 = 2168.
 int trayWithTwoFlanges();
 
+// The tray with its wall x in [0, 2] formed: the concave edge along y at x = 2, z = 2 rounded
+// with radius 1 and the outer edge (x = 0, z = 0) with radius 3, both about the axis x = 3,
+// z = 3 along y. The inner cylinder runs for y in [2, 20] and ends at the other wall's inner
+// face y = 2, which it meets square; the outer one runs the whole length. The wall y in [0, 2]
+// keeps its sharp bend along x at y = 2, z = 2, now for x in [3, 20].
+int trayWithFormedFlange();
+
+// A tray whose two flanges leave an open corner, as real parts do before a corner relief: the
+// base [0, 20] x [0, 20] x [0, 2], the flange x in [0, 2] over y in [2 + gap, 20] and the flange
+// y in [0, 2] over x in [2 + gap, 20], both up to z = 20. Each flange's free end stands gap
+// clear of the other flange's inner face. Bend edges along y at x = 2, z = 2 for
+// y in [2 + gap, 20] and along x at y = 2, z = 2 for x in [2 + gap, 20]; at the corner each runs
+// out into its flange's end face. Volume 800 + 2 x 36 (18 - gap).
+int trayWithOpenCorner(double gap = 3.0);
+
 // The plate with a tab and a ledge [-5, 0] x [10, 20] x [0, 2] beside the plate: the tab's end
 // face y = 10 meets the plate top in a concave edge from (0, 10, 2) to (2, 10, 2), and the top's
 // outline runs straight on from the ledge's side y = 10 into it. Volume 1160 + 100 = 1260.
@@ -57,8 +72,8 @@ int plateWithTabAndLedge();
 // is split into y in [0, 4] and y in [6, 10] while both flange tops stay one face each.
 int notchedLBracket();
 
-// The tray with its walls cut back at their corner: [-1, 3]^2 removed above the base, the base
-// top one face. The bend edges run for y in [3, 20] at x = 2 and for x in [3, 20] at y = 2; near
+// The tray with its walls cut back at their corner (trayWithOpenCorner with a gap of 1):
+// [-1, 3]^2 removed above the base, the base top one face. The bend edges run for y in [3, 20] at x = 2 and for x in [3, 20] at y = 2; near
 // the corner each ends at its wall's cut end face (y = 3, x = 3). Volume 2168 - 8 x 18 = 2024.
 int trayWithNotchedCorner();
 

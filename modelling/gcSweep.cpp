@@ -246,8 +246,8 @@ gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c*
                 if (es[i] == nullptr) continue;
                 out[i].known = true;
                 // One curve-data enquiry gives the type and the ends (the vertex positions, in
-                // the curve's direction), which is what curveType and getEndPts report, in one
-                // kernel call instead of seven.
+                // the edge's direction once the sense is applied), which is what curveType and
+                // getEndPts report: one kernel call instead of eight.
                 gcKernelCurveData d;
                 if (gc_askCurveData(es[i]->tag(), 0, d)) {
                     out[i].type = d.type;

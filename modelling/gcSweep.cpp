@@ -2,6 +2,7 @@
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
+#include "brep/gcKernelTags.h"
 #include "geometry/gcCurve.h"
 #include "geometry/gcSurface.h"
 #include "kernel/gcAttrib.h"
@@ -14,6 +15,8 @@
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 #include "edsps/tokens.h"
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,8 +245,18 @@ gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c*
             for (size_t i = 0; i < es.size(); ++i) {
                 if (es[i] == nullptr) continue;
                 out[i].known = true;
-                out[i].type = es[i]->curveType();
-                es[i]->getEndPts(&out[i].start, &out[i].end);
+                // One curve-data enquiry gives the type and the ends (the vertex positions, in
+                // the edge's direction once the sense is applied), which is what curveType and
+                // getEndPts report: one kernel call instead of eight.
+                gcKernelCurveData d;
+                if (gc_askCurveData(es[i]->tag(), 0, d)) {
+                    out[i].type = d.type;
+                    out[i].start = mgPoint_c(d.start[0], d.start[1], d.start[2]);
+                    out[i].end = mgPoint_c(d.end[0], d.end[1], d.end[2]);
+                    if (d.sense == 0) std::swap(out[i].start, out[i].end);
+                } else {
+                    es[i]->getEndPts(&out[i].start, &out[i].end);
+                }
             }
             return out;
         };
@@ -271,9 +284,13 @@ gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c*
 
     if (lateral != nullptr) {
         gcEnt_w* refBody = const_cast<gcBody_w*>(reference);
+        // Both lists read once: each entry asked of the kernel list costs two calls.
+        const std::vector<int> faceTags = gc_listTags(sweptFaces.getTag());
+        const std::vector<int> edgeTags = gc_listTags(sourceEdges.getTag());
+        auto entry = [](const std::vector<int>& tags, int i) { return i < int(tags.size()) ? tags[size_t(i)] : 0; };
         for (int i = 0; i < count; ++i) {
-            auto* face = static_cast<gcFace_w*>(sweptFaces.getAt(i));
-            auto* e = static_cast<gcEdge_w*>(sourceEdges.getAt(i));
+            auto* face = gc_wrap<gcFace_w>(entry(faceTags, i));
+            auto* e = gc_wrap<gcEdge_w>(entry(edgeTags, i));
             if (face == nullptr || e == nullptr) continue;
             if (reference != nullptr) {
                 gcSurface_w* surface = nullptr;
@@ -297,8 +314,8 @@ gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c*
         for (int k = 0; k < count; ++k) {
             gcTopEnt_w* face = nullptr;
             if (k < static_cast<int>(slots.size()) && slots[k] != nullptr) {
-                int pos = sourceEdges.find(slots[k]);
-                if (pos >= 0) face = sweptFaces.getAt(pos);
+                auto pos = std::find(edgeTags.begin(), edgeTags.end(), slots[k]->tag());
+                if (pos != edgeTags.end()) face = gc_wrap<gcTopEnt_w>(entry(faceTags, int(pos - edgeTags.begin())));
             }
             lateral->add(face);
         }

@@ -132,6 +132,8 @@ void deleteAssemblyEntity(int tag) {
 
 void dropInstancesOf(int part) {
     Session& s = session();
+    // The scan walks the whole session table: skipped when no instance is alive.
+    if (s.liveInstances == 0) return;
     std::vector<int> doomed;
     for (size_t t = 1; t < s.table.size(); ++t) {
         Entity* e = s.table[t].get();

@@ -32,7 +32,7 @@
 #include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
-#include <set>
+#include <functional>
 
 namespace edsps {
 
@@ -259,6 +259,9 @@ private:
             fresh_[l].nextIdentifier = lumpBody_[l]->bodyData->nextIdentifier;
             const VisibleTopology& topo = topos_[l];
             fresh_[l].tagOf.ReSize(int(topo.faces.size() + topo.edges.size() + topo.vertices.size()) + 1);
+            fresh_[l].faces.reserve(topo.faces.size());
+            fresh_[l].edges.reserve(topo.edges.size());
+            fresh_[l].vertices.reserve(topo.vertices.size());
         }
     }
 
@@ -334,13 +337,19 @@ private:
     // Geometry stays with the body that still uses it; free geometry of the part stays with
     // the body; the rest dies.
     void keepUsedGeometry() {
-        std::vector<std::set<const Standard_Transient*>> used(r_.lumps.size());
+        bool anyGeometry = false;
+        for (int b : bodies_) anyGeometry = anyGeometry || !needBody(b).geometry.empty();
+        if (!anyGeometry) return;
+        // Per lump, the geometry its faces and edges use, sorted for look-up.
+        std::vector<std::vector<const Standard_Transient*>> used(r_.lumps.size());
         for (size_t l = 0; l < r_.lumps.size(); ++l) {
-            for (int f : fresh_[l].faces) used[l].insert(BRep_Tool::Surface(TopoDS::Face(need(f).shape)).get());
+            used[l].reserve(fresh_[l].faces.size() + fresh_[l].edges.size());
+            for (int f : fresh_[l].faces) used[l].push_back(BRep_Tool::Surface(TopoDS::Face(need(f).shape)).get());
             for (int ed : fresh_[l].edges) {
                 double a, b;
-                used[l].insert(BRep_Tool::Curve(TopoDS::Edge(need(ed).shape), a, b).get());
+                used[l].push_back(BRep_Tool::Curve(TopoDS::Edge(need(ed).shape), a, b).get());
             }
+            std::sort(used[l].begin(), used[l].end(), std::less<const Standard_Transient*>());
         }
         for (int b : bodies_)
             for (int g : needBody(b).geometry) {
@@ -350,7 +359,7 @@ private:
                     ge->kind == Kind::Surface ? (const Standard_Transient*)ge->surface.get() : ge->curve.get();
                 bool kept = false;
                 for (size_t l = 0; l < r_.lumps.size() && !kept; ++l)
-                    if (used[l].count(key) != 0) {
+                    if (std::binary_search(used[l].begin(), used[l].end(), key, std::less<const Standard_Transient*>())) {
                         ge->body = result_[l];
                         fresh_[l].geometry.push_back(g);
                         kept = true;

@@ -177,6 +177,7 @@ struct Session {
     std::vector<std::unique_ptr<Entity>> graveyard{};  // dead records, freed when the outermost
                                                        // routine returns
     int liveCount = 0;
+    int liveInstances = 0;  // instances alive: a body's deletion looks for its instances only then
     std::unordered_map<std::string, int> attdefByName;
     std::unordered_map<const Standard_Transient*, int> geometryTag;  // shared geometry -> tag
     // Vertices given to a ring edge by ADVXED: shown although no other edge uses them, until

@@ -21,6 +21,7 @@ int newEntity(Kind kind, int cls) {
     e->cls = cls;
     s.table.push_back(std::move(e));
     ++s.liveCount;
+    if (kind == Kind::Instance) ++s.liveInstances;
     return int(s.table.size() - 1);
 }
 
@@ -66,9 +67,11 @@ void killEntity(int tag) {
     if (e->kind == Kind::Vertex && e->vertexPoint != 0) killEntity(e->vertexPoint);
     if (e->kind == Kind::Body && e->bodyData) killDerived(*e->bodyData);
     e->links.reset();
+    const bool instance = e->kind == Kind::Instance;
     e->markDead();
     Session& s = session();
     --s.liveCount;
+    if (instance) --s.liveInstances;
     // The record leaves the table (its tag answers "not an entity" as before) and is freed when
     // the outermost routine returns, so references the running routine holds stay valid and a
     // long session does not keep a record for every entity it ever deleted.

@@ -79,6 +79,7 @@ void stopSession(Session& s) {
             e->attribs.clear();
         }
     s.liveCount = 0;
+    s.liveInstances = 0;
     s.attdefByName.clear();
     s.geometryTag.clear();
     s.pinnedVertices.Clear();

@@ -208,11 +208,13 @@ void commitSweep(const Profile& p, Maker& maker, const TopoDS_Shape& result, int
     const std::vector<int> edgesBefore = b.edges;
     for (auto& [tag, seam] : seams) b.edges.erase(std::find(b.edges.begin(), b.edges.end(), tag));
     SweepHistory<Maker> history(maker);
-    CapSweepHistory<Maker> capHistory(maker, p.shape);
+    // The cap's own entities are mapped only when a face of a solid is swept.
+    std::optional<CapSweepHistory<Maker>> capHistory;
+    if (p.capOfSolid) capHistory.emplace(maker, p.shape);
     CommitRequest req;
     req.body = p.body;
     req.lumps.push_back(result);
-    req.history = p.capOfSolid ? static_cast<const ShapeHistory*>(&capHistory) : &history;
+    req.history = p.capOfSolid ? static_cast<const ShapeHistory*>(&*capHistory) : &history;
     req.historyFirst = true;
     req.resultType = p.resultType;
     try {

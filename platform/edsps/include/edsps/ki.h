@@ -628,7 +628,8 @@ EDSPS_API void RETLEN(const int* edge, int* result, int* ifail);
 // ---- Curve fitting (mod2) -----------------------------------------------------------------
 // B-curve interpolated through npoints points (three reals each; GeomAPI_Interpolate, exact at the
 // points). Options, each with one data entity: 13701 closed periodic curve (data 0), 13712 one
-// parameter per point (a real list, increasing), 13703 / 13704 first derivative at the start / end
+// parameter per point (a real list, increasing; without it the parameters are the running chord
+// length from 0, so a unit derivative suits them), 13703 / 13704 first derivative at the start / end
 // (a real list of three reals; open curves only; one alone: the other end as the free fit gives
 // it), 13721 accepted, no effect (data 0). Faults: 977 (the points cannot be interpolated:
 // coincident neighbours within 1e-9, parameters not increasing, a periodic curve of fewer than

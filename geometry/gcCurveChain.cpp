@@ -19,6 +19,15 @@ constexpr double kShortChord = 1e-6;
 constexpr double kFlatCurvature = 1e-6;
 
 double dist(const mgPoint_c& a, const mgPoint_c& b) { return (a - b).len(); }
+
+// The length an end tangent needs to match the fit's parameterisation: the end chord over the
+// parameter step across it. The kernel's own parameters run by chord length (speed 1); a
+// tangent scaled by the chord alone against those would overshoot and loop.
+double endSpeed(const mgPoint_c& a, const mgPoint_c& b, const double* params, int i) {
+    if (params == nullptr) return 1.0;
+    const double step = params[i + 1] - params[i];
+    return step > 0.0 ? dist(a, b) / step : 1.0;  // a bad step: the kernel refuses the parameters
+}
 }  // namespace
 
 int chainCurves(int count, gcCurve_w** curves, CDWordArray* ids) {
@@ -93,14 +102,14 @@ void gc_makeBsplineFromPoints(int count, mgPoint_c* points, mgUnitVector_c* star
         data.push_back(0);
     } else {
         if (startTangent != nullptr) {
-            mgVector_c d = mgVector_c(*startTangent) * dist(points[1], points[0]);
+            mgVector_c d = mgVector_c(*startTangent) * endSpeed(points[0], points[1], params, 0);
             double v[3] = {d.x(), d.y(), d.z()};
             startList.add(3, v);
             tokens.push_back(edsps::FIT_OPT_START_DERIVATIVE);
             data.push_back(startList.getTag());
         }
         if (endTangent != nullptr) {
-            mgVector_c d = mgVector_c(*endTangent) * dist(points[count - 1], points[count - 2]);
+            mgVector_c d = mgVector_c(*endTangent) * endSpeed(points[count - 2], points[count - 1], params, count - 2);
             double v[3] = {d.x(), d.y(), d.z()};
             endList.add(3, v);
             tokens.push_back(edsps::FIT_OPT_END_DERIVATIVE);

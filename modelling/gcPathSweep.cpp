@@ -314,7 +314,8 @@ gcBody_w* pathSweep(gcBody_w* profile, gcBody_w* path, const mgPoint_c& start, O
             mgVector_c v = to - from;
             if (!o.reduced && (fi || fj)) {
                 gcPlane_w* plane = gcPlane_w::make(to, mgUnitVector_c(d.dirs[i + 1]));
-                made = gc_sweepFaceToPlane(farCap, &v, plane, d.records, segment, ends);
+                made = closing ? gc_closeRingToPlane(farCap, &v, plane, d.records, segment, ends)
+                               : gc_sweepFaceToPlane(farCap, &v, plane, d.records, segment, ends);
                 destroyPlane(plane);
             } else {
                 made = gc_sweepFaceLinear(farCap, &v, closing ? 1 : 0, d.records, segment, ends);
@@ -371,7 +372,8 @@ gcBody_w* pathSweep(gcBody_w* profile, gcBody_w* path, const mgPoint_c& start, O
     }
 
     if (closed) {
-        if (closingLofted) {
+        // A closing piece united with the ring took both caps with it.
+        if (closingLofted || !startCap->isValid()) {
             ends->destroy();
         } else if (!gc_knitClosedPathCaps(body, ends)) {
             return failWith(utStatus_c(gcMsgPathCapsNotKnitted, utSeverityWarning));

@@ -412,6 +412,46 @@ int gc_sweepFaceToPlane(gcFace_w* cap, mgVector_c* vector, gcPlane_w* plane, suO
     return gc_matchProfileEdgesToFace(records, static_cast<gcFace_w*>(ends->getAt(0)));
 }
 
+int gc_closeRingToPlane(gcFace_w* cap, mgVector_c* vector, gcPlane_w* plane, suObArray& records,
+                        gcEntityList_c* segment, gcEntityList_c* ends) {
+    if (cap == nullptr || vector == nullptr || plane == nullptr || segment == nullptr || ends == nullptr ||
+        !(vector->len() > 0.0))
+        return 0;
+    gcBody_w* ring = cap->getBody();
+    if (ring == nullptr) return 0;
+    int faceTags[1] = {cap->tag()}, one = 1, sheetTag = 0, ifail = 0;
+    gc_kernelCall([&] { CRSHFA(&one, faceTags, &sheetTag, &ifail); });
+    if (ifail != 0 || sheetTag == 0) return 0;
+    gcBody_w* piece = gc_wrap<gcBody_w>(sheetTag);
+    auto fail = [&]() {
+        deleteBody(piece);
+        return 0;
+    };
+    gcFace_w* far = piece->getFirstFace();
+    const mgUnitVector_c u(*vector);
+    const double L = plane->getFarDistance(u, far);
+    gcEntityList_c faces, sources;
+    int state = 0;
+    linearSweep(piece->tag(), L * u, faces, sources, &ifail, &state);
+    if (!sweptOk(ifail, state, false)) return fail();
+    gcFace_w* start = gc_findSweepStartCap(piece, &faces, far);
+    gcEntityList_c lat;
+    for (int i = 0; i < faces.count(); ++i) lat.add(faces.getAt(i));
+    if (!gc_cutSweepAtPlane(&lat, far, vector, plane, 0)) return fail();
+    gcEntityList_c exclude;
+    exclude.add(start);
+    gcFace_w* onPlane = plane->getMatchedFaceInBody(piece, &exclude, &lat);
+    gc_moveProfileEdgeMids(records, *vector, plane);
+    if (onPlane == nullptr || !gc_matchProfileEdgesToFace(records, onPlane)) return fail();
+    if (!ring->unite(piece, nullptr, 1).isOk()) return fail();
+    for (int i = 0; i < lat.count(); ++i) {
+        gcTopEnt_w* f = lat.getAt(i);
+        if (f != nullptr && f->isValid() && static_cast<gcFace_w*>(f)->getBody() == ring) segment->add(f);
+    }
+    ends->setAt(0, onPlane);  // dead now, as the ring's start cap
+    return 1;
+}
+
 int gc_revolveFaceToPlane(gcFace_w* cap, double angle, mgPoint_c* axisPoint, mgUnitVector_c* axisDir,
                           gcPlane_w* plane, suObArray& records, gcEntityList_c* segment, gcEntityList_c* ends) {
     if (cap == nullptr || axisPoint == nullptr || axisDir == nullptr || plane == nullptr || segment == nullptr ||

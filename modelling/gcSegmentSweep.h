@@ -44,6 +44,12 @@ ZEPGCU_API int gc_revolveFace(gcFace_w* cap, double angle, mgPoint_c* axisPoint,
 // The same, ending on the plane: the far cap becomes the body's face on the plane.
 ZEPGCU_API int gc_sweepFaceToPlane(gcFace_w* cap, mgVector_c* vector, gcPlane_w* plane, suObArray& records,
                                    gcEntityList_c* segment, gcEntityList_c* ends);
+// The segment that closes a ring on the plane through the ring's start cap. Swept past the plane
+// inside the ring, the piece would run into the ring's start, where no cut can take it off
+// again: it is made on its own from a copy of the cap, cut at the plane there and united with
+// the ring, whose two caps then die. As above otherwise.
+ZEPGCU_API int gc_closeRingToPlane(gcFace_w* cap, mgVector_c* vector, gcPlane_w* plane, suObArray& records,
+                                   gcEntityList_c* segment, gcEntityList_c* ends);
 ZEPGCU_API int gc_revolveFaceToPlane(gcFace_w* cap, double angle, mgPoint_c* axisPoint, mgUnitVector_c* axisDir,
                                      gcPlane_w* plane, suObArray& records, gcEntityList_c* segment,
                                      gcEntityList_c* ends);

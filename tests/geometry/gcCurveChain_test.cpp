@@ -8,6 +8,7 @@
 #include "geometry/gcCurveChain.h"
 #include "mathgeom/mgPoint.h"
 #include "mfc/CDWordArray.h"
+#include <algorithm>
 #include <cmath>
 
 using namespace zep::fixtures;
@@ -125,6 +126,49 @@ TEST_F(CurveChainTest, BsplineThroughPointsOpenClosedAndFailing) {
     gc_makeBsplineFromPoints(3, twice, nullptr, nullptr, nullptr, 0, &bad, &fault);
     EXPECT_EQ(bad, nullptr);
     EXPECT_EQ(fault, 1);
+}
+
+// End tangents whose end chords are long against the parameter steps: the curve still runs
+// through its points, leaves and arrives along the tangents, and goes forward all the way (an
+// end derivative scaled by the chord alone made the first of these loop).
+TEST_F(CurveChainTest, BsplineEndTangentsFollowTheParameterisation) {
+    mgPoint_c pts[4] = {{0, 0, 0}, {4.8, 3.6, 0}, {10, 4, 0}, {16, 2, 0}};  // first chord 6
+    double polyline = 0.0;
+    for (int i = 1; i < 4; ++i) polyline += (pts[i] - pts[i - 1]).len();
+    double uniform[4] = {0, 1, 2, 3}, unit[4] = {0, 0.4, 0.7, 1};
+    struct Case {
+        const char* what;
+        double* params;
+    } cases[] = {{"chord-length parameters", nullptr}, {"uniform steps", uniform}, {"within 0..1", unit}};
+    mgUnitVector_c start(1, 0, 0), end(1, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gcCurve_w* curve = nullptr;
+        gc_makeBsplineFromPoints(4, pts, &start, &end, c.params, 0, &curve, nullptr);
+        ASSERT_NE(curve, nullptr);
+        for (const mgPoint_c& p : pts) EXPECT_LT(distanceToCurve(curve, p), 1e-7);
+        double range[2];
+        curve->getEndParams(range, nullptr);
+        mgUnitVector_c tan;
+        curve->getParamPnt(range[0], nullptr, nullptr, nullptr, &tan);
+        EXPECT_GT(tan % start, 1.0 - 1e-9);
+        curve->getParamPnt(range[1], nullptr, nullptr, nullptr, &tan);
+        EXPECT_GT(tan % end, 1.0 - 1e-9);
+        // Forward all the way, and no longer than a gentle bend through the points.
+        constexpr int kSamples = 400;
+        double length = 0.0, leastForward = 1.0;
+        mgPoint_c last = pts[0];
+        for (int k = 1; k <= kSamples; ++k) {
+            const double t = range[0] + (range[1] - range[0]) * k / kSamples;
+            mgPoint_c p;
+            curve->getParamPnt(t, &p, nullptr, nullptr, &tan);
+            length += (p - last).len();
+            last = p;
+            leastForward = std::min(leastForward, tan % start);
+        }
+        EXPECT_GT(leastForward, 0.0) << "the curve turns back";
+        EXPECT_LT(length, 1.05 * polyline);
+    }
 }
 
 TEST_F(CurveChainTest, SpanPointsFollowTheCurveWithTangentsAndCurvature) {

@@ -10,11 +10,13 @@
 #include "brep/gcSheet.h"
 #include "geometry/gcBcurve.h"
 #include "geometry/gcCurve.h"
+#include "geometry/gcCurveChain.h"
 #include "geometry/gcSurface.h"
 #include "geometry/gcWireBody.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcFaceId.h"
 #include "kernel/gcMessageIds.h"
+#include "mathgeom/mgBBox.h"
 #include "modelling/gcPathSweep.h"
 #include "zepmfcu/suContainers.h"
 #include "zepmfcu/suString.h"
@@ -160,34 +162,84 @@ TEST_F(PathSweepDriverTest, EndTangentsLoftEverySegment) {
     }
 }
 
-TEST_F(PathSweepDriverTest, LineArcAndSplineGiveOneSolidAlongThePath) {
+// The spline of a path as an edge; null when it cannot be made.
+gcEdge_w* splineEdge(gcCurve_w* spline) { return spline != nullptr ? spline->makeEdge() : nullptr; }
+
+TEST_F(PathSweepDriverTest, SplinePathsGiveOneSolidAlongThePath) {
     // Up 10, a quarter turn of radius 10 onto +x, then a cubic leaving along +x and bending up.
     double knots[] = {0, 0, 0, 0, 1, 1, 1, 1};
     double poles[] = {10, 0, 20, 15, 0, 20, 20, 0, 22, 25, 0, 25};
-    gcCurve_w* spline = gcBcurve_w::make(3, 4, 4, 0, knots, poles);
-    ASSERT_NE(spline, nullptr);
-    gcEdge_w* splineEdge = spline->makeEdge();
-    ASSERT_NE(splineEdge, nullptr);
-    gcBody_w* wire = path({gcEdge_w::make({0, 0, 0}, {0, 0, 10}),
-                           gcEdge_w::makeCirArc({10, 0, 10}, {0, 0, 10}, {10, 0, 20}, mgUnitVector_c(0, 1, 0)),
-                           splineEdge});
-    ASSERT_NE(wire, nullptr);
-    double length = 0.0;
-    for (int e : edgesOf(wire->tag())) length += as<gcEdge_w>(e)->curveLength();
+    // Up 10, then a spline through points leaving along +z and arriving along +x; its first
+    // chord (6) is long against the unit step of its chord-length parameters.
+    mgPoint_c through[4] = {{0, 0, 10}, {1.5, 0, 15.8}, {6, 0, 20.5}, {14, 0, 22}};
+    mgUnitVector_c up(0, 0, 1), across(1, 0, 0);
+    gcCurve_w* fitted = nullptr;
+    gc_makeBsplineFromPoints(4, through, &up, &across, nullptr, 0, &fitted, nullptr);
+    struct Case {
+        const char* what;
+        std::vector<gcEdge_w*> edges;
+        mgPoint_c end;
+        std::vector<int> ids;
+    } cases[] = {
+        {"line, arc and a cubic from its poles",
+         {gcEdge_w::make({0, 0, 0}, {0, 0, 10}),
+          gcEdge_w::makeCirArc({10, 0, 10}, {0, 0, 10}, {10, 0, 20}, mgUnitVector_c(0, 1, 0)),
+          splineEdge(gcBcurve_w::make(3, 4, 4, 0, knots, poles))},
+         {25, 0, 25},
+         {21, 22, 23}},
+        {"line and a spline through points with end tangents",
+         {gcEdge_w::make({0, 0, 0}, {0, 0, 10}), splineEdge(fitted)},
+         through[3],
+         {21, 22}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.edges.back(), nullptr);
+        gcBody_w* wire = path(c.edges);
+        ASSERT_NE(wire, nullptr);
+        double length = 0.0;
+        for (int e : edgesOf(wire->tag())) length += as<gcEdge_w>(e)->curveLength();
 
+        utStatus_c status;
+        gcBody_w* solid = sweep(wire, &status);
+        ASSERT_NE(solid, nullptr) << status.getMessageId();
+        EXPECT_EQ(bodyType(solid->tag()), 5601);
+        // A tube of the disc along the path (Pappus): the lofted spline piece within its sampling.
+        EXPECT_NEAR(volumeOf(solid), kPi * kRadius * kRadius * length, 5e-3 * kPi * kRadius * kRadius * length);
+        ASSERT_EQ(ends.count(), 2);
+        mgUnitVector_c endTangent;
+        as<gcEdge_w>(edgesOf(wire->tag()).back())->dirAtEndPt(c.end, &endTangent, 0);
+        expectCapAt(ends.getAt(0), c.end, endTangent);
+        expectCapAt(ends.getAt(1), {0, 0, 0}, {0, 0, 1});
+        expectSideIds(c.ids);
+        EXPECT_EQ(lateral.count() + ends.count(), solid->getNumberFaces());
+    }
+}
+
+TEST_F(PathSweepDriverTest, ASquareFrameGivesAClosedMitredRing) {
+    // A disc of radius 2 round the 20 x 20 square in the plane y = 0, from the corner at the
+    // origin: four straight pieces mitred at the corners, closed where it started. A mitre
+    // plane cuts off as much as it adds, so the volume is the disc's area times the centre line.
+    // (The last piece meets the first along cut sections that are B-curve fits: each piece is
+    // exact on its own, the union within 0.2 %.)
+    constexpr double r = 2.0;
+    gcBody_w* disc = discSection(r, 0.0);
+    ASSERT_NE(disc, nullptr);
+    gcBody_w* frame = path({gcEdge_w::make({0, 0, 0}, {0, 0, 20}), gcEdge_w::make({0, 0, 20}, {20, 0, 20}),
+                            gcEdge_w::make({20, 0, 20}, {20, 0, 0}), gcEdge_w::make({20, 0, 0}, {0, 0, 0})});
+    ASSERT_NE(frame, nullptr);
     utStatus_c status;
-    gcBody_w* solid = sweep(wire, &status);
-    ASSERT_NE(solid, nullptr) << status.getMessageId();
-    EXPECT_EQ(bodyType(solid->tag()), 5601);
-    // A tube of the disc along the path (Pappus): the lofted spline piece within its sampling.
-    EXPECT_NEAR(volumeOf(solid), kPi * kRadius * kRadius * length, 5e-3 * kPi * kRadius * kRadius * length);
-    ASSERT_EQ(ends.count(), 2);
-    mgUnitVector_c endTangent;
-    as<gcEdge_w>(edgesOf(wire->tag()).back())->dirAtEndPt(mgPoint_c(25, 0, 25), &endTangent, 0);
-    expectCapAt(ends.getAt(0), {25, 0, 25}, endTangent);
-    expectCapAt(ends.getAt(1), {0, 0, 0}, {0, 0, 1});
-    expectSideIds({21, 22, 23});
-    EXPECT_EQ(lateral.count() + ends.count(), solid->getNumberFaces());
+    gcBody_w* ring = gc_makePathSweep(disc, frame, 1.0, 0, 0, mgPoint_c(0, 0, 0), nullptr, nullptr, nullptr, nullptr,
+                                      guides1, guides2, &lateral, &ends, &status);
+    ASSERT_NE(ring, nullptr) << status.getMessageId();
+    EXPECT_EQ(bodyType(ring->tag()), 5601);
+    EXPECT_NEAR(volumeOf(ring), kPi * r * r * 80.0, 2e-3 * kPi * r * r * 80.0);
+    EXPECT_EQ(ends.count(), 0);
+    EXPECT_EQ(lateral.count(), ring->getNumberFaces()) << "no caps left in the ring";
+    mgBBox_c box;
+    ASSERT_TRUE(ring->getBBox(&box));
+    EXPECT_TRUE(box.low().isSame({-r, -r, -r}, 1e-6));
+    EXPECT_TRUE(box.high().isSame({20 + r, r, 20 + r}, 1e-6));
 }
 
 TEST_F(PathSweepDriverTest, AClosedPathIsClosedIntoARing) {

@@ -130,24 +130,50 @@ BooleanResult runBoolean(const BooleanSpec& spec, const TopoDS_Shape& target, co
     return r;
 }
 
+// A point just inside the solid next to the middle of its face (false where the face has no
+// normal there).
+bool pointInsideNextTo(const TopoDS_Face& f, gp_Pnt& probe) {
+    BRepGProp_Face gf(f);
+    double u0, u1, v0, v1;
+    gf.Bounds(u0, u1, v0, v1);
+    gp_Vec n;
+    gf.Normal(0.5 * (u0 + u1), 0.5 * (v0 + v1), probe, n);  // outward, oriented by the face
+    if (n.Magnitude() < 1e-12) return false;
+    probe.Translate(-n.Normalized() * 1e-4);
+    return true;
+}
+
+// The faces of a split's result that lie on the sheets: the images of the sheets' faces.
+TopTools_MapOfShape cutFacesOf(const Handle(BRepTools_History)& history, const std::vector<TopoDS_Shape>& sheets) {
+    TopTools_MapOfShape cut;
+    if (history.IsNull()) return cut;
+    for (const TopoDS_Shape& sheet : sheets)
+        for (TopExp_Explorer fx(sheet, TopAbs_FACE); fx.More(); fx.Next()) {
+            cut.Add(fx.Current());
+            for (TopTools_ListOfShape::Iterator it(history->Modified(fx.Current())); it.More(); it.Next())
+                cut.Add(it.Value());
+        }
+    return cut;
+}
+
 // Side of a solid piece against sheets: +1 where the nearest sheet face's normal points, -1
-// behind it, 0 when it cannot be told.
-int sideOf(const TopoDS_Shape& piece, const std::vector<TopoDS_Shape>& sheets) {
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(piece, props);
-    gp_Pnt probe = props.CentreOfMass();
-    BRepClass3d_SolidClassifier inside(piece, probe, 1e-7);
-    if (inside.State() != TopAbs_IN) {  // a piece that does not hold its centre: a face's inner point
-        TopExp_Explorer ex(piece, TopAbs_FACE);
-        if (!ex.More()) return 0;
-        const TopoDS_Face& f = TopoDS::Face(ex.Current());
-        BRepGProp_Face gf(f);
-        double u0, u1, v0, v1;
-        gf.Bounds(u0, u1, v0, v1);
-        gp_Vec n;
-        gf.Normal(0.5 * (u0 + u1), 0.5 * (v0 + v1), probe, n);
-        if (n.Magnitude() < 1e-12) return 0;
-        probe.Translate(-n.Normalized() * 1e-4);  // just inside the piece
+// behind it, 0 when it cannot be told. The piece is probed next to a face it has on a sheet
+// (cutFaces) when it has one: a piece that bends round (a frame, a U) can hold points far
+// beyond the sheet's edge on the other side of its plane.
+int sideOf(const TopoDS_Shape& piece, const std::vector<TopoDS_Shape>& sheets, const TopTools_MapOfShape& cutFaces) {
+    gp_Pnt probe;
+    bool probed = false;
+    for (TopExp_Explorer fx(piece, TopAbs_FACE); fx.More() && !probed; fx.Next())
+        if (cutFaces.Contains(fx.Current())) probed = pointInsideNextTo(TopoDS::Face(fx.Current()), probe);
+    if (!probed) {
+        GProp_GProps props;
+        BRepGProp::VolumeProperties(piece, props);
+        probe = props.CentreOfMass();
+        BRepClass3d_SolidClassifier inside(piece, probe, 1e-7);
+        if (inside.State() != TopAbs_IN) {  // a piece that does not hold its centre: a face's inner point
+            TopExp_Explorer ex(piece, TopAbs_FACE);
+            if (!ex.More() || !pointInsideNextTo(TopoDS::Face(ex.Current()), probe)) return 0;
+        }
     }
     TopoDS_Shape vertex = BRepBuilderAPI_MakeVertex(probe).Shape();
     double best = 1e300;
@@ -216,8 +242,9 @@ BooleanResult runSplit(const BooleanSpec& spec, const TopoDS_Shape& target, cons
     } else {
         int wanted = spec.fence == BOOL_FENCE_FRONT ? 1 : -1;
         if (spec.op == BOOL_SUBTRACT) wanted = -wanted;
+        const TopTools_MapOfShape cutFaces = cutFacesOf(r.history, sheets);
         for (const TopoDS_Shape& p : pieces)
-            if (sideOf(p, sheets) == wanted) r.lumps.push_back(p);
+            if (sideOf(p, sheets, cutFaces) == wanted) r.lumps.push_back(p);
     }
     return r;
 }

@@ -5,6 +5,7 @@
 #include "edsps/pk.h"
 
 #include <BRepAlgoAPI_Section.hxx>
+#include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
@@ -28,6 +29,8 @@
 #include <Geom_BezierCurve.hxx>
 #include <Geom_BezierSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Precision.hxx>
 #include <ShapeAnalysis_Edge.hxx>
 #include <TopExp.hxx>
@@ -190,18 +193,50 @@ bool wantsAdaptive(const TopoDS_Shape& shape) {
     return freeform;
 }
 
+// Faces swept straight from a B-curve (a prism of a cut section) are measured wrongly by both
+// rules, by percents; their B-spline form is measured exactly by the adaptive rule.
+bool hasFreeformExtrusion(const TopoDS_Shape& shape) {
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+        auto e = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(
+            unwrapSurface(BRep_Tool::Surface(TopoDS::Face(ex.Current()))));
+        if (e.IsNull()) continue;
+        Handle(Geom_Curve) c = e->BasisCurve();
+        while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) c = t->BasisCurve();
+        if (!Handle(Geom_BSplineCurve)::DownCast(c).IsNull() || !Handle(Geom_BezierCurve)::DownCast(c).IsNull())
+            return true;
+    }
+    return false;
+}
+
+// The shape to integrate and whether the adaptive rule runs on it.
+TopoDS_Shape measuredForm(const TopoDS_Shape& shape, bool& adaptive) {
+    if (hasFreeformExtrusion(shape)) {
+        TopoDS_Shape nurbs = BRepBuilderAPI_NurbsConvert(shape, true).Shape();
+        if (wantsAdaptive(nurbs)) {
+            adaptive = true;
+            return nurbs;
+        }
+    }
+    adaptive = wantsAdaptive(shape);
+    return shape;
+}
+
 void volumeOf(const TopoDS_Shape& shape, GProp_GProps& p) {
-    if (wantsAdaptive(shape))
-        BRepGProp::VolumeProperties(shape, p, kAdaptiveEps);
+    bool adaptive = false;
+    const TopoDS_Shape s = measuredForm(shape, adaptive);
+    if (adaptive)
+        BRepGProp::VolumeProperties(s, p, kAdaptiveEps);
     else
-        BRepGProp::VolumeProperties(shape, p);
+        BRepGProp::VolumeProperties(s, p);
 }
 
 void areaOf(const TopoDS_Shape& shape, GProp_GProps& p) {
-    if (wantsAdaptive(shape))
-        BRepGProp::SurfaceProperties(shape, p, kAdaptiveEps);
+    bool adaptive = false;
+    const TopoDS_Shape s = measuredForm(shape, adaptive);
+    if (adaptive)
+        BRepGProp::SurfaceProperties(s, p, kAdaptiveEps);
     else
-        BRepGProp::SurfaceProperties(shape, p);
+        BRepGProp::SurfaceProperties(s, p);
 }
 
 void measure(int tag, int dim, MassResult& r) {

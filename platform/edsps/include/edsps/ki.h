@@ -200,7 +200,8 @@ EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifai
 // (18212 or 0) or 15909 section with 15907: every piece stays; a fence 18210 (front: the side the sheet's face
 // normal points to) or 18211 (back) on a subtract removes the pieces on that side, on an intersect
 // keeps only them. Side: the piece's inner point against the nearest sheet face (a point nearest
-// to a sheet's edge: against the plane of the nearest planar sheet face). General topology
+// to a sheet's edge: against the plane of the nearest planar sheet face); the inner point lies
+// next to a face the piece has on a sheet where it has one. General topology
 // (PK_SESSION_set_general_topology) or interface parameter 18 set to 1 lets a solid result be
 // non-manifold (an edge of three or more faces, lumps meeting at an edge or a vertex): the result
 // is then one body; otherwise that gives 1040.
@@ -476,7 +477,9 @@ EDSPS_API void SIMPEN(const int* body, const int* nopts, const int* opts, int* r
 // B-spline p-curve of its boundary has at most 64 knot spans: Open CASCADE caps the subdivision at
 // about 2000 pieces a direction, which bounds the work only for fewer starting spans. A larger
 // freeform face, or an offset or swept surface, keeps the whole measure on the fixed rule, so the
-// measure always ends. Faults: 82 (nothing to measure: an empty list, a minimum body), 9002 (mixed
+// measure always ends. A body with a face swept straight from a B-spline or Bezier curve (both
+// rules are off by percents there) is measured on its B-spline form, by the adaptive rule when
+// that form meets the span limits. Faults: 82 (nothing to measure: an empty list, a minimum body), 9002 (mixed
 // dimensions), 9004.
 EDSPS_API void MASSPR(const int* entity, const int* nopts, const int* opts, const double* accuracy,
                       int* peripheryList, int* amountList, int* massList, int* centreList,
@@ -628,7 +631,8 @@ EDSPS_API void RETLEN(const int* edge, int* result, int* ifail);
 // ---- Curve fitting (mod2) -----------------------------------------------------------------
 // B-curve interpolated through npoints points (three reals each; GeomAPI_Interpolate, exact at the
 // points). Options, each with one data entity: 13701 closed periodic curve (data 0), 13712 one
-// parameter per point (a real list, increasing), 13703 / 13704 first derivative at the start / end
+// parameter per point (a real list, increasing; without it the parameters are the running chord
+// length from 0, so a unit derivative suits them), 13703 / 13704 first derivative at the start / end
 // (a real list of three reals; open curves only; one alone: the other end as the free fit gives
 // it), 13721 accepted, no effect (data 0). Faults: 977 (the points cannot be interpolated:
 // coincident neighbours within 1e-9, parameters not increasing, a periodic curve of fewer than

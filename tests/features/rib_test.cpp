@@ -204,3 +204,24 @@ TEST_F(RibTest, BadRibsGiveTheirStatusAndLeaveNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RibTest, DraftedRibTapersToTheDepthCut) {
+    // t = 2, draft 0.1: each wall leans in by tan 0.1 per unit s from the hypotenuse (s along the
+    // material), the walls meeting at 1 / tan 0.1 = 9.97, past the corner at h = 5 sqrt 2. Over
+    // the triangle (hypotenuse L = 10 sqrt 2) the thickness t - 2 s tan a gives
+    // L h (t / 2 - h tan a / 3) = 100 (1 - 7.0711 * 0.10033 / 3).
+    gcWire_w* wire = profile(mgPoint_c(2, 5, 12), mgPoint_c(12, 5, 2));
+    gcRibSpec_c spec(98 | gcRibDraft);
+    spec.setDimValues(2.0, 0, 0.1, 0);
+    auto r = regen(wire, spec);
+    utStatus_c status;
+    gcBody_w* rib = r->doRibBody(&status);
+    ASSERT_NE(rib, nullptr) << status.getMessageId();
+    ASSERT_EQ(r->mergeRibBody(rib, &status, 0), bracket) << status.getMessageId();
+    const double h = 5 * std::sqrt(2.0);
+    EXPECT_NEAR(volumeOf(bracket), kBracketVolume + 100 * (1 - h * std::tan(0.1) / 3), 1e-3);
+}
+
+}  // namespace

@@ -52,7 +52,20 @@ protected:
         spec.setReferenceEdge(kProfileId);
         return std::unique_ptr<gcRibRegen_c>(gcRibRegen_c::makeRegenObj(bracket, wire, normal, second, 0, &spec));
     }
+    // The rib body on the bracket of the profile from a to b with thickness t and draft angle
+    // (regenerator, spec and wire kept in the fixture).
+    gcBody_w* ribBody(const mgPoint_c& a, const mgPoint_c& b, unsigned int props, double t, double draft,
+                      utStatus_c* status) {
+        ribWire = profile(a, b);
+        ribSpec = gcRibSpec_c(props);
+        ribSpec.setDimValues(t, 0, draft, 0);
+        rib = regen(ribWire, ribSpec);
+        return rib->doRibBody(status);
+    }
     gcBody_w* bracket = nullptr;
+    gcWire_w* ribWire = nullptr;
+    gcRibSpec_c ribSpec;
+    std::unique_ptr<gcRibRegen_c> rib;
     mgUnitVector_c normal{0.0, -1.0, 0.0};
     mgUnitVector_c second{1.0, 0.0, 0.0};
 };
@@ -155,19 +168,15 @@ TEST_F(RibTest, ProfileAwayFromTheBodyLeavesTheTargetAsItWas) {
     // Beyond the bracket's outer corner, material towards it: the disc never closes.
     const int faces = int(facesOf(bracket->tag()).size());
     const int entities = edsps_live_entity_count();
-    gcWire_w* wire = profile(mgPoint_c(30, 5, 25), mgPoint_c(25, 5, 30));
-    gcRibSpec_c spec(98 | gcRibFlipMaterial);
-    spec.setDimValues(1.0, 0, 0, 0);
-    auto r = regen(wire, spec);
     utStatus_c status;
-    gcBody_w* rib = r->doRibBody(&status);
-    ASSERT_NE(rib, nullptr) << status.getMessageId();
-    EXPECT_EQ(r->mergeRibBody(rib, &status, 0), nullptr);
+    gcBody_w* made = ribBody(mgPoint_c(30, 5, 25), mgPoint_c(25, 5, 30), 98 | gcRibFlipMaterial, 1.0, 0.0, &status);
+    ASSERT_NE(made, nullptr) << status.getMessageId();
+    EXPECT_EQ(rib->mergeRibBody(made, &status, 0), nullptr);
     EXPECT_EQ(status.getMessageId(), gcMsgRibDiscStays);
     EXPECT_EQ(status.getSeverity(), utSeverityWarning);
     EXPECT_NEAR(volumeOf(bracket), kBracketVolume, 1e-6);
     EXPECT_EQ(int(facesOf(bracket->tag()).size()), faces);
-    wire->destroy();
+    ribWire->destroy();
     EXPECT_EQ(edsps_live_entity_count(), entities);
 }
 
@@ -212,14 +221,10 @@ TEST_F(RibTest, DraftedRibTapersToTheDepthCut) {
     // material), the walls meeting at 1 / tan 0.1 = 9.97, past the corner at h = 5 sqrt 2. Over
     // the triangle (hypotenuse L = 10 sqrt 2) the thickness t - 2 s tan a gives
     // L h (t / 2 - h tan a / 3) = 100 (1 - 7.0711 * 0.10033 / 3).
-    gcWire_w* wire = profile(mgPoint_c(2, 5, 12), mgPoint_c(12, 5, 2));
-    gcRibSpec_c spec(98 | gcRibDraft);
-    spec.setDimValues(2.0, 0, 0.1, 0);
-    auto r = regen(wire, spec);
     utStatus_c status;
-    gcBody_w* rib = r->doRibBody(&status);
-    ASSERT_NE(rib, nullptr) << status.getMessageId();
-    ASSERT_EQ(r->mergeRibBody(rib, &status, 0), bracket) << status.getMessageId();
+    gcBody_w* made = ribBody(mgPoint_c(2, 5, 12), mgPoint_c(12, 5, 2), 98 | gcRibDraft, 2.0, 0.1, &status);
+    ASSERT_NE(made, nullptr) << status.getMessageId();
+    ASSERT_EQ(rib->mergeRibBody(made, &status, 0), bracket) << status.getMessageId();
     const double h = 5 * std::sqrt(2.0);
     EXPECT_NEAR(volumeOf(bracket), kBracketVolume + 100 * (1 - h * std::tan(0.1) / 3), 1e-3);
 }

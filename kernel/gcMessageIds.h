@@ -114,6 +114,15 @@ enum gcMessageId : int {
     gcMsgLoftNoCorrespondence = 11948, // the sections' edges or vertices cannot be matched
     gcMsgLoftGuidePositions = 11955,   // a guide meets no vertex of a section
 
+    // Ribs (severity 2).
+    gcMsgRibNotMade = 11371,           // no marker line, the thickening failed, no result edge, no root
+    gcMsgRibWireNotOpen = 11372,       // the rib's wire has no two free ends
+    gcMsgRibScribeFailed = 11373,      // a wire extension or edge could not be scribed (or gave several)
+    gcMsgRibDiscStays = 11391,         // the disc's boundary would stay in the united body
+    gcMsgRibDraftFailed = 11392,       // the depth cut kept no marker face, or the taper failed
+    gcMsgRibWireCrossesItself = 11423, // the extended wire intersects itself
+    gcMsgRibDepthCutStays = 11638,     // a depth-cut edge would stay in the united body
+
     // Guided-sweep frames (the guide messages' texts carry the 1-based guide number).
     gcMsgGuidedSweepNoPathCurve = 11958, // the path could not be made into a B-curve
     gcMsgGuideMissesProfile = 11959,     // a guide does not meet the profile

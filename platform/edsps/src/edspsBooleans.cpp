@@ -3,6 +3,7 @@
 // one commit step: the target keeps its tag, the tools die, untouched faces keep their tags.
 #include "edspsFaceShells.h"
 #include "edspsHistory.h"
+#include "edspsMarkerUnite.h"
 #include "edspsMergeScope.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
@@ -49,6 +50,7 @@ struct BooleanSpec {
     double fuzzy = 0.0;   // from matched pairs: the largest match tolerance
     bool toolsAsBodies = false;  // 15904: tools read leniently, each body once
     bool noVoids = false;        // 15908: a result solid with an inner shell fails with 547
+    int marker = 0;              // 15906: a unite keeps only the tool's piece that holds it
 };
 
 // Groups: group tag -> the part (body) that holds its regions; 0 when none any more.
@@ -504,7 +506,15 @@ std::vector<int> bodyBoolean(int target, const std::vector<int>& tools, const Bo
         r = runSplit(spec, tb.shape, toolShapes);
     } else {
         if (spec.op == BOOL_SECTION) fail(FAULT_BOOLEAN_SHEET);
+        Handle(BRepTools_History) toPiece;
+        const Entity* marker = spec.marker != 0 && tools.size() == 1 ? find(spec.marker) : nullptr;
+        if (marker != nullptr && marker->body == tools.front())
+            toolShapes.front() = markerPieceOfTool(toolShapes.front(), tb.shape, marker->shape, toPiece);
         r = runBoolean(spec, tb.shape, toolShapes);
+        if (!toPiece.IsNull()) {
+            toPiece->Merge(r.history);
+            r.history = toPiece;
+        }
     }
     if (r.lumps.empty()) fail(spec.op == BOOL_SUBTRACT ? FAULT_BOOLEAN_EMPTY : FAULT_NO_INTERACTION);
     if (spec.op != BOOL_UNITE && noInteraction(r, tb, toolBodies)) fail(FAULT_NO_INTERACTION);
@@ -671,6 +681,7 @@ void BOPBYS(const int* target, const int* tool, const int* nopts, const int* opt
         int& count = needArg(nresults);
         int marker = 0;
         BooleanSpec spec = specFromTokens(n, opts, optData, marker);
+        spec.marker = marker;
         std::vector<int> targets = operandBodies(targetTag);
         if (targets.size() != 1) fail(FAULT_BAD_VALUE);
         std::vector<int> tools;

@@ -2,12 +2,17 @@
 // (hollow a solid), in place through the commit step. A face that moves keeps its tag and
 // attributes on its offset; faces made new (side walls, rims, the far side of a thickened
 // sheet) get new tags.
+#include "edspsDanglingEdges.h"
 #include "edspsHistory.h"
 #include "edspsSizeBox.h"
 #include "edspsGeomUtil.h"
 #include "edsps/ki.h"
 
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <Geom_Plane.hxx>
+#include <gp_Trsf.hxx>
 #include <BRepGProp.hxx>
 #include <BRepOffset_MakeOffset.hxx>
 #include <BRep_Tool.hxx>
@@ -20,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace edsps {
 namespace {
@@ -74,6 +80,77 @@ double halfThickness(int body) {
     ENBXEN(&body, box, &ifail);
     if (ifail != 0) return 0.0;
     return 0.5 * std::min({box[3] - box[0], box[4] - box[1], box[5] - box[2]});
+}
+
+
+// The sheet's entities through the back shift (a translated copy) into the bottom of the prism.
+class PrismHistory : public ShapeHistory {
+public:
+    PrismHistory(BRepTools_ReShape& cleaned, const TopTools_MapOfShape& dropped, BRepBuilderAPI_Transform* shift,
+                 BRepPrimAPI_MakePrism& prism)
+        : cleaned_(cleaned), dropped_(dropped), shift_(shift), prism_(prism) {}
+    TopoDS_Shape base(const TopoDS_Shape& old) const {
+        TopoDS_Shape m = cleaned_.Value(old);
+        return shift_ != nullptr ? shift_->ModifiedShape(m) : m;
+    }
+    void images(const TopoDS_Shape& old, std::vector<TopoDS_Shape>& out) const override {
+        if (dropped_.Contains(old)) return;
+        const TopoDS_Shape img = prism_.FirstShape(base(old));
+        if (!img.IsNull()) out.push_back(img);
+    }
+
+private:
+    BRepTools_ReShape& cleaned_;
+    const TopTools_MapOfShape& dropped_;
+    BRepBuilderAPI_Transform* shift_;
+    BRepPrimAPI_MakePrism& prism_;
+};
+
+// A sheet of one planar face thickened as a prism along the face's normal: moved back by k, swept
+// by f + k. False (nothing done) for any other sheet. finish commits and fills the outputs; each
+// edge at the far side then gets a copy of its sheet edge's follow-class attributes, as the far
+// face does of the sheet face's.
+template <class Finish>
+bool thickenPlanarFace(int body, const TopoDS_Shape& sheet, BRepTools_ReShape& cleaned,
+                       const TopTools_MapOfShape& dropped, double f, double k, const std::vector<int>& sheetFaces,
+                       Finish& finish) {
+    TopExp_Explorer faces(sheet, TopAbs_FACE);
+    if (!faces.More() || sheetFaces.size() != 1) return false;
+    const TopoDS_Face face = TopoDS::Face(faces.Current());
+    faces.Next();
+    if (faces.More()) return false;
+    Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face));
+    if (plane.IsNull()) return false;
+    gp_Vec n(plane->Position().Direction());
+    if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
+    std::unique_ptr<BRepBuilderAPI_Transform> shift;
+    TopoDS_Shape base = sheet;
+    if (k > 0.0) {
+        gp_Trsf move;
+        move.SetTranslation(-k * n);
+        shift = std::make_unique<BRepBuilderAPI_Transform>(sheet, move, true);
+        if (!shift->IsDone()) return false;
+        base = shift->Shape();
+    }
+    BRepPrimAPI_MakePrism prism(base, (f + k) * n, Standard_False, Standard_True);
+    if (!prism.IsDone()) return false;
+    TopoDS_Shape solid;
+    for (TopExp_Explorer ex(prism.Shape(), TopAbs_SOLID); ex.More() && solid.IsNull(); ex.Next()) solid = ex.Current();
+    if (solid.IsNull() || !BRepCheck_Analyzer(solid).IsValid() || !(std::abs(volumeOf(solid)) > 0.0)) return false;
+    PrismHistory history(cleaned, dropped, shift.get(), prism);
+    std::vector<std::vector<TopoDS_Shape>> far(1);
+    const TopoDS_Shape top = prism.LastShape(history.base(need(sheetFaces[0]).shape));
+    if (!top.IsNull()) far[0].push_back(top);
+    std::vector<std::pair<int, TopoDS_Shape>> farEdges;
+    for (int e : needBody(body).edges)
+        if (!dropped.Contains(need(e).shape)) {
+            const TopoDS_Shape farEdge = prism.LastShape(history.base(need(e).shape));
+            if (!farEdge.IsNull()) farEdges.emplace_back(e, farEdge);
+        }
+    finish(solid, history, far);
+    for (const auto& [e, farEdge] : farEdges)
+        if (const int t = tagOfShape(body, farEdge); t != 0 && t != e && find(e) != nullptr) copyAttributes(e, t, true);
+    return true;
 }
 
 }  // namespace
@@ -185,12 +262,63 @@ void THIKEN(const int* body, const double* front, const double* back, const int*
         // The boundary (laminar) edges of the sheet, in kernel order, before the change.
         const std::vector<int> boundary = laminarEdges(bd);
         const std::vector<int> sheetFaces = bd.faces;
+        // Dangling edges of the sheet take no part: the offset cannot thicken them.
+        BRepTools_ReShape cleaned;
+        TopTools_MapOfShape dropped;
+        const TopoDS_Shape sheet = withoutDanglingEdges(bd.shape, cleaned, dropped);
+        // The commit and the output lists, from the solid, the history of the sheet's entities to it
+        // and each sheet face's far face.
+        auto finish = [&](const TopoDS_Shape& solid, const ShapeHistory& history,
+                          const std::vector<std::vector<TopoDS_Shape>>& far) {
+            needShapeInBox(solid);
+            CommitRequest req;
+            req.body = b;
+            req.lumps.push_back(solid);
+            req.history = &history;
+            req.historyFirst = true;
+            req.resultType = BODY_TYPE_SOLID;
+            commit(req);
+
+            ListData& edgesOut = outputList(edgeList, LIST_TYPE_TAG);
+            ListData& walls = outputList(wallList, LIST_TYPE_TAG);
+            ListData& farOut = outputList(extraList, LIST_TYPE_TAG);
+            BodyData& now = needBody(b);
+            std::vector<int> farTags;
+            for (size_t i = 0; i < sheetFaces.size(); ++i)
+                for (const TopoDS_Shape& s : far[i])
+                    if (int tag = tagOfShape(b, s); tag != 0 &&
+                        std::find(sheetFaces.begin(), sheetFaces.end(), tag) == sheetFaces.end() &&
+                        std::find(farTags.begin(), farTags.end(), tag) == farTags.end()) {
+                        if (find(sheetFaces[i]) != nullptr) copyAttributes(sheetFaces[i], tag, true);
+                        farOut.ints.push_back(tag);
+                        farTags.push_back(tag);
+                    }
+            // Each boundary edge's wall: the face beside it that is neither a sheet face nor a far face.
+            TopTools_IndexedDataMapOfShapeListOfShape solidEdgeFaces;
+            TopExp::MapShapesAndUniqueAncestors(now.shape, TopAbs_EDGE, TopAbs_FACE, solidEdgeFaces);
+            for (int e : boundary) {
+                int wall = 0;
+                if (const Entity* ee = find(e); ee != nullptr && ee->body == b)
+                    if (const TopTools_ListOfShape* fs = solidEdgeFaces.Seek(ee->shape))
+                        for (TopTools_ListOfShape::Iterator it(*fs); it.More() && wall == 0; it.Next()) {
+                            int ft = tagOfShape(b, it.Value());
+                            bool sheet = std::find(sheetFaces.begin(), sheetFaces.end(), ft) != sheetFaces.end();
+                            bool farFace = std::find(farTags.begin(), farTags.end(), ft) != farTags.end();
+                            if (ft != 0 && !sheet && !farFace) wall = ft;
+                        }
+                edgesOut.ints.push_back(find(e) ? e : 0);
+                walls.ints.push_back(wall);
+            }
+            res = OFFSET_OK;
+        };
+        // One planar face: a prism along its normal, exact, its walls and sides known by name.
+        if (thickenPlanarFace(b, sheet, cleaned, dropped, f, k, sheetFaces, finish)) return;
         // Back first: the sheet moved back by k, then thickened by f + k along its normals.
         BRepOffset_MakeOffset shift;
-        TopoDS_Shape start = bd.shape;
+        TopoDS_Shape start = sheet;
         bool shifted = k > 0.0 && f > 0.0;
         if (shifted) {
-            shift.Initialize(bd.shape, -k, t, BRepOffset_Skin, Standard_False, Standard_False, GeomAbs_Intersection);
+            shift.Initialize(sheet, -k, t, BRepOffset_Skin, Standard_False, Standard_False, GeomAbs_Intersection);
             shift.MakeOffsetShape();
             if (!shift.IsDone()) {
                 return refuse(OFFSET_FAILED);
@@ -214,12 +342,15 @@ void THIKEN(const int* body, const double* front, const double* back, const int*
         // through the back shift; what the thickening generated from them is new.
         class StartHistory : public ShapeHistory {
         public:
-            StartHistory(BRepOffset_MakeOffset* s, BRepOffset_MakeOffset& th) : shift_(s), thick_(th) {}
+            StartHistory(BRepOffset_MakeOffset* s, BRepOffset_MakeOffset& th, BRepTools_ReShape& c,
+                         const TopTools_MapOfShape& d)
+                : shift_(s), thick_(th), cleaned_(c), dropped_(d) {}
             void images(const TopoDS_Shape& old, std::vector<TopoDS_Shape>& out) const override {
-                std::vector<TopoDS_Shape> mid{old};
+                if (dropped_.Contains(old)) return;
+                std::vector<TopoDS_Shape> mid{cleaned_.Value(old)};
                 if (shift_ != nullptr) {
                     mid.clear();
-                    OffsetHistory(*shift_).images(old, mid);
+                    OffsetHistory(*shift_).images(cleaned_.Value(old), mid);
                 }
                 for (const TopoDS_Shape& m : mid) {
                     size_t before = out.size();
@@ -232,59 +363,23 @@ void THIKEN(const int* body, const double* front, const double* back, const int*
         private:
             BRepOffset_MakeOffset* shift_;
             BRepOffset_MakeOffset& thick_;
-        } history(shifted ? &shift : nullptr, thick);
+            BRepTools_ReShape& cleaned_;
+            const TopTools_MapOfShape& dropped_;
+        } history(shifted ? &shift : nullptr, thick, cleaned, dropped);
         // The far face of each sheet face, found before the commit from the thickening.
         std::vector<std::vector<TopoDS_Shape>> far(sheetFaces.size());
         for (size_t i = 0; i < sheetFaces.size(); ++i) {
-            std::vector<TopoDS_Shape> mid{need(sheetFaces[i]).shape};
+            const TopoDS_Shape face = cleaned.Value(need(sheetFaces[i]).shape);
+            std::vector<TopoDS_Shape> mid{face};
             if (shifted) {
                 mid.clear();
-                OffsetHistory(shift).images(need(sheetFaces[i]).shape, mid);
+                OffsetHistory(shift).images(face, mid);
             }
             for (const TopoDS_Shape& m : mid)
                 for (TopTools_ListOfShape::Iterator it(thick.Generated(m)); it.More(); it.Next())
                     if (it.Value().ShapeType() == TopAbs_FACE) far[i].push_back(it.Value());
         }
-        needShapeInBox(solid);
-        CommitRequest req;
-        req.body = b;
-        req.lumps.push_back(solid);
-        req.history = &history;
-        req.historyFirst = true;
-        req.resultType = BODY_TYPE_SOLID;
-        commit(req);
-
-        ListData& edgesOut = outputList(edgeList, LIST_TYPE_TAG);
-        ListData& walls = outputList(wallList, LIST_TYPE_TAG);
-        ListData& farOut = outputList(extraList, LIST_TYPE_TAG);
-        BodyData& now = needBody(b);
-        std::vector<int> farTags;
-        for (size_t i = 0; i < sheetFaces.size(); ++i)
-            for (const TopoDS_Shape& s : far[i])
-                if (int tag = tagOfShape(b, s); tag != 0 &&
-                    std::find(sheetFaces.begin(), sheetFaces.end(), tag) == sheetFaces.end() &&
-                    std::find(farTags.begin(), farTags.end(), tag) == farTags.end()) {
-                    if (find(sheetFaces[i]) != nullptr) copyAttributes(sheetFaces[i], tag, true);
-                    farOut.ints.push_back(tag);
-                    farTags.push_back(tag);
-                }
-        // Each boundary edge's wall: the face beside it that is neither a sheet face nor a far face.
-        TopTools_IndexedDataMapOfShapeListOfShape solidEdgeFaces;
-        TopExp::MapShapesAndUniqueAncestors(now.shape, TopAbs_EDGE, TopAbs_FACE, solidEdgeFaces);
-        for (int e : boundary) {
-            int wall = 0;
-            if (const Entity* ee = find(e); ee != nullptr && ee->body == b)
-                if (const TopTools_ListOfShape* fs = solidEdgeFaces.Seek(ee->shape))
-                    for (TopTools_ListOfShape::Iterator it(*fs); it.More() && wall == 0; it.Next()) {
-                        int ft = tagOfShape(b, it.Value());
-                        bool sheet = std::find(sheetFaces.begin(), sheetFaces.end(), ft) != sheetFaces.end();
-                        bool farFace = std::find(farTags.begin(), farTags.end(), ft) != farTags.end();
-                        if (ft != 0 && !sheet && !farFace) wall = ft;
-                    }
-            edgesOut.ints.push_back(find(e) ? e : 0);
-            walls.ints.push_back(wall);
-        }
-        res = OFFSET_OK;
+        finish(solid, history, far);
     });
 }
 

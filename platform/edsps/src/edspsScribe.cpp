@@ -4,6 +4,7 @@
 // fitted when missing) and RETLEN (an edge made exact again).
 #include "edspsGeomUtil.h"
 #include "edspsHistory.h"
+#include "edspsDanglingEdges.h"
 #include "edspsStateSeam.h"
 #include "edsps/ki.h"
 
@@ -12,6 +13,7 @@
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <BRepTools.hxx>
+#include <BRepClass_FaceClassifier.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -88,6 +90,7 @@ std::vector<TopoDS_Edge> closedChain(const std::vector<TopoDS_Edge>& edges) {
 
 constexpr double kOnSurface = 1e-6;  // a curve this close to the face's surface lies on it
 constexpr int kClipSamples = 128;    // samples of the curve classified against the face
+constexpr double kExactBand = 1e-9;  // boundary band of the exact classifier
 
 // Classifies points of a curve against one face: in the face, or not (on its boundary, outside
 // it, or off its surface). Points are taken into the face's parameter box across the periods of
@@ -112,7 +115,11 @@ public:
     TopAbs_State state(const gp_Pnt& p) const {
         gp_Pnt2d uv;
         if (locate(p, uv) > kOnSurface) return TopAbs_OUT;
-        return classifier_.Perform(uv);
+        const TopAbs_State s = classifier_.Perform(uv);
+        // The polygon classifier's band about the boundary is as wide as its arcs' deflection
+        // (a fair fraction of a large disc's radius); within it the exact classifier decides.
+        if (s != TopAbs_ON) return s;
+        return BRepClass_FaceClassifier(face_, uv, kExactBand).State();
     }
     bool inside(const gp_Pnt& p) const { return state(p) == TopAbs_IN; }
 
@@ -246,7 +253,8 @@ void scribeOntoFace(int faceTag, const Handle(Geom_Curve)& c, double t0, double 
     std::vector<int> oldFaces = b.faces;
     std::vector<int> oldEdges = b.edges;
     Handle(BRepTools_History) h;
-    const TopoDS_Shape result = splitByEdges(b.shape, compoundOf(tools), 0.0, h);
+    TopoDS_Shape result = splitByEdges(b.shape, compoundOf(tools), 0.0, h);
+    result = keepDroppedPieces(result, face, tools, h);
     checkFaceSplit(face, h);
     const int type = b.type;
     commitSplit(bodyTag, type, result, h);

@@ -183,7 +183,9 @@ EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifai
 // pieces) among the faces the operation made or changed and their neighbours across an edge, and
 // the edges at their vertices; two neighbours that were apart before stay apart, and when none of
 // those faces can join nothing is merged and no merge runs; 15906 marker (its data the marker entity, which must be live; unite
-// only; the marker is not changed). The result bodies (the target first) are appended to
+// only; the marker is not changed; with one solid tool that the marker belongs to, the tool is split
+// by the target and only the piece holding the marker is united, the other pieces dying with the
+// tool). The result bodies (the target first) are appended to
 // resultList, their number in nresults.
 //
 // Every boolean runs non-destructively (BRepAlgoAPI_Common / Cut / Fuse, or BRepAlgoAPI_Splitter
@@ -740,7 +742,9 @@ EDSPS_API void OFFABY(const int* body, const double* distance, const int* option
 // side; with back only, the front side). edgeList receives the sheet's boundary edges in kernel
 // order and wallList, at the same positions, the side face each made (0 when none is found);
 // extraList the faces on the other side, which receive a copy of their sheet face's follow-class
-// attributes. option and passes (10) are accepted. result as OFFABY: 17001, 17002, 17003 (front +
+// attributes (a sheet of one planar face is swept as a prism, and its far edges receive those of
+// their sheet edges too). Dangling edges in the sheet's faces are left out of the solid (they die). option and
+// passes (10) are accepted. result as OFFABY: 17001, 17002, 17003 (front +
 // back not above 1e-9), 17004. Faults: 9002 (not a sheet), 9004 (a distance negative, not finite or
 // above 1e5; tolerance < 0; a result reaching outside the size box; the sheet stays as it was).
 EDSPS_API void THIKEN(const int* body, const double* front, const double* back, const int* option,

@@ -127,7 +127,10 @@ gcCurve_w* gc_joinCurvesToBcurve(int count, gcCurve_w** curves, int joinOption1,
     }
     if (r.fault != 0) {
         freeKernelArray(r.params);
-        if (chainCurves(count, curves, nullptr) < count) return nullptr;
+        // Chained on a copy: curves that do not make one chain stay in the caller's hands.
+        std::vector<gcCurve_w*> chained(curves, curves + count);
+        if (chainCurves(count, chained.data(), nullptr) < count) return nullptr;
+        std::copy(chained.begin(), chained.end(), curves);
         gc_reverseCurvesToMeet(count, curves);
         r = join(count, curves, joinOption1, joinOption2);
     }

@@ -120,7 +120,13 @@ utStatus_c gc_transferSpEdge(gcEdge_w* edge, gcSurface_w* from, gcSurface_w* to,
     gcCurve_w* trimmed = edge != nullptr ? edge->makeTrimmedCurve() : nullptr;
     if (trimmed == nullptr || from == nullptr || to == nullptr) return failure(gcMsgSheetCutFailed);
     int surface = from->tag(), curve = trimmed->tag(), zero = 0, one = 1, n = 0, ifail = 0;
-    const double tol = 1e-8;
+    // An edge made by an approximation (the side of an offset bend face) lies off its surface
+    // by up to its own tolerance; asking for less refuses it.
+    int e = edge->tag();
+    double tol = 0.0;
+    gc_kernelCall([&] { OUTLEN(&e, &tol, &ifail); });
+    if (ifail != 0 || !(tol > kPointTol)) tol = kPointTol;
+    ifail = 0;
     gcEntityList_c made;
     gc_kernelCall([&] { CRSPTC(&surface, &curve, &tol, &zero, &one, &n, made, &ifail); });
     trimmed->destroy();

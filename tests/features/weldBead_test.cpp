@@ -44,7 +44,15 @@ TEST_F(WeldBeadTest, BeadFillsTheFilletsCrossSectionAlongTheJoint) {
     BeadRun r;
     r.weld1.Add(t.baseTop());
     r.weld2.Add(t.uprightSide());
-    const int mark = tagMark();
+    {
+        // A first bead gives the parts' faces and edges the tags they keep.
+        BeadRun warmUp;
+        warmUp.weld1.Add(t.baseTop());
+        warmUp.weld2.Add(t.uprightSide());
+        ASSERT_TRUE(warmUp.run(t, l).isOk());
+        warmUp.bead->destroy();
+    }
+    const int mark = tagMark(), entities = edsps_live_entity_count();
     ASSERT_TRUE(r.run(t, l).isOk());
     ASSERT_NE(r.bead, nullptr);
     EXPECT_NEAR(volumeOf(r.bead), l * l * (1.0 - M_PI / 4.0) * L, 1e-4);
@@ -80,6 +88,8 @@ TEST_F(WeldBeadTest, BeadFillsTheFilletsCrossSectionAlongTheJoint) {
     EXPECT_EQ(trackMarksOn(t.base), 0);
     EXPECT_EQ(trackMarksOn(t.upright), 0);
     EXPECT_EQ(liveBodiesSince(mark), std::vector<int>{r.bead->tag()});
+    r.bead->destroy();
+    EXPECT_EQ(edsps_live_entity_count(), entities);
 }
 
 // Faces of the third and fourth sets keep their mark on the bead: the base's end y = 0 is one,

@@ -141,7 +141,9 @@ TEST_F(WeldBlendDataTest, FailuresLeaveNothingWithTheCaller) {
         if (kase == OneEndFace) c.ends1.RemoveAt(1);
         if (kase == ReferenceOffChains) c.ref1 = as<gcFace_w>(flatFaceAt(c.plate1, 2, -2.0));
         if (kase == Clash) c.contact = 0;
-        const int mark = tagMark();
+        // A first run gives the parts' faces and edges the tags they keep.
+        EXPECT_FALSE(c.run().isOk());
+        const int mark = tagMark(), entities = edsps_live_entity_count();
         const utStatus_c status = c.run();
         EXPECT_EQ(status.getMessageId(), msg);
         EXPECT_EQ(status.getSeverity(), utSeverityWarning);
@@ -150,6 +152,7 @@ TEST_F(WeldBlendDataTest, FailuresLeaveNothingWithTheCaller) {
             std::all_of(std::begin(c.sections), std::end(c.sections), [](gcBody_w* w) { return w == nullptr; }));
         EXPECT_EQ(c.inner1.GetSize() + c.inner2.GetSize() + c.innerClosing1.GetSize(), 0);
         EXPECT_TRUE(liveBodiesSince(mark).empty());
+        EXPECT_EQ(edsps_live_entity_count(), entities);
     }
 }
 

@@ -52,9 +52,12 @@ TEST_F(WeldToolsTest, PlanarEndSheetBetweenSectionsAndItsTracking) {
     const int entities = edsps_live_entity_count();
     EXPECT_EQ(gc_WeldMakePlanarSheet(1, w1, c1, w2, c2, side0, side4), nullptr);
     EXPECT_EQ(edsps_live_entity_count(), entities);
-    const int mark = tagMark();
+    EXPECT_EQ(gc_WeldMakePlanarSheet(0, w1, c1, w2, c2, side0, lifted), nullptr);
+    // The second call, the wires' edges having their curve and point tags from the first.
+    const int mark = tagMark(), warm = edsps_live_entity_count();
     EXPECT_EQ(gc_WeldMakePlanarSheet(0, w1, c1, w2, c2, side0, lifted), nullptr);
     EXPECT_TRUE(liveBodiesSince(mark).empty());
+    EXPECT_EQ(edsps_live_entity_count(), warm);
 
     gcSheet_w* sheet = gc_WeldMakePlanarSheet(0, w1, c1, w2, c2, side0, side4);
     ASSERT_NE(sheet, nullptr);

@@ -230,6 +230,42 @@ TEST_F(CurveTopologyTest, BodyFromEdgesCopiesTheGeometryAndClosesAFace) {
     EXPECT_NEAR(amountOf(converted), 25.0 * kPi, 1e-4);
 }
 
+// Two line edges of a block's top face, the opposite ones along x, make a wire of two edges
+// and leave nothing behind once it is gone: neither the trimmed curves nor, when a join is
+// asked, the B-curves the join made of them before finding they do not chain. The first call
+// gives the block's edges their curve and point tags, which stay with the block.
+TEST_F(CurveTopologyTest, BodyFromEdgesLeavesNoGeometryBehind) {
+    const int box = block(10.0, 10.0, 10.0);
+    int n = 0;
+    gcEdge_w** loop = nullptr;
+    as<gcFace_w>(flatFaceAt(box, 2, 5.0))->getEdges(&n, &loop);
+    ASSERT_EQ(n, 4);
+    std::vector<gcEdge_w*> alongX;
+    for (int i = 0; i < n; ++i) {
+        mgPoint_c s, e;
+        loop[i]->getEndPts(&s, &e);
+        if (std::fabs(s.y - e.y) < 1e-9) alongX.push_back(loop[i]);
+    }
+    gc_MemoryFree(loop);
+    ASSERT_EQ(alongX.size(), 2u);
+    for (int join : {0, 1}) {
+        SCOPED_TRACE(join);
+        gcBody_w* warmUp = gc_makeBodyFromEdges(2, alongX.data(), 0, join, nullptr, 0);
+        ASSERT_NE(warmUp, nullptr);
+        warmUp->destroy(0);
+        const int before = edsps_live_entity_count();
+        for (int round = 0; round < 2; ++round) {
+            gcBody_w* wire = gc_makeBodyFromEdges(2, alongX.data(), 0, join, nullptr, 0);
+            ASSERT_NE(wire, nullptr);
+            EXPECT_EQ(bodyType(wire->tag()), 5604);
+            EXPECT_NEAR(amountOf(wire), 20.0, 1e-9);
+            EXPECT_EQ(edgesOf(wire->tag()).size(), 2u);
+            wire->destroy(0);
+            EXPECT_EQ(edsps_live_entity_count(), before);
+        }
+    }
+}
+
 } // namespace
 
 namespace {

@@ -373,6 +373,32 @@ TEST_F(ObliqueFormedLTest, BendFaceUnrollsAtTheNeutralFibre) {
     sheet->destroy();
 }
 
+// The fibre at mid-thickness, 1 above the inner face: the bend face offset to radius r = 2,
+// its front an approximated side lying off the exact offset cylinder by about 1e-7. Unrolled,
+// a point at angle s develops to r s, its front still at y = 1 - tan(a) sin(s), so the sheet
+// is r (9 pi / 2 + tan(a)) and reaches the moving flange laid out at x = 3 - r pi / 2.
+TEST_F(ObliqueFormedLTest, BendFaceUnrollsAtAFibreAboveTheInnerFace) {
+    const double r = 2.0;
+    movingRegion->setSheet(
+        as<gcSheet_w>(regionSheet(-20, 1.0 - std::tan(kAngle), 3 - r * kPi / 2.0, 10, 3 - r * kPi / 2.0)));
+    smgCSHelper_c cs;
+    cs.zoneWidth = r * kPi / 2.0;
+    gcBody_w* sheet = nullptr;
+    // A first run gives the part's faces and edges the tags they keep.
+    ASSERT_EQ(bend.makePreMadeConnectingSheet(cs, &sheet), csSheetMade);
+    ASSERT_NE(sheet, nullptr);
+    sheet->destroy();
+    const int mark = tagMark(), entities = edsps_live_entity_count();
+    ASSERT_EQ(bend.makePreMadeConnectingSheet(cs, &sheet), csSheetMade);
+    ASSERT_NE(sheet, nullptr);
+    // The offset front is an approximation within its edge's tolerance.
+    EXPECT_NEAR(amountOf(sheet), r * (9.0 * kPi / 2.0 + std::tan(kAngle)), 1e-4);
+    EXPECT_EQ(loopIdsFrom1000(sheet).ids, (std::vector<unsigned long>{1000, 1500, 2000, 2500}));
+    EXPECT_EQ(liveBodiesSince(mark, sheet->tag()).size(), 0u);
+    sheet->destroy();
+    EXPECT_EQ(edsps_live_entity_count(), entities);
+}
+
 }  // namespace
 
 namespace {

@@ -37,7 +37,8 @@ protected:
 
 // Target [0, 10] x [0, 10], tool [4, 14] x [-2, 8], both at z = 1; the overlap [4, 10] x [0, 8]
 // is bounded by pieces of the target's edges x = 10 and y = 0 and of the tool's x = 4 and y = 8.
-// The tool's face faces the target's way or the other way (a plate's bottom outline).
+// The tool's face faces the target's way or the other way (a plate's bottom outline); in the
+// second case its follow value is the target face's own, which is not doubled.
 TEST_F(IntersectAttributesTest, OverlapOfTwoSheetsCarriesAttributesByClass) {
     for (double toolSide : {1.0, -1.0}) {
         SCOPED_TRACE(toolSide > 0 ? "tool facing the same way" : "tool facing the other way");
@@ -46,7 +47,8 @@ TEST_F(IntersectAttributesTest, OverlapOfTwoSheetsCarriesAttributesByClass) {
         const int targetFace = faces(target)[0], toolFace = faces(tool)[0];
         addIntAttrib(targetFace, follow_, {1});
         addIntAttrib(targetFace, plain_, {2});
-        addIntAttrib(toolFace, follow_, {3});
+        const int toolFollow = toolSide > 0 ? 3 : 1;
+        addIntAttrib(toolFace, follow_, {toolFollow});
         addIntAttrib(toolFace, plain_, {4});
         const std::vector<int> targetEdges = edges(target), toolEdges = edges(tool);
         const int right = edgeFrom(targetEdges, 10, 0, 10, 10), low = edgeFrom(targetEdges, 0, 0, 10, 0);
@@ -77,7 +79,7 @@ TEST_F(IntersectAttributesTest, OverlapOfTwoSheetsCarriesAttributesByClass) {
         // The tool's face merged into the target's: its follow attribute moved, its plain one died.
         ASSERT_EQ(faces(target), std::vector<int>{targetFace});
         EXPECT_EQ(entityWithBox({targetFace}, {4, 0, 1, 10, 8, 1}), targetFace);
-        EXPECT_EQ(valuesOn(targetFace, follow_), (std::vector<int>{1, 3}));
+        EXPECT_EQ(valuesOn(targetFace, follow_), toolSide > 0 ? (std::vector<int>{1, 3}) : std::vector<int>{1});
         EXPECT_EQ(valuesOn(targetFace, plain_), std::vector<int>{2});
 
         // Each edge is the one piece of its source edge left: tag and both attributes kept.

@@ -246,6 +246,52 @@ TEST_F(SectionTest, ImprintOptions) {
     EXPECT_EQ(ifail, FAULT_BAD_VALUE);
 }
 
+// The imprint splits by the attribute classes: a's top face z = 5 into a 4 x 4 square and the
+// ring keeping the tag, b's side x = 2 and its edge at (2, 2) at z = 5 with the upper (larger)
+// pieces keeping the tags; the other pieces get follow attributes only, the new edges none.
+TEST_F(SectionTest, ImprintSplitsCarryAttributesByClass) {
+    const int follow = defineAttdef("IMPR_FOLLOW", ATTDEF_CLASS_FOLLOW, {CLASS_FACE, CLASS_EDGE}, {FIELD_TYPE_INT});
+    const int plain = defineAttdef("IMPR_PLAIN", ATTDEF_CLASS_PLAIN, {CLASS_FACE, CLASS_EDGE}, {FIELD_TYPE_INT});
+    int a = makeBox(0, 0, 0, 10, 10, 10);
+    int b = makeBox(0, 0, 6, 4, 4, 4);  // z from 4 to 8
+    const int top = entityWithBox(faces(a), {-5, -5, 5, 5, 5, 5});
+    const int side = entityWithBox(faces(b), {2, -2, 4, 2, 2, 8});
+    const int edge = entityWithBox(edges(b), {2, 2, 4, 2, 2, 8});
+    ASSERT_NE(top * side * edge, 0);
+    int value = 1;
+    for (int owner : {top, side, edge}) {
+        addIntAttrib(owner, follow, {value});
+        addIntAttrib(owner, plain, {value + 1});
+        value += 10;
+    }
+    int nopts = 0, option = 0, l1 = 0, l2 = 0, l3 = 0, l4 = 0, count = 0, ifail = 0;
+    IMPRNT(&a, &b, &nopts, &option, &l1, &l2, &l3, &l4, &count, &ifail);
+    ASSERT_EQ(ifail, 0);
+    ASSERT_EQ(count, 8);
+
+    struct Split {
+        int tagged;
+        int piece;  // the other piece
+        int follow;
+    } splits[] = {{top, entityWithBox(faces(a), {-2, -2, 5, 2, 2, 5}), 1},
+                  {side, entityWithBox(faces(b), {2, -2, 4, 2, 2, 5}), 11},
+                  {edge, entityWithBox(edges(b), {2, 2, 4, 2, 2, 5}), 21}};
+    EXPECT_EQ(box(side)[2], 5.0);
+    EXPECT_EQ(box(edge)[2], 5.0);
+    for (const Split& s : splits) {
+        SCOPED_TRACE(s.follow);
+        ASSERT_NE(s.piece, 0);
+        ASSERT_NE(s.piece, s.tagged);
+        EXPECT_EQ(intsOf(attribs(s.tagged, follow).at(0)), std::vector<int>{s.follow});
+        EXPECT_EQ(intsOf(attribs(s.tagged, plain).at(0)), std::vector<int>{s.follow + 1});
+        ASSERT_EQ(attribs(s.piece, follow).size(), 1u);
+        EXPECT_EQ(intsOf(attribs(s.piece, follow)[0]), std::vector<int>{s.follow});
+        EXPECT_TRUE(attribs(s.piece, plain).empty());
+    }
+    for (int list : {l1, l2})
+        for (int e : listItems(list)) EXPECT_TRUE(attribs(e, follow).empty() && attribs(e, plain).empty());
+}
+
 // A face target (14903): only that face of the target is imprinted.
 TEST_F(SectionTest, ImprintOnOneFace) {
     int a = makeBox(0, 0, 0, 10, 10, 10);

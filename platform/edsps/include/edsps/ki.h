@@ -195,7 +195,13 @@ EDSPS_API void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifai
 // identifiers. Result solids are lumps: the lump holding most of the target's faces stays the
 // target, the others become new bodies in the result's order. Split pieces share their cut faces in
 // Open CASCADE: every piece after the first gets copies of them, so each body owns its topology
-// (the target's entities that went into a copied piece keep their tags there). On any fault nothing
+// (the target's entities that went into a copied piece keep their tags there). Attributes by class
+// (Common, Cut, Fuse and Splitter alike): an entity unchanged or modified into one keeps all of
+// them; a split one keeps them on the piece that keeps its tag and its other pieces get copies of
+// the follow (5806) ones only; entities merged into one (an intersect's overlap of a target and a
+// tool face) leave the survivor, the target's, their follow attributes (a value it already has
+// not doubled) and their plain (5801) ones die; removed entities and the new faces and edges an
+// operation makes (cut faces, intersection edges) carry none. On any fault nothing
 // changes, tools included.
 //
 // Sheet tools: with every tool a sheet and a solid target, the sheets split the target. No fence
@@ -838,7 +844,9 @@ EDSPS_API void RRFCET(const int* nopts, const int* opts, const int* optData, con
 // point) go to frontList, the others to backList (tag lists, list slots as for list outputs); the
 // faces the section made, on every piece, to faceList. The piece holding most of the body's faces
 // keeps the body's tag (split faces and edges by the commit rules); each piece owns its topology
-// (shared cut faces copied). A sheet's pieces are its split faces joined across edges on one side
+// (shared cut faces copied). A split face or edge keeps its attributes on the piece keeping its
+// tag, its other pieces get copies of its follow (5806) attributes only; the cut faces and edges
+// are new and carry none. A sheet's pieces are its split faces joined across edges on one side
 // (one side's faces joined only through the other side are separate pieces; a face lying in the
 // surface counts as front); of pieces holding as many of its faces the larger in area keeps the
 // tag; a sheet's cut makes edges, no faces, so faceList stays empty. kind: 2 pieces on both sides;
@@ -850,7 +858,9 @@ EDSPS_API void SECTBY(const int* body, const int* surface, int* frontList, int* 
 // Imprints the intersection of two entities on them, in place: target and tool are each a body, a
 // face, or a tag list of faces of one body (faces restrict the intersection to them). The
 // intersection (BRepAlgoAPI_Section) is split into both bodies' faces (BRepAlgoAPI_Splitter), both
-// planned before either commits. Options (nopts 0 or 1): 14901 only the target is imprinted; 14902,
+// planned before either commits. A split face or edge keeps its attributes on the piece keeping
+// its tag, its other pieces get copies of its follow (5806) attributes only; the new edges carry
+// none. Options (nopts 0 or 1): 14901 only the target is imprinted; 14902,
 // 14903 or none: both. Per piece of the intersection, in section order: a new edge of the target to
 // newTargetEdges with the tool's edge along it (new or old) at the same position of newToolEdges; a
 // piece along an edge the target already had to oldTargetEdges, its tool partner to oldToolEdges;

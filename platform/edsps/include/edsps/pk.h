@@ -514,7 +514,10 @@ typedef struct PK_FACE_boolean_o_s {
 // and faults of BOPBYS: function as its operation, merge_faces as 15907, fence for sheet tools
 // (18212 none, 18210 front, 18211 back; another value 9004), matches: match records (kinds
 // 18250-18252, each entity a live face, edge or vertex, tolerance 0..1e-3; else 9004) whose largest
-// tolerance becomes the fuzzy value; option_2 and option_3 are accepted and have no effect. The
+// tolerance becomes the fuzzy value; option_2 and option_3 are accepted and have no effect.
+// Attributes pass by BOPBYS's class rules: an intersect of two coplanar sheets leaves the overlap
+// the target's face with both faces' follow (5806) attributes and the target face's plain (5801)
+// ones, and every edge of it, a piece of one source edge, that edge's tag and attributes. The
 // result bodies, target first, in an FMALLO array.
 EDSPS_API PK_ERROR_code_t PK_BODY_boolean(PK_ENTITY_t target, int n_tools, const PK_ENTITY_t* tools,
                                           const PK_BODY_boolean_o_t* options, int* n_bodies,

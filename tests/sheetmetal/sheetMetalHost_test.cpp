@@ -39,6 +39,19 @@ protected:
             idOfPlane[planeOf(partFaces[i])] = &ids[i];
         }
     }
+    // Each face of the folded part that carries an identity carries the one of the part's face
+    // in its plane, and every identity of the part is back.
+    void expectThePartsIdentities(int folded) {
+        std::set<gcSurfaceIdRep_c*> found;
+        for (int f : facesOf(folded)) {
+            gcFaceIdAttrib_w* id = gcFaceIdAttrib_w::getFromEntity(face(f));
+            if (id == nullptr) continue;
+            SCOPED_TRACE(planeOf(f).first);
+            EXPECT_EQ(id->getGcSurfaceIdRep(), idOfPlane[planeOf(f)]);
+            found.insert(id->getGcSurfaceIdRep());
+        }
+        EXPECT_EQ(found.size(), ids.size());
+    }
     std::vector<FakeSurfaceId> ids;
     std::map<std::pair<int, long>, gcSurfaceIdRep_c*> idOfPlane;
 };
@@ -84,17 +97,7 @@ TEST_F(SharpLWorkflowTest, FlattenedToTheDevelopedLengthAndFoldedBackToThePart) 
             EXPECT_NEAR(home.hi[axis], axis == 1 ? 10.0 : 20.0, 1e-9);
         }
         EXPECT_EQ(folded->check(), 0);
-        // Each face that carries an identity carries the one of the part's face in its plane, and
-        // every identity of the part is back.
-        std::set<gcSurfaceIdRep_c*> found;
-        for (int f : facesOf(folded->tag())) {
-            gcFaceIdAttrib_w* id = gcFaceIdAttrib_w::getFromEntity(face(f));
-            if (id == nullptr) continue;
-            SCOPED_TRACE(planeOf(f).first);
-            EXPECT_EQ(id->getGcSurfaceIdRep(), idOfPlane[planeOf(f)]);
-            found.insert(id->getGcSurfaceIdRep());
-        }
-        EXPECT_EQ(found.size(), ids.size());
+        expectThePartsIdentities(folded->tag());
         flat->destroy(1);
         folded->destroy(1);
     }
@@ -103,7 +106,7 @@ TEST_F(SharpLWorkflowTest, FlattenedToTheDevelopedLengthAndFoldedBackToThePart) 
     EXPECT_NEAR(volumeOf(body), volume, 1e-9);
 }
 
-TEST_F(SharpLWorkflowTest, ABendWithARadiusTakesItsSetbacksOffTheFlanges) {
+TEST_F(SharpLWorkflowTest, ABendWithARadiusTakesItsSetbacksOffTheFlangesAndFoldsBackFormed) {
     // Radius 1: the zone of the neutral fibre is a quarter turn at 1 + 1, pi; the link leaves
     // pi - 2 between the flanges, and the trims take the setback 1 off each flange's inner 18:
     // 17 + 17 + pi, as the outer lengths 20 less the outside setbacks 3 give it.
@@ -123,9 +126,30 @@ TEST_F(SharpLWorkflowTest, ABendWithARadiusTakesItsSetbacksOffTheFlanges) {
     EXPECT_NEAR(box.hi[0], 20.0, 1e-9);
     EXPECT_NEAR(volumeOf(flat), 2.0 * developed * 10.0, 1e-6);
     EXPECT_EQ(flat->check(), 0);
-    // Folded, such a bend is a formed one, which this host does not build.
-    EXPECT_EQ(host.foldBack(), nullptr);
+
+    // Folded, the bend is formed: the flanges 17 x 2 x 10 from x = 3 and from z = 3, and the
+    // quarter annulus of radii 1 and 3 about the axis x = 3, z = 3, (pi / 4) (3^2 - 1^2) 10.
+    gcBody_w* folded = host.foldBack();
+    ASSERT_NE(folded, nullptr);
+    EXPECT_NEAR(volumeOf(folded), 2.0 * 17.0 * 2.0 * 10.0 + M_PI / 4.0 * (9.0 - 1.0) * 10.0, 1e-6);
+    EXPECT_EQ(folded->check(), 0);
+    const Box home = boxOf(folded->tag());
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(home.lo[axis], 0.0, 1e-9);
+        EXPECT_NEAR(home.hi[axis], axis == 1 ? 10.0 : 20.0, 1e-9);
+    }
+    // The inner bend face: the cylinder of radius 1 about that axis, tangent to both flange tops.
+    const int inner = cylinderFaceOfRadius(folded->tag(), 1.0);
+    ASSERT_NE(inner, 0);
+    const Box bend = boxOf(inner);
+    EXPECT_NEAR(bend.lo[0], 2.0, 1e-6);
+    EXPECT_NEAR(bend.hi[0], 3.0, 1e-6);
+    EXPECT_NEAR(bend.lo[2], 2.0, 1e-6);
+    EXPECT_NEAR(bend.hi[2], 3.0, 1e-6);
+    EXPECT_NE(cylinderFaceOfRadius(folded->tag(), 3.0), 0);
+    expectThePartsIdentities(folded->tag());
     flat->destroy(1);
+    folded->destroy(1);
 }
 
 TEST_F(FormedLBendTest, TheFormedBracketLiesFlatAsTheSharpOneWithItsRadius) {

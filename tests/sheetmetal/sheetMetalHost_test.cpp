@@ -1,7 +1,8 @@
 // The flatten-and-fold workflow played by the scripted host: the sharp L-bracket laid flat is
 // its developed length long and folded back is the part again, its faces carrying the part's
-// identities; given a radius, its setbacks are trimmed off; the formed bracket lies flat as
-// long; the open-corner tray lies flat about its base and folds back.
+// identities; given a radius, its setbacks are trimmed off and it folds back into a formed bend;
+// the formed bracket lies flat as long and folds back; the open-corner tray lies flat about its
+// base and folds back.
 #include "tests/support/sheetMetalHost.h"
 #include "tests/support/sheetMetalFixtures.h"
 #include "brep/gcBody.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -110,7 +112,13 @@ TEST_F(SharpLWorkflowTest, ABendWithARadiusTakesItsSetbacksOffTheFlangesAndFolds
     // Radius 1: the zone of the neutral fibre is a quarter turn at 1 + 1, pi; the link leaves
     // pi - 2 between the flanges, and the trims take the setback 1 off each flange's inner 18:
     // 17 + 17 + pi, as the outer lengths 20 less the outside setbacks 3 give it.
-    SheetMetalHost host(body, 1.0, 2.0, 0.5);
+    {
+        SheetMetalHost warmUp(body, 1.0, 2.0, 0.5);
+        ASSERT_TRUE(warmUp.findBends());
+    }
+    const int live = edsps_live_entity_count();
+    auto owner = std::make_unique<SheetMetalHost>(body, 1.0, 2.0, 0.5);
+    SheetMetalHost& host = *owner;
     ASSERT_TRUE(host.findBends());
     ASSERT_TRUE(host.makeRegionsAndLinks());
     ASSERT_TRUE(host.layFlat());
@@ -150,9 +158,12 @@ TEST_F(SharpLWorkflowTest, ABendWithARadiusTakesItsSetbacksOffTheFlangesAndFolds
     expectThePartsIdentities(folded->tag());
     flat->destroy(1);
     folded->destroy(1);
+    // The fold's scratch bodies and surfaces are gone with the host.
+    owner.reset();
+    EXPECT_EQ(edsps_live_entity_count(), live);
 }
 
-TEST_F(FormedLBendTest, TheFormedBracketLiesFlatAsTheSharpOneWithItsRadius) {
+TEST_F(FormedLBendTest, TheFormedBracketLiesFlatAsTheSharpOneWithItsRadiusAndFoldsBack) {
     // The flanges' straight 17 and 17 and the zone of the neutral fibre at 1 + 1, pi: the same
     // developed length as the sharp bracket given radius 1.
     SheetMetalHost host(body, 1.0, 2.0, 0.5);
@@ -178,7 +189,14 @@ TEST_F(FormedLBendTest, TheFormedBracketLiesFlatAsTheSharpOneWithItsRadius) {
     EXPECT_NEAR(extents[2], developed, 1e-6);
     EXPECT_NEAR(volumeOf(flat), 2.0 * developed * 10.0, 1e-6);
     EXPECT_EQ(flat->check(), 0);
+    // Folded back it is the formed bracket again.
+    gcBody_w* folded = host.foldBack();
+    ASSERT_NE(folded, nullptr);
+    EXPECT_NEAR(volumeOf(folded), volumeOf(body), 1e-6);
+    EXPECT_NE(cylinderFaceOfRadius(folded->tag(), 1.0), 0);
+    EXPECT_EQ(folded->check(), 0);
     flat->destroy(1);
+    folded->destroy(1);
 }
 
 TEST_F(KernelSessionTest, TheOpenCornerTrayLiesFlatAboutItsBaseAndFoldsBack) {

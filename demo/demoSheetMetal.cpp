@@ -63,9 +63,11 @@ void flattenAndFold(gcBody_w* bracket, double radius) {
     std::printf("  flat outline %.3f x %.3f x %.3f, area %.3f (developed length 34 + pi = %.3f)\n", size.x(),
                 size.y(), size.z(), host.flatArea(), 34.0 + kPi);
     gcBody_w* folded = host.foldBack();
-    // By hand: the flanges 17 x 2 x 10 and the quarter annulus of radii r and r + 2, 10 long.
+    // By hand: the flanges, each 20 less the outer radius r + 2 long, 2 x 10 across, and the
+    // quarter annulus of radii r and r + 2, 10 long.
     const double outer = radius + kThickness;
-    const double expected = 2.0 * 17.0 * kThickness * 10.0 + kPi / 4.0 * (outer * outer - radius * radius) * 10.0;
+    const double expected =
+        2.0 * (20.0 - outer) * kThickness * 10.0 + kPi / 4.0 * (outer * outer - radius * radius) * 10.0;
     if (folded != nullptr)
         std::printf("  folded back: volume %.3f (by hand %.3f)\n", volumeOf(folded), expected);
     else

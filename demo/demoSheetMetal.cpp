@@ -60,12 +60,14 @@ void flattenAndFold(gcBody_w* bracket, double radius) {
     mgBBox_c outline;
     flat->getBBox(&outline);
     const mgVector_c size = outline.high() - outline.low();
-    std::printf("  flat outline %.3f x %.3f x %.3f, area %.3f (developed length 34 + pi = %.3f)\n", size.x(),
-                size.y(), size.z(), host.flatArea(), 34.0 + kPi);
+    // By hand: the flanges' straight lengths and the quarter turn of the neutral fibre at r + 1.
+    const double outer = radius + kThickness;
+    const double developed = 2.0 * (20.0 - outer) + kPi / 2.0 * (radius + 0.5 * kThickness);
+    std::printf("  flat outline %.3f x %.3f x %.3f, area %.3f (developed length by hand %.3f)\n", size.x(),
+                size.y(), size.z(), host.flatArea(), developed);
     gcBody_w* folded = host.foldBack();
     // By hand: the flanges, each 20 less the outer radius r + 2 long, 2 x 10 across, and the
     // quarter annulus of radii r and r + 2, 10 long.
-    const double outer = radius + kThickness;
     const double expected =
         2.0 * (20.0 - outer) * kThickness * 10.0 + kPi / 4.0 * (outer * outer - radius * radius) * 10.0;
     if (folded != nullptr)

@@ -1,25 +1,17 @@
-// Sheet metal: the bends of a sharp L-bracket 2 thick and of a tray whose two flanges leave an
-// open corner, the bracket laid flat (its regions unfolded about the bend, the connecting sheet
-// of the neutral fibre's zone between them) with the flat outline's size and area, and the
-// corner relief cut where the tray's bends meet.
+// Sheet metal: an L-bracket 2 thick with a sharp bend given the inner radius 1, laid flat by
+// the scripted host (the flat outline's size and area) and folded back into a formed bend (its
+// volume against the one worked by hand); the bends of a tray whose two flanges leave an open
+// corner, and the corner relief cut where they meet.
 #include "demo/demoSection.h"
 #include "demo/demoBodies.h"
 #include "brep/gcBody.h"
-#include "brep/gcCoEdge.h"
-#include "brep/gcEdge.h"
-#include "brep/gcFace.h"
-#include "brep/gcSheet.h"
 #include "kernel/gcSession.h"
 #include "mathgeom/mgBBox.h"
-#include "mathgeom/mgXformBuild.h"
 #include "sheetmetal/gcBendData.h"
 #include "sheetmetal/gcBendFinder.h"
-#include "sheetmetal/gcConnectingSheet.h"
-#include "sheetmetal/smgRegion.h"
-#include "sheetmetal/smgRegionLink.h"
+#include "tests/support/sheetMetalHost.h"
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -38,85 +30,52 @@ double volumeOf(gcBody_w* body) {
     return v;
 }
 
-double areaOf(gcBody_w* sheet) {
-    double area = 0;
-    sheet->calcMprop(&area, -1.0, nullptr, nullptr, nullptr, nullptr, nullptr);
-    return area;
+void printBend(int index, const gcBendData_c* b) {
+    std::printf("    bend %d: angle %.3f deg, radius %.3f, thickness %.3f, setback %.3f\n", index,
+                b->getBendAngle() * 180.0 / kPi, b->getBendRadius(), b->getThickness(), b->getSetback());
 }
 
 void printBends(const char* part, const gcBendFinder& finder) {
     std::printf("  %s: %d bend(s) found\n", part, finder.getBendCount());
-    for (INT_PTR i = 0; i < finder.GetSize(); ++i) {
-        auto* b = static_cast<gcBendData_c*>(finder.GetAt(i));
-        std::printf("    bend %d: angle %.3f deg, radius %.3f, thickness %.3f, setback %.3f\n", int(i),
-                    b->getBendAngle() * 180.0 / kPi, b->getBendRadius(), b->getThickness(), b->getSetback());
-    }
+    for (INT_PTR i = 0; i < finder.GetSize(); ++i) printBend(int(i), static_cast<gcBendData_c*>(finder.GetAt(i)));
 }
 
-// Lays the bracket flat: the region of the bend's fixed side stays, the moving one unfolds
-// about the bend edge and moves out by the zone of the neutral fibre at half the thickness.
-void flatten(gcBendData_c* bend) {
-    smgRegion_c fixed(bend->getFaceToFix(), bend->getOtherFaceToFix());
-    smgRegion_c moving(bend->getFaceToMove(), bend->getOtherFaceToMove());
-    mgPoint_c p, q;
-    bend->getFixedCoedge()->getEndPts(&p, &q);
-    const double turn = kPi - bend->getBendAngle();
-    const double zone = turn * (bend->getBendRadius() + 0.5 * kThickness);
-    const mgVector_c nF = bend->getFaceToFix()->normal(), nM = bend->getFaceToMove()->normal();
-    mgXform_c unfold;
-    for (double sense : {1.0, -1.0}) {
-        const mgXform_c r = mg_RotateAtPoint(p, sense * turn, q - p);
-        if (((p + nM) * r - p * r - nF).len() < 1e-9) unfold = r;
-    }
-    // Out of the fixed face, across the bend edge: the fixed face lies on its left.
-    const mgVector_c out = -1.0 * (nF * mgUnitVector_c(q - p));
-    unfold *= mg_TranslateXform((zone - 2.0 * bend->getSetback()) * out);
-    bend->setFixedRegionLink(new smgRegionLink_c(&fixed));
-    auto* link = new smgRegionLink_c(&moving);
-    link->setXform(unfold);
-    bend->setMovingRegionLink(link);
-
-    suTypedPtrArray<gcBendData_c> bends;
-    bends.Add(bend);
-    suPtrArray stopAt, bendList;
-    stopAt.Add(&fixed);
-    bendList.Add(bend);
-    mgXform_c flat;
-    moving.computeFlatXform(stopAt, bends, flat);
-    moving.setFlatXform(flat);
-    bend->setFoldUpData();
-    for (smgRegion_c* r : {&fixed, &moving}) {
-        gcSheet_w* sheet = nullptr;
-        mgVector_c down = r->getBottomFace()->normal();
-        down *= r->getFlatXform();
-        if (!r->makeSheetToThicken(mgUnitVector_c(down), kThickness, bendList, &sheet).isOk()) {
-            std::printf("  the region sheet could not be made\n");
-            return;
-        }
-        sheet->applyXform(r->getFlatXform());
-    }
-    smgCSHelper_c cs;
-    cs.zoneWidth = zone;
-    cs.lengthA = zone - 2.0 * bend->getSetback();
-    if (bend->makeConnectingSheets(cs) == csFailed) {
-        std::printf("  the bend zone could not be made\n");
+// The bracket as the scripted host plays it with the bend radius: its bend, laid flat (the
+// regions unfolded about the bend, the connecting sheet of the neutral fibre's zone between
+// them) and folded back into a formed bend.
+void flattenAndFold(gcBody_w* bracket, double radius) {
+    zep::host::SheetMetalHost host(bracket->tag(), radius, kThickness, 0.5);
+    if (!host.findBends() || host.bends().size() != 1) {
+        std::printf("  no single bend found\n");
         return;
     }
-    std::vector<gcBody_w*> sheets = {fixed.getSheet(), moving.getSheet()};
-    for (INT_PTR i = 0; i < bend->getConnectingSheets().GetSize(); ++i)
-        sheets.push_back(static_cast<gcBody_w*>(bend->getConnectingSheets().GetAt(i)));
-    double area = 0;
-    mgBBox_c outline;
-    for (gcBody_w* sheet : sheets) {
-        area += areaOf(sheet);
-        mgBBox_c box;
-        sheet->getBBox(&box);
-        outline |= box;
+    std::printf("  L-bracket 20 x 10 x 20, 2 thick, inner bend radius %.3f:\n", radius);
+    printBend(0, host.bends()[0]);
+    gcBody_w* flat = nullptr;
+    if (host.makeRegionsAndLinks() && host.layFlat() && host.connect()) flat = host.unite();
+    if (flat == nullptr) {
+        std::printf("  the bracket could not be laid flat\n");
+        return;
     }
+    mgBBox_c outline;
+    flat->getBBox(&outline);
     const mgVector_c size = outline.high() - outline.low();
-    std::printf("  flat outline %.3f x %.3f x %.3f, area %.3f (bend zone %.3f wide)\n", size.x(), size.y(), size.z(),
-                area, zone);
-    bend->destroyConnectingSheets();
+    // By hand: the flanges' straight lengths and the quarter turn of the neutral fibre at r + 1.
+    const double outer = radius + kThickness;
+    const double developed = 2.0 * (20.0 - outer) + kPi / 2.0 * (radius + 0.5 * kThickness);
+    std::printf("  flat outline %.3f x %.3f x %.3f, area %.3f (developed length by hand %.3f)\n", size.x(),
+                size.y(), size.z(), host.flatArea(), developed);
+    gcBody_w* folded = host.foldBack();
+    // By hand: the flanges, each 20 less the outer radius r + 2 long, 2 x 10 across, and the
+    // quarter annulus of radii r and r + 2, 10 long.
+    const double expected =
+        2.0 * (20.0 - outer) * kThickness * 10.0 + kPi / 4.0 * (outer * outer - radius * radius) * 10.0;
+    if (folded != nullptr)
+        std::printf("  folded back: volume %.3f (by hand %.3f)\n", volumeOf(folded), expected);
+    else
+        std::printf("  the bracket could not be folded back\n");
+    flat->destroy(1);
+    if (folded != nullptr) folded->destroy(1);
 }
 
 }  // namespace
@@ -124,12 +83,7 @@ void flatten(gcBendData_c* bend) {
 ZEP_DEMO_SECTION(70, "Sheet metal") {
     gc_StartEngine(0, 0, 0);
     gcBody_w* bracket = cut(demo::boxFromTo(0, 0, 0, 20, 10, 20), 2, -1, 2, 21, 11, 21);
-    {
-        gcBendFinder finder(bracket, nullptr, 0.0, kThickness);
-        printBends("sharp L-bracket 20 x 10 x 20, 2 thick", finder);
-        if (finder.GetSize() == 1) flatten(static_cast<gcBendData_c*>(finder.GetAt(0)));
-        for (INT_PTR i = 0; i < finder.GetSize(); ++i) delete static_cast<gcBendData_c*>(finder.GetAt(i));
-    }
+    flattenAndFold(bracket, 1.0);
     bracket->destroy();
 
     // The flanges stop 3 short of each other: each bend runs out into its flange's free end.

@@ -1,7 +1,8 @@
 // The flatten-and-fold workflow played by the scripted host: the sharp L-bracket laid flat is
 // its developed length long and folded back is the part again, its faces carrying the part's
-// identities; given a radius, its setbacks are trimmed off; the formed bracket lies flat as
-// long; the open-corner tray lies flat about its base and folds back.
+// identities; given a radius, its setbacks are trimmed off and it folds back into a formed bend;
+// the formed bracket lies flat as long and folds back; the open-corner tray lies flat about its
+// base and folds back.
 #include "tests/support/sheetMetalHost.h"
 #include "tests/support/sheetMetalFixtures.h"
 #include "brep/gcBody.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -38,6 +40,19 @@ protected:
             gc_AssignSurfId(face(partFaces[i]), &ids[i], 1, static_cast<unsigned>(i + 1));
             idOfPlane[planeOf(partFaces[i])] = &ids[i];
         }
+    }
+    // Each face of the folded part that carries an identity carries the one of the part's face
+    // in its plane, and every identity of the part is back.
+    void expectThePartsIdentities(int folded) {
+        std::set<gcSurfaceIdRep_c*> found;
+        for (int f : facesOf(folded)) {
+            gcFaceIdAttrib_w* id = gcFaceIdAttrib_w::getFromEntity(face(f));
+            if (id == nullptr) continue;
+            SCOPED_TRACE(planeOf(f).first);
+            EXPECT_EQ(id->getGcSurfaceIdRep(), idOfPlane[planeOf(f)]);
+            found.insert(id->getGcSurfaceIdRep());
+        }
+        EXPECT_EQ(found.size(), ids.size());
     }
     std::vector<FakeSurfaceId> ids;
     std::map<std::pair<int, long>, gcSurfaceIdRep_c*> idOfPlane;
@@ -84,17 +99,7 @@ TEST_F(SharpLWorkflowTest, FlattenedToTheDevelopedLengthAndFoldedBackToThePart) 
             EXPECT_NEAR(home.hi[axis], axis == 1 ? 10.0 : 20.0, 1e-9);
         }
         EXPECT_EQ(folded->check(), 0);
-        // Each face that carries an identity carries the one of the part's face in its plane, and
-        // every identity of the part is back.
-        std::set<gcSurfaceIdRep_c*> found;
-        for (int f : facesOf(folded->tag())) {
-            gcFaceIdAttrib_w* id = gcFaceIdAttrib_w::getFromEntity(face(f));
-            if (id == nullptr) continue;
-            SCOPED_TRACE(planeOf(f).first);
-            EXPECT_EQ(id->getGcSurfaceIdRep(), idOfPlane[planeOf(f)]);
-            found.insert(id->getGcSurfaceIdRep());
-        }
-        EXPECT_EQ(found.size(), ids.size());
+        expectThePartsIdentities(folded->tag());
         flat->destroy(1);
         folded->destroy(1);
     }
@@ -103,11 +108,17 @@ TEST_F(SharpLWorkflowTest, FlattenedToTheDevelopedLengthAndFoldedBackToThePart) 
     EXPECT_NEAR(volumeOf(body), volume, 1e-9);
 }
 
-TEST_F(SharpLWorkflowTest, ABendWithARadiusTakesItsSetbacksOffTheFlanges) {
+TEST_F(SharpLWorkflowTest, ABendWithARadiusTakesItsSetbacksOffTheFlangesAndFoldsBackFormed) {
     // Radius 1: the zone of the neutral fibre is a quarter turn at 1 + 1, pi; the link leaves
     // pi - 2 between the flanges, and the trims take the setback 1 off each flange's inner 18:
     // 17 + 17 + pi, as the outer lengths 20 less the outside setbacks 3 give it.
-    SheetMetalHost host(body, 1.0, 2.0, 0.5);
+    {
+        SheetMetalHost warmUp(body, 1.0, 2.0, 0.5);
+        ASSERT_TRUE(warmUp.findBends());
+    }
+    const int live = edsps_live_entity_count();
+    auto owner = std::make_unique<SheetMetalHost>(body, 1.0, 2.0, 0.5);
+    SheetMetalHost& host = *owner;
     ASSERT_TRUE(host.findBends());
     ASSERT_TRUE(host.makeRegionsAndLinks());
     ASSERT_TRUE(host.layFlat());
@@ -123,12 +134,36 @@ TEST_F(SharpLWorkflowTest, ABendWithARadiusTakesItsSetbacksOffTheFlanges) {
     EXPECT_NEAR(box.hi[0], 20.0, 1e-9);
     EXPECT_NEAR(volumeOf(flat), 2.0 * developed * 10.0, 1e-6);
     EXPECT_EQ(flat->check(), 0);
-    // Folded, such a bend is a formed one, which this host does not build.
-    EXPECT_EQ(host.foldBack(), nullptr);
+
+    // Folded, the bend is formed: the flanges 17 x 2 x 10 from x = 3 and from z = 3, and the
+    // quarter annulus of radii 1 and 3 about the axis x = 3, z = 3, (pi / 4) (3^2 - 1^2) 10.
+    gcBody_w* folded = host.foldBack();
+    ASSERT_NE(folded, nullptr);
+    EXPECT_NEAR(volumeOf(folded), 2.0 * 17.0 * 2.0 * 10.0 + M_PI / 4.0 * (9.0 - 1.0) * 10.0, 1e-6);
+    EXPECT_EQ(folded->check(), 0);
+    const Box home = boxOf(folded->tag());
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(home.lo[axis], 0.0, 1e-9);
+        EXPECT_NEAR(home.hi[axis], axis == 1 ? 10.0 : 20.0, 1e-9);
+    }
+    // The inner bend face: the cylinder of radius 1 about that axis, tangent to both flange tops.
+    const int inner = cylinderFaceOfRadius(folded->tag(), 1.0);
+    ASSERT_NE(inner, 0);
+    const Box bend = boxOf(inner);
+    EXPECT_NEAR(bend.lo[0], 2.0, 1e-6);
+    EXPECT_NEAR(bend.hi[0], 3.0, 1e-6);
+    EXPECT_NEAR(bend.lo[2], 2.0, 1e-6);
+    EXPECT_NEAR(bend.hi[2], 3.0, 1e-6);
+    EXPECT_NE(cylinderFaceOfRadius(folded->tag(), 3.0), 0);
+    expectThePartsIdentities(folded->tag());
     flat->destroy(1);
+    folded->destroy(1);
+    // The fold's scratch bodies and surfaces are gone with the host.
+    owner.reset();
+    EXPECT_EQ(edsps_live_entity_count(), live);
 }
 
-TEST_F(FormedLBendTest, TheFormedBracketLiesFlatAsTheSharpOneWithItsRadius) {
+TEST_F(FormedLBendTest, TheFormedBracketLiesFlatAsTheSharpOneWithItsRadiusAndFoldsBack) {
     // The flanges' straight 17 and 17 and the zone of the neutral fibre at 1 + 1, pi: the same
     // developed length as the sharp bracket given radius 1.
     SheetMetalHost host(body, 1.0, 2.0, 0.5);
@@ -154,7 +189,14 @@ TEST_F(FormedLBendTest, TheFormedBracketLiesFlatAsTheSharpOneWithItsRadius) {
     EXPECT_NEAR(extents[2], developed, 1e-6);
     EXPECT_NEAR(volumeOf(flat), 2.0 * developed * 10.0, 1e-6);
     EXPECT_EQ(flat->check(), 0);
+    // Folded back it is the formed bracket again.
+    gcBody_w* folded = host.foldBack();
+    ASSERT_NE(folded, nullptr);
+    EXPECT_NEAR(volumeOf(folded), volumeOf(body), 1e-6);
+    EXPECT_NE(cylinderFaceOfRadius(folded->tag(), 1.0), 0);
+    EXPECT_EQ(folded->check(), 0);
     flat->destroy(1);
+    folded->destroy(1);
 }
 
 TEST_F(KernelSessionTest, TheOpenCornerTrayLiesFlatAboutItsBaseAndFoldsBack) {

@@ -1,8 +1,8 @@
 #include "tests/support/sheetMetalHost.h"
-#include "tests/support/sheetMetalFixtures.h"
 #include "sheetmetal/gcBendFinder.h"
 #include "sheetmetal/gcBodyCap.h"
 #include "sheetmetal/gcConnectingSheet.h"
+#include "sheetmetal/gcPlaneCylMapping.h"
 #include "sheetmetal/gcPreMadeBends.h"
 #include "sheetmetal/smgRegionLink.h"
 #include "brep/gcBody.h"
@@ -12,8 +12,11 @@
 #include "brep/gcSheet.h"
 #include "geometry/gcSurface.h"
 #include "mathgeom/mgLine.h"
+#include "mathgeom/mgMatrix.h"
+#include "kernel/gcEnt.h"
 #include "kernel/gcEntityList.h"
 #include "mathgeom/mgXformBuild.h"
+#include "modelling/gcBodyOffset.h"
 #include "modelling/gcSweep.h"
 #include <cmath>
 
@@ -28,6 +31,17 @@ constexpr double kPi = 3.14159265358979323846;
 mgVector_c normalOf(const gcFace_w* face) { return face != nullptr ? face->normal() : mgVector_c(); }
 
 bool sameDirection(const mgVector_c& a, const mgVector_c& b) { return (a - b).len() < 1e-9; }
+
+double areaOf(gcBody_w* sheet) {
+    double a = -1.0;
+    sheet->calcMprop(&a, -1.0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return a;
+}
+
+// Across the bend edge into the fixed face, which lies on the left of the fixed coedge p -> q.
+mgUnitVector_c intoFixedFace(const gcBendData_c& bend, const mgPoint_c& p, const mgPoint_c& q) {
+    return mgUnitVector_c(mgVector_c(normalOf(bend.getFaceToFix())) * mgVector_c(mgUnitVector_c(q - p)));
+}
 
 // The linear sweep of a one-face sheet; null on failure.
 gcBody_w* sweep(gcBody_w* sheet, mgVector_c v) { return gc_GenericSweep(sheet, &v, nullptr, nullptr, nullptr); }
@@ -69,10 +83,11 @@ SheetMetalHost::~SheetMetalHost() {
 }
 
 bool SheetMetalHost::findBends() {
-    gcBendFinder finder(fixtures::as<gcBody_w>(part), nullptr, radius, sheetThickness);
+    gcBody_w* body = gc_wrap<gcBody_w>(part);
+    gcBendFinder finder(body, nullptr, radius, sheetThickness);
     for (INT_PTR i = 0; i < finder.GetSize(); ++i) bendList.push_back(static_cast<gcBendData_c*>(finder.GetAt(i)));
     suPtrArray known, formed, fresh;
-    gc_findPreMadeBends(fixtures::as<gcBody_w>(part), suPtrArray(), known, &formed, &fresh, sheetThickness);
+    gc_findPreMadeBends(body, suPtrArray(), known, &formed, &fresh, sheetThickness);
     for (INT_PTR i = 0; i < formed.GetSize(); ++i) bendList.push_back(static_cast<gcBendData_c*>(formed.GetAt(i)));
     if (bendList.empty()) return false;
     // The part stays on the face most bends share: every bend holds it on its fixed side.
@@ -124,7 +139,7 @@ bool SheetMetalHost::makeRegionsAndLinks() {
             const mgXform_c r = mg_RotateAtPoint(pivot, sense * turn, q - p);
             if (sameDirection((p + nM) * r - p * r, nF)) unfold = r;
         }
-        const mgVector_c awayFromFixed = -mgVector_c(gcBendRecordAccess::sideDir(*b, gcBendData_c::fixedSide));
+        const mgVector_c awayFromFixed = -mgVector_c(intoFixedFace(*b, p, q));
         unfold *= mg_TranslateXform(bendZoneOf(*b, kFactor).lengthA * awayFromFixed);
         b->setFixedRegionLink(new smgRegionLink_c(fixed));
         auto* link = new smgRegionLink_c(moving);
@@ -175,7 +190,10 @@ bool SheetMetalHost::connect(int quadOnly) {
         const csStatus_e code = b->makeConnectingSheets(cs);
         // The sheets are the host's: it takes them over from the bend.
         const suPtrArray& sheets = b->getConnectingSheets();
-        for (INT_PTR i = 0; i < sheets.GetSize(); ++i) zoneSheetList.push_back(static_cast<gcBody_w*>(sheets.GetAt(i)));
+        for (INT_PTR i = 0; i < sheets.GetSize(); ++i) {
+            zoneSheetList.push_back(static_cast<gcBody_w*>(sheets.GetAt(i)));
+            zoneBendList.push_back(b);
+        }
         if (code == csFailed) return false;
     }
     return true;
@@ -183,8 +201,8 @@ bool SheetMetalHost::connect(int quadOnly) {
 
 double SheetMetalHost::flatArea() const {
     double area = 0.0;
-    for (const smgRegion_c* r : regionList) area += fixtures::amountOf(r->getSheet());
-    for (gcBody_w* s : zoneSheetList) area += fixtures::amountOf(s);
+    for (const smgRegion_c* r : regionList) area += areaOf(r->getSheet());
+    for (gcBody_w* s : zoneSheetList) area += areaOf(s);
     return area;
 }
 
@@ -206,19 +224,98 @@ gcBody_w* SheetMetalHost::unite() {
     return uniteAll(solids);
 }
 
+gcBody_w* SheetMetalHost::formedZone(const gcBendData_c& bend, gcBody_w* zoneSheet) const {
+    const smgRegion_c* fixed = bend.getFixedRegion();
+    mgPoint_c p, q;
+    if (fixed == nullptr || bend.getFixedCoedge()->getEndPts(&p, &q) != 2) return nullptr;
+    const double r = bend.getBendRadius(), t = sheetThickness, neutral = r + kFactor * t;
+    const double turn = kPi - bend.getBendAngle();
+    const mgVector_c n = normalOf(bend.getFaceToFix());
+    const mgUnitVector_c into = intoFixedFace(bend, p, q), away(-mgVector_c(into));
+    const mgUnitVector_c along(mgVector_c(away) * n);
+    // The zone begins where the fixed flange ends: at the bend edge of a formed bend, a setback
+    // into the fixed face from a sharp one's. The frame's plane is the neutral fibre's, its
+    // cylinder the neutral one about the bend's axis, a radius r over the fixed top face.
+    const double setback = bend.getType() == gcBendData_c::preMadeBend ? 0.0 : bend.getSetback();
+    const mgPoint_c origin = p + setback * mgVector_c(into) - kFactor * t * n;
+    const mgXform_c frame = mg_RestoreXform(mgMatrix_c(along, away, mgUnitVector_c(n)), origin - mgPoint_c(), 1.0);
+    gcCylinder_w* cylinder = gcCylinder_w::make(origin + neutral * n, along, neutral);
+    if (cylinder == nullptr) return nullptr;
+
+    // A cylinder sheet wider and longer than the wrapped zone: the fold's angles from a little
+    // before the contact line to a little past the turn, and along the bend edge its length
+    // again beyond each end.
+    gcSurfaceParam_c at0, at1, far;
+    const double margin = 0.1;
+    const bool found = cylinder->reverseEvaluate(origin, &at0) && cylinder->reverseEvaluate(origin + (q - p), &at1) &&
+                       cylinder->reverseEvaluate(gc_foldPointOntoCylinder(origin + 0.1 * mgVector_c(away), frame,
+                                                                          neutral),
+                                                 &far);
+    gcSheet_w* wrapped = nullptr;
+    if (found) {
+        const double sense = std::sin(far.u() - at0.u()) > 0 ? 1.0 : -1.0;
+        double u0 = at0.u() - sense * margin, u1 = at0.u() + sense * (turn + margin);
+        if (u0 > u1) std::swap(u0, u1);
+        const double span = std::fabs(at1.v() - at0.v());
+        double box[4] = {u0, u1, std::fmin(at0.v(), at1.v()) - span, std::fmax(at0.v(), at1.v()) + span};
+        gcSheet_w::make(cylinder, 1, 1, box, &wrapped);
+    }
+    cylinder->destroy();
+    if (wrapped == nullptr) return nullptr;
+
+    // The zone sheet goes home with the fixed region, down to the neutral fibre, and wraps.
+    gcBody_w* flat = zoneSheet->copy(1, 0);
+    gcFace_w* face = wrapped->getFirstFace();
+    const bool mapped = flat != nullptr && flat->applyXform(fixed->getFlatXform().inverse()) &&
+                        flat->applyXform(mg_TranslateXform(-kFactor * t * n)) &&
+                        gc_mapTopologyFromPlaneToCylinder(flat->getFirstFace(), frame, &face).isOk();
+    if (flat != nullptr) flat->destroy(1);
+    if (!mapped) {
+        wrapped->destroy(1);
+        return nullptr;
+    }
+    // Thickened to the inner cylinder of radius r and the outer one of r + t.
+    mgPoint_c inside;
+    mgVector_c normal;
+    if (!face->getAPointInside(&inside, &normal)) {
+        wrapped->destroy(1);
+        return nullptr;
+    }
+    const bool outward = normal % (inside - (origin + neutral * n)) > 0.0;
+    const double toOuter = (1.0 - kFactor) * t, toInner = kFactor * t;
+    double distances[2] = {outward ? toOuter : toInner, outward ? toInner : toOuter};
+    utStatus_c status;
+    gcBody_w* solid = gc_thickenSheet(wrapped, distances, 2, 0, 0, 0, &status);
+    if (solid == nullptr || !status.isOk()) {
+        if (wrapped->isValid()) wrapped->destroy(1);
+        return nullptr;
+    }
+    return solid;
+}
+
 gcBody_w* SheetMetalHost::foldBack() {
     if (homeSolids.size() != regionList.size() || homeSolids.size() < 2) return nullptr;
-    for (const gcBendData_c* b : bendList)
-        if (b->getType() != gcBendData_c::sharpBend || b->getSetback() > 1e-8) return nullptr;
     std::vector<gcBody_w*> solids;
     for (size_t i = 0; i < regionList.size(); ++i) {
         homeSolids[i]->applyXform(regionList[i]->getFlatXform().inverse());
         solids.push_back(homeSolids[i]);
     }
     homeSolids.clear();
+    auto give = [&](gcBody_w* zone) {
+        if (zone != nullptr) solids.insert(solids.end() - 1, zone);
+        return zone != nullptr;
+    };
+    bool complete = true;
+    // A bend with a radius, formed or given: its zone sheets wrapped about the bend's axis.
+    for (size_t i = 0; i < zoneSheetList.size(); ++i) {
+        const gcBendData_c& b = *zoneBendList[i];
+        if (b.getType() == gcBendData_c::preMadeBend || b.getSetback() > 1e-8)
+            complete = give(formedZone(b, zoneSheetList[i])) && complete;
+    }
     // A sharp bend's corner: the prism along the bend edge between the two region faces'
     // planes and the planes across the thickness from them.
     for (gcBendData_c* b : bendList) {
+        if (b->getType() == gcBendData_c::preMadeBend || b->getSetback() > 1e-8) continue;
         mgPoint_c p, q;
         b->getFixedCoedge()->getEndPts(&p, &q);
         const mgVector_c nF = normalOf(b->getFaceToFix()), nM = normalOf(b->getFaceToMove());
@@ -227,7 +324,11 @@ gcBody_w* SheetMetalHost::foldBack() {
         gcBody_w* quad = gc_makeQuadSheet(p, p - t * nF, outer, p - t * nM);
         gcBody_w* corner = quad != nullptr ? sweep(quad, q - p) : nullptr;
         if (quad != nullptr) quad->destroy(1);
-        if (corner != nullptr) solids.insert(solids.end() - 1, corner);
+        complete = give(corner) && complete;
+    }
+    if (!complete) {
+        for (gcBody_w* s : solids) s->destroy(1);
+        return nullptr;
     }
     return uniteAll(solids);
 }

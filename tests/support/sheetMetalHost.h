@@ -2,7 +2,8 @@
 // and connecting-sheet members: find the bends, make a region per flat piece and link each
 // bend to its two regions, lay the regions flat, build the region sheets and the connecting
 // sheets of the bend zones, sweep them to the sheet thickness and unite the flat part; fold it
-// back by moving the region solids home and filling each sharp bend's corner.
+// back by moving the region solids home, filling each sharp bend's corner and wrapping each
+// bend zone with a radius onto its cylinders.
 //
 // Bend zones are sized as a host sizes them: the neutral fibre at kFactor x thickness from the
 // inner face gives the zone width w = (pi - bendAngle) (bendRadius + kFactor t); the moving
@@ -56,8 +57,10 @@ public:
     // owned by the caller; null on failure.
     gcBody_w* unite();
     // The folded part (owned by the caller) from the region solids moved back home and each
-    // bend's corner; null on failure. Needs unite() first. Only bends without a radius fold
-    // back into a sharp corner; a bend with a radius would need a formed bend: null.
+    // bend's zone; null on failure. Needs unite() first. A bend without a radius folds back
+    // into a sharp corner; one with a radius (a setback, or formed) into a formed bend: its
+    // connecting sheets wrapped about the bend's axis at the neutral fibre and thickened to
+    // the inner cylinder of the bend radius and the outer one a thickness beyond.
     gcBody_w* foldBack();
 
     const std::vector<gcBendData_c*>& bends() const { return bendList; }
@@ -73,12 +76,15 @@ private:
     int indexOf(const smgRegion_c* region) const;
     // The sweep vector of a region in the flat: thickness along its thickening direction.
     mgVector_c flatSweep(const smgRegion_c* region) const;
+    // The formed bend's solid of one of its zone sheets, folded home; null on failure.
+    gcBody_w* formedZone(const gcBendData_c& bend, gcBody_w* zoneSheet) const;
 
     int part;
     double radius, sheetThickness, kFactor;
     std::vector<gcBendData_c*> bendList;  // the finder's bends and those merged into them
     std::vector<smgRegion_c*> regionList;
     std::vector<gcBody_w*> zoneSheetList;
+    std::vector<const gcBendData_c*> zoneBendList;  // the bend of each zone sheet
     std::vector<gcBody_w*> homeSolids;  // copies of the region solids, in region order
 };
 

@@ -54,7 +54,7 @@ TEST_F(IntersectAttributesTest, OverlapOfTwoSheetsCarriesAttributesByClass) {
         const int right = edgeFrom(targetEdges, 10, 0, 10, 10), low = edgeFrom(targetEdges, 0, 0, 10, 0);
         const int left = edgeFrom(toolEdges, 4, -2, 4, 8), high = edgeFrom(toolEdges, 4, 8, 14, 8);
         const int outside = edgeFrom(toolEdges, 14, -2, 14, 8);
-        ASSERT_NE(right * low * left * high * outside, 0);
+        for (int e : {right, low, left, high, outside}) ASSERT_NE(e, 0);
         int value = 10;
         for (int e : {right, low, left, high}) {
             addIntAttrib(e, follow_, {value});

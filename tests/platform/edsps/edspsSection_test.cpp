@@ -257,7 +257,7 @@ TEST_F(SectionTest, ImprintSplitsCarryAttributesByClass) {
     const int top = entityWithBox(faces(a), {-5, -5, 5, 5, 5, 5});
     const int side = entityWithBox(faces(b), {2, -2, 4, 2, 2, 8});
     const int edge = entityWithBox(edges(b), {2, 2, 4, 2, 2, 8});
-    ASSERT_NE(top * side * edge, 0);
+    for (int e : {top, side, edge}) ASSERT_NE(e, 0);
     int value = 1;
     for (int owner : {top, side, edge}) {
         addIntAttrib(owner, follow, {value});

@@ -16,7 +16,7 @@ class utStatus_c;
 
 class ZEPGCU_API gcRibRegen_c : public CObject {
 public:
-    // A gcRibRegenNoBody_c when the spec has gcRibNoBody, else a gcRibRegenThicken_c; owned by
+    // A gcRibRegenNoBody_c when the rib description has gcRibNoBody, else a gcRibRegenThicken_c; owned by
     // the caller. The target, wire and spec are kept by pointer and must outlive it.
     static gcRibRegen_c* makeRegenObj(gcBody_w* target, gcWire_w* wire, mgUnitVector_c& wireNormal,
                                       mgUnitVector_c& secondDir, int notRead, gcRibSpec_c* spec);

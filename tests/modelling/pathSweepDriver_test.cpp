@@ -220,8 +220,8 @@ TEST_F(PathSweepDriverTest, ASquareFrameGivesAClosedMitredRing) {
     // A disc of radius 2 round the 20 x 20 square in the plane y = 0, from the corner at the
     // origin: four straight pieces mitred at the corners, closed where it started. A mitre
     // plane cuts off as much as it adds, so the volume is the disc's area times the centre line.
-    // (The last piece meets the first along cut sections that are B-curve fits: each piece is
-    // exact on its own, the union within 0.2 %.)
+    // (The last piece meets the first along cut sections that are B-curve fits; the faces swept
+    // from them measure exactly all the same.)
     constexpr double r = 2.0;
     gcBody_w* disc = discSection(r, 0.0);
     ASSERT_NE(disc, nullptr);
@@ -233,7 +233,7 @@ TEST_F(PathSweepDriverTest, ASquareFrameGivesAClosedMitredRing) {
                                       guides1, guides2, &lateral, &ends, &status);
     ASSERT_NE(ring, nullptr) << status.getMessageId();
     EXPECT_EQ(bodyType(ring->tag()), 5601);
-    EXPECT_NEAR(volumeOf(ring), kPi * r * r * 80.0, 2e-3 * kPi * r * r * 80.0);
+    EXPECT_NEAR(volumeOf(ring), kPi * r * r * 80.0, 1e-6 * kPi * r * r * 80.0);
     EXPECT_EQ(ends.count(), 0);
     EXPECT_EQ(lateral.count(), ring->getNumberFaces()) << "no caps left in the ring";
     mgBBox_c box;

@@ -193,25 +193,53 @@ bool wantsAdaptive(const TopoDS_Shape& shape) {
     return freeform;
 }
 
+
+bool isFreeformExtrusion(const TopoDS_Face& face) {
+    auto e = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(unwrapSurface(BRep_Tool::Surface(face)));
+    if (e.IsNull()) return false;
+    Handle(Geom_Curve) c = e->BasisCurve();
+    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) c = t->BasisCurve();
+    return !Handle(Geom_BSplineCurve)::DownCast(c).IsNull() || !Handle(Geom_BezierCurve)::DownCast(c).IsNull();
+}
+
 // Faces swept straight from a B-curve (a prism of a cut section) are measured wrongly by both
 // rules, by percents; their B-spline form is measured exactly by the adaptive rule.
 bool hasFreeformExtrusion(const TopoDS_Shape& shape) {
-    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
-        auto e = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(
-            unwrapSurface(BRep_Tool::Surface(TopoDS::Face(ex.Current()))));
-        if (e.IsNull()) continue;
-        Handle(Geom_Curve) c = e->BasisCurve();
-        while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) c = t->BasisCurve();
-        if (!Handle(Geom_BSplineCurve)::DownCast(c).IsNull() || !Handle(Geom_BezierCurve)::DownCast(c).IsNull())
-            return true;
-    }
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next())
+        if (isFreeformExtrusion(TopoDS::Face(ex.Current()))) return true;
     return false;
+}
+
+// The B-spline form of a straight sweep of a B-curve keeps the sweep's (u, v), but the
+// conversion can spoil the converted curves on it (a conic's curve on the face that runs past
+// one period strays by whole units), so those faces take back their own curves.
+TopoDS_Shape nurbsForm(const TopoDS_Shape& shape) {
+    BRepBuilderAPI_NurbsConvert conv(shape, true);
+    TopoDS_Shape nurbs = conv.Shape();
+    BRep_Builder builder;
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(ex.Current());
+        if (!isFreeformExtrusion(face)) continue;
+        const TopoDS_Face converted = TopoDS::Face(conv.ModifiedShape(face));
+        for (TopExp_Explorer ee(face, TopAbs_EDGE); ee.More(); ee.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(ee.Current());
+            if (BRep_Tool::IsClosed(edge, face) || BRep_Tool::Degenerated(edge)) continue;
+            double a, b;
+            Handle(Geom2d_Curve) own = BRep_Tool::CurveOnSurface(edge, face, a, b);
+            if (own.IsNull()) continue;
+            const TopoDS_Edge target = TopoDS::Edge(conv.ModifiedShape(edge));
+            builder.UpdateEdge(target, Handle(Geom2d_Curve)::DownCast(own->Copy()), converted,
+                               BRep_Tool::Tolerance(target));
+            builder.Range(target, converted, a, b);
+        }
+    }
+    return nurbs;
 }
 
 // The shape to integrate and whether the adaptive rule runs on it.
 TopoDS_Shape measuredForm(const TopoDS_Shape& shape, bool& adaptive) {
     if (hasFreeformExtrusion(shape)) {
-        TopoDS_Shape nurbs = BRepBuilderAPI_NurbsConvert(shape, true).Shape();
+        TopoDS_Shape nurbs = nurbsForm(shape);
         if (wantsAdaptive(nurbs)) {
             adaptive = true;
             return nurbs;

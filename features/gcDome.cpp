@@ -1,0 +1,194 @@
+#include "features/gcDome.h"
+#include "brep/gcBody.h"
+#include "brep/gcEdge.h"
+#include "brep/gcFace.h"
+#include "brep/gcSheet.h"
+#include "geometry/gcBsurface.h"
+#include "geometry/gcCurve.h"
+#include "geometry/gcProjection.h"
+#include "geometry/gcSurface.h"
+#include "kernel/gcEnvironment.h"
+#include "kernel/gcKeeper.h"
+#include "kernel/gcKernelLock.h"
+#include "kernel/gcMessageIds.h"
+#include "mathgeom/mgPoint.h"
+#include "zepmfcu/suContainers.h"
+#include "zepmfcu/utStatus.h"
+#include "edsps/ki.h"
+#include "edsps/pk.h"
+
+namespace {
+
+constexpr int kFaceCheckFlags = 32;
+constexpr double kRayStartOffset = 1e-8;
+constexpr double kHitTolerance = 1e-8;
+
+utStatus_c domeFailure(int id) { return utStatus_c(id, utSeverityWarning); }
+
+// The first edge's curve of the face; null when the face has no edge.
+gcCurve_w* firstEdgeCurve(gcFace_w* face) {
+    int count = 0;
+    gcEdge_w** edges = nullptr;
+    face->getEdges(&count, &edges);
+    gcArrayKeeper_c keep(edges);
+    return count > 0 ? edges[0]->getCurve() : nullptr;
+}
+
+// The body blocks the apex when a ray from just above the base point meets it before the apex
+// (or within 1e-8 beyond it).
+int isApexObstructed(gcFace_w* face, const mgPoint_c& base, const mgPoint_c& apex) {
+    gcBody_w* body = face->getBody();
+    if (body == nullptr) return 0;
+    const mgUnitVector_c a(apex - base);
+    const mgPoint_c start = base + 100.0 * (kRayStartOffset * a);
+    mgPoint_c hit;
+    gcFace_w* hitFace = nullptr;
+    if (!body->getFirstRayHit(start, a, &hitFace, &hit, nullptr, nullptr)) return 0;
+    return ((hit - apex) % a) < kHitTolerance ? 1 : 0;
+}
+
+// Detaches the face's surface and attaches the new one with the sense; the kernel's result.
+int attachSurface(gcFace_w* face, gcSurface_w* surface, int sense) {
+    const int faceTag = face->tag(), surfaceTag = surface->tag();
+    int ifail = 0;
+    gc_kernelCall([&] { DETGEO(&faceTag, &ifail); });
+    if (ifail != 0) return ifail;
+    gc_kernelCall([&] { ATTGEO(&faceTag, &surfaceTag, &sense, &ifail); });
+    return ifail;
+}
+
+// Stands for the kernel's face-surface exchange (TWSUFA), which the stand-in does not offer
+// yet: the same detach and attach, which keeps the face's boundary and tags.
+int exchangeFaceSurface(gcFace_w* face, gcSurface_w* surface, int sense) {
+    return attachSurface(face, surface, sense);
+}
+
+int faceHasFault(gcFace_w* face) {
+    gcEnt_w* fault = nullptr;
+    return reinterpret_cast<gcEnt_w*>(face)->genericCheck(kFaceCheckFlags, &fault) != 0 ? 1 : 0;
+}
+
+// Puts the new surface in place of the face's plane and checks the face.
+utStatus_c replaceFaceGeometry(gcFace_w* face, gcSurface_w* surface, int sense) {
+    const int fault = surface->identity() == gcSurface_w::sphereType() ? attachSurface(face, surface, sense)
+                                                                       : exchangeFaceSurface(face, surface, sense);
+    if (fault != 0) return domeFailure(gcMsgDomeReplaceFailed);
+    if (faceHasFault(face)) return domeFailure(gcMsgDomeCheckFailed);
+    return utStatus_c();
+}
+
+// The changed face and its neighbours must check; a reversed dome (or body checking) also asks
+// every face pair to be consistent.
+utStatus_c checkBody(gcFace_w* face, int reversed, int bodyChecking) {
+    if (faceHasFault(face)) return domeFailure(gcMsgDomeCheckFailed);
+    suPtrArray neighbours;
+    face->getNeighbors(2, &neighbours, nullptr, 1);
+    for (INT_PTR i = 0; i < neighbours.GetSize(); ++i) {
+        auto* other = static_cast<gcFace_w*>(neighbours.GetAt(i));
+        if (other != nullptr && faceHasFault(other)) return domeFailure(gcMsgDomeCheckFailed);
+    }
+    if (reversed || bodyChecking) {
+        for (INT_PTR i = 0; i < neighbours.GetSize(); ++i) {
+            auto* other = static_cast<gcFace_w*>(neighbours.GetAt(i));
+            if (other != nullptr && face->isInconsistent(other)) return domeFailure(gcMsgDomeObstructed);
+        }
+    }
+    return utStatus_c();
+}
+
+} // namespace
+
+utStatus_c velDomeIsGoodFace(gcFace_w* face, gcDomeFaceType_e* kind) {
+    if (kind != nullptr) *kind = gcDomeUnclassified;
+    if (face == nullptr || !face->isPlanar()) return domeFailure(gcMsgDomeNotPlanar);
+    int loops = 0;
+    gcLoop_w** loopArray = nullptr;
+    face->getLoops(&loops, &loopArray);
+    gcArrayKeeper_c keepLoops(loopArray);
+    if (loops != 1) return domeFailure(gcMsgDomeManyLoops);
+    int count = 0;
+    gcEdge_w** edges = nullptr;
+    face->getEdges(&count, &edges);
+    gcArrayKeeper_c keepEdges(edges);
+    gcDomeFaceType_e found = gcDomeGeneralFace;
+    int corners = 0;
+    if (count > 3)
+        for (int i = 0; i < count; ++i)
+            if (gc_areEdgesTangent(edges[(i + count - 1) % count], edges[i]) == 0) ++corners;
+    if (count > 3 && corners == 4) {
+        found = gcDomeFourSidedFace;
+    } else if (count == 1) {
+        gcCurve_w* curve = edges[0]->getCurve();
+        const int type = curve ? curve->identity() : 0;
+        if (type == gcCurve_w::circleType()) found = gcDomeCircularFace;
+        if (type == gcCurve_w::ellipseType()) found = gcDomeEllipticalFace;
+    }
+    if (kind != nullptr) *kind = found;
+    return utStatus_c();
+}
+
+int velDomeGetApex(gcFace_w* face, gcDomeFaceType_e kind, double height, int reversed, mgPoint_c* base,
+                   mgPoint_c* apex) {
+    if (face == nullptr) return 0;
+    mgPoint_c centre;
+    gcCurve_w* curve = kind == gcDomeCircularFace || kind == gcDomeEllipticalFace ? firstEdgeCurve(face) : nullptr;
+    if (kind == gcDomeCircularFace) {
+        double r = 0.0;
+        mgUnitVector_c axis;
+        if (curve == nullptr || !curve->getCircleData(&r, &centre, &axis)) return 0;
+    } else if (kind == gcDomeEllipticalFace) {
+        mgUnitVector_c axis, major;
+        double r1 = 0.0, r2 = 0.0;
+        if (curve == nullptr || !curve->getEllipseData(&centre, &axis, &major, &r1, &r2)) return 0;
+    } else if (!face->calcMprop(nullptr, -1.0, nullptr, &centre, nullptr, nullptr, nullptr)) {
+        return 0;
+    }
+    mgUnitVector_c n(face->normal());
+    if (reversed) n = -n;
+    if (base != nullptr) *base = centre;
+    if (apex != nullptr) *apex = centre + height * n;
+    return 1;
+}
+
+utStatus_c velDomeEllipticOrSphericalFace(gcFace_w* face, mgPoint_c& apex, int elliptic) {
+    gcFace_w* faces[1] = {face};
+    gcSheet_w* sheet = gcSheet_w::makeFromFaces(faces, 1, 1);
+    if (sheet == nullptr) return domeFailure(gcMsgDomeFailed);
+    int poleFlag = 0;
+    mgPoint_c poles[2];
+    gcSurface_w* surface = gcBsurface_w::createEllipsolidSurface(reinterpret_cast<gcWire_w*>(sheet), apex,
+                                                                 elliptic ? 0 : 1, &poleFlag, poles);
+    // The sphere and B-surface paths consume the sheet; the revolved ones leave it.
+    PK_LOGICAL_t alive = 0;
+    const int sheetTag = reinterpret_cast<gcBody_w*>(sheet)->tag();
+    gc_kernelCall([&] { return PK_ENTITY_is(sheetTag, &alive); });
+    if (alive) reinterpret_cast<gcBody_w*>(sheet)->destroy();
+    if (surface == nullptr) return domeFailure(gcMsgDomeFailed);
+    mgPoint_c foot;
+    mgUnitVector_c normal;
+    surface->pointPerp(apex, &foot, &normal, nullptr, nullptr);
+    const int sense = (mgVector_c(face->normal()) % normal) > 0.0 ? 1 : 0;
+    utStatus_c status = replaceFaceGeometry(face, surface, sense);
+    if (!status.isOk()) surface->destroy();
+    return status;
+}
+
+utStatus_c velDomeFace(gcFace_w* face, gcDomeFaceType_e* kind, double height, int reversed, int elliptic,
+                       mgPoint_c* base, mgPoint_c* apex, int loft, int noIdentityCopy, gcBody_w** domeBody) {
+    (void)loft;
+    (void)noIdentityCopy;
+    (void)domeBody;
+    gcDomeFaceType_e found = gcDomeUnclassified;
+    utStatus_c status = velDomeIsGoodFace(face, &found);
+    if (!status.isOk()) return status;
+    if (kind != nullptr) *kind = found;
+    mgPoint_c b, a;
+    if (!velDomeGetApex(face, found, height, reversed, &b, &a)) return domeFailure(gcMsgDomeFailed);
+    if (base != nullptr) *base = b;
+    if (apex != nullptr) *apex = a;
+    if (isApexObstructed(face, b, a)) return domeFailure(gcMsgDomeObstructed);
+    if (found != gcDomeCircularFace && found != gcDomeEllipticalFace) return domeFailure(gcMsgDomeFailed);
+    status = velDomeEllipticOrSphericalFace(face, a, elliptic);
+    if (!status.isOk()) return status;
+    return checkBody(face, reversed, gcEnvironment_c::get()->getBodyCheckingOn());
+}

@@ -11,11 +11,13 @@
 #include "kernel/gcKeeper.h"
 #include "kernel/gcKernelLock.h"
 #include "kernel/gcMessageIds.h"
+#include "kernel/gcNumberList.h"
 #include "mathgeom/mgPoint.h"
 #include "zepmfcu/suContainers.h"
 #include "zepmfcu/utStatus.h"
 #include "edsps/ki.h"
 #include "edsps/pk.h"
+#include "edsps/tokens.h"
 
 namespace {
 
@@ -47,20 +49,14 @@ int isApexObstructed(gcFace_w* face, const mgPoint_c& base, const mgPoint_c& ape
     return ((hit - apex) % a) < kHitTolerance ? 1 : 0;
 }
 
-// Detaches the face's surface and attaches the new one with the sense; the kernel's result.
-int attachSurface(gcFace_w* face, gcSurface_w* surface, int sense) {
-    const int faceTag = face->tag(), surfaceTag = surface->tag();
-    int ifail = 0;
-    gc_kernelCall([&] { DETGEO(&faceTag, &ifail); });
-    if (ifail != 0) return ifail;
-    gc_kernelCall([&] { ATTGEO(&faceTag, &surfaceTag, &sense, &ifail); });
-    return ifail;
-}
-
-// Stands for the kernel's face-surface exchange (TWSUFA), which the stand-in does not offer
-// yet: the same detach and attach, which keeps the face's boundary and tags.
+// The kernel's face-surface exchange; a fault, or a result other than exchanged, gives non-zero.
 int exchangeFaceSurface(gcFace_w* face, gcSurface_w* surface, int sense) {
-    return attachSurface(face, surface, sense);
+    const int faceTag = face->tag(), surfaceTag = surface->tag();
+    gcIntList_c senses;
+    senses.add(sense);
+    int result = 0, ifail = 0;
+    gc_kernelCall([&] { TWSUFA(&faceTag, &surfaceTag, senses, &result, &ifail); });
+    return ifail != 0 ? ifail : (result == edsps::FACE_EXCHANGE_OK ? 0 : result);
 }
 
 int faceHasFault(gcFace_w* face) {
@@ -70,8 +66,9 @@ int faceHasFault(gcFace_w* face) {
 
 // Puts the new surface in place of the face's plane and checks the face.
 utStatus_c replaceFaceGeometry(gcFace_w* face, gcSurface_w* surface, int sense) {
-    const int fault = surface->identity() == gcSurface_w::sphereType() ? attachSurface(face, surface, sense)
-                                                                       : exchangeFaceSurface(face, surface, sense);
+    // Every dome surface goes through the exchange: the attach refuses a surface whose normals
+    // cross the plane's along the boundary, as a hemisphere's do.
+    const int fault = exchangeFaceSurface(face, surface, sense);
     if (fault != 0) return domeFailure(gcMsgDomeReplaceFailed);
     if (faceHasFault(face)) return domeFailure(gcMsgDomeCheckFailed);
     return utStatus_c();

@@ -6,6 +6,7 @@
 #include "edspsGeomUtil.h"
 
 #include <BRepCheck_Analyzer.hxx>
+#include <ShapeFix_Face.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
@@ -264,12 +265,20 @@ private:
 };
 
 // The face rebuilt on the new surface from the turned or kept wires, oriented by sense.
+// With closeSeams a boundary that runs round a periodic direction gets the seam (and pole)
+// edges the face needs, as a cap on a sphere does.
 TopoDS_Face rebuiltFace(const Handle(Geom_Surface)& surf, const std::vector<TopoDS_Shape>& wires,
-                        const TopoDS_Face& oldFace, int sense) {
+                        const TopoDS_Face& oldFace, int sense, bool closeSeams = false) {
     BRep_Builder bb;
     TopoDS_Face rebuilt;
     bb.MakeFace(rebuilt, surf, TopLoc_Location(), BRep_Tool::Tolerance(oldFace));
     for (const TopoDS_Shape& w : wires) bb.Add(rebuilt, w);
+    if (closeSeams && !BRepCheck_Analyzer(rebuilt).IsValid()) {
+        ShapeFix_Face fix(rebuilt);
+        fix.FixOrientationMode() = 0;
+        fix.Perform();
+        rebuilt = fix.Face();
+    }
     const TopoDS_Face placed = TopoDS::Face(rebuilt.Oriented(sense == 1 ? TopAbs_FORWARD : TopAbs_REVERSED));
     if (!BRepCheck_Analyzer(placed).IsValid() && BRepCheck_Analyzer(oldFace).IsValid()) fail(FAULT_ALGORITHM);
     return placed;
@@ -296,7 +305,13 @@ void settleAfterCommit(int bodyTag, int surfaceTag, const Widening& w, const Top
 
 }  // namespace
 
-void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geom_Surface)& own, int ownTag) {
+namespace {
+
+// The face rebuilt on the free surface. With trustSense the caller's sense alone orients it (a
+// boundary whose normals cross, as where a dome meets its face's plane); otherwise the normals
+// along the boundary must agree with it or the face may not turn over.
+void swapFaceSurface(int faceTag, int surfaceTag, int sense, const Handle(Geom_Surface)& own, int ownTag,
+                     bool trustSense) {
     Entity& face = needKind(faceTag, Kind::Face);
     Entity& geom = needKind(surfaceTag, Kind::Surface);
     if (geom.cls == CLASS_FOREIGN_SURFACE) fail(FAULT_NOT_BUILT);
@@ -313,8 +328,8 @@ void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geo
     if (edges.Extent() == 0) fail(FAULT_NOT_BUILT);  // a natural face: no boundary to lay on
 
     // Plan: nothing changes until the new face is known to fit.
-    const bool agree = normalsAgree(edges, fwd, own, surf);
     const int oldSign = oldFace.Orientation() == TopAbs_REVERSED ? -1 : 1;
+    const bool agree = trustSense ? (sense == 1) == (oldSign > 0) : normalsAgree(edges, fwd, own, surf);
     if ((agree ? 1 : -1) * oldSign * (sense == 1 ? 1 : -1) < 0) refuseTurningOver(body, edges);
     std::vector<TopoDS_Shape> wires;
     std::vector<EdgeUse> uses;
@@ -326,7 +341,7 @@ void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geo
     try {
         change.widenTolerances(widened);
         change.layPCurves(edges, uses);
-        const TopoDS_Face placed = rebuiltFace(surf, wires, oldFace, sense);
+        const TopoDS_Face placed = rebuiltFace(surf, wires, oldFace, sense, trustSense);
         BRepTools_ReShape reshape;
         reshape.Replace(fwd, oldSign > 0 ? placed : TopoDS::Face(placed.Reversed()));
         TopoDS_Shape result = reshape.Apply(body.shape);
@@ -338,6 +353,18 @@ void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geo
         throw;
     }
     settleAfterCommit(bodyTag, surfaceTag, widened, edges, own);
+}
+
+}  // namespace
+
+void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geom_Surface)& own, int ownTag) {
+    swapFaceSurface(faceTag, surfaceTag, sense, own, ownTag, false);
+}
+
+void exchangeFaceSurface(int faceTag, int surfaceTag, int sense) {
+    const Handle(Geom_Surface) own = BRep_Tool::Surface(TopoDS::Face(needKind(faceTag, Kind::Face).shape));
+    auto it = session().geometryTag.find(own.get());
+    swapFaceSurface(faceTag, surfaceTag, sense, own, it == session().geometryTag.end() ? 0 : it->second, true);
 }
 
 }  // namespace edsps

@@ -52,9 +52,16 @@ int isApexObstructed(gcFace_w* face, const mgPoint_c& base, const mgPoint_c& ape
 // The kernel's face-surface exchange; a fault, or a result other than exchanged, gives non-zero.
 int exchangeFaceSurface(gcFace_w* face, gcSurface_w* surface, int sense) {
     const int faceTag = face->tag(), surfaceTag = surface->tag();
+    int result = 0, ifail = 0;
+    // The surface is turned to run with the face: the exchange closes a boundary that runs round
+    // a periodic direction (a seam to add) only on a surface whose normal agrees with the face's.
+    if (sense == 0) {
+        gc_kernelCall([&] { NEGENT(&surfaceTag, &ifail); });
+        if (ifail != 0) return ifail;
+        sense = 1;
+    }
     gcIntList_c senses;
     senses.add(sense);
-    int result = 0, ifail = 0;
     gc_kernelCall([&] { TWSUFA(&faceTag, &surfaceTag, senses, &result, &ifail); });
     return ifail != 0 ? ifail : (result == edsps::FACE_EXCHANGE_OK ? 0 : result);
 }
@@ -91,6 +98,28 @@ utStatus_c checkBody(gcFace_w* face, int reversed, int bodyChecking) {
         }
     }
     return utStatus_c();
+}
+
+// 1 when the surface's normal runs with the face's. The apex is a pole of the revolved and
+// half-ellipsoid surfaces, where the normal's sign is not to be trusted, so the normal is read
+// half way up the dome: the face's normal points out of the dome when the dome rises out of the
+// body (apex on the normal's side), into it otherwise.
+int domeSense(gcFace_w* face, gcSurface_w* surface, const mgPoint_c& apex) {
+    const mgVector_c n = face->normal();
+    mgPoint_c centre;
+    gcCurve_w* curve = firstEdgeCurve(face);
+    double r = 0.0, r2 = 0.0;
+    mgUnitVector_c axis, major;
+    if (curve == nullptr || (!curve->getCircleData(&r, &centre, &axis) &&
+                             !curve->getEllipseData(&centre, &axis, &major, &r, &r2)))
+        centre = apex;
+    const mgPoint_c inside = centre + 0.5 * (apex - centre);
+    mgPoint_c foot = inside;
+    mgUnitVector_c normal;
+    surface->pointPerp(inside, &foot, &normal, nullptr, nullptr);
+    const bool surfaceOutward = (normal % (foot - inside)) > 0.0;
+    const bool faceOutward = (n % (apex - centre)) > 0.0;
+    return surfaceOutward == faceOutward ? 1 : 0;
 }
 
 } // namespace
@@ -161,10 +190,7 @@ utStatus_c velDomeEllipticOrSphericalFace(gcFace_w* face, mgPoint_c& apex, int e
     gc_kernelCall([&] { return PK_ENTITY_is(sheetTag, &alive); });
     if (alive) reinterpret_cast<gcBody_w*>(sheet)->destroy();
     if (surface == nullptr) return domeFailure(gcMsgDomeFailed);
-    mgPoint_c foot;
-    mgUnitVector_c normal;
-    surface->pointPerp(apex, &foot, &normal, nullptr, nullptr);
-    const int sense = (mgVector_c(face->normal()) % normal) > 0.0 ? 1 : 0;
+    const int sense = domeSense(face, surface, apex);
     utStatus_c status = replaceFaceGeometry(face, surface, sense);
     if (!status.isOk()) surface->destroy();
     return status;

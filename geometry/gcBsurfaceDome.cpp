@@ -71,7 +71,7 @@ gcSurface_w* halfEllipsoid(gcWire_w* wire, gcEdge_w* edge, const mgPoint_c& cent
     for (int i = 0; i < n; ++i) {
         const double* c = data + size_t(i) * size_t(dim);
         const double w = dim == 4 ? c[3] : 1.0;
-        const double x = c[0] / w, y = c[1] / w;
+        const double x = c[0], y = c[1];  // a B-curve's points are read as they are
         const mgPoint_c local[3] = {mgPoint_c(x, y, 0.0), mgPoint_c(x, y, s * d), mgPoint_c(0.0, 0.0, s * d)};
         const double rowWeight[3] = {w, w * kQuarterWeight, w};
         for (int r = 0; r < 3; ++r) {

@@ -6,6 +6,7 @@
 #include "edspsGeomUtil.h"
 
 #include <BRepCheck_Analyzer.hxx>
+#include <ShapeConstruct_ProjectCurveOnSurface.hxx>
 #include <ShapeFix_Face.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRepTools_WireExplorer.hxx>
@@ -86,6 +87,18 @@ void refuseTurningOver(const BodyData& body, const TopTools_IndexedMapOfShape& e
             if (fs->Extent() > 1) fail(FAULT_BAD_VALUE);
 }
 
+// The p-curve of the edge on the surface by the sampling projection, which also finds a curve
+// that runs along a degenerate row of a freeform surface; null when it fails too.
+Handle(Geom2d_Curve) projectedBySampling(const TopoDS_Edge& ed, const Handle(Geom_Curve)& c, double f, double l,
+                                         const Handle(Geom_Surface)& surf) {
+    ShapeConstruct_ProjectCurveOnSurface project;
+    project.Init(surf, BRep_Tool::Tolerance(ed));
+    Handle(Geom2d_Curve) pc;
+    Handle(Geom_Curve) curve = c;
+    if (!project.Perform(curve, f, l, pc)) return Handle(Geom2d_Curve)();
+    return pc;
+}
+
 // P-curves on the new surface, wire by wire (turned when the normals disagree), each use
 // shifted by whole periods so that it starts where the previous one ended; a hole starts in
 // the period of the outer wire.
@@ -117,6 +130,7 @@ void projectWires(const TopoDS_Face& fwd, const Handle(Geom_Surface)& surf, bool
             double f = 0.0, l = 0.0;
             Handle(Geom_Curve) c = BRep_Tool::Curve(ed, f, l);
             Handle(Geom2d_Curve) pc = GeomProjLib::Curve2d(c, f, l, surf);
+            if (pc.IsNull()) pc = projectedBySampling(ed, c, f, l, surf);
             if (pc.IsNull()) fail(FAULT_ALGORITHM);
             const bool forward = ed.Orientation() != TopAbs_REVERSED;
             gp_Pnt2d start = pc->Value(forward ? f : l);

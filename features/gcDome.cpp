@@ -2,11 +2,13 @@
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
+#include "brep/gcLoop.h"
 #include "brep/gcSheet.h"
 #include "geometry/gcBsurface.h"
 #include "geometry/gcCurve.h"
 #include "geometry/gcProjection.h"
 #include "geometry/gcSurface.h"
+#include "geometry/gcWireBody.h"
 #include "kernel/gcEnvironment.h"
 #include "kernel/gcKeeper.h"
 #include "kernel/gcKernelLock.h"
@@ -18,6 +20,9 @@
 #include "edsps/ki.h"
 #include "edsps/pk.h"
 #include "edsps/tokens.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -34,6 +39,23 @@ gcCurve_w* firstEdgeCurve(gcFace_w* face) {
     face->getEdges(&count, &edges);
     gcArrayKeeper_c keep(edges);
     return count > 0 ? edges[0]->getCurve() : nullptr;
+}
+
+// The edges of the face's first loop in their order around it (the corner walks need
+// neighbours next to each other).
+std::vector<gcEdge_w*> loopEdges(gcFace_w* face) {
+    std::vector<gcEdge_w*> result;
+    int loops = 0;
+    gcLoop_w** loopArray = nullptr;
+    face->getLoops(&loops, &loopArray);
+    gcArrayKeeper_c keepLoops(loopArray);
+    if (loops < 1) return result;
+    int count = 0;
+    gcEdge_w** edges = nullptr;
+    loopArray[0]->getEdges(&count, &edges);
+    gcArrayKeeper_c keepEdges(edges);
+    result.assign(edges, edges + count);
+    return result;
 }
 
 // The body blocks the apex when a ray from just above the base point meets it before the apex
@@ -124,6 +146,54 @@ int domeSense(gcFace_w* face, gcSurface_w* surface, const mgPoint_c& apex) {
 
 } // namespace
 
+gcBsurface_w* velDomeMakeSurface(gcFace_w* face) {
+    if (face == nullptr) return nullptr;
+    std::vector<gcEdge_w*> edges = loopEdges(face);
+    const int n = int(edges.size());
+    if (n < 1) return nullptr;
+    auto corner = [&](int before, int at) { return gc_areEdgesTangent(edges[before], edges[at]) == 0; };
+    int start = 0;
+    for (int i = 0; i < n; ++i)
+        if (corner((i + n - 1) % n, i)) {
+            start = i;
+            break;
+        }
+    std::vector<gcEdge_w*> sides[4];
+    int side = 0;
+    sides[0].push_back(edges[start]);
+    for (int j = 0; j < n - 1; ++j) {
+        const int current = (start + j) % n, next = (start + j + 1) % n;
+        if (corner(current, next) && ++side > 3) return nullptr;
+        auto& list = sides[side];
+        if (std::find(list.begin(), list.end(), edges[next]) == list.end()) list.push_back(edges[next]);
+    }
+    if (side != 3) return nullptr;
+    gcBody_w* wires[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (int i = 0; i < 4; ++i) wires[i] = gc_makeBodyFromEdges(int(sides[i].size()), sides[i].data(), 0, 0, nullptr, 0);
+    gcSurface_w* surface = nullptr;
+    if (wires[0] && wires[1] && wires[2] && wires[3])
+        surface = gcBsurface_w::createFourSidedSurface(wires[0], wires[2], wires[1], wires[3]);
+    for (gcBody_w* w : wires)
+        if (w != nullptr) w->destroy();
+    return static_cast<gcBsurface_w*>(surface);
+}
+
+utStatus_c velDomeFourSidedFace(gcFace_w* face, mgPoint_c const& apex) {
+    gcBsurface_w* bounded = velDomeMakeSurface(face);
+    if (bounded == nullptr) return domeFailure(gcMsgDomeFailed);
+    gcEntKeeper_c keepBounded(bounded);
+    gcBsurface_w* pushed = bounded->forceBsurfaceThroughApex(apex);
+    if (pushed == nullptr) return domeFailure(gcMsgDomeNoApexSurface);
+    mgPoint_c at;
+    mgVector_c normal;
+    bounded->evaluateNormal(0.0, 0.0, &at, &normal);
+    int sense = (normal % face->normal()) > 0.0 ? 1 : 0;
+    if (bounded->oppositeSense() != pushed->oppositeSense()) sense = 1 - sense;
+    utStatus_c status = replaceFaceGeometry(face, pushed, sense);
+    if (!status.isOk()) pushed->destroy();
+    return status;
+}
+
 utStatus_c velDomeIsGoodFace(gcFace_w* face, gcDomeFaceType_e* kind) {
     if (kind != nullptr) *kind = gcDomeUnclassified;
     if (face == nullptr || !face->isPlanar()) return domeFailure(gcMsgDomeNotPlanar);
@@ -132,10 +202,8 @@ utStatus_c velDomeIsGoodFace(gcFace_w* face, gcDomeFaceType_e* kind) {
     face->getLoops(&loops, &loopArray);
     gcArrayKeeper_c keepLoops(loopArray);
     if (loops != 1) return domeFailure(gcMsgDomeManyLoops);
-    int count = 0;
-    gcEdge_w** edges = nullptr;
-    face->getEdges(&count, &edges);
-    gcArrayKeeper_c keepEdges(edges);
+    std::vector<gcEdge_w*> edges = loopEdges(face);
+    const int count = int(edges.size());
     gcDomeFaceType_e found = gcDomeGeneralFace;
     int corners = 0;
     if (count > 3)
@@ -210,8 +278,12 @@ utStatus_c velDomeFace(gcFace_w* face, gcDomeFaceType_e* kind, double height, in
     if (base != nullptr) *base = b;
     if (apex != nullptr) *apex = a;
     if (isApexObstructed(face, b, a)) return domeFailure(gcMsgDomeObstructed);
-    if (found != gcDomeCircularFace && found != gcDomeEllipticalFace) return domeFailure(gcMsgDomeFailed);
-    status = velDomeEllipticOrSphericalFace(face, a, elliptic);
+    if (found == gcDomeFourSidedFace)
+        status = velDomeFourSidedFace(face, a);
+    else if (found == gcDomeCircularFace || found == gcDomeEllipticalFace)
+        status = velDomeEllipticOrSphericalFace(face, a, elliptic);
+    else
+        return domeFailure(gcMsgDomeFailed);  // dome bodies over general faces are not built yet
     if (!status.isOk()) return status;
     return checkBody(face, reversed, gcEnvironment_c::get()->getBodyCheckingOn());
 }

@@ -5,6 +5,7 @@
 #include "kernel/gcExport.h"
 
 class gcBody_w;
+class gcBsurface_w;
 class gcFace_w;
 class gcSurface_w;
 class mgPoint_c;
@@ -29,10 +30,16 @@ ZEPGCU_API int velDomeGetApex(gcFace_w* face, gcDomeFaceType_e kind, double heig
 // Domes the face; the kind is written once the face is classified. Statuses (severity 2):
 // 11928, 11924, 11925 (no base point, no dome surface), 11975 (the body blocks the apex, or an
 // inconsistent face pair after a reversed dome), 11927, 11929 (exchange or check failed; a
-// dome that fails the check stays applied). Kinds 3 and 4 are not built here and give 11925.
+// dome that fails the check stays applied). Kind 4 is not built here and gives 11925.
 ZEPGCU_API utStatus_c velDomeFace(gcFace_w* face, gcDomeFaceType_e* kind, double height, int reversed,
                                   int elliptic, mgPoint_c* base, mgPoint_c* apex, int loft, int noIdentityCopy,
                                   gcBody_w** domeBody);
+// A B-surface bounded by the face's four sides (chains of tangent edges), or null when the face
+// has not exactly four corners or a side cannot be made; the caller owns it.
+ZEPGCU_API gcBsurface_w* velDomeMakeSurface(gcFace_w* face);
+// Puts the four-sided surface pulled through the apex in place of the face's plane: 11925 (no
+// surface), 11926 (it cannot be pulled through the apex), or the replacement's status.
+ZEPGCU_API utStatus_c velDomeFourSidedFace(gcFace_w* face, mgPoint_c const& apex);
 // Puts the sphere, spheroid or half ellipsoid through the apex in place of the plane of a
 // circular or elliptical face (ellipsoidal when elliptic is set). 11925 when no surface is
 // made; the replacement's status otherwise (the surface deleted on failure).

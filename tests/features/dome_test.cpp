@@ -143,4 +143,19 @@ TEST_F(DomeTest, RefusedDomesLeaveTheBody) {
     EXPECT_DOUBLE_EQ(measuredVolume(holed), volumes[2]);
 }
 
+// Classification: a block's top has four corners, a cylinder's top one circular edge.
+TEST_F(DomeTest, ClassifiesFourCornersAndCircles) {
+    const int blockTag = boxFromTo(-20, -10, 0, 20, 10, 10);
+    const int cyl = cylinder(5.0, 10.0, 50.0, 0.0, 0.0);
+    const struct {
+        int face;
+        gcDomeFaceType_e kind;
+    } rows[] = {{flatFaceAt(blockTag, 2, 10.0), gcDomeFourSidedFace}, {flatFaceAt(cyl, 2, 10.0), gcDomeCircularFace}};
+    for (const auto& r : rows) {
+        gcDomeFaceType_e kind = gcDomeUnclassified;
+        EXPECT_TRUE(velDomeIsGoodFace(as<gcFace_w>(r.face), &kind).isOk());
+        EXPECT_EQ(kind, r.kind);
+    }
+}
+
 } // namespace

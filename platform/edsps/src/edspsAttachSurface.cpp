@@ -8,10 +8,10 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <ShapeConstruct_ProjectCurveOnSurface.hxx>
 #include <ShapeFix_Face.hxx>
+#include <ShapeBuild_ReShape.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
-#include <BRep_TEdge.hxx>
 #include <BRep_TVertex.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
@@ -278,6 +278,77 @@ private:
     int ownTag_ = 0;
 };
 
+// The fixed face rebuilt on the body's surface with the body's own boundary edges and vertices
+// in place of the copies the fix made of them (its seam and pole edges meet the copies). The fix
+// also lays its face on a copy of the surface; every edge gets its p-curves from the fixed face
+// on surf. Without this the face would share no edge with its neighbours and would not lie on
+// the surface the body records. A boundary edge the fix split or dropped cannot be put back:
+// the exchange fails.
+TopoDS_Face withOwnBoundary(const TopoDS_Face& fixed, const std::vector<TopoDS_Shape>& wires,
+                            const Handle(ShapeBuild_ReShape)& context, const Handle(Geom_Surface)& surf) {
+    TopTools_IndexedMapOfShape own;
+    for (const TopoDS_Shape& w : wires) {
+        TopExp::MapShapes(w, TopAbs_EDGE, own);
+        TopExp::MapShapes(w, TopAbs_VERTEX, own);
+    }
+    TopTools_IndexedMapOfShape present;
+    TopExp::MapShapes(fixed, present);
+    std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> back;  // copy, original
+    for (int i = 1; i <= own.Extent(); ++i) {
+        const TopoDS_Shape original = own(i).Oriented(TopAbs_FORWARD);
+        if (present.Contains(original)) continue;
+        const TopoDS_Shape copy = context->Value(original);
+        if (copy.IsNull() || copy.ShapeType() != original.ShapeType() || !present.Contains(copy))
+            fail(FAULT_ALGORITHM);
+        if (copy.ShapeType() == TopAbs_EDGE) {
+            double f = 0.0, l = 0.0, cf = 0.0, cl = 0.0;
+            BRep_Tool::Range(TopoDS::Edge(original), f, l);
+            BRep_Tool::Range(TopoDS::Edge(copy), cf, cl);
+            if (std::abs(cf - f) > 1e-9 || std::abs(cl - l) > 1e-9) fail(FAULT_ALGORITHM);
+        }
+        back.emplace_back(copy, original);
+    }
+    auto ownOf = [&](const TopoDS_Shape& s) -> TopoDS_Shape {
+        for (const auto& [copy, original] : back)
+            if (s.IsSame(copy))
+                return original.Oriented(copy.Orientation() == s.Orientation() ? TopAbs_FORWARD : TopAbs_REVERSED);
+        return s;
+    };
+    BRep_Builder bb;
+    const TopLoc_Location identity;
+    TopoDS_Face face;
+    bb.MakeFace(face, surf, identity, BRep_Tool::Tolerance(fixed));
+    for (TopoDS_Iterator w(fixed, false); w.More(); w.Next()) {
+        TopoDS_Wire wire;
+        bb.MakeWire(wire);
+        for (TopoDS_Iterator e(w.Value(), false); e.More(); e.Next()) {
+            const TopoDS_Edge use = TopoDS::Edge(e.Value());
+            const TopoDS_Edge target = TopoDS::Edge(ownOf(use));
+            const TopoDS_Edge fwdUse = TopoDS::Edge(use.Oriented(TopAbs_FORWARD));
+            // target runs as use does: its forward p-curve is the one use's forward side has.
+            const bool same = target.Orientation() == use.Orientation();
+            const TopoDS_Edge fwdTarget = TopoDS::Edge(target.Oriented(same ? TopAbs_FORWARD : TopAbs_REVERSED));
+            double f = 0.0, l = 0.0;
+            const double tol = std::max(BRep_Tool::Tolerance(use), BRep_Tool::Tolerance(target));
+            if (BRep_Tool::IsClosed(use, fixed)) {
+                Handle(Geom2d_Curve) c1 = BRep_Tool::CurveOnSurface(fwdUse, fixed, f, l);
+                Handle(Geom2d_Curve) c2 = BRep_Tool::CurveOnSurface(TopoDS::Edge(fwdUse.Reversed()), fixed, f, l);
+                if (c1.IsNull() || c2.IsNull()) fail(FAULT_ALGORITHM);
+                bb.UpdateEdge(fwdTarget, c1, c2, surf, identity, tol);
+            } else {
+                Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(fwdUse, fixed, f, l);
+                if (c.IsNull()) fail(FAULT_ALGORITHM);
+                bb.UpdateEdge(fwdTarget, c, surf, identity, tol);
+            }
+            bb.Range(fwdTarget, surf, identity, f, l);
+            bb.Add(wire, target);
+        }
+        wire.Closed(w.Value().Closed());
+        bb.Add(face, wire.Oriented(w.Value().Orientation()));
+    }
+    return TopoDS::Face(face.Oriented(fixed.Orientation()));
+}
+
 // The face rebuilt on the new surface from the turned or kept wires, oriented by sense.
 // With closeSeams a boundary that runs round a periodic direction gets the seam (and pole)
 // edges the face needs, as a cap on a sphere does.
@@ -292,6 +363,7 @@ TopoDS_Face rebuiltFace(const Handle(Geom_Surface)& surf, const std::vector<Topo
         fix.FixOrientationMode() = 0;
         fix.Perform();
         rebuilt = fix.Face();
+        rebuilt = withOwnBoundary(rebuilt, wires, fix.Context(), surf);
     }
     const TopoDS_Face placed = TopoDS::Face(rebuilt.Oriented(sense == 1 ? TopAbs_FORWARD : TopAbs_REVERSED));
     if (!BRepCheck_Analyzer(placed).IsValid() && BRepCheck_Analyzer(oldFace).IsValid()) fail(FAULT_ALGORITHM);

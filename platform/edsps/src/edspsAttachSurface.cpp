@@ -6,12 +6,14 @@
 #include "edspsGeomUtil.h"
 
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_Shell.hxx>
 #include <ShapeConstruct_ProjectCurveOnSurface.hxx>
 #include <ShapeFix_Face.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_TEdge.hxx>
 #include <BRep_TVertex.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
@@ -370,6 +372,24 @@ TopoDS_Face rebuiltFace(const Handle(Geom_Surface)& surf, const std::vector<Topo
     return placed;
 }
 
+// A sense given by the caller must leave the face's shell oriented as it was: a face turned
+// against its neighbours passes the face check yet makes the body inside out along it.
+void keepsShellOrientation(const TopoDS_Shape& before, const TopoDS_Shape& after, const TopoDS_Face& placed) {
+    auto orientedWell = [](const TopoDS_Shape& shell) {
+        BRepCheck_Shell check(TopoDS::Shell(shell));
+        check.Closed();  // the orientation check walks what the closure check found
+        return check.Orientation() == BRepCheck_NoError;
+    };
+    bool wasWell = true;
+    for (TopExp_Explorer ex(before, TopAbs_SHELL); ex.More(); ex.Next()) wasWell = wasWell && orientedWell(ex.Current());
+    if (!wasWell) return;
+    for (TopExp_Explorer ex(after, TopAbs_SHELL); ex.More(); ex.Next()) {
+        TopTools_IndexedMapOfShape faces;
+        TopExp::MapShapes(ex.Current(), TopAbs_FACE, faces);
+        if (faces.Contains(placed) && !orientedWell(ex.Current())) fail(FAULT_ALGORITHM);
+    }
+}
+
 // After the commit: the new surface is the body's, widened tolerances are recorded, and the
 // old surface's p-curves go from the edges unless another face still uses it.
 void settleAfterCommit(int bodyTag, int surfaceTag, const Widening& w, const TopTools_IndexedMapOfShape& edges,
@@ -432,6 +452,7 @@ void swapFaceSurface(int faceTag, int surfaceTag, int sense, const Handle(Geom_S
         reshape.Replace(fwd, oldSign > 0 ? placed : TopoDS::Face(placed.Reversed()));
         TopoDS_Shape result = reshape.Apply(body.shape);
         if (result.IsNull()) fail(FAULT_ALGORITHM);
+        if (trustSense) keepsShellOrientation(body.shape, result, placed);
         change.freeOwnSurface(faceTag, own, ownTag);
         commitFaceSwap(bodyTag, body.type, result, oldFace, placed);
     } catch (...) {

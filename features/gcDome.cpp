@@ -124,18 +124,24 @@ utStatus_c checkBody(gcFace_w* face, int reversed, int bodyChecking) {
 
 // 1 when the surface's normal runs with the face's. The apex is a pole of the revolved and
 // half-ellipsoid surfaces, where the normal's sign is not to be trusted, so the normal is read
-// half way up the dome: the face's normal points out of the dome when the dome rises out of the
-// body (apex on the normal's side), into it otherwise.
+// off the dome's axis: from a point inside the dome, 0.4 of the way up and 0.4 of the way out to
+// the boundary (within the cone from the apex to the boundary, so inside any of these domes).
+// The face's normal points out of the dome when the dome rises out of the body (apex on the
+// normal's side), into it otherwise.
 int domeSense(gcFace_w* face, gcSurface_w* surface, const mgPoint_c& apex) {
     const mgVector_c n = face->normal();
-    mgPoint_c centre;
+    mgPoint_c centre, rim, rimEnd;
     gcCurve_w* curve = firstEdgeCurve(face);
     double r = 0.0, r2 = 0.0;
     mgUnitVector_c axis, major;
     if (curve == nullptr || (!curve->getCircleData(&r, &centre, &axis) &&
-                             !curve->getEllipseData(&centre, &axis, &major, &r, &r2)))
+                             !curve->getEllipseData(&centre, &axis, &major, &r, &r2))) {
         centre = apex;
-    const mgPoint_c inside = centre + 0.5 * (apex - centre);
+        rim = apex;
+    } else {
+        curve->getEndPts(&rim, &rimEnd);
+    }
+    const mgPoint_c inside = centre + 0.4 * (apex - centre) + 0.4 * (rim - centre);
     mgPoint_c foot = inside;
     mgUnitVector_c normal;
     surface->pointPerp(inside, &foot, &normal, nullptr, nullptr);

@@ -10,8 +10,10 @@
 #include "kernel/gcMessageIds.h"
 #include "mathgeom/mgPoint.h"
 #include "zepmfcu/utStatus.h"
+#include "edsps/ki.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,21 @@ protected:
         return blockTag;
     }
 
+    // The kernel's full check of the body: the fault tokens it finds, none for a sound body.
+    static std::vector<int> bodyFaults(int bodyTag) {
+        int max = 20, none = 0, tokens = 0, ents = 0, extra = 0, n = -1, ifail = 0;
+        CHCKEN(&bodyTag, &max, &none, nullptr, &tokens, &ents, &extra, &n, &ifail);
+        EXPECT_EQ(ifail, 0);
+        std::vector<int> found;
+        for (int i = 0; i < n; ++i) {
+            int token = 0, pos = i + 1, one = 1;
+            GTINLI(&tokens, &pos, &one, &token, &ifail);
+            found.push_back(token);
+        }
+        for (int list : {tokens, ents, extra}) DELENT(&list, &ifail);
+        return found;
+    }
+
     utStatus_c dome(gcFace_w* face, double height, int reversed, int elliptic, gcDomeFaceType_e* kind,
                     mgPoint_c* apex = nullptr) {
         mgPoint_c base, top;
@@ -60,6 +77,7 @@ TEST_F(DomeTest, CircularFaceAddsCapOrSpheroid) {
         {3.0, 0, kPi * 3.0 * (3 * a * a + 9.0) / 6.0},
         {10.0, 0, 2.0 / 3.0 * kPi * a * a * a},
         {10.0, 1, 2.0 / 3.0 * kPi * a * a * a},
+        {5.0, 1, 2.0 / 3.0 * kPi * a * a * 5.0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << "h " << r.h << " elliptic " << r.elliptic);
@@ -75,19 +93,22 @@ TEST_F(DomeTest, CircularFaceAddsCapOrSpheroid) {
         EXPECT_TRUE(apex.isSame(mgPoint_c(0, 0, 20.0 + r.h), 1e-9));
         EXPECT_NEAR(measuredVolume(cyl) - before, r.added, 1e-3 * r.added);
         EXPECT_EQ(facesOf(cyl).size(), 3u);
+        EXPECT_EQ(bodyFaults(cyl), std::vector<int>());
         deleteEntity(cyl);
     }
 }
 
-// An elliptical face of semi-axes 20 and 10 with the spheroid of revolution about the long axis
-// (spherical): its segment is r1/r2 times the spherical cap of radius t = (r2^2 + h^2) / 2h.
-TEST_F(DomeTest, EllipticalFaceAddsSpheroidSegment) {
+// An elliptical face of semi-axes 20 and 10: the half ellipsoid 2/3 pi r1 r2 h (elliptic flag),
+// or the spheroid of revolution about the long axis (spherical), whose segment is r1/r2 times
+// the spherical cap of radius t = (r2^2 + h^2) / 2h.
+TEST_F(DomeTest, EllipticalFaceAddsHalfEllipsoidOrSpheroidSegment) {
     const double r1 = 20.0, r2 = 10.0, h = 5.0;
     const double t = (r2 * r2 + h * h) / (2 * h);
     const struct {
         int elliptic;
         double added;
     } rows[] = {
+        {1, 2.0 / 3.0 * kPi * r1 * r2 * h},
         {0, r1 / r2 * kPi * h * h * (3 * t - h) / 3.0},
     };
     for (const auto& r : rows) {
@@ -101,6 +122,7 @@ TEST_F(DomeTest, EllipticalFaceAddsSpheroidSegment) {
         EXPECT_TRUE(status.isOk()) << status.getMessageId();
         EXPECT_EQ(kind, gcDomeEllipticalFace);
         EXPECT_NEAR(measuredVolume(blockTag) - before, r.added, 1e-3 * r.added);
+        EXPECT_EQ(bodyFaults(blockTag), std::vector<int>());
         deleteEntity(blockTag);
     }
 }

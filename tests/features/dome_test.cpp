@@ -77,7 +77,6 @@ TEST_F(DomeTest, CircularFaceAddsCapOrSpheroid) {
         {3.0, 0, kPi * 3.0 * (3 * a * a + 9.0) / 6.0},
         {10.0, 0, 2.0 / 3.0 * kPi * a * a * a},
         {10.0, 1, 2.0 / 3.0 * kPi * a * a * a},
-        {5.0, 1, 2.0 / 3.0 * kPi * a * a * 5.0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << "h " << r.h << " elliptic " << r.elliptic);
@@ -125,6 +124,20 @@ TEST_F(DomeTest, EllipticalFaceAddsHalfEllipsoidOrSpheroidSegment) {
         EXPECT_EQ(bodyFaults(blockTag), std::vector<int>());
         deleteEntity(blockTag);
     }
+}
+
+// The spheroid over a circle lower than its radius (elliptic flag) is refused: the exchange cannot
+// close that face on the revolved surface, and the body stays as it was and sound.
+TEST_F(DomeTest, SpheroidOverCircleIsRefused) {
+    const int cyl = cylinder(10.0, 20.0);
+    const double before = measuredVolume(cyl);
+    gcDomeFaceType_e kind = gcDomeUnclassified;
+    const utStatus_c status = dome(as<gcFace_w>(flatFaceAt(cyl, 2, 20.0)), 5.0, 0, 1, &kind);
+    EXPECT_FALSE(status.isOk());
+    EXPECT_EQ(status.getMessageId(), gcMsgDomeReplaceFailed);
+    EXPECT_DOUBLE_EQ(measuredVolume(cyl), before);
+    EXPECT_EQ(bodyFaults(cyl), std::vector<int>());
+    EXPECT_EQ(facesOf(cyl).size(), 3u);
 }
 
 // Faces that cannot be domed, a zero height and a dome into a thin plate: the status, the kind

@@ -6,6 +6,11 @@
 #include "brep/gcBody.h"
 #include "brep/gcFace.h"
 #include "geometry/gcEllipse.h"
+#include "geometry/gcSurface.h"
+#include "geometry/gcBsurface.h"
+#include "brep/gcSheet.h"
+#include "kernel/gcNumberList.h"
+#include "edsps/tokens.h"
 #include "kernel/gcEntityList.h"
 #include "kernel/gcMessageIds.h"
 #include "mathgeom/mgPoint.h"
@@ -138,6 +143,59 @@ TEST_F(DomeTest, SpheroidOverCircleIsRefused) {
     EXPECT_DOUBLE_EQ(measuredVolume(cyl), before);
     EXPECT_EQ(bodyFaults(cyl), std::vector<int>());
     EXPECT_EQ(facesOf(cyl).size(), 3u);
+}
+
+// The kernel's exchange with either sense. A sphere closes on either side of the cylinder's top:
+// the hemisphere added or taken away. The half ellipsoid has one side only: the other sense would
+// turn the face against its shell and is refused, the body left as it was. Every body stays sound.
+TEST_F(DomeTest, ExchangeSenseAddsTakesOrIsRefused) {
+    auto exchange = [](int face, gcSurface_w* surface, int sense) {
+        gcIntList_c senses;
+        senses.add(sense);
+        int result = 0, ifail = 0;
+        const int surfaceTag = surface->tag();
+        TWSUFA(&face, &surfaceTag, senses, &result, &ifail);
+        EXPECT_EQ(result, ifail == 0 ? edsps::FACE_EXCHANGE_OK : edsps::FACE_EXCHANGE_FAILED);
+        return ifail;
+    };
+    const double hemisphere = 2.0 / 3.0 * kPi * 1000.0;
+    for (int sense : {1, 0}) {
+        SCOPED_TRACE(sense);
+        const int cyl = cylinder(10.0, 20.0);
+        const double before = measuredVolume(cyl);
+        mgPoint_c centre(0, 0, 20);
+        EXPECT_EQ(exchange(flatFaceAt(cyl, 2, 20.0), gc_createSphereSurface(&centre, 10.0), sense), 0);
+        EXPECT_NEAR(measuredVolume(cyl) - before, sense == 1 ? hemisphere : -hemisphere, 1e-3 * hemisphere);
+        EXPECT_EQ(bodyFaults(cyl), std::vector<int>());
+        deleteEntity(cyl);
+    }
+    const double halfEllipsoid = 2.0 / 3.0 * kPi * 20.0 * 10.0 * 5.0;
+    int refused = 0;
+    for (int sense : {1, 0}) {
+        SCOPED_TRACE(sense);
+        gcFace_w* face = nullptr;
+        const int blockTag = blockWithEllipse(&face);
+        ASSERT_NE(face, nullptr);
+        const double before = measuredVolume(blockTag);
+        gcFace_w* faces[1] = {face};
+        gcSheet_w* sheet = gcSheet_w::makeFromFaces(faces, 1, 1);
+        ASSERT_NE(sheet, nullptr);
+        gcSurface_w* surface = gcBsurface_w::createEllipsolidSurface(reinterpret_cast<gcWire_w*>(sheet),
+                                                                    mgPoint_c(0, 0, 25), 0, nullptr, nullptr);
+        ASSERT_NE(surface, nullptr);
+        const int ifail = exchange(face->tag(), surface, sense);
+        if (ifail != 0) {
+            ++refused;
+            EXPECT_EQ(ifail, edsps::FAULT_ALGORITHM);
+            EXPECT_DOUBLE_EQ(measuredVolume(blockTag), before);
+            surface->destroy();
+        } else {
+            EXPECT_NEAR(measuredVolume(blockTag) - before, halfEllipsoid, 1e-3 * halfEllipsoid);
+        }
+        EXPECT_EQ(bodyFaults(blockTag), std::vector<int>());
+        deleteEntity(blockTag);
+    }
+    EXPECT_EQ(refused, 1);
 }
 
 // Faces that cannot be domed, a zero height and a dome into a thin plate: the status, the kind

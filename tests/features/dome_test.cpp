@@ -69,8 +69,8 @@ protected:
     }
 };
 
-// Spherical cap pi h (3a^2 + h^2) / 6 and the hemisphere at h = a (either flag) on the top of
-// a cylinder of radius 10.
+// Spherical cap pi h (3a^2 + h^2) / 6, the hemisphere at h = a (either flag), and the half
+// spheroid 2/3 pi a^2 h with the elliptic flag, on the top of a cylinder of radius 10.
 TEST_F(DomeTest, CircularFaceAddsCapOrSpheroid) {
     const double a = 10.0;
     const struct {
@@ -82,6 +82,7 @@ TEST_F(DomeTest, CircularFaceAddsCapOrSpheroid) {
         {3.0, 0, kPi * 3.0 * (3 * a * a + 9.0) / 6.0},
         {10.0, 0, 2.0 / 3.0 * kPi * a * a * a},
         {10.0, 1, 2.0 / 3.0 * kPi * a * a * a},
+        {5.0, 1, 2.0 / 3.0 * kPi * a * a * 5.0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << "h " << r.h << " elliptic " << r.elliptic);
@@ -129,20 +130,6 @@ TEST_F(DomeTest, EllipticalFaceAddsHalfEllipsoidOrSpheroidSegment) {
         EXPECT_EQ(bodyFaults(blockTag), std::vector<int>());
         deleteEntity(blockTag);
     }
-}
-
-// The spheroid over a circle lower than its radius (elliptic flag) is refused: the exchange cannot
-// close that face on the revolved surface, and the body stays as it was and sound.
-TEST_F(DomeTest, SpheroidOverCircleIsRefused) {
-    const int cyl = cylinder(10.0, 20.0);
-    const double before = measuredVolume(cyl);
-    gcDomeFaceType_e kind = gcDomeUnclassified;
-    const utStatus_c status = dome(as<gcFace_w>(flatFaceAt(cyl, 2, 20.0)), 5.0, 0, 1, &kind);
-    EXPECT_FALSE(status.isOk());
-    EXPECT_EQ(status.getMessageId(), gcMsgDomeReplaceFailed);
-    EXPECT_DOUBLE_EQ(measuredVolume(cyl), before);
-    EXPECT_EQ(bodyFaults(cyl), std::vector<int>());
-    EXPECT_EQ(facesOf(cyl).size(), 3u);
 }
 
 // The kernel's exchange with either sense. A sphere closes on either side of the cylinder's top:

@@ -18,6 +18,8 @@
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom2d_Line.hxx>
+#include <Precision.hxx>
 #include <Geom2d_Curve.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -351,6 +353,69 @@ TopoDS_Face withOwnBoundary(const TopoDS_Face& fixed, const std::vector<TopoDS_S
     return TopoDS::Face(face.Oriented(fixed.Orientation()));
 }
 
+// The face of one wire that runs once round a periodic u at a constant v, closed by hand towards
+// the pole on its material side (left of the wire): a seam edge from the wire's vertex up the
+// u iso line to the pole and a degenerate edge there. Null when the face is not of that kind.
+TopoDS_Face withPoleSeam(const TopoDS_Face& face, const Handle(Geom_Surface)& surf) {
+    if (!surf->IsUPeriodic()) return TopoDS_Face();
+    TopoDS_Iterator wi(face);
+    if (!wi.More()) return TopoDS_Face();
+    const TopoDS_Wire w = TopoDS::Wire(wi.Value());
+    wi.Next();
+    if (wi.More()) return TopoDS_Face();
+    std::vector<TopoDS_Edge> order;
+    for (BRepTools_WireExplorer ex(w, face); ex.More(); ex.Next()) order.push_back(ex.Current());
+    if (order.empty()) return TopoDS_Face();
+    gp_Pnt2d p0, p1, dummy;
+    BRep_Tool::UVPoints(order.front(), face, p0, dummy);
+    BRep_Tool::UVPoints(order.back(), face, dummy, p1);
+    const double period = surf->UPeriod();
+    if (std::abs(std::abs(p1.X() - p0.X()) - period) > 1e-9 || std::abs(p1.Y() - p0.Y()) > 1e-9) return TopoDS_Face();
+    double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
+    surf->Bounds(u0, u1, v0, v1);
+    const bool rising = p1.X() > p0.X();  // material on the left: towards v1 when u rises
+    const double vb = p0.Y(), vp = rising ? v1 : v0;
+    if (Precision::IsInfinite(vp)) return TopoDS_Face();
+    const gp_Pnt pole = surf->Value(p0.X(), vp);
+    for (double t : {0.25, 0.5, 0.75})
+        if (surf->Value(p0.X() + t * period, vp).Distance(pole) > 1e-7) return TopoDS_Face();
+    const TopoDS_Vertex vBoundary = TopExp::FirstVertex(order.front(), true);
+    BRep_Builder bb;
+    const TopLoc_Location identity;
+    const double tol = BRep_Tool::Tolerance(face);
+    TopoDS_Vertex vPole;
+    bb.MakeVertex(vPole, pole, tol);
+    const double lo = std::min(vb, vp), hi = std::max(vb, vp);
+    TopoDS_Edge seam;
+    bb.MakeEdge(seam, surf->UIso(p1.X()), tol);
+    const bool up = vp > vb;  // the seam's own direction runs from the boundary to the pole
+    bb.Add(seam, (up ? vBoundary : vPole).Oriented(TopAbs_FORWARD));
+    bb.Add(seam, (up ? vPole : vBoundary).Oriented(TopAbs_REVERSED));
+    bb.Range(seam, lo, hi);
+    auto isoU = [](double u) { return Handle(Geom2d_Curve)(new Geom2d_Line(gp_Pnt2d(u, 0.0), gp_Dir2d(0.0, 1.0))); };
+    // The use from the boundary to the pole lies at the wire's end u, the way back at its start.
+    bb.UpdateEdge(seam, up ? isoU(p1.X()) : isoU(p0.X()), up ? isoU(p0.X()) : isoU(p1.X()), surf, identity, tol);
+    bb.Range(seam, surf, identity, lo, hi);
+    TopoDS_Edge degenerate;
+    bb.MakeEdge(degenerate);
+    bb.UpdateEdge(degenerate, new Geom2d_Line(gp_Pnt2d(0.0, vp), gp_Dir2d(1.0, 0.0)), surf, identity, tol);
+    bb.Degenerated(degenerate, true);
+    bb.Add(degenerate, vPole.Oriented(TopAbs_FORWARD));
+    bb.Add(degenerate, vPole.Oriented(TopAbs_REVERSED));
+    bb.Range(degenerate, std::min(p0.X(), p1.X()), std::max(p0.X(), p1.X()));
+    TopoDS_Wire wire;
+    bb.MakeWire(wire);
+    for (const TopoDS_Edge& e : order) bb.Add(wire, e);
+    bb.Add(wire, seam.Oriented(up ? TopAbs_FORWARD : TopAbs_REVERSED));
+    bb.Add(wire, degenerate.Oriented(rising ? TopAbs_REVERSED : TopAbs_FORWARD));
+    bb.Add(wire, seam.Oriented(up ? TopAbs_REVERSED : TopAbs_FORWARD));
+    wire.Closed(true);
+    TopoDS_Face closed;
+    bb.MakeFace(closed, surf, identity, tol);
+    bb.Add(closed, wire);
+    return BRepCheck_Analyzer(closed).IsValid() ? closed : TopoDS_Face();
+}
+
 // The face rebuilt on the new surface from the turned or kept wires, oriented by sense.
 // With closeSeams a boundary that runs round a periodic direction gets the seam (and pole)
 // edges the face needs, as a cap on a sphere does.
@@ -361,11 +426,13 @@ TopoDS_Face rebuiltFace(const Handle(Geom_Surface)& surf, const std::vector<Topo
     bb.MakeFace(rebuilt, surf, TopLoc_Location(), BRep_Tool::Tolerance(oldFace));
     for (const TopoDS_Shape& w : wires) bb.Add(rebuilt, w);
     if (closeSeams && !BRepCheck_Analyzer(rebuilt).IsValid()) {
+        // The shape fix first; a boundary round a pole it leaves open is closed by hand.
         ShapeFix_Face fix(rebuilt);
         fix.FixOrientationMode() = 0;
         fix.Perform();
-        rebuilt = fix.Face();
-        rebuilt = withOwnBoundary(rebuilt, wires, fix.Context(), surf);
+        const TopoDS_Face fixed = withOwnBoundary(fix.Face(), wires, fix.Context(), surf);
+        const TopoDS_Face seamed = BRepCheck_Analyzer(fixed).IsValid() ? TopoDS_Face() : withPoleSeam(rebuilt, surf);
+        rebuilt = seamed.IsNull() ? fixed : seamed;
     }
     const TopoDS_Face placed = TopoDS::Face(rebuilt.Oriented(sense == 1 ? TopAbs_FORWARD : TopAbs_REVERSED));
     if (!BRepCheck_Analyzer(placed).IsValid() && BRepCheck_Analyzer(oldFace).IsValid()) fail(FAULT_ALGORITHM);

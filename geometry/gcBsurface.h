@@ -4,6 +4,8 @@
 
 class mgPoint_c;
 class gcBcurve_w;
+class gcWire_w;
+class gcBody_w;
 
 // Directions: u is the first order, count and knot vector (periodic option 13717), v the second
 // (13718). The flat net runs u fastest: point (i, j) starts at real (j * uCount + i) * dimension;
@@ -27,6 +29,25 @@ public:
     // so a net of one row, or of no column, is degenerate; then IGES error -50 is recorded with
     // count 1. Reads only the net; `this` is not used.
     int isPolyhedronDegenerate(int dimension, int uCount, int vCount, double* const net) const;
+
+    // The dome surface over a wire (or sheet) body whose one closed edge is a circle or an
+    // ellipse, through the apex: a sphere (hemisphere or spherical cap), a revolved spheroid, or
+    // the rational half-ellipsoid B-surface (spherical 0). poleFlag (may be null) is cleared
+    // first and set, with the two poles, when a revolved spheroid's poles lie on the dome. The
+    // wire is destroyed on the sphere and B-surface paths. Null for any other wire, an apex
+    // within 1e-6 of it, or a kernel failure.
+    static gcSurface_w* createEllipsolidSurface(gcWire_w* wire, mgPoint_c const& apex, int spherical,
+                                                int* poleFlag, mgPoint_c* poles);
+
+    // A surface bounded by four wires given as first, third, second and fourth side: each
+    // joined into one B-curve, opposite sides turned to run alike and made compatible, then the
+    // first and third lofted onto the second and fourth. The wires stay the caller's; null on
+    // failure.
+    static gcSurface_w* createFourSidedSurface(gcBody_w* side1, gcBody_w* side3, gcBody_w* side2, gcBody_w* side4);
+    // A new surface whose control net is pushed, by a lift that vanishes on the boundary, so that
+    // it passes through the apex; a copy when the surface already does (1e-8); null when the
+    // apex lies over the fixed boundary or the net cannot be read. This surface is unchanged.
+    gcBsurface_w* forceBsurfaceThroughApex(mgPoint_c const& apex);
 
     // ---- Reading ----------------------------------------------------------------------------
     // The surface as clamped B-surface data in caller arrays: a B-surface read as it is, blend

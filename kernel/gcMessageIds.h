@@ -189,4 +189,13 @@ enum gcMessageId : int {
     gcMsgWeldProfile2Size = 11627,     // the second profile is an arc of a size below 1e-5
     gcMsgWeldInnerSections = 11820,    // chains of a closed weld with different vertex counts
     gcMsgWeldSeveralBeads = 12237,     // the bead's subtraction left more than one body
+
+    // Dome feature (severity 2).
+    gcMsgDomeNotPlanar = 11928,        // the face is not planar
+    gcMsgDomeManyLoops = 11924,        // the face has more than one loop
+    gcMsgDomeFailed = 11925,           // no base point, or no dome surface or body
+    gcMsgDomeNoApexSurface = 11926,    // the four-sided surface does not reach the apex
+    gcMsgDomeReplaceFailed = 11927,    // the face's geometry could not be exchanged
+    gcMsgDomeCheckFailed = 11929,      // the changed face or a neighbour fails the check
+    gcMsgDomeObstructed = 11975,       // the body blocks the apex, or an inconsistent face pair
 };

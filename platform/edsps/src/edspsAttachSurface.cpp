@@ -6,6 +6,10 @@
 #include "edspsGeomUtil.h"
 
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_Shell.hxx>
+#include <ShapeConstruct_ProjectCurveOnSurface.hxx>
+#include <ShapeFix_Face.hxx>
+#include <ShapeBuild_ReShape.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
@@ -14,6 +18,8 @@
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom2d_Line.hxx>
+#include <Precision.hxx>
 #include <Geom2d_Curve.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -85,6 +91,18 @@ void refuseTurningOver(const BodyData& body, const TopTools_IndexedMapOfShape& e
             if (fs->Extent() > 1) fail(FAULT_BAD_VALUE);
 }
 
+// The p-curve of the edge on the surface by the sampling projection, which also finds a curve
+// that runs along a degenerate row of a freeform surface; null when it fails too.
+Handle(Geom2d_Curve) projectedBySampling(const TopoDS_Edge& ed, const Handle(Geom_Curve)& c, double f, double l,
+                                         const Handle(Geom_Surface)& surf) {
+    ShapeConstruct_ProjectCurveOnSurface project;
+    project.Init(surf, BRep_Tool::Tolerance(ed));
+    Handle(Geom2d_Curve) pc;
+    Handle(Geom_Curve) curve = c;
+    if (!project.Perform(curve, f, l, pc)) return Handle(Geom2d_Curve)();
+    return pc;
+}
+
 // P-curves on the new surface, wire by wire (turned when the normals disagree), each use
 // shifted by whole periods so that it starts where the previous one ended; a hole starts in
 // the period of the outer wire.
@@ -116,6 +134,7 @@ void projectWires(const TopoDS_Face& fwd, const Handle(Geom_Surface)& surf, bool
             double f = 0.0, l = 0.0;
             Handle(Geom_Curve) c = BRep_Tool::Curve(ed, f, l);
             Handle(Geom2d_Curve) pc = GeomProjLib::Curve2d(c, f, l, surf);
+            if (pc.IsNull()) pc = projectedBySampling(ed, c, f, l, surf);
             if (pc.IsNull()) fail(FAULT_ALGORITHM);
             const bool forward = ed.Orientation() != TopAbs_REVERSED;
             gp_Pnt2d start = pc->Value(forward ? f : l);
@@ -263,16 +282,179 @@ private:
     int ownTag_ = 0;
 };
 
+// The fixed face rebuilt on the body's surface with the body's own boundary edges and vertices
+// in place of the copies the fix made of them (its seam and pole edges meet the copies). The fix
+// also lays its face on a copy of the surface; every edge gets its p-curves from the fixed face
+// on surf. Without this the face would share no edge with its neighbours and would not lie on
+// the surface the body records. A boundary edge the fix split or dropped cannot be put back:
+// the exchange fails.
+TopoDS_Face withOwnBoundary(const TopoDS_Face& fixed, const std::vector<TopoDS_Shape>& wires,
+                            const Handle(ShapeBuild_ReShape)& context, const Handle(Geom_Surface)& surf) {
+    TopTools_IndexedMapOfShape own;
+    for (const TopoDS_Shape& w : wires) {
+        TopExp::MapShapes(w, TopAbs_EDGE, own);
+        TopExp::MapShapes(w, TopAbs_VERTEX, own);
+    }
+    TopTools_IndexedMapOfShape present;
+    TopExp::MapShapes(fixed, present);
+    std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> back;  // copy, original
+    for (int i = 1; i <= own.Extent(); ++i) {
+        const TopoDS_Shape original = own(i).Oriented(TopAbs_FORWARD);
+        if (present.Contains(original)) continue;
+        const TopoDS_Shape copy = context->Value(original);
+        if (copy.IsNull() || copy.ShapeType() != original.ShapeType() || !present.Contains(copy))
+            fail(FAULT_ALGORITHM);
+        if (copy.ShapeType() == TopAbs_EDGE) {
+            double f = 0.0, l = 0.0, cf = 0.0, cl = 0.0;
+            BRep_Tool::Range(TopoDS::Edge(original), f, l);
+            BRep_Tool::Range(TopoDS::Edge(copy), cf, cl);
+            if (std::abs(cf - f) > 1e-9 || std::abs(cl - l) > 1e-9) fail(FAULT_ALGORITHM);
+        }
+        back.emplace_back(copy, original);
+    }
+    auto ownOf = [&](const TopoDS_Shape& s) -> TopoDS_Shape {
+        for (const auto& [copy, original] : back)
+            if (s.IsSame(copy))
+                return original.Oriented(copy.Orientation() == s.Orientation() ? TopAbs_FORWARD : TopAbs_REVERSED);
+        return s;
+    };
+    BRep_Builder bb;
+    const TopLoc_Location identity;
+    TopoDS_Face face;
+    bb.MakeFace(face, surf, identity, BRep_Tool::Tolerance(fixed));
+    for (TopoDS_Iterator w(fixed, false); w.More(); w.Next()) {
+        TopoDS_Wire wire;
+        bb.MakeWire(wire);
+        for (TopoDS_Iterator e(w.Value(), false); e.More(); e.Next()) {
+            const TopoDS_Edge use = TopoDS::Edge(e.Value());
+            const TopoDS_Edge target = TopoDS::Edge(ownOf(use));
+            const TopoDS_Edge fwdUse = TopoDS::Edge(use.Oriented(TopAbs_FORWARD));
+            // target runs as use does: its forward p-curve is the one use's forward side has.
+            const bool same = target.Orientation() == use.Orientation();
+            const TopoDS_Edge fwdTarget = TopoDS::Edge(target.Oriented(same ? TopAbs_FORWARD : TopAbs_REVERSED));
+            double f = 0.0, l = 0.0;
+            const double tol = std::max(BRep_Tool::Tolerance(use), BRep_Tool::Tolerance(target));
+            if (BRep_Tool::IsClosed(use, fixed)) {
+                Handle(Geom2d_Curve) c1 = BRep_Tool::CurveOnSurface(fwdUse, fixed, f, l);
+                Handle(Geom2d_Curve) c2 = BRep_Tool::CurveOnSurface(TopoDS::Edge(fwdUse.Reversed()), fixed, f, l);
+                if (c1.IsNull() || c2.IsNull()) fail(FAULT_ALGORITHM);
+                bb.UpdateEdge(fwdTarget, c1, c2, surf, identity, tol);
+            } else {
+                Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(fwdUse, fixed, f, l);
+                if (c.IsNull()) fail(FAULT_ALGORITHM);
+                bb.UpdateEdge(fwdTarget, c, surf, identity, tol);
+            }
+            bb.Range(fwdTarget, surf, identity, f, l);
+            bb.Add(wire, target);
+        }
+        wire.Closed(w.Value().Closed());
+        bb.Add(face, wire.Oriented(w.Value().Orientation()));
+    }
+    return TopoDS::Face(face.Oriented(fixed.Orientation()));
+}
+
+// The face of one wire that runs once round a periodic u at a constant v, closed by hand towards
+// the pole on its material side (left of the wire): a seam edge from the wire's vertex up the
+// u iso line to the pole and a degenerate edge there. Null when the face is not of that kind.
+TopoDS_Face withPoleSeam(const TopoDS_Face& face, const Handle(Geom_Surface)& surf) {
+    if (!surf->IsUPeriodic()) return TopoDS_Face();
+    TopoDS_Iterator wi(face);
+    if (!wi.More()) return TopoDS_Face();
+    const TopoDS_Wire w = TopoDS::Wire(wi.Value());
+    wi.Next();
+    if (wi.More()) return TopoDS_Face();
+    std::vector<TopoDS_Edge> order;
+    for (BRepTools_WireExplorer ex(w, face); ex.More(); ex.Next()) order.push_back(ex.Current());
+    if (order.empty()) return TopoDS_Face();
+    gp_Pnt2d p0, p1, dummy;
+    BRep_Tool::UVPoints(order.front(), face, p0, dummy);
+    BRep_Tool::UVPoints(order.back(), face, dummy, p1);
+    const double period = surf->UPeriod();
+    if (std::abs(std::abs(p1.X() - p0.X()) - period) > 1e-9 || std::abs(p1.Y() - p0.Y()) > 1e-9) return TopoDS_Face();
+    double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
+    surf->Bounds(u0, u1, v0, v1);
+    const bool rising = p1.X() > p0.X();  // material on the left: towards v1 when u rises
+    const double vb = p0.Y(), vp = rising ? v1 : v0;
+    if (Precision::IsInfinite(vp)) return TopoDS_Face();
+    const gp_Pnt pole = surf->Value(p0.X(), vp);
+    for (double t : {0.25, 0.5, 0.75})
+        if (surf->Value(p0.X() + t * period, vp).Distance(pole) > 1e-7) return TopoDS_Face();
+    const TopoDS_Vertex vBoundary = TopExp::FirstVertex(order.front(), true);
+    BRep_Builder bb;
+    const TopLoc_Location identity;
+    const double tol = BRep_Tool::Tolerance(face);
+    TopoDS_Vertex vPole;
+    bb.MakeVertex(vPole, pole, tol);
+    const double lo = std::min(vb, vp), hi = std::max(vb, vp);
+    TopoDS_Edge seam;
+    bb.MakeEdge(seam, surf->UIso(p1.X()), tol);
+    const bool up = vp > vb;  // the seam's own direction runs from the boundary to the pole
+    bb.Add(seam, (up ? vBoundary : vPole).Oriented(TopAbs_FORWARD));
+    bb.Add(seam, (up ? vPole : vBoundary).Oriented(TopAbs_REVERSED));
+    bb.Range(seam, lo, hi);
+    auto isoU = [](double u) { return Handle(Geom2d_Curve)(new Geom2d_Line(gp_Pnt2d(u, 0.0), gp_Dir2d(0.0, 1.0))); };
+    // The use from the boundary to the pole lies at the wire's end u, the way back at its start.
+    bb.UpdateEdge(seam, up ? isoU(p1.X()) : isoU(p0.X()), up ? isoU(p0.X()) : isoU(p1.X()), surf, identity, tol);
+    bb.Range(seam, surf, identity, lo, hi);
+    TopoDS_Edge degenerate;
+    bb.MakeEdge(degenerate);
+    bb.UpdateEdge(degenerate, new Geom2d_Line(gp_Pnt2d(0.0, vp), gp_Dir2d(1.0, 0.0)), surf, identity, tol);
+    bb.Degenerated(degenerate, true);
+    bb.Add(degenerate, vPole.Oriented(TopAbs_FORWARD));
+    bb.Add(degenerate, vPole.Oriented(TopAbs_REVERSED));
+    bb.Range(degenerate, std::min(p0.X(), p1.X()), std::max(p0.X(), p1.X()));
+    TopoDS_Wire wire;
+    bb.MakeWire(wire);
+    for (const TopoDS_Edge& e : order) bb.Add(wire, e);
+    bb.Add(wire, seam.Oriented(up ? TopAbs_FORWARD : TopAbs_REVERSED));
+    bb.Add(wire, degenerate.Oriented(rising ? TopAbs_REVERSED : TopAbs_FORWARD));
+    bb.Add(wire, seam.Oriented(up ? TopAbs_REVERSED : TopAbs_FORWARD));
+    wire.Closed(true);
+    TopoDS_Face closed;
+    bb.MakeFace(closed, surf, identity, tol);
+    bb.Add(closed, wire);
+    return BRepCheck_Analyzer(closed).IsValid() ? closed : TopoDS_Face();
+}
+
 // The face rebuilt on the new surface from the turned or kept wires, oriented by sense.
+// With closeSeams a boundary that runs round a periodic direction gets the seam (and pole)
+// edges the face needs, as a cap on a sphere does.
 TopoDS_Face rebuiltFace(const Handle(Geom_Surface)& surf, const std::vector<TopoDS_Shape>& wires,
-                        const TopoDS_Face& oldFace, int sense) {
+                        const TopoDS_Face& oldFace, int sense, bool closeSeams = false) {
     BRep_Builder bb;
     TopoDS_Face rebuilt;
     bb.MakeFace(rebuilt, surf, TopLoc_Location(), BRep_Tool::Tolerance(oldFace));
     for (const TopoDS_Shape& w : wires) bb.Add(rebuilt, w);
+    if (closeSeams && !BRepCheck_Analyzer(rebuilt).IsValid()) {
+        // The shape fix first; a boundary round a pole it leaves open is closed by hand.
+        ShapeFix_Face fix(rebuilt);
+        fix.FixOrientationMode() = 0;
+        fix.Perform();
+        const TopoDS_Face fixed = withOwnBoundary(fix.Face(), wires, fix.Context(), surf);
+        const TopoDS_Face seamed = BRepCheck_Analyzer(fixed).IsValid() ? TopoDS_Face() : withPoleSeam(rebuilt, surf);
+        rebuilt = seamed.IsNull() ? fixed : seamed;
+    }
     const TopoDS_Face placed = TopoDS::Face(rebuilt.Oriented(sense == 1 ? TopAbs_FORWARD : TopAbs_REVERSED));
     if (!BRepCheck_Analyzer(placed).IsValid() && BRepCheck_Analyzer(oldFace).IsValid()) fail(FAULT_ALGORITHM);
     return placed;
+}
+
+// A sense given by the caller must leave the face's shell oriented as it was: a face turned
+// against its neighbours passes the face check yet makes the body inside out along it.
+void keepsShellOrientation(const TopoDS_Shape& before, const TopoDS_Shape& after, const TopoDS_Face& placed) {
+    auto orientedWell = [](const TopoDS_Shape& shell) {
+        BRepCheck_Shell check(TopoDS::Shell(shell));
+        check.Closed();  // the orientation check walks what the closure check found
+        return check.Orientation() == BRepCheck_NoError;
+    };
+    bool wasWell = true;
+    for (TopExp_Explorer ex(before, TopAbs_SHELL); ex.More(); ex.Next()) wasWell = wasWell && orientedWell(ex.Current());
+    if (!wasWell) return;
+    for (TopExp_Explorer ex(after, TopAbs_SHELL); ex.More(); ex.Next()) {
+        TopTools_IndexedMapOfShape faces;
+        TopExp::MapShapes(ex.Current(), TopAbs_FACE, faces);
+        if (faces.Contains(placed) && !orientedWell(ex.Current())) fail(FAULT_ALGORITHM);
+    }
 }
 
 // After the commit: the new surface is the body's, widened tolerances are recorded, and the
@@ -296,7 +478,13 @@ void settleAfterCommit(int bodyTag, int surfaceTag, const Widening& w, const Top
 
 }  // namespace
 
-void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geom_Surface)& own, int ownTag) {
+namespace {
+
+// The face rebuilt on the free surface. With trustSense the caller's sense alone orients it (a
+// boundary whose normals cross, as where a dome meets its face's plane); otherwise the normals
+// along the boundary must agree with it or the face may not turn over.
+void swapFaceSurface(int faceTag, int surfaceTag, int sense, const Handle(Geom_Surface)& own, int ownTag,
+                     bool trustSense) {
     Entity& face = needKind(faceTag, Kind::Face);
     Entity& geom = needKind(surfaceTag, Kind::Surface);
     if (geom.cls == CLASS_FOREIGN_SURFACE) fail(FAULT_NOT_BUILT);
@@ -313,8 +501,8 @@ void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geo
     if (edges.Extent() == 0) fail(FAULT_NOT_BUILT);  // a natural face: no boundary to lay on
 
     // Plan: nothing changes until the new face is known to fit.
-    const bool agree = normalsAgree(edges, fwd, own, surf);
     const int oldSign = oldFace.Orientation() == TopAbs_REVERSED ? -1 : 1;
+    const bool agree = trustSense ? (sense == 1) == (oldSign > 0) : normalsAgree(edges, fwd, own, surf);
     if ((agree ? 1 : -1) * oldSign * (sense == 1 ? 1 : -1) < 0) refuseTurningOver(body, edges);
     std::vector<TopoDS_Shape> wires;
     std::vector<EdgeUse> uses;
@@ -326,11 +514,12 @@ void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geo
     try {
         change.widenTolerances(widened);
         change.layPCurves(edges, uses);
-        const TopoDS_Face placed = rebuiltFace(surf, wires, oldFace, sense);
+        const TopoDS_Face placed = rebuiltFace(surf, wires, oldFace, sense, trustSense);
         BRepTools_ReShape reshape;
         reshape.Replace(fwd, oldSign > 0 ? placed : TopoDS::Face(placed.Reversed()));
         TopoDS_Shape result = reshape.Apply(body.shape);
         if (result.IsNull()) fail(FAULT_ALGORITHM);
+        if (trustSense) keepsShellOrientation(body.shape, result, placed);
         change.freeOwnSurface(faceTag, own, ownTag);
         commitFaceSwap(bodyTag, body.type, result, oldFace, placed);
     } catch (...) {
@@ -338,6 +527,18 @@ void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geo
         throw;
     }
     settleAfterCommit(bodyTag, surfaceTag, widened, edges, own);
+}
+
+}  // namespace
+
+void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geom_Surface)& own, int ownTag) {
+    swapFaceSurface(faceTag, surfaceTag, sense, own, ownTag, false);
+}
+
+void exchangeFaceSurface(int faceTag, int surfaceTag, int sense) {
+    const Handle(Geom_Surface) own = BRep_Tool::Surface(TopoDS::Face(needKind(faceTag, Kind::Face).shape));
+    auto it = session().geometryTag.find(own.get());
+    swapFaceSurface(faceTag, surfaceTag, sense, own, it == session().geometryTag.end() ? 0 : it->second, true);
 }
 
 }  // namespace edsps

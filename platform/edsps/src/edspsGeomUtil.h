@@ -42,6 +42,9 @@ bool negateDetachedSurface(int surfaceTag);
 // from `own` (its surface entity ownTag), is rebuilt on the free surface surfaceTag with the
 // sense given (1: the face normal runs with the surface's). Faults leave everything as it was.
 void attachOtherSurface(int faceTag, int surfaceTag, int sense, const Handle(Geom_Surface)& own, int ownTag);
+// TWSUFA (edspsFaceSurfaceExchange.cpp): the face, attached, is rebuilt on the free surface
+// surfaceTag oriented by the sense alone; its old surface becomes free geometry as for ATTGEO.
+void exchangeFaceSurface(int faceTag, int surfaceTag, int sense);
 // ATTGEO of a curve other than the edge's own (edspsAttachCurve.cpp): the edge, detached, is
 // rebuilt on the free curve curveTag between its vertices. Faults leave everything as it was.
 void attachOtherCurve(int edgeTag, int curveTag, int sense);

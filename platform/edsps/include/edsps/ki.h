@@ -492,6 +492,19 @@ EDSPS_API void SIMPEN(const int* body, const int* nopts, const int* opts, int* r
 EDSPS_API void MASSPR(const int* entity, const int* nopts, const int* opts, const double* accuracy,
                       int* peripheryList, int* amountList, int* massList, int* centreList,
                       int* inertiaList, int* ifail);
+// Exchanges the surface of a face of a body in place (the face stays attached): the face is
+// rebuilt on the free surface with its boundary, oriented by the one entry of senseList, an int
+// list (1: the face normal runs with the surface's, 0 the other way), whether or not the normals
+// agree along the boundary (a dome meets its face's plane at an angle). Edges and vertices keep
+// their shapes and tags and get p-curves by projection, widening their tolerance to at most 1e-5;
+// the surface becomes the body's, the old one free geometry unless another face uses it; every
+// tag and attribute stays. A boundary that runs round a periodic direction gets the seam and pole
+// edges it needs; the face keeps the body's own boundary edges. result: 13401 exchanged, 13403 not
+// (on any fault). Faults: 9002 (not a face, not a surface), 9004 (senseList not one int, a
+// detached face, a sense not 0 or 1), 9010 (a boundary further than 1e-5 from the surface, a face
+// that does not check, or a sense that turns the face against its shell), 9012 (foreign
+// geometry, a face without edges), 9014 (geometry of a body). A fault leaves the face as it was.
+EDSPS_API void TWSUFA(const int* face, const int* surface, const int* senseList, int* result, int* ifail);
 
 // ---- Topology (kiTopo) --------------------------------------------------------------------
 // Loop type: 5402 outer (the first plain loop of the face's outer wire, when no loop winds), 5401

@@ -255,6 +255,10 @@ constexpr int TAPER_NOTHING = 13403;
 constexpr int FACE_SURFACE_OK = 13401;    // the face has a surface (fitted or its own)
 constexpr int FACE_SURFACE_NONE = 13403;  // no plane fits the boundary; nothing changed
 
+// TWSUFA results: the face's surface exchanged or not.
+constexpr int FACE_EXCHANGE_OK = 13401;
+constexpr int FACE_EXCHANGE_FAILED = 13403;
+
 // ---- Transmit (PK_PART_transmit) ----------------------------------------------------------
 constexpr int TRANSMIT_FORMAT_TEXT = 18220;
 constexpr int TRANSMIT_FORMAT_BINARY = 18222;

@@ -1,8 +1,9 @@
-// Domes, ribs and weld beads, a function each (the weld bead in demoWelds.cpp). The rib: a straight profile across the inner
+// Domes, ribs and weld beads, a function each (the domes in demoDomes.cpp, the weld bead in demoWelds.cpp). The rib: a straight profile across the inner
 // corner of an L-bracket closes a triangle of legs 10 and 10 against its flanges, so a rib 1
 // thick adds 50; a profile beyond the bracket is refused with the bracket as it was.
 #include "demo/demoSection.h"
 #include "demo/demoBodies.h"
+#include "demo/demoDomes.h"
 #include "demo/demoWelds.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
@@ -58,6 +59,7 @@ void ribOnLBracket() {
 
 ZEP_DEMO_SECTION(63, "Domes, ribs, welds") {
     gc_StartEngine(0, 0, 0);
+    demo::demoDomes();
     ribOnLBracket();
     demo::demoWeldBead();
     gc_StopEngine();

@@ -188,7 +188,8 @@ TEST_F(DomeTest, ExchangeSenseAddsTakesOrIsRefused) {
 // Faces that cannot be domed, a zero height and a dome into a thin plate: the status, the kind
 // written once the face is classified, and the body's volume unchanged.
 TEST_F(DomeTest, RefusedDomesLeaveTheBody) {
-    const auto kNotWritten = static_cast<gcDomeFaceType_e>(-1);
+    // A value no classification gives, inside the range the enumeration can hold (0 to 7).
+    const auto kNotWritten = static_cast<gcDomeFaceType_e>(7);
     const int cyl = cylinder(10.0, 20.0);
     const int plate = cylinder(10.0, 2.0, 50.0, 0.0, 0.0);
     const int holed = blockWithHole();

@@ -1,4 +1,5 @@
 #include "features/gcDome.h"
+#include "features/gcDomeInternal.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
@@ -9,6 +10,7 @@
 #include "geometry/gcProjection.h"
 #include "geometry/gcSurface.h"
 #include "geometry/gcWireBody.h"
+#include "kernel/gcEntityList.h"
 #include "kernel/gcEnvironment.h"
 #include "kernel/gcKeeper.h"
 #include "kernel/gcKernelLock.h"
@@ -29,6 +31,10 @@ namespace {
 constexpr int kFaceCheckFlags = 32;
 constexpr double kRayStartOffset = 1e-8;
 constexpr double kHitTolerance = 1e-8;
+// The pole circles' radius: the smallest at which the kernel's section of a disc lying against
+// the pole splits the face soundly (at 1e-6 the edges meeting at the pole lie within its
+// tolerance across the disc, and the split comes out empty or broken).
+constexpr double kPoleRadius = 1e-5;
 
 utStatus_c domeFailure(int id) { return utStatus_c(id, utSeverityWarning); }
 
@@ -58,19 +64,6 @@ std::vector<gcEdge_w*> loopEdges(gcFace_w* face) {
     return result;
 }
 
-// The body blocks the apex when a ray from just above the base point meets it before the apex
-// (or within 1e-8 beyond it).
-int isApexObstructed(gcFace_w* face, const mgPoint_c& base, const mgPoint_c& apex) {
-    gcBody_w* body = face->getBody();
-    if (body == nullptr) return 0;
-    const mgUnitVector_c a(apex - base);
-    const mgPoint_c start = base + 100.0 * (kRayStartOffset * a);
-    mgPoint_c hit;
-    gcFace_w* hitFace = nullptr;
-    if (!body->getFirstRayHit(start, a, &hitFace, &hit, nullptr, nullptr)) return 0;
-    return ((hit - apex) % a) < kHitTolerance ? 1 : 0;
-}
-
 // The kernel's face-surface exchange; a fault, or a result other than exchanged, gives non-zero.
 int exchangeFaceSurface(gcFace_w* face, gcSurface_w* surface, int sense) {
     const int faceTag = face->tag(), surfaceTag = surface->tag();
@@ -93,19 +86,54 @@ int faceHasFault(gcFace_w* face) {
     return reinterpret_cast<gcEnt_w*>(face)->genericCheck(kFaceCheckFlags, &fault) != 0 ? 1 : 0;
 }
 
-// Puts the new surface in place of the face's plane and checks the face.
-utStatus_c replaceFaceGeometry(gcFace_w* face, gcSurface_w* surface, int sense) {
+// Imprints a disc of kPoleRadius about the pole, normal as given, on the face alone.
+void imprintPoleDisc(gcFace_w* face, const mgPoint_c& pole, const mgUnitVector_c& normal) {
+    gcSheet_w* disc = gcSheet_w::makeCircle(kPoleRadius, pole, normal);
+    if (disc == nullptr) return;
+    gcEntKeeper_c keepDisc(disc);
+    gcEntityList_c target;
+    target.add(reinterpret_cast<gcTopEnt_w*>(face));
+    gcEntityList_c made[4];
+    const int targetList = target.getTag(), tool = disc->tag();
+    const int nopts = 1, opts[1] = {edsps::IMPRINT_OPT_TARGET_ONLY};
+    int count = 0, ifail = 0;
+    gc_kernelCall([&] {
+        IMPRNT(&targetList, &tool, &nopts, opts, made[0], made[1], made[2], made[3], &count, &ifail);
+    });
+}
+
+} // namespace
+
+int velDomeIsApexObstructed(gcFace_w* face, const mgPoint_c& base, const mgPoint_c& apex) {
+    gcBody_w* body = face != nullptr ? face->getBody() : nullptr;
+    if (body == nullptr) return 0;
+    const mgUnitVector_c a(apex - base);
+    const mgPoint_c start = base + 100.0 * (kRayStartOffset * a);
+    mgPoint_c hit;
+    gcFace_w* hitFace = nullptr;
+    if (!body->getFirstRayHit(start, a, &hitFace, &hit, nullptr, nullptr)) return 0;
+    return ((hit - apex) % a) < kHitTolerance ? 1 : 0;
+}
+
+void velDomeImprintPoles(gcFace_w* face, const mgPoint_c* poles) {
+    if (face == nullptr || poles == nullptr || poles[0].isSame(poles[1], kHitTolerance)) return;
+    const mgUnitVector_c v(poles[1] - poles[0]);
+    imprintPoleDisc(face, poles[0], -v);
+    imprintPoleDisc(face, poles[1], v);
+}
+
+utStatus_c velDomeReplaceFaceGeometry(gcFace_w* face, gcSurface_w* surface, int sense, int poleFlag,
+                                      const mgPoint_c* poles) {
     // Every dome surface goes through the exchange: the attach refuses a surface whose normals
     // cross the plane's along the boundary, as a hemisphere's do.
-    const int fault = exchangeFaceSurface(face, surface, sense);
-    if (fault != 0) return domeFailure(gcMsgDomeReplaceFailed);
+    if (face == nullptr || surface == nullptr) return domeFailure(gcMsgDomeReplaceFailed);
+    if (exchangeFaceSurface(face, surface, sense) != 0) return domeFailure(gcMsgDomeReplaceFailed);
+    if (poleFlag) velDomeImprintPoles(face, poles);
     if (faceHasFault(face)) return domeFailure(gcMsgDomeCheckFailed);
     return utStatus_c();
 }
 
-// The changed face and its neighbours must check; a reversed dome (or body checking) also asks
-// every face pair to be consistent.
-utStatus_c checkBody(gcFace_w* face, int reversed, int bodyChecking) {
+utStatus_c velDomeCheckBody(gcFace_w* face, int reversed, int bodyChecking) {
     if (faceHasFault(face)) return domeFailure(gcMsgDomeCheckFailed);
     suPtrArray neighbours;
     face->getNeighbors(2, &neighbours, nullptr, 1);
@@ -121,6 +149,8 @@ utStatus_c checkBody(gcFace_w* face, int reversed, int bodyChecking) {
     }
     return utStatus_c();
 }
+
+namespace {
 
 // 1 when the surface's normal runs with the face's. The apex is a pole of the revolved and
 // half-ellipsoid surfaces, where the normal's sign is not to be trusted, so the normal is read
@@ -195,7 +225,7 @@ utStatus_c velDomeFourSidedFace(gcFace_w* face, mgPoint_c const& apex) {
     bounded->evaluateNormal(0.0, 0.0, &at, &normal);
     int sense = (normal % face->normal()) > 0.0 ? 1 : 0;
     if (bounded->oppositeSense() != pushed->oppositeSense()) sense = 1 - sense;
-    utStatus_c status = replaceFaceGeometry(face, pushed, sense);
+    utStatus_c status = velDomeReplaceFaceGeometry(face, pushed, sense, 0, nullptr);
     if (!status.isOk()) pushed->destroy();
     return status;
 }
@@ -265,7 +295,7 @@ utStatus_c velDomeEllipticOrSphericalFace(gcFace_w* face, mgPoint_c& apex, int e
     if (alive) reinterpret_cast<gcBody_w*>(sheet)->destroy();
     if (surface == nullptr) return domeFailure(gcMsgDomeFailed);
     const int sense = domeSense(face, surface, apex);
-    utStatus_c status = replaceFaceGeometry(face, surface, sense);
+    utStatus_c status = velDomeReplaceFaceGeometry(face, surface, sense, poleFlag, poles);
     if (!status.isOk()) surface->destroy();
     return status;
 }
@@ -283,7 +313,7 @@ utStatus_c velDomeFace(gcFace_w* face, gcDomeFaceType_e* kind, double height, in
     if (!velDomeGetApex(face, found, height, reversed, &b, &a)) return domeFailure(gcMsgDomeFailed);
     if (base != nullptr) *base = b;
     if (apex != nullptr) *apex = a;
-    if (isApexObstructed(face, b, a)) return domeFailure(gcMsgDomeObstructed);
+    if (velDomeIsApexObstructed(face, b, a)) return domeFailure(gcMsgDomeObstructed);
     if (found == gcDomeFourSidedFace)
         status = velDomeFourSidedFace(face, a);
     else if (found == gcDomeCircularFace || found == gcDomeEllipticalFace)
@@ -291,5 +321,5 @@ utStatus_c velDomeFace(gcFace_w* face, gcDomeFaceType_e* kind, double height, in
     else
         return domeFailure(gcMsgDomeFailed);  // dome bodies over general faces are not built yet
     if (!status.isOk()) return status;
-    return checkBody(face, reversed, gcEnvironment_c::get()->getBodyCheckingOn());
+    return velDomeCheckBody(face, reversed, gcEnvironment_c::get()->getBodyCheckingOn());
 }

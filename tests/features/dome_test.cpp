@@ -30,10 +30,12 @@ class DomeTest : public KernelSessionTest {
 protected:
     // The block 60 x 40 x 20 on z = 0 with the ellipse of semi-axes 20 (x) and 10 (y) imprinted
     // on its top; the face inside the ellipse in *face.
-    int blockWithEllipse(gcFace_w** face) {
-        const int blockTag = boxFromTo(-30, -20, 0, 30, 20, 20);
-        gcCurve_w* ellipse = gcEllipse_w::make(mgPoint_c(0, 0, 20), 20.0, 10.0, mgUnitVector_c(1, 0, 0),
-                                               mgUnitVector_c(0, 1, 0));
+    // With angle, the ellipse's first axis is turned by it about z (on a block 60 x 60).
+    int blockWithEllipse(gcFace_w** face, double angle = 0.0) {
+        const int blockTag = angle == 0.0 ? boxFromTo(-30, -20, 0, 30, 20, 20) : boxFromTo(-30, -30, 0, 30, 30, 20);
+        gcCurve_w* ellipse = gcEllipse_w::make(mgPoint_c(0, 0, 20), 20.0, 10.0,
+                                               mgUnitVector_c(std::cos(angle), std::sin(angle), 0),
+                                               mgUnitVector_c(-std::sin(angle), std::cos(angle), 0));
         gcEntityList_c newEdges;
         int newFaces = 0;
         body(blockTag)->imprintCurve(ellipse, &newEdges, &newFaces, nullptr);
@@ -128,6 +130,49 @@ TEST_F(DomeTest, EllipticalFaceAddsHalfEllipsoidOrSpheroidSegment) {
         EXPECT_EQ(kind, gcDomeEllipticalFace);
         EXPECT_NEAR(measuredVolume(blockTag) - before, r.added, 1e-3 * r.added);
         EXPECT_EQ(bodyFaults(blockTag), std::vector<int>());
+        deleteEntity(blockTag);
+    }
+}
+
+// The spheroid over the ellipse with a height above its second semi-axis has its two poles on
+// the dome: each gets a tiny face of its own, and the body keeps the segment's volume and checks.
+TEST_F(DomeTest, SpheroidWithPolesOnTheDomeImprintsThem) {
+    const double r1 = 20.0, r2 = 10.0;
+    const struct {
+        double h, angle;
+    } rows[] = {{15.0, 0.0}, {12.0, 0.0}, {25.0, 0.0}, {15.0, 0.5}, {15.0, kPi / 2}, {20.0, 2.0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "h " << r.h << " angle " << r.angle);
+        const double t = (r2 * r2 + r.h * r.h) / (2 * r.h), u = r1 / r2 * t;
+        gcFace_w* face = nullptr;
+        const int blockTag = blockWithEllipse(&face, r.angle);
+        ASSERT_NE(face, nullptr);
+        const double before = measuredVolume(blockTag);
+        const size_t facesBefore = facesOf(blockTag).size();
+        gcDomeFaceType_e kind = gcDomeUnclassified;
+        const utStatus_c status = dome(face, r.h, 0, 0, &kind);
+        EXPECT_TRUE(status.isOk()) << status.getMessageId();
+        const double added = r1 / r2 * kPi * r.h * r.h * (3 * t - r.h) / 3.0;
+        EXPECT_NEAR(measuredVolume(blockTag) - before, added, 1e-3 * added);
+        EXPECT_EQ(bodyFaults(blockTag), std::vector<int>());
+        EXPECT_EQ(facesOf(blockTag).size(), facesBefore + 2);
+        // The poles lie on the axis of revolution, h - t above the face, at -u and +u along it;
+        // each is inside a face no wider than the imprinted circle.
+        for (double along : {-u, u}) {
+            const mgPoint_c pole(along * std::cos(r.angle), along * std::sin(r.angle), 20.0 + r.h - t);
+            int poleFaces = 0;
+            for (int f : facesOf(blockTag)) {
+                const Box b = boxOf(f);
+                bool tiny = true, holds = true;
+                for (int k = 0; k < 3; ++k) {
+                    const double at = k == 0 ? pole.x : k == 1 ? pole.y : pole.z;
+                    tiny = tiny && b.hi[k] - b.lo[k] < 1e-4;
+                    holds = holds && b.lo[k] - 1e-7 <= at && at <= b.hi[k] + 1e-7;
+                }
+                if (tiny && holds) ++poleFaces;
+            }
+            EXPECT_EQ(poleFaces, 1) << "pole at " << along;
+        }
         deleteEntity(blockTag);
     }
 }

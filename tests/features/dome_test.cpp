@@ -11,6 +11,7 @@
 #include "geometry/gcSurface.h"
 #include "geometry/gcBsurface.h"
 #include "geometry/gcProjection.h"
+#include "geometry/gcWireBody.h"
 #include "brep/gcSheet.h"
 #include "kernel/gcNumberList.h"
 #include "edsps/tokens.h"
@@ -451,17 +452,52 @@ TEST_F(DomeTest, PushThroughApexCopiesPullsOrRefuses) {
     deleteEntity(sheet);
 }
 
-// Classification: a block's top has four corners, a cylinder's top one circular edge.
+// Classification: a block's top has four corners, a cylinder's top one circular edge. On planar
+// sheets: sides split into collinear edges still give four corners; a rounded corner (five
+// edges, three corners), a triangle, a pentagon and a slot (all its edges tangent) are general.
 TEST_F(DomeTest, ClassifiesFourCornersAndCircles) {
     const int blockTag = boxFromTo(-20, -10, 0, 20, 10, 10);
     const int cyl = cylinder(5.0, 10.0, 50.0, 0.0, 0.0);
+    const mgUnitVector_c z(0, 0, 1);
+    auto line = [](double x0, double y0, double x1, double y1) {
+        return gcEdge_w::make(mgPoint_c(x0, y0, 0), mgPoint_c(x1, y1, 0));
+    };
+    auto arc = [&](double cx, double cy, double x0, double y0, double x1, double y1) {
+        return gcEdge_w::makeCirArc(mgPoint_c(cx, cy, 0), mgPoint_c(x0, y0, 0), mgPoint_c(x1, y1, 0), z);
+    };
+    auto firstFace = [](int sheet) { return sheet != 0 ? facesOf(sheet).at(0) : 0; };
+    // The face of a one-face sheet of the closed chain of edges (the edges' own bodies deleted).
+    auto sheetOf = [](std::vector<gcEdge_w*> edges) {
+        gcBody_w* sheet = gc_makeBodyFromEdges(int(edges.size()), edges.data(), 0, 0, nullptr, 0);
+        for (gcEdge_w* e : edges) e->getBody()->destroy();
+        return sheet != nullptr && sheet->isSheet() ? facesOf(sheet->tag()).at(0) : 0;
+    };
     const struct {
+        const char* what;
         int face;
         gcDomeFaceType_e kind;
-    } rows[] = {{flatFaceAt(blockTag, 2, 10.0), gcDomeFourSidedFace}, {flatFaceAt(cyl, 2, 10.0), gcDomeCircularFace}};
+    } rows[] = {
+        {"block top", flatFaceAt(blockTag, 2, 10.0), gcDomeFourSidedFace},
+        {"cylinder top", flatFaceAt(cyl, 2, 10.0), gcDomeCircularFace},
+        {"split sides",
+         firstFace(polygonSheet({{-20, -10}, {0, -10}, {20, -10}, {20, 0}, {20, 10}, {0, 10}, {-20, 10}, {-20, 0}})),
+         gcDomeFourSidedFace},
+        {"rounded corner",
+         sheetOf({line(-20, -10, 20, -10), line(20, -10, 20, 5), arc(15, 5, 20, 5, 15, 10), line(15, 10, -20, 10),
+                  line(-20, 10, -20, -10)}),
+         gcDomeGeneralFace},
+        {"triangle", firstFace(polygonSheet({{-10, -10}, {10, -10}, {0, 10}})), gcDomeGeneralFace},
+        {"pentagon", firstFace(polygonSheet({{0, -10}, {10, -3}, {6, 8}, {-6, 8}, {-10, -3}})), gcDomeGeneralFace},
+        {"slot",
+         sheetOf({line(-10, -5, 10, -5), arc(10, 0, 10, -5, 10, 5), line(10, 5, -10, 5), arc(-10, 0, -10, 5, -10, -5)}),
+         gcDomeGeneralFace},
+    };
     for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.face, 0);
+        gcFace_w* face = as<gcFace_w>(r.face);
         gcDomeFaceType_e kind = gcDomeUnclassified;
-        EXPECT_TRUE(velDomeIsGoodFace(as<gcFace_w>(r.face), &kind).isOk());
+        EXPECT_TRUE(velDomeIsGoodFace(face, &kind).isOk());
         EXPECT_EQ(kind, r.kind);
     }
 }

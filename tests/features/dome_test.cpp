@@ -288,20 +288,25 @@ TEST_F(DomeTest, RefusedDomesLeaveTheBody) {
 
 // Four-sided domes on a square top (four straight sides loft to a patch with no inner control
 // point) and a rectangle whose sides are each split in two collinear edges, apex d above the
-// centre: the new face runs through the apex, keeps its edges where they were, and the body
-// checks and grows by the lifted patch's volume. The net's linear direction is raised to
-// quadratic and the other comes out cubic; the inner points all get one lift weight, so the
-// patch rises by 16 d s(1-s) t(1-t) over the a x b rectangle, 4 d a b / 9 in all.
+// centre (or below it, into the body): the new face runs through the apex, keeps its edges
+// where they were, and the body checks and grows (or shrinks) by the lifted patch's volume. The
+// net's linear direction is raised to quadratic and the other comes out cubic; the inner points
+// all get one lift weight, so the patch moves by 16 d s(1-s) t(1-t) over the a x b rectangle,
+// 4 d a b / 9 in all.
 TEST_F(DomeTest, FourSidedDomeRunsThroughTheApex) {
     const double d = 8.0;
+    const std::vector<std::pair<double, double>> square = {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}};
     const struct {
         const char* what;
         std::vector<std::pair<double, double>> corners;
+        int reversed;
         double added;
     } rows[] = {
-        {"square", {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}, 4.0 * d * 40.0 * 40.0 / 9.0},
+        {"square", square, 0, 4.0 * d * 40.0 * 40.0 / 9.0},
+        {"square, into the body", square, 1, -4.0 * d * 40.0 * 40.0 / 9.0},
         {"split sides",
          {{-20, -10}, {0, -10}, {20, -10}, {20, 0}, {20, 10}, {0, 10}, {-20, 10}, {-20, 0}},
+         0,
          4.0 * d * 40.0 * 20.0 / 9.0},
     };
     for (const auto& r : rows) {
@@ -316,10 +321,10 @@ TEST_F(DomeTest, FourSidedDomeRunsThroughTheApex) {
         ASSERT_EQ(sides.size(), r.corners.size());
         gcDomeFaceType_e kind = gcDomeUnclassified;
         mgPoint_c apex;
-        const utStatus_c status = dome(top, d, 0, 0, &kind, &apex);
+        const utStatus_c status = dome(top, d, r.reversed, 0, &kind, &apex);
         EXPECT_TRUE(status.isOk()) << status.getMessageId();
         EXPECT_EQ(kind, gcDomeFourSidedFace);
-        EXPECT_TRUE(apex.isSame(mgPoint_c(0, 0, 10.0 + d), 1e-9));
+        EXPECT_TRUE(apex.isSame(mgPoint_c(0, 0, r.reversed ? 10.0 - d : 10.0 + d), 1e-9));
         mgPoint_c nearest;
         double uv[2] = {0, 0}, distance = 1.0;
         EXPECT_TRUE(reinterpret_cast<gcTopEnt_w*>(top)->closestPointOn(apex, &nearest, uv, &distance, nullptr));
@@ -337,7 +342,7 @@ TEST_F(DomeTest, FourSidedDomeRunsThroughTheApex) {
             }
         }
         EXPECT_EQ(bodyFaults(solid), std::vector<int>());
-        EXPECT_NEAR(measuredVolume(solid) - before, r.added, 1e-6 * r.added);
+        EXPECT_NEAR(measuredVolume(solid) - before, r.added, 1e-6 * std::fabs(r.added));
         deleteEntity(solid);
     }
 }

@@ -355,22 +355,32 @@ TopoDS_Face withOwnBoundary(const TopoDS_Face& fixed, const std::vector<TopoDS_S
     return TopoDS::Face(face.Oriented(fixed.Orientation()));
 }
 
+// The face's one wire, its edges in their order round it and the parameter points where that
+// walk starts and ends; false when the face has not exactly one wire with edges.
+bool onlyWire(const TopoDS_Face& face, TopoDS_Wire& wire, std::vector<TopoDS_Edge>& order, gp_Pnt2d& first,
+              gp_Pnt2d& last) {
+    TopoDS_Iterator wi(face);
+    if (!wi.More()) return false;
+    wire = TopoDS::Wire(wi.Value());
+    wi.Next();
+    if (wi.More()) return false;
+    for (BRepTools_WireExplorer ex(wire, face); ex.More(); ex.Next()) order.push_back(ex.Current());
+    if (order.empty()) return false;
+    gp_Pnt2d unused;
+    BRep_Tool::UVPoints(order.front(), face, first, unused);
+    BRep_Tool::UVPoints(order.back(), face, unused, last);
+    return true;
+}
+
 // The face of one wire that runs once round a periodic u at a constant v, closed by hand towards
 // the pole on its material side (left of the wire): a seam edge from the wire's vertex up the
 // u iso line to the pole and a degenerate edge there. Null when the face is not of that kind.
 TopoDS_Face withPoleSeam(const TopoDS_Face& face, const Handle(Geom_Surface)& surf) {
     if (!surf->IsUPeriodic()) return TopoDS_Face();
-    TopoDS_Iterator wi(face);
-    if (!wi.More()) return TopoDS_Face();
-    const TopoDS_Wire w = TopoDS::Wire(wi.Value());
-    wi.Next();
-    if (wi.More()) return TopoDS_Face();
+    TopoDS_Wire w;
     std::vector<TopoDS_Edge> order;
-    for (BRepTools_WireExplorer ex(w, face); ex.More(); ex.Next()) order.push_back(ex.Current());
-    if (order.empty()) return TopoDS_Face();
-    gp_Pnt2d p0, p1, dummy;
-    BRep_Tool::UVPoints(order.front(), face, p0, dummy);
-    BRep_Tool::UVPoints(order.back(), face, dummy, p1);
+    gp_Pnt2d p0, p1;
+    if (!onlyWire(face, w, order, p0, p1)) return TopoDS_Face();
     const double period = surf->UPeriod();
     if (std::abs(std::abs(p1.X() - p0.X()) - period) > 1e-9 || std::abs(p1.Y() - p0.Y()) > 1e-9) return TopoDS_Face();
     double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
@@ -425,17 +435,10 @@ TopoDS_Face withPoleSeam(const TopoDS_Face& face, const Handle(Geom_Surface)& su
 // not of that kind.
 TopoDS_Face withBothPoles(const TopoDS_Face& face, const Handle(Geom_Surface)& surf) {
     if (!surf->IsUPeriodic() || surf->IsVPeriodic()) return TopoDS_Face();
-    TopoDS_Iterator wi(face);
-    if (!wi.More()) return TopoDS_Face();
-    const TopoDS_Wire w = TopoDS::Wire(wi.Value());
-    wi.Next();
-    if (wi.More() || ShapeAnalysis::IsOuterBound(face)) return TopoDS_Face();
+    TopoDS_Wire w;
     std::vector<TopoDS_Edge> order;
-    for (BRepTools_WireExplorer ex(w, face); ex.More(); ex.Next()) order.push_back(ex.Current());
-    if (order.empty()) return TopoDS_Face();
-    gp_Pnt2d p0, p1, dummy;
-    BRep_Tool::UVPoints(order.front(), face, p0, dummy);
-    BRep_Tool::UVPoints(order.back(), face, dummy, p1);
+    gp_Pnt2d p0, p1;
+    if (!onlyWire(face, w, order, p0, p1) || ShapeAnalysis::IsOuterBound(face)) return TopoDS_Face();
     if (p0.Distance(p1) > 1e-9) return TopoDS_Face();
     double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
     surf->Bounds(u0, u1, v0, v1);

@@ -31,9 +31,9 @@ namespace {
 constexpr int kFaceCheckFlags = 32;
 constexpr double kRayStartOffset = 1e-8;
 constexpr double kHitTolerance = 1e-8;
-// The pole circles' radius: the smallest at which the kernel's section of a disc lying against
-// the pole splits the face soundly (at 1e-6 the edges meeting at the pole lie within its
-// tolerance across the disc, and the split comes out empty or broken).
+// The pole circles' radius. At 1e-6, ten times the kernel's tolerance, the kernel's section of a
+// disc lying against a pole comes out empty or leaves a corrupt face, depending on the disc's
+// turn; at 1e-5 it splits the pole off soundly.
 constexpr double kPoleRadius = 1e-5;
 
 utStatus_c domeFailure(int id) { return utStatus_c(id, utSeverityWarning); }

@@ -37,6 +37,15 @@ gcCurve_w* boundaryCurve(gcFace_w* face) {
     return count > 0 ? edges[0]->getCurve() : nullptr;
 }
 
+// The distance from the centre to the apex and the unit vector towards it; 0 for an apex on the
+// centre, where no stack can be raised.
+int towardsApex(const mgPoint_c& centre, const mgPoint_c& apex, double* H, mgUnitVector_c* n) {
+    *H = (apex - centre).len();
+    if (*H < kApexTolerance) return 0;
+    *n = mgUnitVector_c(apex - centre);
+    return 1;
+}
+
 // A wire along a copy of the curve appended to out; the curve is deleted.
 void appendWire(gcCurve_w* curve, suPtrArray* out) {
     if (curve == nullptr) return;
@@ -52,10 +61,10 @@ void velDomeCircleMesh(gcFace_w* face, int elliptic, mgPoint_c& apex, suPtrArray
     double r = 0.0;
     mgPoint_c centre;
     mgUnitVector_c circleAxis;
-    if (curve == nullptr || !curve->getCircleData(&r, &centre, &circleAxis)) return;
-    const double H = (apex - centre).len();
-    if (H < kApexTolerance) return;
-    const mgUnitVector_c n(apex - centre);
+    double H = 0.0;
+    mgUnitVector_c n;
+    if (curve == nullptr || !curve->getCircleData(&r, &centre, &circleAxis) || !towardsApex(centre, apex, &H, &n))
+        return;
     const double step = H * kSectionStep;
     const double R = (r * r + H * H) / (2.0 * H);
     for (int i = 1; i <= kSections; ++i) {
@@ -72,11 +81,12 @@ void velDomeEllipseMesh(gcFace_w* face, mgPoint_c& apex, suPtrArray* out) {
     mgPoint_c centre;
     mgUnitVector_c normal, e1;
     double r1 = 0.0, r2 = 0.0;
-    if (curve == nullptr || !curve->getEllipseData(&centre, &normal, &e1, &r1, &r2)) return;
+    double H = 0.0;
+    mgUnitVector_c n;
+    if (curve == nullptr || !curve->getEllipseData(&centre, &normal, &e1, &r1, &r2) ||
+        !towardsApex(centre, apex, &H, &n))
+        return;
     const mgUnitVector_c e2(normal * e1);
-    const double H = (apex - centre).len();
-    if (H < kApexTolerance) return;
-    const mgUnitVector_c n(apex - centre);
     const double step = H * kSectionStep;
     const double E = (r2 * r2 + H * H) / (2.0 * H);
     for (int i = 1; i <= kSections; ++i) {

@@ -160,9 +160,9 @@ gcBody_w* revolvedBoundary(gcSurface_w* surface, const mgPoint_c& base, const mg
     const double b = std::sqrt(squared), g = b * r1 / r2;
     gcCurve_w* ellipse = gcEllipse_w::make(base, g, b, e1, e2);
     if (ellipse == nullptr) return nullptr;
-    gcBody_w* wire = gc_makeBodyFromCurves(1, &ellipse, 1, nullptr, nullptr, 0, nullptr);
-    ellipse->destroy();  // the wire holds a copy
-    return wire;
+    gcBody_w* body = gc_makeBodyFromCurves(1, &ellipse, 1, nullptr, nullptr, 0, nullptr);
+    ellipse->destroy();  // the body holds a copy
+    return body;
 }
 
 } // namespace

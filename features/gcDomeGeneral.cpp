@@ -3,6 +3,7 @@
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
+#include "brep/gcIdentity.h"
 #include "brep/gcSheet.h"
 #include "geometry/gcBcurve.h"
 #include "geometry/gcBsurface.h"
@@ -55,8 +56,9 @@ int readFins(gcFace_w* face, bool withPartners, FaceFins* fins) {
     return ok && !fins->edges.empty() && (!withPartners || fins->partners.size() == fins->edges.size()) ? 1 : 0;
 }
 
-void destroyIfAlive(gcBody_w* body) {
-    if (body != nullptr && body->isValid()) body->destroy();
+// keepFaceIds: the body's face identities hold no references of its own, so none is released.
+void destroyIfAlive(gcBody_w* body, int keepFaceIds = 0) {
+    if (body != nullptr && body->isValid()) body->destroy(keepFaceIds);
 }
 
 // The edge-identity attributes on the edge, in the order they were made.
@@ -207,6 +209,8 @@ utStatus_c velDomeLoftToApex(gcFace_w* face, mgPoint_c* base, mgPoint_c* apex, i
         f->removeId(k);
         if (!noIdentityCopy && k >= 1 && k <= static_cast<unsigned long>(n)) copyNeighbourIds(fins.partners[k - 1], f);
     }
+    // The copied identities are the dome body's own: destroying it releases what it holds.
+    if (!noIdentityCopy) gc_addFaceIdRefs(body);
     *domeBody = body;
     return status;
 }
@@ -254,9 +258,10 @@ utStatus_c velDomePatchesToApex(gcFace_w* face, mgPoint_c* base, mgPoint_c* apex
 
     gcBody_w* body = gc_knitSheets(edsps::KNIT_SHEET_OPTION, int(n), sheets.data(), nullptr, nullptr, nullptr, nullptr);
     if (body == nullptr) {
-        for (gcBody_w* s : sheets) destroyIfAlive(s);
+        for (gcBody_w* s : sheets) destroyIfAlive(s, 1);
         return domeFailure(gcMsgDomeCheckFailed);
     }
+    if (!noIdentityCopy) gc_addFaceIdRefs(body);
     *domeBody = body;
     return utStatus_c();
 }

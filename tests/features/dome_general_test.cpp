@@ -8,6 +8,7 @@
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
+#include "brep/gcIdentity.h"
 #include "brep/gcSheet.h"
 #include "geometry/gcBcurve.h"
 #include "geometry/gcBsurface.h"
@@ -215,6 +216,33 @@ TEST_F(DomeGeneralTest, DomeBodyRisesFromEveryEdgeToTheApex) {
                 domeBody->destroy();
                 body(t.body)->destroy();
             }
+}
+
+// A dome body holds references of its own to the walls' surface-identity objects it copied:
+// deleting it, or a sewing that fails, never frees an object the target still uses.
+TEST_F(DomeGeneralTest, DomeBodyHoldsReferencesOfTheIdentitiesItCopies) {
+    Target t = make(Outline::triangle);
+    ASSERT_NE(t.top, nullptr);
+    std::vector<gcEdge_w*> edges;
+    std::vector<gcFace_w*> walls;
+    finsOf(t.top, &edges, &walls);
+    int deleted = 0;
+    for (size_t i = 0; i < walls.size(); ++i)
+        ASSERT_NE(gcFaceIdAttrib_w::makeFaceIdAttribute(walls[i], new CountedSurfaceId(&deleted), 100 + i), nullptr);
+    gc_addFaceIdRefs(body(t.body));  // the target's own references
+    for (int loft : {0, 1}) {
+        gcBody_w* domeBody = nullptr;
+        ASSERT_TRUE(dome(t.top, 4.0, 0, loft, 0, &domeBody).isOk());
+        domeBody->destroy();
+        EXPECT_EQ(deleted, 0) << loft;
+    }
+    gcBody_w* domeBody = nullptr;
+    edsps_seam_arm("KNITEN", edsps::FAULT_BAD_BOOLEAN_ARGS);
+    EXPECT_EQ(dome(t.top, 4.0, 0, 0, 0, &domeBody).getMessageId(), gcMsgDomeCheckFailed);
+    edsps_seam_clear();
+    EXPECT_EQ(deleted, 0);
+    body(t.body)->destroy();
+    EXPECT_EQ(deleted, int(walls.size()));
 }
 
 // The patch over every edge leaves the plane vertically and meets the apex, so over a face that

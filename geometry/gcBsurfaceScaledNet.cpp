@@ -35,7 +35,8 @@ gcBsurface_w* gcBsurface_w::createScaledCntrlPtsSurf(gcBcurve_w* curve, mgPoint_
         const double w = dim == 4 ? c[3] : 1.0;
         for (int r = 0; r < rowCount; ++r) {
             mgPoint_c q = p;
-            if (r > 0) q = std::fabs(scales[r]) < kCollapsedScale ? centres[r] : centres[r] + scales[r] * (p - centres[0]);
+            if (r > 0)
+                q = std::fabs(scales[r]) < kCollapsedScale ? centres[r] : centres[r] + scales[r] * (p - centres[0]);
             const double weight = w * rowWeights[r];
             weights[r][i] = weight;
             // The surface's net is homogeneous: coordinates times the weight.

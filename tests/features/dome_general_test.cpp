@@ -66,7 +66,8 @@ protected:
             t.topArea = 54.0;
         } else if (outline == Outline::pentagon) {
             std::vector<std::pair<double, double>> corners;
-            for (int i = 0; i < 5; ++i) corners.emplace_back(10 * std::cos(2 * kPi * i / 5), 10 * std::sin(2 * kPi * i / 5));
+            for (int i = 0; i < 5; ++i)
+                corners.emplace_back(10 * std::cos(2 * kPi * i / 5), 10 * std::sin(2 * kPi * i / 5));
             t.body = prism(corners);
             t.topArea = 2.5 * 100 * std::sin(2 * kPi / 5);
         } else {
@@ -169,7 +170,8 @@ TEST_F(DomeGeneralTest, DomeBodyRisesFromEveryEdgeToTheApex) {
     for (Outline outline : {Outline::triangle, Outline::pentagon, Outline::roundedRectangle})
         for (int loft : {0, 1})
             for (int noCopy : {0, 1}) {
-                SCOPED_TRACE(testing::Message() << "outline " << int(outline) << " loft " << loft << " noCopy " << noCopy);
+                SCOPED_TRACE(testing::Message() << "outline " << int(outline) << " loft " << loft << " noCopy "
+                                                << noCopy);
                 Target t = make(outline);
                 ASSERT_NE(t.top, nullptr);
                 stampWallsAndEdges(t.top);

@@ -129,18 +129,40 @@ TEST_F(WeldBlendDataTest, ReferenceFacePicksItsChain) {
 
 // Joints without blend data: the status, every output null, the arrays empty, no body left.
 TEST_F(WeldBlendDataTest, FailuresLeaveNothingWithTheCaller) {
-    enum Case { Apart, OneEndFace, ReferenceOffChains, Clash };
+    // Ring: part 1 welded round a cylinder's side, whose chains are closed, to the open plate.
+    // HoledTop: part 1 the top of a block with a hole, one end face: the outer edges make an
+    // open chain, the hole a closed one.
+    enum Case { Apart, OneEndFace, ReferenceOffChains, Clash, Ring, HoledTop };
     const std::pair<Case, int> rows[] = {{Apart, gcMsgWeldNoContact},
                                          {OneEndFace, gcMsgWeldChainCount},
                                          {ReferenceOffChains, gcMsgWeldNoPickedChain},
-                                         {Clash, gcMsgWeldBodiesClash}};
+                                         {Clash, gcMsgWeldBodiesClash},
+                                         {Ring, gcMsgWeldChainsMixed},
+                                         {HoledTop, gcMsgWeldChainsMixed}};
     for (const auto& [kase, msg] : rows) {
-        SCOPED_TRACE(msg);
+        SCOPED_TRACE(static_cast<int>(kase));
         Corner c;
         if (kase == Apart) c.place2 = translation(0, 0, 21);
         if (kase == OneEndFace) c.ends1.RemoveAt(1);
         if (kase == ReferenceOffChains) c.ref1 = as<gcFace_w>(flatFaceAt(c.plate1, 2, -2.0));
         if (kase == Clash) c.contact = 0;
+        if (kase == Ring || kase == HoledTop) {
+            // Clear of plate 2, checked for clashes only.
+            c.contact = 0;
+            c.weld1.RemoveAll();
+            c.ends1.RemoveAll();
+            c.place1 = translation(-100, 0, 0);
+        }
+        if (kase == Ring) {
+            const int tube = cylinder(3.0, 20.0);
+            for (int f : facesOf(tube))
+                if (!as<gcFace_w>(f)->isPlanar()) c.weld1.Add(as<gcFace_w>(f));
+        }
+        if (kase == HoledTop) {
+            const int holed = blockWithHole();
+            c.weld1.Add(as<gcFace_w>(flatFaceAt(holed, 2, 5.0)));
+            c.ends1.Add(as<gcFace_w>(flatFaceAt(holed, 1, -15.0)));
+        }
         // A first run gives the parts' faces and edges the tags they keep.
         EXPECT_FALSE(c.run().isOk());
         const int mark = tagMark(), entities = edsps_live_entity_count();

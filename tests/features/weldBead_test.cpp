@@ -113,7 +113,7 @@ TEST_F(WeldBeadTest, ThirdSetFacesReachTheOtherFaces) {
 // whose own status (10192, severity 3) comes back; welding both sides of the upright at once
 // leaves two beads (12237).
 TEST_F(WeldBeadTest, JointsWithoutABeadLeaveNothing) {
-    enum Case { TopFace, NoFaces, Apart, ZeroLeg, NegativeLeg, BothSides };
+    enum Case { TopFace, NoFaces, Apart, ZeroLeg, NegativeLeg, BothSides, SubtractionFault };
     struct Row {
         Case c;
         int msg;
@@ -124,7 +124,8 @@ TEST_F(WeldBeadTest, JointsWithoutABeadLeaveNothing) {
                         {Apart, gcMsgWeldUniteFailed, utSeverityWarning},
                         {ZeroLeg, gcMsgBlendFailed, utSeverityError},
                         {NegativeLeg, gcMsgBlendFailed, utSeverityError},
-                        {BothSides, gcMsgWeldSeveralBeads, utSeverityWarning}};
+                        {BothSides, gcMsgWeldSeveralBeads, utSeverityWarning},
+                        {SubtractionFault, gcMsgWeldUniteFailed, utSeverityWarning}};
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.c));
         TJoint t;
@@ -136,7 +137,11 @@ TEST_F(WeldBeadTest, JointsWithoutABeadLeaveNothing) {
         if (row.c == Apart) t.placeUpright = translation(0.0, 0.0, 50.0);
         const double size = row.c == ZeroLeg ? 0.0 : row.c == NegativeLeg ? -2.0 : 2.0;
         const int entities = edsps_live_entity_count();
+        // The kernel's boolean by options is called by the bead's subtraction alone.
+        if (row.c == SubtractionFault) edsps_seam_arm("BOPBYS", edsps::FAULT_BOOLEAN_FAILED);
         const utStatus_c status = r.run(t, size);
+        EXPECT_EQ(edsps_seam_pending(), 0);
+        edsps_seam_clear();
         EXPECT_EQ(status.getMessageId(), row.msg);
         EXPECT_EQ(status.getSeverity(), row.severity);
         EXPECT_EQ(r.bead, reinterpret_cast<gcBody_w*>(1));

@@ -202,7 +202,9 @@ void gcRibRegen_c::extendWireEnd(gcWire_w* wire, gcEdge_w* endEdge, int endIndex
     cube.limitRay(e, t, &tMin, &tMax);
     if (tMax < 0.0) return;
     const mgPoint_c p = e + tMax * t;
-    gcLine_w* line = gcLine_w::make(e, t);
+    // The line runs the way the wire runs through this end (against the outward tangent at the
+    // start), so the extension and the end edge meet head to tail and the merge can join them.
+    gcLine_w* line = gcLine_w::make(e, endIndex == 0 ? -t : t);
     if (line == nullptr) {
         gc_ribFail(status, gcMsgRibScribeFailed);
         return;

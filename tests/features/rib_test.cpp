@@ -124,7 +124,7 @@ TEST_F(RibTest, FactoryRootAndWorkBox) {
     // The wire is extended all the same: its free ends now lie outside the work box's sphere.
     gcEdge_w* ends[2] = {nullptr, nullptr};
     int which[2] = {0, 0};
-    ASSERT_EQ(wire->getTwoEnds(&ends[0], &which[0], &ends[1], &which[1]), 2);
+    ASSERT_EQ(wire->getTwoEnds(&ends[0], &which[0], &ends[1], &which[1]), 1);  // still one edge
     const mgBBox_c& work = noBody->getWorkBox();
     for (int i = 0; i < 2; ++i) {
         mgPoint_c s, e;
@@ -163,6 +163,10 @@ TEST_F(RibTest, RibAddsThePrismItsProfileBounds) {
         EXPECT_EQ(front, 1);
         EXPECT_EQ(back, 1);
         EXPECT_GE(fromProfile, 1);
+        // Both straight extensions were merged into the profile edge, which keeps its identity.
+        ASSERT_NE(wire->getFirstEdge(), nullptr);
+        EXPECT_EQ(wire->getFirstEdge()->getNextInBody(), nullptr);
+        EXPECT_EQ(wire->getFirstEdge()->getId(), kProfileId);
 
         gcBody_w* merged = r->mergeRibBody(rib, &status, 0);
         ASSERT_EQ(merged, target) << status.getMessageId();

@@ -239,7 +239,7 @@ TEST_F(RibTest, BadRibsGiveTheirStatusAndLeaveNothing) {
         // The last edge runs back down; extended, it crosses the first.
         {"wire crossing itself once extended", CrossingItself, 98, 1.0, 0.0, kProfileId, nullptr,
          gcMsgRibWireCrossesItself},
-        // The kernel tapers by less than a right angle.
+        // The kernel refuses to taper by a right angle or more.
         {"draft past a right angle", Straight, 98 | gcRibDraft, 1.0, 1.6, kProfileId, nullptr, gcMsgRibDraftFailed},
         {"extension not scribed", Straight, 98, 1.0, 0.0, kProfileId, "SCRIBE", gcMsgRibScribeFailed},
     };

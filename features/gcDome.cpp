@@ -1,4 +1,5 @@
 #include "features/gcDome.h"
+#include "features/gcDomeGeneral.h"
 #include "features/gcDomeInternal.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
@@ -302,9 +303,6 @@ utStatus_c velDomeEllipticOrSphericalFace(gcFace_w* face, mgPoint_c& apex, int e
 
 utStatus_c velDomeFace(gcFace_w* face, gcDomeFaceType_e* kind, double height, int reversed, int elliptic,
                        mgPoint_c* base, mgPoint_c* apex, int loft, int noIdentityCopy, gcBody_w** domeBody) {
-    (void)loft;
-    (void)noIdentityCopy;
-    (void)domeBody;
     gcDomeFaceType_e found = gcDomeUnclassified;
     utStatus_c status = velDomeIsGoodFace(face, &found);
     if (!status.isOk()) return status;
@@ -318,8 +316,9 @@ utStatus_c velDomeFace(gcFace_w* face, gcDomeFaceType_e* kind, double height, in
         status = velDomeFourSidedFace(face, a);
     else if (found == gcDomeCircularFace || found == gcDomeEllipticalFace)
         status = velDomeEllipticOrSphericalFace(face, a, elliptic);
-    else
-        return domeFailure(gcMsgDomeFailed);  // dome bodies over general faces are not built yet
+    else  // a separate dome body for the host; the target is not changed
+        return loft ? velDomeLoftToApex(face, &b, &a, loft, noIdentityCopy, domeBody)
+                    : velDomePatchesToApex(face, &b, &a, noIdentityCopy, domeBody);
     if (!status.isOk()) return status;
     return velDomeCheckBody(face, reversed, gcEnvironment_c::get()->getBodyCheckingOn());
 }

@@ -10,6 +10,7 @@
 #include "mathgeom/mgPoint.h"
 #include "zepmfcu/utStatus.h"
 #include "edsps/ki.h"
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -38,7 +39,9 @@ void domeTop(const char* what, gcBody_w* body, double z, double height) {
     gcDomeFaceType_e kind = gcDomeUnclassified;
     mgPoint_c base, apex;
     const utStatus_c st = velDomeFace(top, &kind, height, 0, 0, &base, &apex, 1, 0, nullptr);
-    std::printf("  kind %d, apex (%.3f, %.3f, %.3f)\n", int(kind), apex.x, apex.y, apex.z);
+    // A coordinate a rounding step below zero prints as 0.000, not -0.000.
+    auto shown = [](double v) { return std::fabs(v) < 5e-4 ? 0.0 : v; };
+    std::printf("  kind %d, apex (%.3f, %.3f, %.3f)\n", int(kind), shown(apex.x), shown(apex.y), shown(apex.z));
     demo::reportStep(what, st.getMessageId(), body);
 }
 

@@ -21,6 +21,7 @@
 #include "mathgeom/mgPoint.h"
 #include "zepmfcu/utStatus.h"
 #include "edsps/ki.h"
+#include "edsps/testSeam.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -311,6 +312,7 @@ TEST_F(DomeTest, FourSidedDomeRunsThroughTheApex) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
+        const int entities = edsps_live_entity_count();
         gcFace_w* top = nullptr;
         const int solid = prism(r.corners, &top);
         ASSERT_NE(top, nullptr);
@@ -344,6 +346,7 @@ TEST_F(DomeTest, FourSidedDomeRunsThroughTheApex) {
         EXPECT_EQ(bodyFaults(solid), std::vector<int>());
         EXPECT_NEAR(measuredVolume(solid) - before, r.added, 1e-6 * std::fabs(r.added));
         deleteEntity(solid);
+        EXPECT_EQ(edsps_live_entity_count(), entities);  // no surface or wire of the dome left
     }
 }
 

@@ -2,6 +2,7 @@
 // ellipsoid over the face; faces that cannot be domed, a zero height and a dome that runs into
 // the body give their statuses and leave the body as it was.
 #include "tests/support/bodyFixtures.h"
+#include "tests/support/domeFixtures.h"
 #include "tests/support/sheetMetalFixtures.h"
 #include "features/gcDome.h"
 #include "brep/gcBody.h"
@@ -35,25 +36,9 @@ constexpr double kPi = 3.14159265358979323846;
 
 class DomeTest : public KernelSessionTest {
 protected:
-    // The block 60 x 40 x 20 on z = 0 with the ellipse of semi-axes 20 (x) and 10 (y) imprinted
-    // on its top; the face inside the ellipse in *face.
-    // With angle, the ellipse's first axis is turned by it about z (on a block 60 x 60).
-    int blockWithEllipse(gcFace_w** face, double angle = 0.0) {
-        const int blockTag = angle == 0.0 ? boxFromTo(-30, -20, 0, 30, 20, 20) : boxFromTo(-30, -30, 0, 30, 30, 20);
-        gcCurve_w* ellipse = gcEllipse_w::make(mgPoint_c(0, 0, 20), 20.0, 10.0,
-                                               mgUnitVector_c(std::cos(angle), std::sin(angle), 0),
-                                               mgUnitVector_c(-std::sin(angle), std::cos(angle), 0));
-        gcEntityList_c newEdges;
-        int newFaces = 0;
-        body(blockTag)->imprintCurve(ellipse, &newEdges, &newFaces, nullptr);
-        ellipse->destroy();
-        *face = nullptr;
-        for (int tag : facesOf(blockTag)) {
-            gcDomeFaceType_e kind = gcDomeUnclassified;
-            if (velDomeIsGoodFace(as<gcFace_w>(tag), &kind).isOk() && kind == gcDomeEllipticalFace)
-                *face = as<gcFace_w>(tag);
-        }
-        return blockTag;
+    // The block with an elliptical face on its top (the ellipse turned by angle about z).
+    static int blockWithEllipse(gcFace_w** face, double angle = 0.0) {
+        return zep::fixtures::blockWithEllipticalFace(face, angle);
     }
 
     // The prism of height 10 over the polygon of the corners (x, y) in z = 0; its top face (z =

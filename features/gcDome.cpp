@@ -65,9 +65,11 @@ std::vector<gcEdge_w*> loopEdges(gcFace_w* face) {
     return result;
 }
 
-// The kernel's face-surface exchange; a fault, or a result other than exchanged, gives non-zero.
+// The kernel's face-surface exchange; a fault, or a result other than the two exchanged tokens,
+// gives non-zero.
 int exchangeFaceSurface(gcFace_w* face, gcSurface_w* surface, int sense) {
     const int faceTag = face->tag(), surfaceTag = surface->tag();
+    gcSurface_w* old = face->getSurface();
     int result = 0, ifail = 0;
     // The surface is turned to run with the face: the exchange closes a boundary that runs round
     // a periodic direction (a seam to add) only on a surface whose normal agrees with the face's.
@@ -79,7 +81,12 @@ int exchangeFaceSurface(gcFace_w* face, gcSurface_w* surface, int sense) {
     gcIntList_c senses;
     senses.add(sense);
     gc_kernelCall([&] { TWSUFA(&faceTag, &surfaceTag, senses, &result, &ifail); });
-    return ifail != 0 ? ifail : (result == edsps::FACE_EXCHANGE_OK ? 0 : result);
+    if (ifail != 0) return ifail;
+    if (result != edsps::FACE_EXCHANGE_OK && result != edsps::FACE_EXCHANGE_OK_TOO) return 1;
+    // The plane the face leaves is free geometry now, nobody's to delete but ours; the kernel
+    // refuses the delete while another face (of an imprinted face, say) still uses it.
+    if (old != nullptr && old->tag() != surfaceTag && old->isValid()) old->destroy();
+    return 0;
 }
 
 int faceHasFault(gcFace_w* face) {
@@ -227,7 +234,7 @@ utStatus_c velDomeFourSidedFace(gcFace_w* face, mgPoint_c const& apex) {
     int sense = (normal % face->normal()) > 0.0 ? 1 : 0;
     if (bounded->oppositeSense() != pushed->oppositeSense()) sense = 1 - sense;
     utStatus_c status = velDomeReplaceFaceGeometry(face, pushed, sense, 0, nullptr);
-    if (!status.isOk()) pushed->destroy();
+    if (status.getMessageId() == gcMsgDomeReplaceFailed) pushed->destroy();  // else the body's
     return status;
 }
 
@@ -297,7 +304,7 @@ utStatus_c velDomeEllipticOrSphericalFace(gcFace_w* face, mgPoint_c& apex, int e
     if (surface == nullptr) return domeFailure(gcMsgDomeFailed);
     const int sense = domeSense(face, surface, apex);
     utStatus_c status = velDomeReplaceFaceGeometry(face, surface, sense, poleFlag, poles);
-    if (!status.isOk()) surface->destroy();
+    if (status.getMessageId() == gcMsgDomeReplaceFailed) surface->destroy();  // else the body's
     return status;
 }
 

@@ -19,8 +19,8 @@ utStatus_c velDomeCheckBody(gcFace_w* face, int reversed, int bodyChecking);
 // Puts the surface in place of the face's plane (sense 1: the face's normal runs with the
 // surface's) and checks the face: 11927 when the kernel refuses the exchange (the face as it
 // was), 11929 when the changed face does not check. With poleFlag set, poles holds the two poles
-// of the surface on the face, imprinted after the exchange. On success the surface is the body's;
-// on failure it stays the caller's to delete.
+// of the surface on the face, imprinted after the exchange. Once exchanged (success or 11929) the
+// surface is the body's; on 11927 it stays the caller's to delete.
 utStatus_c velDomeReplaceFaceGeometry(gcFace_w* face, gcSurface_w* surface, int sense, int poleFlag,
                                       const mgPoint_c* poles);
 

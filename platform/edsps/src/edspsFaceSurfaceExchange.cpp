@@ -1,5 +1,6 @@
 // TWSUFA: a face of a body put on another surface in place, its boundary kept.
 #include "edspsGeomUtil.h"
+#include "edspsStateSeam.h"
 #include "edsps/ki.h"
 #include "edsps/tokens.h"
 
@@ -15,7 +16,13 @@ void TWSUFA(const int* face, const int* surface, const int* senseList, int* resu
         const ListData& senses = needList(needArg(senseList), LIST_TYPE_INT);
         if (senses.ints.size() != 1) fail(FAULT_BAD_VALUE);
         if (geometryDetached(faceTag)) fail(FAULT_BAD_VALUE);
+        // Test seam: an armed 13403 exchanges nothing; any other armed result follows the exchange.
+        const int armed = seamState("TWSUFA");
+        if (armed == FACE_EXCHANGE_FAILED) {
+            if (result != nullptr) *result = armed;
+            return;
+        }
         exchangeFaceSurface(faceTag, surfaceTag, senses.ints[0]);
-        if (result != nullptr) *result = FACE_EXCHANGE_OK;
+        if (result != nullptr) *result = armed != 0 ? armed : FACE_EXCHANGE_OK;
     });
 }

@@ -28,6 +28,9 @@ EDSPS_API int edsps_seam_pending(void);
 // "BLEFIX", fault) makes the next call return that ifail (900, 920, ...) doing nothing.
 // Checks: edsps_seam_arm_state("CHCKEN", token) makes the next CHCKEN of a body, face, edge or
 // vertex report one fault, that token on the entity checked, with ifail 0 and nothing analysed.
+// Face-surface exchange: edsps_seam_arm_state("TWSUFA", 13403) makes the next TWSUFA exchange
+// nothing and report 13403 with ifail 0; any other state is reported as the result after the
+// exchange has been made.
 EDSPS_API void edsps_seam_arm_state(const char* routine, int state);
 // Number of live entities in the session (for leak checks in tests).
 EDSPS_API int edsps_live_entity_count(void);

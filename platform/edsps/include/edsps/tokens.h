@@ -257,6 +257,7 @@ constexpr int FACE_SURFACE_NONE = 13403;  // no plane fits the boundary; nothing
 
 // TWSUFA results: the face's surface exchanged or not.
 constexpr int FACE_EXCHANGE_OK = 13401;
+constexpr int FACE_EXCHANGE_OK_TOO = 13402;  // also exchanged; callers accept it, TWSUFA never gives it
 constexpr int FACE_EXCHANGE_FAILED = 13403;
 
 // ---- Transmit (PK_PART_transmit) ----------------------------------------------------------

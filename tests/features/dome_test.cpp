@@ -1,6 +1,7 @@
-// Domes on circular and elliptical faces: the volume each adds is the cap, spheroid or half
-// ellipsoid over the face; faces that cannot be domed, a zero height and a dome that runs into
-// the body give their statuses and leave the body as it was.
+// Domes on circular, elliptical and four-sided faces: the volume each adds is the cap, spheroid,
+// half ellipsoid or lifted patch over the face; faces that cannot be domed, a zero height and a
+// dome that runs into the body give their statuses and leave the body as it was, and the
+// kernel's refusals and faults after the classification give theirs.
 #include "tests/support/bodyFixtures.h"
 #include "tests/support/domeFixtures.h"
 #include "tests/support/sheetMetalFixtures.h"
@@ -8,6 +9,7 @@
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
+#include "brep/gcLoop.h"
 #include "geometry/gcEllipse.h"
 #include "geometry/gcSurface.h"
 #include "geometry/gcBsurface.h"
@@ -67,6 +69,24 @@ protected:
         return found;
     }
 
+    // Edges in the plane z = 0: a line, and an arc about (cx, cy) counter-clockwise about the
+    // normal, +z unless turned.
+    static gcEdge_w* line(double x0, double y0, double x1, double y1) {
+        return gcEdge_w::make(mgPoint_c(x0, y0, 0), mgPoint_c(x1, y1, 0));
+    }
+    static gcEdge_w* arc(double cx, double cy, double x0, double y0, double x1, double y1, double nz = 1.0) {
+        return gcEdge_w::makeCirArc(mgPoint_c(cx, cy, 0), mgPoint_c(x0, y0, 0), mgPoint_c(x1, y1, 0),
+                                    mgUnitVector_c(0, 0, nz));
+    }
+    // The face of a one-face sheet of the closed chain of edges (the edges' own bodies deleted);
+    // 0 when the chain made no sheet.
+    static int sheetOf(const std::vector<gcEdge_w*>& edges) {
+        std::vector<gcEdge_w*> chain = edges;
+        gcBody_w* sheet = gc_makeBodyFromEdges(int(chain.size()), chain.data(), 0, 0, nullptr, 0);
+        for (gcEdge_w* e : chain) e->getBody()->destroy();
+        return sheet != nullptr && sheet->isSheet() ? facesOf(sheet->tag()).at(0) : 0;
+    }
+
     utStatus_c dome(gcFace_w* face, double height, int reversed, int elliptic, gcDomeFaceType_e* kind,
                     mgPoint_c* apex = nullptr) {
         mgPoint_c base, top;
@@ -75,7 +95,8 @@ protected:
 };
 
 // Spherical cap pi h (3a^2 + h^2) / 6, the hemisphere at h = a (either flag), and the half
-// spheroid 2/3 pi a^2 h with the elliptic flag, on the top of a cylinder of radius 10.
+// spheroid 2/3 pi a^2 h with the elliptic flag, on the top of a cylinder of radius 10; nothing is
+// left behind once the cylinder is gone.
 TEST_F(DomeTest, CircularFaceAddsCapOrSpheroid) {
     const double a = 10.0;
     const struct {
@@ -91,6 +112,7 @@ TEST_F(DomeTest, CircularFaceAddsCapOrSpheroid) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << "h " << r.h << " elliptic " << r.elliptic);
+        const int entities = edsps_live_entity_count();
         const int cyl = cylinder(a, 20.0);
         const double before = measuredVolume(cyl);
         const int top = flatFaceAt(cyl, 2, 20.0);
@@ -105,33 +127,46 @@ TEST_F(DomeTest, CircularFaceAddsCapOrSpheroid) {
         EXPECT_EQ(facesOf(cyl).size(), 3u);
         EXPECT_EQ(bodyFaults(cyl), std::vector<int>());
         deleteEntity(cyl);
+        EXPECT_EQ(edsps_live_entity_count(), entities);  // the plane the top face left goes too
     }
 }
 
-// An elliptical face of semi-axes 20 and 10: the half ellipsoid 2/3 pi r1 r2 h (elliptic flag),
-// or the spheroid of revolution about the long axis (spherical), whose segment is r1/r2 times
-// the spherical cap of radius t = (r2^2 + h^2) / 2h.
+// An elliptical face of semi-axes 20 and 10: the half ellipsoid 2/3 pi r1 r2 h (elliptic flag,
+// or spherical at h = r2, where the spheroid's centre would lie on the face), or the spheroid of
+// revolution about the long axis (spherical), whose segment is r1/r2 times the spherical cap of
+// radius t = (r2^2 + h^2) / 2h. Below h = r2 the spheroid's poles lie under the face: no pole
+// faces, so the body keeps its face count.
 TEST_F(DomeTest, EllipticalFaceAddsHalfEllipsoidOrSpheroidSegment) {
-    const double r1 = 20.0, r2 = 10.0, h = 5.0;
-    const double t = (r2 * r2 + h * h) / (2 * h);
+    const double r1 = 20.0, r2 = 10.0;
+    auto segment = [&](double h) {
+        const double t = (r2 * r2 + h * h) / (2 * h);
+        return r1 / r2 * kPi * h * h * (3 * t - h) / 3.0;
+    };
     const struct {
+        double h;
         int elliptic;
         double added;
+        int surfaceType;
     } rows[] = {
-        {1, 2.0 / 3.0 * kPi * r1 * r2 * h},
-        {0, r1 / r2 * kPi * h * h * (3 * t - h) / 3.0},
+        {5.0, 1, 2.0 / 3.0 * kPi * r1 * r2 * 5.0, gcSurface_w::splineSurfType()},
+        {5.0, 0, segment(5.0), gcSurface_w::revolvedType()},
+        {r2, 0, 2.0 / 3.0 * kPi * r1 * r2 * r2, gcSurface_w::splineSurfType()},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.elliptic);
+        SCOPED_TRACE(testing::Message() << "h " << r.h << " elliptic " << r.elliptic);
         gcFace_w* face = nullptr;
         const int blockTag = blockWithEllipse(&face);
         ASSERT_NE(face, nullptr);
         const double before = measuredVolume(blockTag);
+        const size_t facesBefore = facesOf(blockTag).size();
         gcDomeFaceType_e kind = gcDomeUnclassified;
-        const utStatus_c status = dome(face, h, 0, r.elliptic, &kind);
+        const utStatus_c status = dome(face, r.h, 0, r.elliptic, &kind);
         EXPECT_TRUE(status.isOk()) << status.getMessageId();
         EXPECT_EQ(kind, gcDomeEllipticalFace);
+        ASSERT_NE(face->getSurface(), nullptr);
+        EXPECT_EQ(face->getSurface()->identity(), r.surfaceType);
         EXPECT_NEAR(measuredVolume(blockTag) - before, r.added, 1e-3 * r.added);
+        EXPECT_EQ(facesOf(blockTag).size(), facesBefore);
         EXPECT_EQ(bodyFaults(blockTag), std::vector<int>());
         deleteEntity(blockTag);
     }
@@ -233,43 +268,162 @@ TEST_F(DomeTest, ExchangeSenseAddsTakesOrIsRefused) {
     EXPECT_EQ(refused, 1);
 }
 
-// Faces that cannot be domed, a zero height and a dome into a thin plate: the status, the kind
-// written once the face is classified, and the body's volume unchanged.
+// Faces that cannot be domed, a zero height on a circle and on an ellipse, and a dome into a
+// thin plate: the status, the kind written once the face is classified, the body's volume
+// unchanged and no entity left behind.
 TEST_F(DomeTest, RefusedDomesLeaveTheBody) {
     // A value no classification gives, inside the range the enumeration can hold (0 to 7).
     const auto kNotWritten = static_cast<gcDomeFaceType_e>(7);
     const int cyl = cylinder(10.0, 20.0);
     const int plate = cylinder(10.0, 2.0, 50.0, 0.0, 0.0);
     const int holed = blockWithHole();
+    gcFace_w* ellipse = nullptr;
+    const int elliptical = blockWithEllipse(&ellipse);
+    ASSERT_NE(ellipse, nullptr);
     int side = 0;
     for (int f : facesOf(cyl))
         if (!as<gcFace_w>(f)->isPlanar()) side = f;
     const struct {
         const char* what;
-        int face;
+        int body, face;
         double height;
         int reversed;
         int id;
         gcDomeFaceType_e kind;
     } rows[] = {
-        {"cylindrical face", side, 5.0, 0, gcMsgDomeNotPlanar, kNotWritten},
-        {"two loops", flatFaceAt(holed, 2, 5.0), 5.0, 0, gcMsgDomeManyLoops, kNotWritten},
-        {"zero height", flatFaceAt(cyl, 2, 20.0), 0.0, 0, gcMsgDomeFailed, gcDomeCircularFace},
-        {"into a thin plate", flatFaceAt(plate, 2, 2.0), 5.0, 1, gcMsgDomeObstructed, gcDomeCircularFace},
+        {"cylindrical face", cyl, side, 5.0, 0, gcMsgDomeNotPlanar, kNotWritten},
+        {"two loops", holed, flatFaceAt(holed, 2, 5.0), 5.0, 0, gcMsgDomeManyLoops, kNotWritten},
+        {"zero height on a circle", cyl, flatFaceAt(cyl, 2, 20.0), 0.0, 0, gcMsgDomeFailed, gcDomeCircularFace},
+        {"zero height on an ellipse", elliptical, ellipse->tag(), 0.0, 0, gcMsgDomeFailed, gcDomeEllipticalFace},
+        {"into a thin plate", plate, flatFaceAt(plate, 2, 2.0), 5.0, 1, gcMsgDomeObstructed, gcDomeCircularFace},
     };
-    const double volumes[3] = {measuredVolume(cyl), measuredVolume(plate), measuredVolume(holed)};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         ASSERT_NE(r.face, 0);
-        gcDomeFaceType_e kind = kNotWritten;
-        const utStatus_c status = dome(as<gcFace_w>(r.face), r.height, r.reversed, 0, &kind);
-        EXPECT_FALSE(status.isOk());
-        EXPECT_EQ(status.getMessageId(), r.id);
-        EXPECT_EQ(kind, r.kind);
+        const double volume = measuredVolume(r.body);
+        auto refuse = [&] {
+            gcDomeFaceType_e kind = kNotWritten;
+            const utStatus_c status = dome(as<gcFace_w>(r.face), r.height, r.reversed, 0, &kind);
+            EXPECT_FALSE(status.isOk());
+            EXPECT_EQ(status.getMessageId(), r.id);
+            EXPECT_EQ(kind, r.kind);
+        };
+        refuse();  // the first call gives the face's curves and points their tags
+        const int entities = edsps_live_entity_count();
+        refuse();
+        EXPECT_EQ(edsps_live_entity_count(), entities);
+        EXPECT_DOUBLE_EQ(measuredVolume(r.body), volume);
     }
-    EXPECT_DOUBLE_EQ(measuredVolume(cyl), volumes[0]);
-    EXPECT_DOUBLE_EQ(measuredVolume(plate), volumes[1]);
-    EXPECT_DOUBLE_EQ(measuredVolume(holed), volumes[2]);
+}
+
+// What the kernel does after the classification, for circles, ellipses and four-sided faces:
+// an exchange that faults or reports nothing exchanged gives 11927 with the face as it was; the
+// second exchanged token counts as the first; a check of the changed face that finds a fault gives
+// 11929 with the dome applied; a reversed hemisphere that runs out through the tapered side of a
+// frustum fails the face-pair check (11975, applied); a four-sided face whose centroid, under the
+// apex, lies outside it (an annular sector of 270 degrees) has no lift there (11926, unchanged).
+// Nothing is left behind once the body is gone.
+TEST_F(DomeTest, KernelFaultsAfterTheClassification) {
+    enum Shape { Circle, Ellipse, Square, Frustum, Sector };
+    const double c45 = std::sqrt(0.5);
+    auto make = [&](Shape shape, gcFace_w** face) {
+        *face = nullptr;
+        int bodyTag = 0, faceTag = 0;
+        switch (shape) {
+        case Circle:
+            bodyTag = cylinder(10.0, 20.0);
+            faceTag = flatFaceAt(bodyTag, 2, 20.0);
+            break;
+        case Ellipse:
+            bodyTag = blockWithEllipse(face);
+            return bodyTag;
+        case Square:
+            bodyTag = prism({{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}, face);
+            return bodyTag;
+        case Frustum: {
+            // Radius 3 at z = 0 widening to 10 at the top, z = 20.
+            const double base[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, a = 3.0, b = 10.0, h = 20.0;
+            int ifail = 0;
+            CRCOSO(base, axis, &a, &b, &h, &bodyTag, &ifail);
+            faceTag = ifail == 0 ? flatFaceAt(bodyTag, 2, 20.0) : 0;
+            break;
+        }
+        case Sector:
+            // Radii 10 and 12 from 45 to 315 degrees round the origin: its centroid is in the hole.
+            faceTag = sheetOf({arc(0, 0, 12 * c45, 12 * c45, 12 * c45, -12 * c45),
+                               line(12 * c45, -12 * c45, 10 * c45, -10 * c45),
+                               arc(0, 0, 10 * c45, -10 * c45, 10 * c45, 10 * c45, -1.0),
+                               line(10 * c45, 10 * c45, 12 * c45, 12 * c45)});
+            bodyTag = faceTag != 0 ? as<gcFace_w>(faceTag)->getBody()->tag() : 0;
+            break;
+        }
+        if (faceTag != 0) *face = as<gcFace_w>(faceTag);
+        return bodyTag;
+    };
+    const double cap = kPi * 5.0 * (3 * 100.0 + 25.0) / 6.0, half = 2.0 / 3.0 * kPi * 20.0 * 10.0 * 5.0;
+    const double patch = 4.0 * 8.0 * 40.0 * 40.0 / 9.0;
+    const struct {
+        const char* what;
+        Shape shape;
+        double height;
+        int reversed, elliptic;
+        const char* routine;  // the seam armed, none when null
+        int fault, state;
+        int id;                // 0: success
+        gcDomeFaceType_e kind;
+        double added;          // the volume the dome adds when applied; 0 when not measured
+        bool applied;
+    } rows[] = {
+        {"circle, exchange faults", Circle, 5.0, 0, 0, "TWSUFA", edsps::FAULT_ALGORITHM, 0, gcMsgDomeReplaceFailed,
+         gcDomeCircularFace, 0.0, false},
+        {"ellipse, exchange faults", Ellipse, 5.0, 0, 1, "TWSUFA", edsps::FAULT_ALGORITHM, 0, gcMsgDomeReplaceFailed,
+         gcDomeEllipticalFace, 0.0, false},
+        {"square, exchange faults", Square, 8.0, 0, 0, "TWSUFA", edsps::FAULT_ALGORITHM, 0, gcMsgDomeReplaceFailed,
+         gcDomeFourSidedFace, 0.0, false},
+        {"circle, nothing exchanged", Circle, 5.0, 0, 0, "TWSUFA", 0, edsps::FACE_EXCHANGE_FAILED,
+         gcMsgDomeReplaceFailed, gcDomeCircularFace, 0.0, false},
+        {"ellipse, second exchanged token", Ellipse, 5.0, 0, 1, "TWSUFA", 0, edsps::FACE_EXCHANGE_OK_TOO, 0,
+         gcDomeEllipticalFace, half, true},
+        {"circle, face check fault", Circle, 5.0, 0, 0, "CHCKEN", 0, edsps::CHECK_FAULT_CORRUPT, gcMsgDomeCheckFailed,
+         gcDomeCircularFace, cap, true},
+        {"ellipse, face check fault", Ellipse, 5.0, 0, 1, "CHCKEN", 0, edsps::CHECK_FAULT_CORRUPT,
+         gcMsgDomeCheckFailed, gcDomeEllipticalFace, half, true},
+        {"square, face check fault", Square, 8.0, 0, 0, "CHCKEN", 0, edsps::CHECK_FAULT_CORRUPT, gcMsgDomeCheckFailed,
+         gcDomeFourSidedFace, patch, true},
+        {"hemisphere out through a frustum", Frustum, 10.0, 1, 0, nullptr, 0, 0, gcMsgDomeObstructed,
+         gcDomeCircularFace, 0.0, true},
+        {"centroid outside the sector", Sector, 5.0, 0, 0, nullptr, 0, 0, gcMsgDomeNoApexSurface,
+         gcDomeFourSidedFace, 0.0, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const int entities = edsps_live_entity_count();
+        gcFace_w* face = nullptr;
+        const int bodyTag = make(r.shape, &face);
+        ASSERT_NE(face, nullptr);
+        const double before = measuredVolume(bodyTag);
+        if (r.routine != nullptr && r.fault != 0) edsps_seam_arm(r.routine, r.fault);
+        if (r.routine != nullptr && r.state != 0) edsps_seam_arm_state(r.routine, r.state);
+        gcDomeFaceType_e kind = gcDomeUnclassified;
+        const utStatus_c status = dome(face, r.height, r.reversed, r.elliptic, &kind);
+        EXPECT_EQ(edsps_seam_pending(), 0);  // the seam fired where the row means it to
+        edsps_seam_clear();
+        EXPECT_EQ(status.getMessageId(), r.id);
+        EXPECT_EQ(status.isOk(), r.id == 0);
+        EXPECT_EQ(kind, r.kind);
+        EXPECT_EQ(face->isPlanar() == 0, r.applied);
+        if (!r.applied) {
+            EXPECT_DOUBLE_EQ(measuredVolume(bodyTag), before);
+        }
+        if (r.added > 0.0) {
+            EXPECT_NEAR(measuredVolume(bodyTag) - before, r.added, 1e-3 * r.added);
+        }
+        if (r.shape == Frustum) {
+            EXPECT_EQ(face->getSurface()->identity(), gcSurface_w::sphereType());
+        }
+        deleteEntity(bodyTag);
+        EXPECT_EQ(edsps_live_entity_count(), entities);
+    }
 }
 
 // Four-sided domes on a square top (four straight sides loft to a patch with no inner control
@@ -354,10 +508,14 @@ TEST_F(DomeTest, SidesAreFoundFromTheFirstCorner) {
         ASSERT_NE(sheet, 0);
         gcFace_w* face = as<gcFace_w>(facesOf(sheet).at(0));
         if (r.made) {
-            // The loop's first corner (edge i-1 to edge i) is at i = 2.
-            int count = 0;
+            // The loop's first corner (edge i-1 to edge i) is at i = 2, in the order the walk reads.
+            int loops = 0, count = 0;
+            gcLoop_w** loopArray = nullptr;
+            face->getLoops(&loops, &loopArray);
+            gcArrayKeeper_c keepLoops(loopArray);
+            ASSERT_EQ(loops, 1);
             gcEdge_w** edges = nullptr;
-            face->getEdges(&count, &edges);
+            loopArray[0]->getEdges(&count, &edges);
             gcArrayKeeper_c keepEdges(edges);
             ASSERT_EQ(count, 6);
             std::vector<int> corners;
@@ -451,20 +609,7 @@ TEST_F(DomeTest, PushThroughApexCopiesPullsOrRefuses) {
 TEST_F(DomeTest, ClassifiesFourCornersAndCircles) {
     const int blockTag = boxFromTo(-20, -10, 0, 20, 10, 10);
     const int cyl = cylinder(5.0, 10.0, 50.0, 0.0, 0.0);
-    const mgUnitVector_c z(0, 0, 1);
-    auto line = [](double x0, double y0, double x1, double y1) {
-        return gcEdge_w::make(mgPoint_c(x0, y0, 0), mgPoint_c(x1, y1, 0));
-    };
-    auto arc = [&](double cx, double cy, double x0, double y0, double x1, double y1) {
-        return gcEdge_w::makeCirArc(mgPoint_c(cx, cy, 0), mgPoint_c(x0, y0, 0), mgPoint_c(x1, y1, 0), z);
-    };
     auto firstFace = [](int sheet) { return sheet != 0 ? facesOf(sheet).at(0) : 0; };
-    // The face of a one-face sheet of the closed chain of edges (the edges' own bodies deleted).
-    auto sheetOf = [](std::vector<gcEdge_w*> edges) {
-        gcBody_w* sheet = gc_makeBodyFromEdges(int(edges.size()), edges.data(), 0, 0, nullptr, 0);
-        for (gcEdge_w* e : edges) e->getBody()->destroy();
-        return sheet != nullptr && sheet->isSheet() ? facesOf(sheet->tag()).at(0) : 0;
-    };
     const struct {
         const char* what;
         int face;

@@ -83,8 +83,8 @@ int exchangeFaceSurface(gcFace_w* face, gcSurface_w* surface, int sense) {
     gc_kernelCall([&] { TWSUFA(&faceTag, &surfaceTag, senses, &result, &ifail); });
     if (ifail != 0) return ifail;
     if (result != edsps::FACE_EXCHANGE_OK && result != edsps::FACE_EXCHANGE_OK_TOO) return 1;
-    // The plane the face leaves is free geometry now, nobody's to delete but ours; the kernel
-    // refuses the delete while another face (of an imprinted face, say) still uses it.
+    // The plane the face leaves is free geometry now that nobody else deletes; the kernel refuses
+    // the delete while another face still uses it (the rest of a face an ellipse was imprinted on).
     if (old != nullptr && old->tag() != surfaceTag && old->isValid()) old->destroy();
     return 0;
 }

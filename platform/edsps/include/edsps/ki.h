@@ -502,10 +502,11 @@ EDSPS_API void MASSPR(const int* entity, const int* nopts, const int* opts, cons
 // edges it needs, and a face that holds both poles of a surface closed round u (a spheroid about
 // an axis the boundary does not meet) gets the seam from pole to pole and the two pole edges
 // round its boundary; the face keeps the body's own boundary edges. result: 13401 exchanged, 13403 not
-// (on any fault); 13402, a second token for exchanged that callers accept, is never given. Faults: 9002 (not a face, not a surface), 9004 (senseList not one int, a
-// detached face, a sense not 0 or 1), 9010 (a boundary further than 1e-5 from the surface, a face
-// that does not check, or a sense that turns the face against its shell), 9012 (foreign
-// geometry, a face without edges), 9014 (geometry of a body). A fault leaves the face as it was.
+// (on any fault); 13402, a second token for exchanged that callers accept, is never given.
+// Faults: 9002 (not a face, not a surface), 9004 (senseList not one int, a detached face, a sense
+// not 0 or 1), 9010 (a boundary further than 1e-5 from the surface, a face that does not check,
+// or a sense that turns the face against its shell), 9012 (foreign geometry, a face without
+// edges), 9014 (geometry of a body). A fault leaves the face as it was.
 EDSPS_API void TWSUFA(const int* face, const int* surface, const int* senseList, int* result, int* ifail);
 
 // ---- Topology (kiTopo) --------------------------------------------------------------------

@@ -285,6 +285,7 @@ private:
 // stay in an earlier piece beside their copy.
 void separatePieces(std::vector<TopoDS_Shape>& lumps, TopTools_DataMapOfShapeShape& copies,
                     TopTools_MapOfShape& shared) {
+    if (lumps.size() < 2) return;  // one piece shares with none: no walk
     TopTools_IndexedMapOfShape seen;
     for (TopoDS_Shape& lump : lumps) {
         TopTools_IndexedMapOfShape sub;
@@ -310,11 +311,13 @@ void separatePieces(std::vector<TopoDS_Shape>& lumps, TopTools_DataMapOfShapeSha
 bool nonManifoldResult(const std::vector<TopoDS_Shape>& lumps) {
     TopTools_IndexedMapOfShape seen;
     for (const TopoDS_Shape& lump : lumps) {
-        TopTools_IndexedMapOfShape sub;
-        TopExp::MapShapes(lump, TopAbs_VERTEX, sub);
-        for (int i = 1; i <= sub.Extent(); ++i)
-            if (seen.Contains(sub(i))) return true;
-        for (int i = 1; i <= sub.Extent(); ++i) seen.Add(sub(i));
+        if (lumps.size() > 1) {  // a single lump meets no other
+            TopTools_IndexedMapOfShape sub;
+            TopExp::MapShapes(lump, TopAbs_VERTEX, sub);
+            for (int i = 1; i <= sub.Extent(); ++i)
+                if (seen.Contains(sub(i))) return true;
+            for (int i = 1; i <= sub.Extent(); ++i) seen.Add(sub(i));
+        }
         TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
         TopExp::MapShapesAndUniqueAncestors(lump, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
         for (int i = 1; i <= edgeFaces.Extent(); ++i)

@@ -8,6 +8,7 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_Curve.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_Plane.hxx>
@@ -61,13 +62,22 @@ bool maySameSurface(const Handle(Geom_Surface)& a, const Handle(Geom_Surface)& b
     return !elementary || a->DynamicType() == b->DynamicType();
 }
 
-// The edge's tangent leaving the vertex (zero when it cannot be told).
+// The edge's tangent leaving the vertex (zero when it cannot be told): from the edge's own
+// curve where it has one (an adaptor's set-up costs more than the derivative), else through
+// the adaptor, which finds it on a surface.
 gp_Vec tangentAt(const TopoDS_Edge& e, const TopoDS_Vertex& v) {
-    BRepAdaptor_Curve c(e);
-    double t = BRep_Tool::Parameter(v, e);
+    const double t = BRep_Tool::Parameter(v, e);
+    TopLoc_Location location;
+    double first = 0, last = 0;
+    Handle(Geom_Curve) curve = BRep_Tool::Curve(e, location, first, last);
     gp_Pnt p;
     gp_Vec d;
-    c.D1(t, p, d);
+    if (curve.IsNull()) {
+        BRepAdaptor_Curve(e).D1(t, p, d);
+        return d;
+    }
+    curve->D1(t, p, d);
+    if (!location.IsIdentity()) d.Transform(location.Transformation());
     return d;
 }
 

@@ -1,8 +1,10 @@
 // Loops, fins, shells and regions: derived from a body's shape the first time they are asked
 // for, then re-derived by every commit so that their tags follow the body through changes. A
 // commit plans again only the loops of the faces it touched (a face of another shape, or one
-// whose edges changed tags); the other faces keep their loop and fin entities as they are, so a
-// commit costs what changed plus one walk of the body's shells.
+// whose edges changed tags); the other faces keep their loop and fin entities as they are, and so
+// does each loop of a touched face whose wire the face still holds exactly (a plate's face that
+// gains a hole keeps the loops of its earlier holes), so a commit costs what changed plus one
+// walk of the body's shells and of the touched faces' wires.
 //  - a face's loops come from its wires with seam and degenerate edges taken out: the rest of
 //    a wire is chained end to start into loops (a full cylindrical face gives two winding
 //    loops); a degenerate edge gives an isolated loop holding its vertex;
@@ -130,14 +132,36 @@ struct Planner {
         }
     }
 
-    void planFace(int faceTag) {
+    // wireLoops, when given, holds per wire of the face (in explorer order) the old loop it
+    // repeats exactly, taken over as it is, or 0 for a wire planned here.
+    void planFace(int faceTag, const std::vector<int>* wireLoops = nullptr) {
         const TopoDS_Face face = TopoDS::Face(need(faceTag).shape);
         Handle(Geom_Surface) surf = BRep_Tool::Surface(face);
-        const TopoDS_Wire outer = BRepTools::OuterWire(TopoDS::Face(face.Oriented(TopAbs_FORWARD)));
+        auto keptLoopOf = [&](size_t wire) {
+            return wireLoops != nullptr && wire < wireLoops->size() ? (*wireLoops)[wire] : 0;
+        };
+        // A kept outer loop is still the outer one (same edges, same senses on the same surface),
+        // so the wires need no comparing of their extents.
+        bool keptOuter = false;
+        if (wireLoops != nullptr)
+            for (int l : *wireLoops) keptOuter = keptOuter || (l != 0 && need(l).links->type == LOOP_TYPE_OUTER);
+        const TopoDS_Wire outer =
+            keptOuter ? TopoDS_Wire() : BRepTools::OuterWire(TopoDS::Face(face.Oriented(TopAbs_FORWARD)));
         std::vector<LoopPlan> faceLoops;
         std::vector<char> fromOuter;
         bool anyWinding = false;
-        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+        size_t wireIndex = 0;
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next(), ++wireIndex) {
+            if (int kept = keptLoopOf(wireIndex)) {
+                LoopPlan lp;
+                lp.face = faceTag;
+                lp.tag = kept;
+                lp.kept = true;
+                lp.type = need(kept).links->type;
+                faceLoops.push_back(lp);
+                fromOuter.push_back(0);
+                continue;
+            }
             std::vector<TopoDS_Edge> uses;
             wireEdges.clear();
             edgesInOrder(w.Current(), wireEdges);
@@ -301,6 +325,8 @@ struct OldDerived {
     std::unordered_set<int> claimed;  // old tags already given to a new entity
     const DerivedSnapshot* before = nullptr;
     std::unordered_map<int, const DerivedSnapshot::OldFace*> keptFaces;  // untouched faces
+    std::unordered_map<int, std::vector<int>> wireLoops;  // touched face -> per wire, a kept loop or 0
+    std::unordered_set<int> keptLoops;                    // the loops taken over from touched faces
 };
 
 // A face is untouched when it has the same shape as before and each of its edges (and the
@@ -323,6 +349,56 @@ bool untouched(const Entity& face, const BodyData& b, const DerivedSnapshot::Old
     return true;
 }
 
+// The old loops of a touched face that one of its wires repeats exactly: the wire's edges are
+// the loop's fins in order, each the same use of an edge that keeps its tag in this body, on the
+// same surface. Derived again, such a wire gives that loop with those fins and links, so it is
+// taken over as it is. Only faces on surfaces closed in neither direction qualify: there no
+// edge is a seam and no loop winds round.
+void matchWires(int faceTag, int bodyTag, const DerivedSnapshot::OldFace& old, const DerivedSnapshot& before,
+                OldDerived& out) {
+    const Entity& fe = need(faceTag);
+    TopLoc_Location now, was;
+    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(TopoDS::Face(fe.shape), now);
+    if (surface.IsNull() || surface != BRep_Tool::Surface(TopoDS::Face(old.shape), was) || !now.IsEqual(was) ||
+        surface->IsUClosed() || surface->IsVClosed())
+        return;
+    // The old loops by the edge of their first fin.
+    std::unordered_map<const TopoDS_TShape*, int> byFirstEdge;
+    for (size_t i = 0; i < old.loopCount; ++i) {
+        const int loop = before.loops[old.firstLoop + i];
+        const Entity* le = find(loop);
+        if (le == nullptr || !le->links || le->links->members.empty()) continue;
+        if (const Entity* first = find(le->links->members.front())) byFirstEdge.emplace(first->shape.TShape().get(), loop);
+    }
+    if (byFirstEdge.empty()) return;
+    std::vector<int> loops;
+    std::vector<TopoDS_Edge> wireEdges;
+    bool any = false;
+    for (TopExp_Explorer w(fe.shape, TopAbs_WIRE); w.More(); w.Next()) {
+        wireEdges.clear();
+        edgesInOrder(w.Current(), wireEdges);
+        int kept = 0;
+        auto it = wireEdges.empty() ? byFirstEdge.end() : byFirstEdge.find(wireEdges.front().TShape().get());
+        if (it != byFirstEdge.end()) {
+            const std::vector<int>& fins = need(it->second).links->members;
+            bool same = fins.size() == wireEdges.size();
+            for (size_t k = 0; same && k < fins.size(); ++k) {
+                const Entity* fin = find(fins[k]);
+                const Entity* edge = fin != nullptr ? find(fin->links->edge) : nullptr;
+                same = edge != nullptr && fin->shape.IsEqual(wireEdges[k]) && edge->body == bodyTag &&
+                       edge->shape.IsSame(wireEdges[k]);
+            }
+            if (same) kept = it->second;
+        }
+        loops.push_back(kept);
+        if (kept != 0) {
+            out.keptLoops.insert(kept);
+            any = true;
+        }
+    }
+    if (any) out.wireLoops.emplace(faceTag, std::move(loops));
+}
+
 size_t overlap(const std::vector<int>& a, const std::unordered_set<int>& b) {
     size_t n = 0;
     for (int x : a) n += b.count(x);
@@ -340,10 +416,14 @@ void build(int bodyTag, OldDerived* old) {
         const DerivedSnapshot::OldFace* kept = nullptr;
         if (old)
             if (auto k = old->keptFaces.find(f); k != old->keptFaces.end()) kept = k->second;
-        if (kept)
+        if (kept) {
             plan.keepFace(*kept, *old->before);
-        else
-            plan.planFace(f);
+        } else {
+            const std::vector<int>* wireLoops = nullptr;
+            if (old)
+                if (auto w = old->wireLoops.find(f); w != old->wireLoops.end()) wireLoops = &w->second;
+            plan.planFace(f, wireLoops);
+        }
     }
     plan.planShells();
 
@@ -528,6 +608,7 @@ void ensureDerived(int body) {
 // rederive to keep or kill.
 DerivedSnapshot takeDerived(const std::vector<int>& bodies) {
     DerivedSnapshot snap;
+    snap.tagOf.reserve(bodies.size());  // growing would copy the maps
     for (int t : bodies) {
         Entity* e = find(t);
         if (e == nullptr || e->kind != Kind::Body || !e->bodyData || !e->bodyData->derived) continue;
@@ -542,7 +623,9 @@ DerivedSnapshot takeDerived(const std::vector<int>& bodies) {
             if (it == snap.faces.end()) continue;
             if (it->second.loopCount++ == 0) it->second.firstLoop = loopBase + i;
         }
-        snap.tagOf.push_back(std::move(b.tagOf));
+        // Open CASCADE's maps have no move: exchanged, not copied.
+        snap.tagOf.emplace_back();
+        snap.tagOf.back().Exchange(b.tagOf);
         snap.loops.insert(snap.loops.end(), b.loops.begin(), b.loops.end());
         snap.fins.insert(snap.fins.end(), b.fins.begin(), b.fins.end());
         snap.shells.insert(snap.shells.end(), b.shells.begin(), b.shells.end());
@@ -564,18 +647,22 @@ void rederive(const std::vector<int>& results, const DerivedSnapshot& before) {
         const BodyData& b = needBody(r);
         for (int f : b.faces) {
             auto it = before.faces.find(f);
-            if (it != before.faces.end() && untouched(need(f), b, it->second, before))
+            if (it == before.faces.end()) continue;
+            if (untouched(need(f), b, it->second, before))
                 old.keptFaces.emplace(f, &it->second);
+            else if (it->second.loopCount != 0)
+                matchWires(f, r, it->second, before, old);
         }
     }
-    // Only the old fins and loops of touched faces are candidates for the new ones.
+    // Only the old fins and loops of touched faces, and not those taken over, are candidates for
+    // the new ones.
     for (int f : before.fins)
         if (Entity* e = find(f))
-            if (!old.keptFaces.count(e->links->face))
+            if (!old.keptFaces.count(e->links->face) && !old.keptLoops.count(e->links->loop))
                 old.finsByKey[{e->links->face, e->links->edge, e->links->positive}].push_back(f);
     for (int l : before.loops)
         if (Entity* e = find(l))
-            if (!old.keptFaces.count(e->links->face)) {
+            if (!old.keptFaces.count(e->links->face) && !old.keptLoops.count(l)) {
                 std::vector<int>& ofFace = old.loopsByFace[e->links->face];
                 old.loopRank.emplace(l, ofFace.size());
                 ofFace.push_back(l);

@@ -133,8 +133,9 @@ struct Planner {
     }
 
     // wireLoops, when given, holds per wire of the face (in explorer order) the old loop it
-    // repeats exactly, taken over as it is, or 0 for a wire planned here.
-    void planFace(int faceTag, const std::vector<int>* wireLoops = nullptr) {
+    // repeats exactly, taken over as it is, or 0 for a wire planned here; outerWire the wire known
+    // to be the outer one, or -1.
+    void planFace(int faceTag, const std::vector<int>* wireLoops = nullptr, int outerWire = -1) {
         const TopoDS_Face face = TopoDS::Face(need(faceTag).shape);
         Handle(Geom_Surface) surf = BRep_Tool::Surface(face);
         auto keptLoopOf = [&](size_t wire) {
@@ -145,8 +146,9 @@ struct Planner {
         bool keptOuter = false;
         if (wireLoops != nullptr)
             for (int l : *wireLoops) keptOuter = keptOuter || (l != 0 && need(l).links->type == LOOP_TYPE_OUTER);
+        const bool outerKnown = keptOuter || outerWire >= 0;
         const TopoDS_Wire outer =
-            keptOuter ? TopoDS_Wire() : BRepTools::OuterWire(TopoDS::Face(face.Oriented(TopAbs_FORWARD)));
+            outerKnown ? TopoDS_Wire() : BRepTools::OuterWire(TopoDS::Face(face.Oriented(TopAbs_FORWARD)));
         std::vector<LoopPlan> faceLoops;
         std::vector<char> fromOuter;
         bool anyWinding = false;
@@ -184,7 +186,7 @@ struct Planner {
                 if (isSeam(e, face) || tagOf(e) == 0) continue;
                 uses.push_back(e);
             }
-            bool isOuter = w.Current().IsSame(outer);
+            bool isOuter = outerKnown ? int(wireIndex) == outerWire : w.Current().IsSame(outer);
             // Chain the uses end to start: from the first unused, the next is the first use
             // (in wire order after the current one) that starts where the current ends.
             std::vector<char> used(uses.size(), 0);
@@ -325,7 +327,13 @@ struct OldDerived {
     std::unordered_set<int> claimed;  // old tags already given to a new entity
     const DerivedSnapshot* before = nullptr;
     std::unordered_map<int, const DerivedSnapshot::OldFace*> keptFaces;  // untouched faces
-    std::unordered_map<int, std::vector<int>> wireLoops;  // touched face -> per wire, a kept loop or 0
+    // Per touched face: per wire, a kept loop or 0, and the wire that repeats the old outer loop
+    // from another first edge (-1 when none does).
+    struct WireMatch {
+        std::vector<int> loops;
+        int outerWire = -1;
+    };
+    std::unordered_map<int, WireMatch> wireLoops;
     std::unordered_set<int> keptLoops;                    // the loops taken over from touched faces
 };
 
@@ -352,8 +360,10 @@ bool untouched(const Entity& face, const BodyData& b, const DerivedSnapshot::Old
 // The old loops of a touched face that one of its wires repeats exactly: the wire's edges are
 // the loop's fins in order, each the same use of an edge that keeps its tag in this body, on the
 // same surface. Derived again, such a wire gives that loop with those fins and links, so it is
-// taken over as it is. Only faces on surfaces closed in neither direction qualify: there no
-// edge is a seam and no loop winds round.
+// taken over as it is. A wire that repeats the old outer loop from another first edge is planned
+// again, but it is the outer wire still (the same edges run the same way round on the same
+// surface). Only faces on surfaces closed in neither direction qualify: there no edge is a seam
+// and no loop winds round.
 void matchWires(int faceTag, int bodyTag, const DerivedSnapshot::OldFace& old, const DerivedSnapshot& before,
                 OldDerived& out) {
     const Entity& fe = need(faceTag);
@@ -362,41 +372,45 @@ void matchWires(int faceTag, int bodyTag, const DerivedSnapshot::OldFace& old, c
     if (surface.IsNull() || surface != BRep_Tool::Surface(TopoDS::Face(old.shape), was) || !now.IsEqual(was) ||
         surface->IsUClosed() || surface->IsVClosed())
         return;
-    // The old loops by the edge of their first fin.
-    std::unordered_map<const TopoDS_TShape*, int> byFirstEdge;
+    // The old loops' fins by their edge: the loop and the fin's place in it.
+    std::unordered_map<const TopoDS_TShape*, std::pair<int, size_t>> finAt;
     for (size_t i = 0; i < old.loopCount; ++i) {
         const int loop = before.loops[old.firstLoop + i];
         const Entity* le = find(loop);
-        if (le == nullptr || !le->links || le->links->members.empty()) continue;
-        if (const Entity* first = find(le->links->members.front())) byFirstEdge.emplace(first->shape.TShape().get(), loop);
+        if (le == nullptr || !le->links) continue;
+        const std::vector<int>& fins = le->links->members;
+        for (size_t k = 0; k < fins.size(); ++k)
+            if (const Entity* fin = find(fins[k])) finAt.emplace(fin->shape.TShape().get(), std::make_pair(loop, k));
     }
-    if (byFirstEdge.empty()) return;
-    std::vector<int> loops;
+    if (finAt.empty()) return;
+    OldDerived::WireMatch match;
     std::vector<TopoDS_Edge> wireEdges;
     bool any = false;
     for (TopExp_Explorer w(fe.shape, TopAbs_WIRE); w.More(); w.Next()) {
         wireEdges.clear();
         edgesInOrder(w.Current(), wireEdges);
         int kept = 0;
-        auto it = wireEdges.empty() ? byFirstEdge.end() : byFirstEdge.find(wireEdges.front().TShape().get());
-        if (it != byFirstEdge.end()) {
-            const std::vector<int>& fins = need(it->second).links->members;
+        auto it = wireEdges.empty() ? finAt.end() : finAt.find(wireEdges.front().TShape().get());
+        if (it != finAt.end()) {
+            const auto [loop, from] = it->second;
+            const std::vector<int>& fins = need(loop).links->members;
             bool same = fins.size() == wireEdges.size();
             for (size_t k = 0; same && k < fins.size(); ++k) {
-                const Entity* fin = find(fins[k]);
+                const Entity* fin = find(fins[(from + k) % fins.size()]);
                 const Entity* edge = fin != nullptr ? find(fin->links->edge) : nullptr;
                 same = edge != nullptr && fin->shape.IsEqual(wireEdges[k]) && edge->body == bodyTag &&
                        edge->shape.IsSame(wireEdges[k]);
             }
-            if (same) kept = it->second;
+            if (same && from == 0)
+                kept = loop;
+            else if (same && need(loop).links->type == LOOP_TYPE_OUTER)
+                match.outerWire = int(match.loops.size());
         }
-        loops.push_back(kept);
-        if (kept != 0) {
-            out.keptLoops.insert(kept);
-            any = true;
-        }
+        match.loops.push_back(kept);
+        if (kept != 0) out.keptLoops.insert(kept);
+        any = any || kept != 0 || match.outerWire >= 0;
     }
-    if (any) out.wireLoops.emplace(faceTag, std::move(loops));
+    if (any) out.wireLoops.emplace(faceTag, std::move(match));
 }
 
 size_t overlap(const std::vector<int>& a, const std::unordered_set<int>& b) {
@@ -419,10 +433,13 @@ void build(int bodyTag, OldDerived* old) {
         if (kept) {
             plan.keepFace(*kept, *old->before);
         } else {
-            const std::vector<int>* wireLoops = nullptr;
+            const OldDerived::WireMatch* match = nullptr;
             if (old)
-                if (auto w = old->wireLoops.find(f); w != old->wireLoops.end()) wireLoops = &w->second;
-            plan.planFace(f, wireLoops);
+                if (auto w = old->wireLoops.find(f); w != old->wireLoops.end()) match = &w->second;
+            if (match)
+                plan.planFace(f, &match->loops, match->outerWire);
+            else
+                plan.planFace(f);
         }
     }
     plan.planShells();

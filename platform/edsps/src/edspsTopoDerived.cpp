@@ -21,6 +21,7 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -357,10 +358,34 @@ bool untouched(const Entity& face, const BodyData& b, const DerivedSnapshot::Old
     return true;
 }
 
+// Whether a wire's edges are the uses the old loop's fins make, each once, of edges that keep
+// their tags in this body, and the loop is simple (no two fins start at one vertex): then the
+// loop's chain, started at any of its fins, follows the fins in their order.
+bool sameUses(int loop, int bodyTag, const std::vector<TopoDS_Edge>& wireEdges,
+              const std::unordered_map<const TopoDS_TShape*, std::pair<int, size_t>>& finAt) {
+    const std::vector<int>& fins = need(loop).links->members;
+    if (fins.size() != wireEdges.size()) return false;
+    std::vector<char> seen(fins.size(), 0);
+    for (const TopoDS_Edge& e : wireEdges) {
+        auto at = finAt.find(e.TShape().get());
+        if (at == finAt.end() || at->second.first != loop || seen[at->second.second]) return false;
+        seen[at->second.second] = 1;
+        const Entity* fin = find(fins[at->second.second]);
+        const Entity* edge = fin != nullptr ? find(fin->links->edge) : nullptr;
+        if (edge == nullptr || !fin->shape.IsEqual(e) || edge->body != bodyTag || !edge->shape.IsSame(e)) return false;
+    }
+    if (fins.size() > 1) {
+        TopTools_MapOfShape starts;
+        for (int f : fins)
+            if (!starts.Add(need(f).links->startVertex)) return false;
+    }
+    return true;
+}
+
 // The old loops of a touched face that one of its wires repeats exactly: the wire's edges are
-// the loop's fins in order, each the same use of an edge that keeps its tag in this body, on the
-// same surface. Derived again, such a wire gives that loop with those fins and links, so it is
-// taken over as it is. A wire that repeats the old outer loop from another first edge is planned
+// the uses the loop's fins make, on the same surface, and the wire starts where the loop does.
+// Derived again, such a wire gives that loop with those fins and links, so it is taken over as
+// it is. A wire that repeats the old outer loop from another first edge is planned
 // again, but it is the outer wire still (the same edges run the same way round on the same
 // surface). Only faces on surfaces closed in neither direction qualify: there no edge is a seam
 // and no loop winds round.
@@ -393,18 +418,12 @@ void matchWires(int faceTag, int bodyTag, const DerivedSnapshot::OldFace& old, c
         auto it = wireEdges.empty() ? finAt.end() : finAt.find(wireEdges.front().TShape().get());
         if (it != finAt.end()) {
             const auto [loop, from] = it->second;
-            const std::vector<int>& fins = need(loop).links->members;
-            bool same = fins.size() == wireEdges.size();
-            for (size_t k = 0; same && k < fins.size(); ++k) {
-                const Entity* fin = find(fins[(from + k) % fins.size()]);
-                const Entity* edge = fin != nullptr ? find(fin->links->edge) : nullptr;
-                same = edge != nullptr && fin->shape.IsEqual(wireEdges[k]) && edge->body == bodyTag &&
-                       edge->shape.IsSame(wireEdges[k]);
+            if (sameUses(loop, bodyTag, wireEdges, finAt)) {
+                if (from == 0)
+                    kept = loop;
+                else if (need(loop).links->type == LOOP_TYPE_OUTER)
+                    match.outerWire = int(match.loops.size());
             }
-            if (same && from == 0)
-                kept = loop;
-            else if (same && need(loop).links->type == LOOP_TYPE_OUTER)
-                match.outerWire = int(match.loops.size());
         }
         match.loops.push_back(kept);
         if (kept != 0) out.keptLoops.insert(kept);

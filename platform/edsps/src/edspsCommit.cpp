@@ -310,6 +310,8 @@ private:
     void carryGeometryTags() {
         for (auto& [tag, oldShape] : keptOld_) {
             const Entity& e = need(tag);
+            // The same shape holds the same surface or curve: nothing to carry.
+            if (oldShape.TShape() == e.shape.TShape() && oldShape.Location().IsEqual(e.shape.Location())) continue;
             Handle(Standard_Transient) oldGeom, newGeom;
             if (e.kind == Kind::Face) {
                 oldGeom = BRep_Tool::Surface(TopoDS::Face(oldShape));

@@ -269,6 +269,16 @@ struct Planner {
         return p;
     }
 
+    // The same shell seen from its other side: the same members, facing the other way.
+    static ShellPlan otherSide(const ShellPlan& p, bool solidSide, int sign, size_t region) {
+        ShellPlan q = p;
+        q.solidSide = solidSide;
+        q.sign = sign;
+        q.region = region;
+        q.orients.assign(q.members.size(), char(solidSide ? 1 : 0));
+        return q;
+    }
+
     void planShells() {
         regions.push_back(RegionPlan{});  // the outer void
         const TopoDS_Shape& shape = b.shape;
@@ -284,14 +294,14 @@ struct Planner {
                     continue;
                 }
                 shells.push_back(shellOf(sh.Current(), true, SHELL_SIGN_POSITIVE, region));
-                shells.push_back(shellOf(sh.Current(), false, SHELL_SIGN_NEGATIVE, 0));
+                shells.push_back(otherSide(shells.back(), false, SHELL_SIGN_NEGATIVE, 0));
             }
         }
         for (auto& [cavity, region] : cavities) {
             shells.push_back(shellOf(cavity, true, SHELL_SIGN_NEGATIVE, region));
             size_t voidRegion = regions.size();
             regions.push_back(RegionPlan{});
-            shells.push_back(shellOf(cavity, false, SHELL_SIGN_NEGATIVE, voidRegion));
+            shells.push_back(otherSide(shells.back(), false, SHELL_SIGN_NEGATIVE, voidRegion));
         }
         // Faces outside solids: one open shell per shell of them, a face alone its own.
         for (TopExp_Explorer sh(shape, TopAbs_SHELL, TopAbs_SOLID); sh.More(); sh.Next())

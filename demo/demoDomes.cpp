@@ -1,6 +1,6 @@
 // Domes: the top of a cylinder of radius 10 and height 20 raised by a spherical cap of height
 // 5 (the volume grows by pi h (3a^2 + h^2) / 6), and the top of a 40 x 40 block domed to an
-// apex 8 above its centre.
+// apex 8 above its centre (the patch rises by 16 h s(1-s) t(1-t), adding 4 h a b / 9).
 #include "demo/demoDomes.h"
 #include "demo/demoBodies.h"
 #include "brep/gcBody.h"
@@ -10,6 +10,7 @@
 #include "mathgeom/mgPoint.h"
 #include "zepmfcu/utStatus.h"
 #include "edsps/ki.h"
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -38,7 +39,9 @@ void domeTop(const char* what, gcBody_w* body, double z, double height) {
     gcDomeFaceType_e kind = gcDomeUnclassified;
     mgPoint_c base, apex;
     const utStatus_c st = velDomeFace(top, &kind, height, 0, 0, &base, &apex, 1, 0, nullptr);
-    std::printf("  kind %d, apex (%.3f, %.3f, %.3f)\n", int(kind), apex.x, apex.y, apex.z);
+    // A coordinate a rounding step below zero prints as 0.000, not -0.000.
+    auto shown = [](double v) { return std::fabs(v) < 5e-4 ? 0.0 : v; };
+    std::printf("  kind %d, apex (%.3f, %.3f, %.3f)\n", int(kind), shown(apex.x), shown(apex.y), shown(apex.z));
     demo::reportStep(what, st.getMessageId(), body);
 }
 
@@ -53,6 +56,7 @@ void demoDomes() {
     std::printf("  the cap's volume pi h (3a^2 + h^2) / 6 = %.4f\n", kPi * h * (3 * a * a + h * h) / 6.0);
     gcBody_w* block = boxFromTo(-20, -20, 0, 20, 20, 10);
     domeTop("four-sided dome of height 8 on a 40 x 40 face", block, 10.0, 8.0);
+    std::printf("  the block 16000 and the lifted patch 4 h a b / 9 = %.4f\n", 4.0 * 8.0 * 40.0 * 40.0 / 9.0);
     if (cyl) cyl->destroy();
     if (block) block->destroy();
 }

@@ -1,4 +1,6 @@
 #include "features/gcDome.h"
+#include "features/gcDomeGeneral.h"
+#include "features/gcDomeInternal.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
@@ -9,6 +11,7 @@
 #include "geometry/gcProjection.h"
 #include "geometry/gcSurface.h"
 #include "geometry/gcWireBody.h"
+#include "kernel/gcEntityList.h"
 #include "kernel/gcEnvironment.h"
 #include "kernel/gcKeeper.h"
 #include "kernel/gcKernelLock.h"
@@ -29,6 +32,10 @@ namespace {
 constexpr int kFaceCheckFlags = 32;
 constexpr double kRayStartOffset = 1e-8;
 constexpr double kHitTolerance = 1e-8;
+// The pole circles' radius. At 1e-6, ten times the kernel's tolerance, the kernel's section of a
+// disc lying against a pole comes out empty or leaves a corrupt face, depending on the disc's
+// turn; at 1e-5 it splits the pole off soundly.
+constexpr double kPoleRadius = 1e-5;
 
 utStatus_c domeFailure(int id) { return utStatus_c(id, utSeverityWarning); }
 
@@ -58,19 +65,6 @@ std::vector<gcEdge_w*> loopEdges(gcFace_w* face) {
     return result;
 }
 
-// The body blocks the apex when a ray from just above the base point meets it before the apex
-// (or within 1e-8 beyond it).
-int isApexObstructed(gcFace_w* face, const mgPoint_c& base, const mgPoint_c& apex) {
-    gcBody_w* body = face->getBody();
-    if (body == nullptr) return 0;
-    const mgUnitVector_c a(apex - base);
-    const mgPoint_c start = base + 100.0 * (kRayStartOffset * a);
-    mgPoint_c hit;
-    gcFace_w* hitFace = nullptr;
-    if (!body->getFirstRayHit(start, a, &hitFace, &hit, nullptr, nullptr)) return 0;
-    return ((hit - apex) % a) < kHitTolerance ? 1 : 0;
-}
-
 // The kernel's face-surface exchange; a fault, or a result other than exchanged, gives non-zero.
 int exchangeFaceSurface(gcFace_w* face, gcSurface_w* surface, int sense) {
     const int faceTag = face->tag(), surfaceTag = surface->tag();
@@ -93,19 +87,54 @@ int faceHasFault(gcFace_w* face) {
     return reinterpret_cast<gcEnt_w*>(face)->genericCheck(kFaceCheckFlags, &fault) != 0 ? 1 : 0;
 }
 
-// Puts the new surface in place of the face's plane and checks the face.
-utStatus_c replaceFaceGeometry(gcFace_w* face, gcSurface_w* surface, int sense) {
+// Imprints a disc of kPoleRadius about the pole, normal as given, on the face alone.
+void imprintPoleDisc(gcFace_w* face, const mgPoint_c& pole, const mgUnitVector_c& normal) {
+    gcSheet_w* disc = gcSheet_w::makeCircle(kPoleRadius, pole, normal);
+    if (disc == nullptr) return;
+    gcEntKeeper_c keepDisc(disc);
+    gcEntityList_c target;
+    target.add(reinterpret_cast<gcTopEnt_w*>(face));
+    gcEntityList_c made[4];
+    const int targetList = target.getTag(), tool = disc->tag();
+    const int nopts = 1, opts[1] = {edsps::IMPRINT_OPT_TARGET_ONLY};
+    int count = 0, ifail = 0;
+    gc_kernelCall([&] {
+        IMPRNT(&targetList, &tool, &nopts, opts, made[0], made[1], made[2], made[3], &count, &ifail);
+    });
+}
+
+} // namespace
+
+int velDomeIsApexObstructed(gcFace_w* face, const mgPoint_c& base, const mgPoint_c& apex) {
+    gcBody_w* body = face != nullptr ? face->getBody() : nullptr;
+    if (body == nullptr) return 0;
+    const mgUnitVector_c a(apex - base);
+    const mgPoint_c start = base + 100.0 * (kRayStartOffset * a);
+    mgPoint_c hit;
+    gcFace_w* hitFace = nullptr;
+    if (!body->getFirstRayHit(start, a, &hitFace, &hit, nullptr, nullptr)) return 0;
+    return ((hit - apex) % a) < kHitTolerance ? 1 : 0;
+}
+
+void velDomeImprintPoles(gcFace_w* face, const mgPoint_c* poles) {
+    if (face == nullptr || poles == nullptr || poles[0].isSame(poles[1], kHitTolerance)) return;
+    const mgUnitVector_c v(poles[1] - poles[0]);
+    imprintPoleDisc(face, poles[0], -v);
+    imprintPoleDisc(face, poles[1], v);
+}
+
+utStatus_c velDomeReplaceFaceGeometry(gcFace_w* face, gcSurface_w* surface, int sense, int poleFlag,
+                                      const mgPoint_c* poles) {
     // Every dome surface goes through the exchange: the attach refuses a surface whose normals
     // cross the plane's along the boundary, as a hemisphere's do.
-    const int fault = exchangeFaceSurface(face, surface, sense);
-    if (fault != 0) return domeFailure(gcMsgDomeReplaceFailed);
+    if (face == nullptr || surface == nullptr) return domeFailure(gcMsgDomeReplaceFailed);
+    if (exchangeFaceSurface(face, surface, sense) != 0) return domeFailure(gcMsgDomeReplaceFailed);
+    if (poleFlag) velDomeImprintPoles(face, poles);
     if (faceHasFault(face)) return domeFailure(gcMsgDomeCheckFailed);
     return utStatus_c();
 }
 
-// The changed face and its neighbours must check; a reversed dome (or body checking) also asks
-// every face pair to be consistent.
-utStatus_c checkBody(gcFace_w* face, int reversed, int bodyChecking) {
+utStatus_c velDomeCheckBody(gcFace_w* face, int reversed, int bodyChecking) {
     if (faceHasFault(face)) return domeFailure(gcMsgDomeCheckFailed);
     suPtrArray neighbours;
     face->getNeighbors(2, &neighbours, nullptr, 1);
@@ -121,6 +150,8 @@ utStatus_c checkBody(gcFace_w* face, int reversed, int bodyChecking) {
     }
     return utStatus_c();
 }
+
+namespace {
 
 // 1 when the surface's normal runs with the face's. The apex is a pole of the revolved and
 // half-ellipsoid surfaces, where the normal's sign is not to be trusted, so the normal is read
@@ -195,7 +226,7 @@ utStatus_c velDomeFourSidedFace(gcFace_w* face, mgPoint_c const& apex) {
     bounded->evaluateNormal(0.0, 0.0, &at, &normal);
     int sense = (normal % face->normal()) > 0.0 ? 1 : 0;
     if (bounded->oppositeSense() != pushed->oppositeSense()) sense = 1 - sense;
-    utStatus_c status = replaceFaceGeometry(face, pushed, sense);
+    utStatus_c status = velDomeReplaceFaceGeometry(face, pushed, sense, 0, nullptr);
     if (!status.isOk()) pushed->destroy();
     return status;
 }
@@ -265,16 +296,13 @@ utStatus_c velDomeEllipticOrSphericalFace(gcFace_w* face, mgPoint_c& apex, int e
     if (alive) reinterpret_cast<gcBody_w*>(sheet)->destroy();
     if (surface == nullptr) return domeFailure(gcMsgDomeFailed);
     const int sense = domeSense(face, surface, apex);
-    utStatus_c status = replaceFaceGeometry(face, surface, sense);
+    utStatus_c status = velDomeReplaceFaceGeometry(face, surface, sense, poleFlag, poles);
     if (!status.isOk()) surface->destroy();
     return status;
 }
 
 utStatus_c velDomeFace(gcFace_w* face, gcDomeFaceType_e* kind, double height, int reversed, int elliptic,
                        mgPoint_c* base, mgPoint_c* apex, int loft, int noIdentityCopy, gcBody_w** domeBody) {
-    (void)loft;
-    (void)noIdentityCopy;
-    (void)domeBody;
     gcDomeFaceType_e found = gcDomeUnclassified;
     utStatus_c status = velDomeIsGoodFace(face, &found);
     if (!status.isOk()) return status;
@@ -283,13 +311,14 @@ utStatus_c velDomeFace(gcFace_w* face, gcDomeFaceType_e* kind, double height, in
     if (!velDomeGetApex(face, found, height, reversed, &b, &a)) return domeFailure(gcMsgDomeFailed);
     if (base != nullptr) *base = b;
     if (apex != nullptr) *apex = a;
-    if (isApexObstructed(face, b, a)) return domeFailure(gcMsgDomeObstructed);
+    if (velDomeIsApexObstructed(face, b, a)) return domeFailure(gcMsgDomeObstructed);
     if (found == gcDomeFourSidedFace)
         status = velDomeFourSidedFace(face, a);
     else if (found == gcDomeCircularFace || found == gcDomeEllipticalFace)
         status = velDomeEllipticOrSphericalFace(face, a, elliptic);
-    else
-        return domeFailure(gcMsgDomeFailed);  // dome bodies over general faces are not built yet
+    else  // a separate dome body for the host; the target is not changed
+        return loft ? velDomeLoftToApex(face, &b, &a, loft, noIdentityCopy, domeBody)
+                    : velDomePatchesToApex(face, &b, &a, noIdentityCopy, domeBody);
     if (!status.isOk()) return status;
-    return checkBody(face, reversed, gcEnvironment_c::get()->getBodyCheckingOn());
+    return velDomeCheckBody(face, reversed, gcEnvironment_c::get()->getBodyCheckingOn());
 }

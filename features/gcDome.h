@@ -30,7 +30,8 @@ ZEPGCU_API int velDomeGetApex(gcFace_w* face, gcDomeFaceType_e kind, double heig
 // Domes the face; the kind is written once the face is classified. Statuses (severity 2):
 // 11928, 11924, 11925 (no base point, no dome surface), 11975 (the body blocks the apex, or an
 // inconsistent face pair after a reversed dome), 11927, 11929 (exchange or check failed; a
-// dome that fails the check stays applied). Kind 4 is not built here and gives 11925.
+// dome that fails the check stays applied). Kind 4 leaves the body as it is and hands the host a
+// dome body in *domeBody, lofted (loft set) or patched (gcDomeGeneral.h).
 ZEPGCU_API utStatus_c velDomeFace(gcFace_w* face, gcDomeFaceType_e* kind, double height, int reversed,
                                   int elliptic, mgPoint_c* base, mgPoint_c* apex, int loft, int noIdentityCopy,
                                   gcBody_w** domeBody);

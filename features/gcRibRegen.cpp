@@ -145,18 +145,13 @@ gcBody_w* gcRibRegen_c::doRibBody(utStatus_c* status) {
     utStatus_c local;
     if (status == nullptr) status = &local;
     m_resultEdge = nullptr;
-    if (dynamic_cast<gcRibRegenNoBody_c*>(this) != nullptr) return nullptr;
     if (m_wire == nullptr || m_spec == nullptr) {
         gc_ribFail(status, gcMsgRibNotMade);
         return nullptr;
     }
     mgPoint_c ends[2];
     if (extendWireEnds(m_wire, ends, status) == nullptr || !status->isOk()) return nullptr;
-    // A reference edge that is not on the wire leaves no root and no material side.
-    if (m_materialDir.len() < 0.5) {
-        gc_ribFail(status, gcMsgRibNotMade);
-        return nullptr;
-    }
+    // The regenerator's own kind decides whether a body is made at all.
     gcBody_w* body = makeRibBody(m_wire, status);
     if (body == nullptr) return nullptr;
     if (m_spec->hasProp(gcRibDraft)) {
@@ -207,7 +202,9 @@ void gcRibRegen_c::extendWireEnd(gcWire_w* wire, gcEdge_w* endEdge, int endIndex
     cube.limitRay(e, t, &tMin, &tMax);
     if (tMax < 0.0) return;
     const mgPoint_c p = e + tMax * t;
-    gcLine_w* line = gcLine_w::make(e, t);
+    // The line runs the way the wire runs through this end (against the outward tangent at the
+    // start), so the extension and the end edge meet head to tail and the merge can join them.
+    gcLine_w* line = gcLine_w::make(e, endIndex == 0 ? -t : t);
     if (line == nullptr) {
         gc_ribFail(status, gcMsgRibScribeFailed);
         return;
@@ -231,7 +228,8 @@ void gcRibRegen_c::extendWireEnd(gcWire_w* wire, gcEdge_w* endEdge, int endIndex
 gcBody_w* gcRibRegenThicken_c::makeRibBody(gcWire_w* wire, utStatus_c* status) {
     utStatus_c local;
     if (status == nullptr) status = &local;
-    if (wire == nullptr) {
+    // A reference edge that is not on the wire leaves no root and no material side.
+    if (wire == nullptr || m_spec == nullptr || m_materialDir.len() < 0.5) {
         gc_ribFail(status, gcMsgRibNotMade);
         return nullptr;
     }

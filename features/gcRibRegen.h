@@ -28,9 +28,10 @@ public:
     // The body of the rib (kept by the subclasses): null here.
     virtual gcBody_w* makeRibBody(gcWire_w* wire, utStatus_c* status);
 
-    // The rib body, owned by the caller, with the result edge set; null on failure with 11371
-    // (also for a reference edge not on the wire), 11372, 11373, 11392 or 11423 (severity 2),
-    // and for a regenerator that makes no body (status untouched). The wire stays extended.
+    // The wire's ends extended, then the rib body (makeRibBody), owned by the caller, with the
+    // result edge set; null on failure with 11371 (also for a reference edge not on the wire),
+    // 11372, 11373, 11392 or 11423 (severity 2), and for a regenerator that makes no body (the
+    // status then only tells of the extension). The wire stays extended.
     gcBody_w* doRibBody(utStatus_c* status);
     // Unites the rib body (consumed) with the target through the result edge. The target, or
     // null with 11371 (the unite failed), 11391 (the disc's boundary would stay) or 11638 (a

@@ -83,7 +83,8 @@ int offsetFaces(gcBody_w* body, gcEntityList_c& faces, double d, double toleranc
 }
 
 // Moves the weld faces of the body (or, with an exclusion set, its other faces) by d, tried on
-// a copy first; 1 when the body's own faces moved, 0 with the body unchanged otherwise.
+// a copy first: 0 with the body unchanged when the copy cannot be offset, else 1 once the same
+// offset has been applied to the body itself.
 int gc_WeldOffsetWeldFaces(double d, gcBody_w* body, const suPtrArray* exclusion) {
     const double tolerance = std::max(std::fabs(d * 0.01), 1e-6);
     gcBody_w* trial = body->copy(gcCopyKeepFaceIds, gcCopyAddRefs);
@@ -93,7 +94,8 @@ int gc_WeldOffsetWeldFaces(double d, gcBody_w* body, const suPtrArray* exclusion
     trial->destroy();
     if (!fits) return 0;
     gcEntityList_c faces;
-    return offsetFaces(body, *selectOffsetFaces(body, exclusion, faces), d, tolerance);
+    offsetFaces(body, *selectOffsetFaces(body, exclusion, faces), d, tolerance);
+    return 1;
 }
 
 // Appends the face when its mark holds the bit, then its tangent neighbours the same way.
@@ -260,11 +262,10 @@ utStatus_c gc_WeldCreateFilletBead(gcBody_w& part1, gcBody_w& part2, suPtrArray&
     if (path.count() == 0) status = utStatus_c(gcMsgWeldNoContact, utSeverityWarning);
     if (status.isOk()) {
         gcFace_w *firstFace = nullptr, *lastFace = nullptr;
-        gcEntityList_c newFaces, faultEnts;
+        gcEntityList_c newFaces;
         int* faceData = nullptr;
-        int blendFault = 0, faultEnt2 = 0;
         status = velFilletEdge(&path, size, filletFlag, 0, &firstFace, &lastFace, &newFaces, &faceData,
-                               gc_WeldFilletCallback, &faultEnts, &blendFault, &faultEnt2, 0);
+                               gc_WeldFilletCallback, nullptr, nullptr, nullptr, 0);
         delete[] faceData;
     }
     gcBody_w* result = nullptr;

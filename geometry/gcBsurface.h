@@ -48,6 +48,15 @@ public:
     // it passes through the apex; a copy when the surface already does (1e-8); null when the
     // apex lies over the fixed boundary or the net cannot be read. This surface is unchanged.
     gcBsurface_w* forceBsurfaceThroughApex(mgPoint_c const& apex);
+    // A rational surface whose rows are scaled copies of the boundary curve's control polygon
+    // (u: the curve's order, knots and periodic flag; v: vOrder, rowCount rows, vKnots with
+    // rowCount + vOrder values, rowCount + 1 when vPeriodic). Row 0 is the curve; row r > 0 is
+    // centres[r] + scales[r] * (P - centres[0]) for each control point P, or centres[r] itself
+    // when |scales[r]| is below 1e-12; weights are the curve's times rowWeights[r]. The fourth
+    // argument is not read. Null when the curve is no B-curve or the kernel makes no surface.
+    static gcBsurface_w* createScaledCntrlPtsSurf(gcBcurve_w* curve, mgPoint_c* centres, double* scales, int,
+                                                  int vOrder, int rowCount, double* vKnots, double* rowWeights,
+                                                  int vPeriodic);
 
     // ---- Reading ----------------------------------------------------------------------------
     // The surface as clamped B-surface data in caller arrays: a B-surface read as it is, blend

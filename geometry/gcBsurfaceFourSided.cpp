@@ -35,6 +35,71 @@ gcCurve_w* sideCurve(gcBody_w* wire) {
 
 void ends(gcCurve_w* c, mgPoint_c* a, mgPoint_c* b) { c->getEndPts(a, b); }
 
+mgPoint_c midpoint(const mgPoint_c& a, const mgPoint_c& b) {
+    return mgPoint_c((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
+}
+
+// The control net in rows (homogeneous points, weight rows when rational) with its orders,
+// counts and knot vectors, as getCntrlPtsNet hands it over; release frees what it holds.
+struct Net {
+    int dim = 0, uOrder = 0, vOrder = 0, nu = 0, nv = 0, periodic[2] = {0, 0};
+    double *uKnots = nullptr, *vKnots = nullptr;
+    mgPoint_c** rows = nullptr;
+    double** weights = nullptr;
+
+    void release() {
+        for (int r = 0; r < nv && rows != nullptr; ++r) {
+            delete[] rows[r];
+            if (weights) delete[] weights[r];
+        }
+        delete[] rows;
+        delete[] weights;
+        delete[] uKnots;
+        delete[] vKnots;
+        rows = nullptr, weights = nullptr, uKnots = nullptr, vKnots = nullptr;
+    }
+};
+
+// A linear direction of two points raised to quadratic: the middle point halves the segment (in
+// homogeneous coordinates, so a rational net keeps its shape too) and the knots {a, a, b, b}
+// become {a, a, a, b, b, b}. The surface does not change; the net gets the inner row or column
+// the push lifts, which a bilinear patch lofted from four straight sides lacks.
+void raiseTwoPointDirections(Net& net) {
+    if (net.nu == 2 && net.uOrder == 2 && !net.periodic[0]) {
+        for (int r = 0; r < net.nv; ++r) {
+            auto* row = new mgPoint_c[3]{net.rows[r][0], midpoint(net.rows[r][0], net.rows[r][1]), net.rows[r][1]};
+            delete[] net.rows[r];
+            net.rows[r] = row;
+            if (net.weights) {
+                auto* w = new double[3]{net.weights[r][0], (net.weights[r][0] + net.weights[r][1]) / 2,
+                                        net.weights[r][1]};
+                delete[] net.weights[r];
+                net.weights[r] = w;
+            }
+        }
+        const double a = net.uKnots[0], b = net.uKnots[3];
+        delete[] net.uKnots;
+        net.uKnots = new double[6]{a, a, a, b, b, b};
+        net.nu = 3, net.uOrder = 3;
+    }
+    if (net.nv == 2 && net.vOrder == 2 && !net.periodic[1]) {
+        auto** rows = new mgPoint_c*[3]{net.rows[0], new mgPoint_c[size_t(net.nu)], net.rows[1]};
+        for (int c = 0; c < net.nu; ++c) rows[1][c] = midpoint(net.rows[0][c], net.rows[1][c]);
+        delete[] net.rows;
+        net.rows = rows;
+        if (net.weights) {
+            auto** w = new double*[3]{net.weights[0], new double[size_t(net.nu)], net.weights[1]};
+            for (int c = 0; c < net.nu; ++c) w[1][c] = (net.weights[0][c] + net.weights[1][c]) / 2;
+            delete[] net.weights;
+            net.weights = w;
+        }
+        const double a = net.vKnots[0], b = net.vKnots[3];
+        delete[] net.vKnots;
+        net.vKnots = new double[6]{a, a, a, b, b, b};
+        net.nv = 3, net.vOrder = 3;
+    }
+}
+
 } // namespace
 
 gcSurface_w* gcBsurface_w::createFourSidedSurface(gcBody_w* side1, gcBody_w* side3, gcBody_w* side2,
@@ -81,24 +146,25 @@ gcBsurface_w* gcBsurface_w::forceBsurfaceThroughApex(mgPoint_c const& apex) {
     distance = std::fabs(distance);
     if (distance <= kPointTolerance) return static_cast<gcBsurface_w*>(copy());
 
-    int dim = 0, uOrder = 0, vOrder = 0, nu = 0, nv = 0, periodic[2] = {0, 0};
-    double *uKnots = nullptr, *vKnots = nullptr;
-    mgPoint_c** rows = nullptr;
-    double** weights = nullptr;
-    if (getCntrlPtsNet(0.0, 0, 0, 0, &dim, &uOrder, &vOrder, &nu, &nv, periodic, &uKnots, &vKnots, &rows, &weights) ==
-            nullptr ||
-        rows == nullptr || nu < 3 || nv < 3)
+    Net net;
+    if (getCntrlPtsNet(0.0, 0, 0, 0, &net.dim, &net.uOrder, &net.vOrder, &net.nu, &net.nv, net.periodic, &net.uKnots,
+                       &net.vKnots, &net.rows, &net.weights) == nullptr ||
+        net.rows == nullptr) {
+        net.release();
         return nullptr;
+    }
+    raiseTwoPointDirections(net);
+    if (net.nu < 3 || net.nv < 3) {
+        net.release();
+        return nullptr;
+    }
+    const int dim = net.dim, uOrder = net.uOrder, vOrder = net.vOrder, nu = net.nu, nv = net.nv;
+    int* periodic = net.periodic;
+    double *uKnots = net.uKnots, *vKnots = net.vKnots;
+    mgPoint_c** rows = net.rows;
+    double** weights = net.weights;
     const bool rational = dim == 4 && weights != nullptr;
     auto weightAt = [&](int r, int c) { return rational ? weights[r][c] : 1.0; };
-    auto freeNet = [&](mgPoint_c** net, double** w) {
-        for (int r = 0; r < nv; ++r) {
-            delete[] net[r];
-            if (w) delete[] w[r];
-        }
-        delete[] net;
-        delete[] w;
-    };
 
     // Parameters of the nearest surface point of every control point, smoothed inside.
     using Grid = std::vector<std::vector<double>>;
@@ -108,8 +174,9 @@ gcBsurface_w* gcBsurface_w::forceBsurfaceThroughApex(mgPoint_c const& apex) {
         for (int c = 0; c < nu; ++c) {
             const double w = weightAt(r, c);
             const mgPoint_c p(rows[r][c].x / w, rows[r][c].y / w, rows[r][c].z / w);
+            mgPoint_c foot;
             double puv[2] = {0.0, 0.0};
-            asTop->closestPointOn(p, nullptr, puv, nullptr, nullptr);
+            asTop->closestPointOn(p, &foot, puv, nullptr, nullptr);
             s[r][c] = puv[0];
             t[r][c] = puv[1];
         }
@@ -142,14 +209,13 @@ gcBsurface_w* gcBsurface_w::forceBsurfaceThroughApex(mgPoint_c const& apex) {
         }
     }
     gcSurface_w* lift = makeFromNet(dim, uOrder, vOrder, nu, nv, liftRows, weights, uKnots, vKnots, periodic, 0);
-    freeNet(liftRows, nullptr);
+    for (int r = 0; r < nv; ++r) delete[] liftRows[r];
+    delete[] liftRows;
     mgPoint_c lifted;
     const int evaluated = lift != nullptr && lift->evaluatePoint(uv[0], uv[1], &lifted);
     if (lift != nullptr) lift->destroy();
     if (!evaluated || std::fabs(lifted.z) < kPointTolerance) {
-        freeNet(rows, weights);
-        delete[] uKnots;
-        delete[] vKnots;
+        net.release();
         return nullptr;
     }
     const mgUnitVector_c d(apex - nearest);

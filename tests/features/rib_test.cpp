@@ -4,6 +4,7 @@
 // (0, -1, 0) puts the material (tangent x normal) towards the bend.
 #include "tests/support/bodyFixtures.h"
 #include "tests/support/sheetMetalFixtures.h"
+#include "tests/support/wireFixtures.h"
 #include "features/gcRibRegen.h"
 #include "features/gcRibSpec.h"
 #include "brep/gcBody.h"
@@ -17,6 +18,7 @@
 #include "mathgeom/mgPoint.h"
 #include "zepmfcu/utStatus.h"
 #include "edsps/testSeam.h"
+#include "edsps/tokens.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
@@ -119,6 +121,16 @@ TEST_F(RibTest, FactoryRootAndWorkBox) {
     EXPECT_EQ(noBody->doRibBody(&status), nullptr);
     EXPECT_TRUE(status.isOk());
     EXPECT_EQ(noBody->getRootPt(), mgPoint_c(0, 0, 0));
+    // The wire is extended all the same: its free ends now lie outside the work box's sphere.
+    gcEdge_w* ends[2] = {nullptr, nullptr};
+    int which[2] = {0, 0};
+    ASSERT_EQ(wire->getTwoEnds(&ends[0], &which[0], &ends[1], &which[1]), 1);  // still one edge
+    const mgBBox_c& work = noBody->getWorkBox();
+    for (int i = 0; i < 2; ++i) {
+        mgPoint_c s, e;
+        ends[i]->getEndPts(&s, &e);
+        EXPECT_GT(((which[i] == 0 ? s : e) - work.sphCenter()).len(), work.sphRadius());
+    }
 }
 
 TEST_F(RibTest, RibAddsThePrismItsProfileBounds) {
@@ -151,6 +163,10 @@ TEST_F(RibTest, RibAddsThePrismItsProfileBounds) {
         EXPECT_EQ(front, 1);
         EXPECT_EQ(back, 1);
         EXPECT_GE(fromProfile, 1);
+        // Both straight extensions were merged into the profile edge, which keeps its identity.
+        ASSERT_NE(wire->getFirstEdge(), nullptr);
+        EXPECT_EQ(wire->getFirstEdge()->getNextInBody(), nullptr);
+        EXPECT_EQ(wire->getFirstEdge()->getId(), kProfileId);
 
         gcBody_w* merged = r->mergeRibBody(rib, &status, 0);
         ASSERT_EQ(merged, target) << status.getMessageId();
@@ -164,52 +180,124 @@ TEST_F(RibTest, RibAddsThePrismItsProfileBounds) {
     }
 }
 
-TEST_F(RibTest, ProfileAwayFromTheBodyLeavesTheTargetAsItWas) {
-    // Beyond the bracket's outer corner, material towards it: the disc never closes.
-    const int faces = int(facesOf(bracket->tag()).size());
-    const int entities = edsps_live_entity_count();
-    utStatus_c status;
-    gcBody_w* made = ribBody(mgPoint_c(30, 5, 25), mgPoint_c(25, 5, 30), 98 | gcRibFlipMaterial, 1.0, 0.0, &status);
-    ASSERT_NE(made, nullptr) << status.getMessageId();
-    EXPECT_EQ(rib->mergeRibBody(made, &status, 0), nullptr);
-    EXPECT_EQ(status.getMessageId(), gcMsgRibDiscStays);
-    EXPECT_EQ(status.getSeverity(), utSeverityWarning);
-    EXPECT_NEAR(volumeOf(bracket), kBracketVolume, 1e-6);
-    EXPECT_EQ(int(facesOf(bracket->tag()).size()), faces);
-    ribWire->destroy();
-    EXPECT_EQ(edsps_live_entity_count(), entities);
-}
-
-TEST_F(RibTest, BadRibsGiveTheirStatusAndLeaveNothing) {
+// Rib bodies whose unite would leave part of the over-sized rib behind, or that cannot be
+// united at all, are refused with the bracket as it was and nothing left in the session.
+TEST_F(RibTest, RefusedMergesLeaveTheTargetAsItWas) {
     const struct {
         const char* what;
-        double t;
-        unsigned long reference;
-        bool closed;
+        mgPoint_c a, b;
+        unsigned int props;
+        double t, draft;
         int message;
     } cases[] = {
-        {"zero thickness", 0.0, kProfileId, false, gcMsgRibNotMade},
-        {"reference edge not on the wire", 1.0, kProfileId + 1, false, gcMsgRibNotMade},
-        {"closed wire", 1.0, kProfileId, true, gcMsgRibWireNotOpen},
+        // Beyond the bracket's outer corner, material towards it: the disc never closes.
+        {"away from the body", {30, 5, 25}, {25, 5, 30}, 98 | gcRibFlipMaterial, 1.0, 0.0, gcMsgRibDiscStays},
+        // In the plane y = 15, clear of the bracket (y in [0, 10]): nothing to unite with.
+        {"beside the body", {2, 15, 12}, {12, 15, 2}, 98, 1.0, 0.0, gcMsgRibNotMade},
+        // Drafted walls of t = 2 at 0.1 meet 9.97 from the root, short of the corner 11.3 away:
+        // the depth cut is left standing in the corner.
+        {"deeper than the drafted walls meet", {2, 5, 18}, {18, 5, 2}, 98 | gcRibDraft, 2.0, 0.1,
+         gcMsgRibDepthCutStays},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        gcWire_w* wire = c.closed ? reinterpret_cast<gcWire_w*>(body(circleWire(3.0)))
-                                  : profile(mgPoint_c(2, 5, 12), mgPoint_c(12, 5, 2));
-        if (c.closed) wire->getFirstEdge()->assignId(kProfileId);
-        gcRibSpec_c spec(98);
-        spec.setDimValues(c.t, 0, 0, 0);
+        const int faces = int(facesOf(bracket->tag()).size());
+        // The first of two runs gives the bracket's entities the tags they keep.
+        for (int run = 0; run < 2; ++run) {
+            const int entities = edsps_live_entity_count();
+            utStatus_c status;
+            gcBody_w* made = ribBody(c.a, c.b, c.props, c.t, c.draft, &status);
+            ASSERT_NE(made, nullptr) << status.getMessageId();
+            EXPECT_EQ(rib->mergeRibBody(made, &status, 0), nullptr);
+            EXPECT_EQ(status.getMessageId(), c.message);
+            EXPECT_EQ(status.getSeverity(), utSeverityWarning);
+            EXPECT_FALSE(alive(made->tag()));
+            EXPECT_NEAR(volumeOf(bracket), kBracketVolume, 1e-6);
+            EXPECT_EQ(int(facesOf(bracket->tag()).size()), faces);
+            ribWire->destroy();
+            if (run == 1) {
+                EXPECT_EQ(edsps_live_entity_count(), entities);
+            }
+        }
+    }
+}
+
+TEST_F(RibTest, BadRibsGiveTheirStatusAndLeaveNothing) {
+    enum Wire { Straight, Closed, CrossingItself };
+    const struct {
+        const char* what;
+        Wire wire;
+        unsigned int props;
+        double t, draft;
+        unsigned long reference;
+        const char* failingRoutine;  // armed to fail once, or null
+        int message;
+    } cases[] = {
+        {"zero thickness", Straight, 98, 0.0, 0.0, kProfileId, nullptr, gcMsgRibNotMade},
+        {"reference edge not on the wire", Straight, 98, 1.0, 0.0, kProfileId + 1, nullptr, gcMsgRibNotMade},
+        {"closed wire", Closed, 98, 1.0, 0.0, kProfileId, nullptr, gcMsgRibWireNotOpen},
+        // The last edge runs back down; extended, it crosses the first.
+        {"wire crossing itself once extended", CrossingItself, 98, 1.0, 0.0, kProfileId, nullptr,
+         gcMsgRibWireCrossesItself},
+        // The kernel refuses to taper by a right angle or more.
+        {"draft past a right angle", Straight, 98 | gcRibDraft, 1.0, 1.6, kProfileId, nullptr, gcMsgRibDraftFailed},
+        {"extension not scribed", Straight, 98, 1.0, 0.0, kProfileId, "SCRIBE", gcMsgRibScribeFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int entities = edsps_live_entity_count();
+        gcWire_w* wire = nullptr;
+        if (c.wire == Closed) {
+            wire = reinterpret_cast<gcWire_w*>(body(circleWire(3.0)));
+            wire->getFirstEdge()->assignId(kProfileId);
+        } else if (c.wire == CrossingItself) {
+            wire = polylineWire({mgPoint_c(5, 5, 5), mgPoint_c(15, 5, 5), mgPoint_c(15, 5, 10), mgPoint_c(10, 5, 7)});
+            wire->getFirstEdge()->assignId(kProfileId);
+        } else {
+            wire = profile(mgPoint_c(2, 5, 12), mgPoint_c(12, 5, 2));
+        }
+        gcRibSpec_c spec(c.props);
+        spec.setDimValues(c.t, 0, c.draft, 0);
         spec.setReferenceEdge(c.reference);
         std::unique_ptr<gcRibRegen_c> r(gcRibRegen_c::makeRegenObj(bracket, wire, normal, second, 0, &spec));
         utStatus_c status;
         const int before = int(facesOf(bracket->tag()).size());
+        if (c.failingRoutine != nullptr) edsps_seam_arm(c.failingRoutine, edsps::FAULT_SCRIBE_ENDS);
         EXPECT_EQ(r->doRibBody(&status), nullptr);
+        edsps_seam_clear();
         EXPECT_EQ(status.getMessageId(), c.message);
         EXPECT_EQ(status.getSeverity(), utSeverityWarning);
         EXPECT_EQ(int(facesOf(bracket->tag()).size()), before);
         wire->destroy();
+        EXPECT_EQ(edsps_live_entity_count(), entities);
     }
     EXPECT_NEAR(volumeOf(bracket), kBracketVolume, 1e-6);
+}
+
+// The disc made by the thickening regenerator is deleted when a wire edge cannot be scribed on
+// it (the wire already extended, so the disc's scribe is the first to fail).
+TEST_F(RibTest, DiscIsDeletedWhenAWireEdgeCannotBeScribed) {
+    gcWire_w* wire = profile(mgPoint_c(2, 5, 12), mgPoint_c(12, 5, 2));
+    gcRibSpec_c spec(98);
+    spec.setDimValues(1.0, 0, 0, 0);
+    auto r = regen(wire, spec);
+    utStatus_c status;
+    mgPoint_c ends[2];
+    ASSERT_EQ(r->extendWireEnds(wire, ends, &status), wire);
+    ASSERT_TRUE(status.isOk());
+    // The first of two runs makes the attribute definitions the marks need.
+    for (int run = 0; run < 2; ++run) {
+        const int mark = tagMark(), entities = edsps_live_entity_count();
+        utStatus_c failed;
+        edsps_seam_arm("SCRIBE", edsps::FAULT_SCRIBE_ENDS);
+        EXPECT_EQ(r->makeRibBody(wire, &failed), nullptr);
+        edsps_seam_clear();
+        EXPECT_EQ(failed.getMessageId(), gcMsgRibScribeFailed);
+        EXPECT_TRUE(liveBodiesSince(mark).empty());
+        if (run == 1) {
+            EXPECT_EQ(edsps_live_entity_count(), entities);
+        }
+    }
 }
 
 }  // namespace
@@ -227,6 +315,38 @@ TEST_F(RibTest, DraftedRibTapersToTheDepthCut) {
     ASSERT_EQ(rib->mergeRibBody(made, &status, 0), bracket) << status.getMessageId();
     const double h = 5 * std::sqrt(2.0);
     EXPECT_NEAR(volumeOf(bracket), kBracketVolume + 100 * (1 - h * std::tan(0.1) / 3), 1e-3);
+}
+
+TEST_F(RibTest, CurvedProfileKeepsItsExtensionsAsEdgesOfTheirOwn) {
+    // A quarter circle of radius 10 about the inner corner (2, 5, 2), from (12, 5, 2) to
+    // (2, 5, 12): the rib fills the quarter disc, 25 pi t. Its straight extensions cannot be
+    // merged into the arc, so they stay edges of their own: 100001 at the start, 100002 at the
+    // end. The material (tangent x normal) points away from the corner and is flipped.
+    gcWire_w* wire = arcWire(mgPoint_c(2, 5, 2), mgPoint_c(12, 5, 2), mgPoint_c(2, 5, 12), mgUnitVector_c(0, -1, 0));
+    wire->getFirstEdge()->assignId(kProfileId);
+    gcRibSpec_c spec(98 | gcRibFlipMaterial);
+    spec.setDimValues(1.5, 0, 0, 0);
+    auto r = regen(wire, spec);
+    utStatus_c status;
+    gcBody_w* made = r->doRibBody(&status);
+    ASSERT_NE(made, nullptr) << status.getMessageId();
+
+    std::vector<unsigned long> ids;
+    for (gcEdge_w* e = wire->getFirstEdge(); e != nullptr; e = e->getNextInBody()) ids.push_back(e->getId());
+    ASSERT_EQ(ids.size(), 3u);
+    int index = 0;
+    gcEdge_w* first = wire->getEdgeById(100001, &index);
+    gcEdge_w* last = wire->getEdgeById(100002, &index);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    mgPoint_c a, b;
+    first->getEndPts(&a, &b);
+    EXPECT_TRUE(a == mgPoint_c(12, 5, 2) || b == mgPoint_c(12, 5, 2));
+    last->getEndPts(&a, &b);
+    EXPECT_TRUE(a == mgPoint_c(2, 5, 12) || b == mgPoint_c(2, 5, 12));
+
+    ASSERT_EQ(r->mergeRibBody(made, &status, 0), bracket) << status.getMessageId();
+    EXPECT_NEAR(volumeOf(bracket), kBracketVolume + 25 * M_PI * 1.5, 1e-3);
 }
 
 }  // namespace

@@ -109,18 +109,23 @@ TEST_F(WeldBeadTest, ThirdSetFacesReachTheOtherFaces) {
 
 // Joints that give no bead: the status, *bead not written, nothing left behind, the parts
 // unchanged. Weld faces that never meet (the upright's top, or no faces at all) give 11576;
-// parts placed apart cannot be united (11569); a leg of zero fails in the fillet.
+// parts placed apart cannot be united (11569); a leg of zero or below is refused by the fillet,
+// whose own status (10192, severity 3) comes back; welding both sides of the upright at once
+// leaves two beads (12237).
 TEST_F(WeldBeadTest, JointsWithoutABeadLeaveNothing) {
-    enum Case { TopFace, NoFaces, Apart, ZeroLeg, NegativeLeg };
+    enum Case { TopFace, NoFaces, Apart, ZeroLeg, NegativeLeg, BothSides, SubtractionFault };
     struct Row {
         Case c;
-        int msg;  // 0: any failure
+        int msg;
+        utSeverity_e severity;
     };
-    const Row rows[] = {{TopFace, gcMsgWeldNoContact},
-                        {NoFaces, gcMsgWeldNoContact},
-                        {Apart, gcMsgWeldUniteFailed},
-                        {ZeroLeg, 0},
-                        {NegativeLeg, 0}};
+    const Row rows[] = {{TopFace, gcMsgWeldNoContact, utSeverityWarning},
+                        {NoFaces, gcMsgWeldNoContact, utSeverityWarning},
+                        {Apart, gcMsgWeldUniteFailed, utSeverityWarning},
+                        {ZeroLeg, gcMsgBlendFailed, utSeverityError},
+                        {NegativeLeg, gcMsgBlendFailed, utSeverityError},
+                        {BothSides, gcMsgWeldSeveralBeads, utSeverityWarning},
+                        {SubtractionFault, gcMsgWeldUniteFailed, utSeverityWarning}};
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.c));
         TJoint t;
@@ -128,15 +133,17 @@ TEST_F(WeldBeadTest, JointsWithoutABeadLeaveNothing) {
         if (row.c != NoFaces) r.weld1.Add(t.baseTop());
         if (row.c == TopFace) r.weld2.Add(t.uprightTop());
         else if (row.c != NoFaces) r.weld2.Add(t.uprightSide());
+        if (row.c == BothSides) r.weld2.Add(as<gcFace_w>(flatFaceAt(t.upright, 0, -5.0)));
         if (row.c == Apart) t.placeUpright = translation(0.0, 0.0, 50.0);
         const double size = row.c == ZeroLeg ? 0.0 : row.c == NegativeLeg ? -2.0 : 2.0;
         const int entities = edsps_live_entity_count();
+        // The kernel's boolean by options is called by the bead's subtraction alone.
+        if (row.c == SubtractionFault) edsps_seam_arm("BOPBYS", edsps::FAULT_BOOLEAN_FAILED);
         const utStatus_c status = r.run(t, size);
-        EXPECT_FALSE(status.isOk());
-        if (row.msg != 0) {
-            EXPECT_EQ(status.getMessageId(), row.msg);
-            EXPECT_EQ(status.getSeverity(), utSeverityWarning);
-        }
+        EXPECT_EQ(edsps_seam_pending(), 0);
+        edsps_seam_clear();
+        EXPECT_EQ(status.getMessageId(), row.msg);
+        EXPECT_EQ(status.getSeverity(), row.severity);
         EXPECT_EQ(r.bead, reinterpret_cast<gcBody_w*>(1));
         EXPECT_EQ(edsps_live_entity_count(), entities);
         EXPECT_EQ(r.faces1.GetSize() + r.faces2.GetSize() + r.others.GetSize(), 0);

@@ -29,8 +29,9 @@ struct Corner {
     mgXform_c place2 = translation(0, 0, 20);
     suPtrArray ends1, ends2, weld1, weld2;
     gcFace_w *ref1 = nullptr, *ref2 = nullptr;
-    int contact = 1, intermediate = 1, closed = -1;
+    int contact = 1, sameEdge = 0, intermediate = 1, closed = -1;
     gcWeldSurfaceType_e kind1 = gcWeldStraight, kind2 = gcWeldStraight;
+    double size1 = 1.0;
     gcBody_w* wires[8] = {};
     gcBody_w* sections[8] = {};  // first end p1, copy, p2, copy; second end likewise
     gcEdge_w* closings[8] = {};
@@ -45,8 +46,8 @@ struct Corner {
         }
     }
     utStatus_c run() {
-        return gc_WeldGetBlendData(place1, place2, ref1, ref2, ends1, ends2, weld1, weld2, kind1, 1.0, kind2, 1.0,
-                                   contact, 0, intermediate, &closed, &wires[0], &wires[1], &wires[2], &wires[3],
+        return gc_WeldGetBlendData(place1, place2, ref1, ref2, ends1, ends2, weld1, weld2, kind1, size1, kind2, 1.0,
+                                   contact, sameEdge, intermediate, &closed, &wires[0], &wires[1], &wires[2], &wires[3],
                                    &wires[4], &wires[5], &wires[6], &wires[7], &sections[0], &closings[0],
                                    &sections[1], &closings[1], &sections[2], &closings[2], &sections[3], &closings[3],
                                    &sections[4], &closings[4], &sections[5], &closings[5], &sections[6], &closings[6],
@@ -127,20 +128,74 @@ TEST_F(WeldBlendDataTest, ReferenceFacePicksItsChain) {
     expectAlongY(c.wires[1], -4, 0);
 }
 
+// Both weld faces on one body, matched by their shared edge: plate 1's top z = 0 and its side
+// x = 0 meet in the edge x = 0, z = 0, the root of both; each far edge is its face's picked chain.
+TEST_F(WeldBlendDataTest, SharedEdgeIsTheContactOfFacesOfOneBody) {
+    Corner c;
+    c.sameEdge = 1;
+    c.intermediate = 0;
+    c.place2 = c.place1;
+    c.weld2.RemoveAll();
+    c.ends2.RemoveAll();
+    c.weld2.Add(as<gcFace_w>(flatFaceAt(c.plate1, 0, 0.0)));
+    for (INT_PTR i = 0; i < c.ends1.GetSize(); ++i) c.ends2.Add(c.ends1[i]);
+    ASSERT_TRUE(c.run().isOk());
+    expectAlongY(c.wires[0], -4, 0);  // P1
+    expectAlongY(c.wires[1], 0, 0);   // Q1
+    expectAlongY(c.wires[4], 0, -2);  // P2
+    expectAlongY(c.wires[5], 0, 0);   // Q2
+    EXPECT_NE(c.sections[0], nullptr);
+    EXPECT_NE(c.sections[4], nullptr);
+
+    // Matched as the same edge only: plate 2's own edge on the root is another edge.
+    Corner apart;
+    apart.sameEdge = 1;
+    EXPECT_EQ(apart.run().getMessageId(), gcMsgWeldNoContact);
+}
+
 // Joints without blend data: the status, every output null, the arrays empty, no body left.
 TEST_F(WeldBlendDataTest, FailuresLeaveNothingWithTheCaller) {
-    enum Case { Apart, OneEndFace, ReferenceOffChains, Clash };
+    // Ring: part 1 welded round a cylinder's side, whose chains are closed, to the open plate.
+    // HoledTop: part 1 the top of a block with a hole, one end face: the outer edges make an
+    // open chain, the hole a closed one.
+    // FlatArc: the first end's profile 1 an arc of no height, refused once both parts' chains
+    // have been made.
+    enum Case { Apart, OneEndFace, ReferenceOffChains, Clash, Ring, HoledTop, FlatArc };
     const std::pair<Case, int> rows[] = {{Apart, gcMsgWeldNoContact},
                                          {OneEndFace, gcMsgWeldChainCount},
                                          {ReferenceOffChains, gcMsgWeldNoPickedChain},
-                                         {Clash, gcMsgWeldBodiesClash}};
+                                         {Clash, gcMsgWeldBodiesClash},
+                                         {Ring, gcMsgWeldChainsMixed},
+                                         {HoledTop, gcMsgWeldChainsMixed},
+                                         {FlatArc, gcMsgWeldProfile1Size}};
     for (const auto& [kase, msg] : rows) {
-        SCOPED_TRACE(msg);
+        SCOPED_TRACE(static_cast<int>(kase));
         Corner c;
         if (kase == Apart) c.place2 = translation(0, 0, 21);
         if (kase == OneEndFace) c.ends1.RemoveAt(1);
         if (kase == ReferenceOffChains) c.ref1 = as<gcFace_w>(flatFaceAt(c.plate1, 2, -2.0));
         if (kase == Clash) c.contact = 0;
+        if (kase == FlatArc) {
+            c.kind1 = gcWeldArc1;
+            c.size1 = 0.0;
+        }
+        if (kase == Ring || kase == HoledTop) {
+            // Clear of plate 2, checked for clashes only.
+            c.contact = 0;
+            c.weld1.RemoveAll();
+            c.ends1.RemoveAll();
+            c.place1 = translation(-100, 0, 0);
+        }
+        if (kase == Ring) {
+            const int tube = cylinder(3.0, 20.0);
+            for (int f : facesOf(tube))
+                if (!as<gcFace_w>(f)->isPlanar()) c.weld1.Add(as<gcFace_w>(f));
+        }
+        if (kase == HoledTop) {
+            const int holed = blockWithHole();
+            c.weld1.Add(as<gcFace_w>(flatFaceAt(holed, 2, 5.0)));
+            c.ends1.Add(as<gcFace_w>(flatFaceAt(holed, 1, -15.0)));
+        }
         // A first run gives the parts' faces and edges the tags they keep.
         EXPECT_FALSE(c.run().isOk());
         const int mark = tagMark(), entities = edsps_live_entity_count();

@@ -7,6 +7,8 @@
 
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepCheck_Shell.hxx>
+#include <BRepTools.hxx>
+#include <ShapeAnalysis.hxx>
 #include <ShapeConstruct_ProjectCurveOnSurface.hxx>
 #include <ShapeFix_Face.hxx>
 #include <ShapeBuild_ReShape.hxx>
@@ -353,22 +355,32 @@ TopoDS_Face withOwnBoundary(const TopoDS_Face& fixed, const std::vector<TopoDS_S
     return TopoDS::Face(face.Oriented(fixed.Orientation()));
 }
 
+// The face's one wire, its edges in their order round it and the parameter points where that
+// walk starts and ends; false when the face has not exactly one wire with edges.
+bool onlyWire(const TopoDS_Face& face, TopoDS_Wire& wire, std::vector<TopoDS_Edge>& order, gp_Pnt2d& first,
+              gp_Pnt2d& last) {
+    TopoDS_Iterator wi(face);
+    if (!wi.More()) return false;
+    wire = TopoDS::Wire(wi.Value());
+    wi.Next();
+    if (wi.More()) return false;
+    for (BRepTools_WireExplorer ex(wire, face); ex.More(); ex.Next()) order.push_back(ex.Current());
+    if (order.empty()) return false;
+    gp_Pnt2d unused;
+    BRep_Tool::UVPoints(order.front(), face, first, unused);
+    BRep_Tool::UVPoints(order.back(), face, unused, last);
+    return true;
+}
+
 // The face of one wire that runs once round a periodic u at a constant v, closed by hand towards
 // the pole on its material side (left of the wire): a seam edge from the wire's vertex up the
 // u iso line to the pole and a degenerate edge there. Null when the face is not of that kind.
 TopoDS_Face withPoleSeam(const TopoDS_Face& face, const Handle(Geom_Surface)& surf) {
     if (!surf->IsUPeriodic()) return TopoDS_Face();
-    TopoDS_Iterator wi(face);
-    if (!wi.More()) return TopoDS_Face();
-    const TopoDS_Wire w = TopoDS::Wire(wi.Value());
-    wi.Next();
-    if (wi.More()) return TopoDS_Face();
+    TopoDS_Wire w;
     std::vector<TopoDS_Edge> order;
-    for (BRepTools_WireExplorer ex(w, face); ex.More(); ex.Next()) order.push_back(ex.Current());
-    if (order.empty()) return TopoDS_Face();
-    gp_Pnt2d p0, p1, dummy;
-    BRep_Tool::UVPoints(order.front(), face, p0, dummy);
-    BRep_Tool::UVPoints(order.back(), face, dummy, p1);
+    gp_Pnt2d p0, p1;
+    if (!onlyWire(face, w, order, p0, p1)) return TopoDS_Face();
     const double period = surf->UPeriod();
     if (std::abs(std::abs(p1.X() - p0.X()) - period) > 1e-9 || std::abs(p1.Y() - p0.Y()) > 1e-9) return TopoDS_Face();
     double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
@@ -416,9 +428,77 @@ TopoDS_Face withPoleSeam(const TopoDS_Face& face, const Handle(Geom_Surface)& su
     return BRepCheck_Analyzer(closed).IsValid() ? closed : TopoDS_Face();
 }
 
+// The face of one wire that closes in the parameter plane of a periodic u without winding and
+// bounds the material outside itself, on a surface whose two v ends are poles (a spheroid whose
+// face holds both poles): the natural bound as outer wire (a seam from pole to pole at a u the
+// wire does not reach, and the two pole edges) with the wire as a hole. Null when the face is
+// not of that kind.
+TopoDS_Face withBothPoles(const TopoDS_Face& face, const Handle(Geom_Surface)& surf) {
+    if (!surf->IsUPeriodic() || surf->IsVPeriodic()) return TopoDS_Face();
+    TopoDS_Wire w;
+    std::vector<TopoDS_Edge> order;
+    gp_Pnt2d p0, p1;
+    if (!onlyWire(face, w, order, p0, p1) || ShapeAnalysis::IsOuterBound(face)) return TopoDS_Face();
+    if (p0.Distance(p1) > 1e-9) return TopoDS_Face();
+    double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
+    surf->Bounds(u0, u1, v0, v1);
+    if (Precision::IsInfinite(v0) || Precision::IsInfinite(v1)) return TopoDS_Face();
+    const double period = surf->UPeriod();
+    for (double v : {v0, v1}) {
+        const gp_Pnt pole = surf->Value(u0, v);
+        for (double t : {0.25, 0.5, 0.75})
+            if (surf->Value(u0 + t * period, v).Distance(pole) > 1e-7) return TopoDS_Face();
+    }
+    double wu0 = 0.0, wu1 = 0.0, wv0 = 0.0, wv1 = 0.0;
+    BRepTools::UVBounds(face, w, wu0, wu1, wv0, wv1);
+    const double gap = period - (wu1 - wu0);
+    if (gap <= 1e-6) return TopoDS_Face();
+    const double seam = wu1 + 0.5 * gap, start = seam - period;  // the seam runs where the wire is not
+    const double tol = BRep_Tool::Tolerance(face);
+    BRep_Builder bb;
+    const TopLoc_Location identity;
+    TopoDS_Vertex poles[2];
+    bb.MakeVertex(poles[0], surf->Value(seam, v0), tol);
+    bb.MakeVertex(poles[1], surf->Value(seam, v1), tol);
+    // The seam runs up from the v0 pole to the v1 pole; its forward use lies at u = seam, the
+    // reversed one a period lower.
+    TopoDS_Edge seamEdge;
+    bb.MakeEdge(seamEdge, surf->UIso(seam), tol);
+    bb.Add(seamEdge, poles[0].Oriented(TopAbs_FORWARD));
+    bb.Add(seamEdge, poles[1].Oriented(TopAbs_REVERSED));
+    bb.Range(seamEdge, v0, v1);
+    auto isoU = [](double u) { return Handle(Geom2d_Curve)(new Geom2d_Line(gp_Pnt2d(u, 0.0), gp_Dir2d(0.0, 1.0))); };
+    bb.UpdateEdge(seamEdge, isoU(seam), isoU(start), surf, identity, tol);
+    bb.Range(seamEdge, surf, identity, v0, v1);
+    TopoDS_Edge poleEdges[2];
+    for (int k = 0; k < 2; ++k) {
+        bb.MakeEdge(poleEdges[k]);
+        const double v = k == 0 ? v0 : v1;
+        bb.UpdateEdge(poleEdges[k], new Geom2d_Line(gp_Pnt2d(0.0, v), gp_Dir2d(1.0, 0.0)), surf, identity, tol);
+        bb.Degenerated(poleEdges[k], true);
+        bb.Add(poleEdges[k], poles[k].Oriented(TopAbs_FORWARD));
+        bb.Add(poleEdges[k], poles[k].Oriented(TopAbs_REVERSED));
+        bb.Range(poleEdges[k], start, seam);
+    }
+    // Round the parameter rectangle counter-clockwise: along v0, up the seam, back along v1, down.
+    TopoDS_Wire outer;
+    bb.MakeWire(outer);
+    bb.Add(outer, poleEdges[0].Oriented(TopAbs_FORWARD));
+    bb.Add(outer, seamEdge.Oriented(TopAbs_FORWARD));
+    bb.Add(outer, poleEdges[1].Oriented(TopAbs_REVERSED));
+    bb.Add(outer, seamEdge.Oriented(TopAbs_REVERSED));
+    outer.Closed(true);
+    TopoDS_Face closed;
+    bb.MakeFace(closed, surf, identity, tol);
+    bb.Add(closed, outer);
+    bb.Add(closed, w);
+    return BRepCheck_Analyzer(closed).IsValid() ? closed : TopoDS_Face();
+}
+
 // The face rebuilt on the new surface from the turned or kept wires, oriented by sense.
 // With closeSeams a boundary that runs round a periodic direction gets the seam (and pole)
-// edges the face needs, as a cap on a sphere does.
+// edges the face needs, as a cap on a sphere does, and a boundary whose face holds both poles of
+// the surface gets the natural bound round it.
 TopoDS_Face rebuiltFace(const Handle(Geom_Surface)& surf, const std::vector<TopoDS_Shape>& wires,
                         const TopoDS_Face& oldFace, int sense, bool closeSeams = false) {
     BRep_Builder bb;
@@ -431,7 +511,11 @@ TopoDS_Face rebuiltFace(const Handle(Geom_Surface)& surf, const std::vector<Topo
         fix.FixOrientationMode() = 0;
         fix.Perform();
         const TopoDS_Face fixed = withOwnBoundary(fix.Face(), wires, fix.Context(), surf);
-        const TopoDS_Face seamed = BRepCheck_Analyzer(fixed).IsValid() ? TopoDS_Face() : withPoleSeam(rebuilt, surf);
+        TopoDS_Face seamed;
+        if (!BRepCheck_Analyzer(fixed).IsValid()) {
+            seamed = withPoleSeam(rebuilt, surf);
+            if (seamed.IsNull()) seamed = withBothPoles(rebuilt, surf);
+        }
         rebuilt = seamed.IsNull() ? fixed : seamed;
     }
     const TopoDS_Face placed = TopoDS::Face(rebuilt.Oriented(sense == 1 ? TopAbs_FORWARD : TopAbs_REVERSED));

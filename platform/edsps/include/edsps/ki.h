@@ -499,7 +499,9 @@ EDSPS_API void MASSPR(const int* entity, const int* nopts, const int* opts, cons
 // their shapes and tags and get p-curves by projection, widening their tolerance to at most 1e-5;
 // the surface becomes the body's, the old one free geometry unless another face uses it; every
 // tag and attribute stays. A boundary that runs round a periodic direction gets the seam and pole
-// edges it needs; the face keeps the body's own boundary edges. result: 13401 exchanged, 13403 not
+// edges it needs, and a face that holds both poles of a surface closed round u (a spheroid about
+// an axis the boundary does not meet) gets the seam from pole to pole and the two pole edges
+// round its boundary; the face keeps the body's own boundary edges. result: 13401 exchanged, 13403 not
 // (on any fault). Faults: 9002 (not a face, not a surface), 9004 (senseList not one int, a
 // detached face, a sense not 0 or 1), 9010 (a boundary further than 1e-5 from the surface, a face
 // that does not check, or a sense that turns the face against its shell), 9012 (foreign

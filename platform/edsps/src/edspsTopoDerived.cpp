@@ -2,7 +2,7 @@
 // for, then re-derived by every commit so that their tags follow the body through changes. A
 // commit plans again only the loops of the faces it touched (a face of another shape, or one
 // whose edges changed tags); the other faces keep their loop and fin entities as they are, and so
-// does each loop of a touched face whose wire the face still holds exactly (a plate's face that
+// does each loop of a touched face whose wire still holds the same edge uses (a plate's face that
 // gains a hole keeps the loops of its earlier holes), so a commit costs what changed plus one
 // walk of the body's shells and of the touched faces' wires.
 //  - a face's loops come from its wires with seam and degenerate edges taken out: the rest of
@@ -395,9 +395,8 @@ bool sameUses(int loop, int bodyTag, const std::vector<TopoDS_Edge>& wireEdges,
 // The old loops of a touched face that one of its wires repeats exactly: the wire's edges are
 // the uses the loop's fins make, on the same surface, and the wire starts where the loop does.
 // Derived again, such a wire gives that loop with those fins and links, so it is taken over as
-// it is. A wire that repeats the old outer loop from another first edge is planned
-// again, but it is the outer wire still (the same edges run the same way round on the same
-// surface). Only faces on surfaces closed in neither direction qualify: there no edge is a seam
+// it is. A wire that repeats the old outer loop from another first edge is planned again, but
+// it is the outer wire still (the same edges run the same way round on the same surface). Only faces on surfaces closed in neither direction qualify: there no edge is a seam
 // and no loop winds round.
 void matchWires(int faceTag, int bodyTag, const DerivedSnapshot::OldFace& old, const DerivedSnapshot& before,
                 OldDerived& out) {

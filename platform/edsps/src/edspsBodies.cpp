@@ -167,6 +167,11 @@ void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifail) {
         for (int i = 0; i < n; ++i) {
             const Entity& f = need(faces[i]);
             const BodyData& src = needBody(f.body);
+            // Only entities with attributes have anything to hand over: without any, no walk.
+            bool anyAttributes = false;
+            for (const std::vector<int>* list : {&src.faces, &src.edges, &src.vertices})
+                for (int old : *list) anyAttributes = anyAttributes || !need(old).attribs.empty();
+            if (!anyAttributes) continue;
             TopTools_IndexedMapOfShape sub;
             TopExp::MapShapes(f.shape, sub);
             for (const std::vector<int>* list : {&src.faces, &src.edges, &src.vertices})

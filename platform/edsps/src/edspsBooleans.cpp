@@ -25,6 +25,7 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Solid.hxx>
 #include <GProp_GProps.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -285,6 +286,7 @@ private:
 // stay in an earlier piece beside their copy.
 void separatePieces(std::vector<TopoDS_Shape>& lumps, TopTools_DataMapOfShapeShape& copies,
                     TopTools_MapOfShape& shared) {
+    if (lumps.size() < 2) return;  // one piece shares with none: no walk
     TopTools_IndexedMapOfShape seen;
     for (TopoDS_Shape& lump : lumps) {
         TopTools_IndexedMapOfShape sub;
@@ -310,15 +312,29 @@ void separatePieces(std::vector<TopoDS_Shape>& lumps, TopTools_DataMapOfShapeSha
 bool nonManifoldResult(const std::vector<TopoDS_Shape>& lumps) {
     TopTools_IndexedMapOfShape seen;
     for (const TopoDS_Shape& lump : lumps) {
-        TopTools_IndexedMapOfShape sub;
-        TopExp::MapShapes(lump, TopAbs_VERTEX, sub);
-        for (int i = 1; i <= sub.Extent(); ++i)
-            if (seen.Contains(sub(i))) return true;
-        for (int i = 1; i <= sub.Extent(); ++i) seen.Add(sub(i));
-        TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-        TopExp::MapShapesAndUniqueAncestors(lump, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-        for (int i = 1; i <= edgeFaces.Extent(); ++i)
-            if (edgeFaces(i).Extent() > 2) return true;
+        if (lumps.size() > 1) {  // a single lump meets no other
+            TopTools_IndexedMapOfShape sub;
+            TopExp::MapShapes(lump, TopAbs_VERTEX, sub);
+            for (int i = 1; i <= sub.Extent(); ++i)
+                if (seen.Contains(sub(i))) return true;
+            for (int i = 1; i <= sub.Extent(); ++i) seen.Add(sub(i));
+        }
+        // Per edge, how many distinct faces hold it: counted face by face, without lists.
+        TopTools_IndexedMapOfShape faces;
+        TopExp::MapShapes(lump, TopAbs_FACE, faces);
+        Handle(NCollection_IncAllocator) arena = new NCollection_IncAllocator;
+        NCollection_DataMap<TopoDS_Shape, std::pair<int, int>, TopTools_ShapeMapHasher> faceCount(
+            4 * faces.Extent() + 1, arena);  // edge -> last face counted, faces counted
+        for (int f = 1; f <= faces.Extent(); ++f)
+            for (TopExp_Explorer x(faces(f), TopAbs_EDGE); x.More(); x.Next()) {
+                std::pair<int, int>* count = faceCount.ChangeSeek(x.Current());
+                if (count == nullptr) {
+                    faceCount.Bind(x.Current(), {f, 1});
+                } else if (count->first != f) {
+                    count->first = f;
+                    if (++count->second > 2) return true;
+                }
+            }
     }
     return false;
 }

@@ -21,6 +21,7 @@
 #include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <Geom_Plane.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopExp.hxx>
@@ -284,7 +285,7 @@ private:
         itemTag_.assign(items_.size(), 0);
         std::vector<size_t> order;
         {
-            NCollection_DataMap<int, int> itemOfTag;
+            NCollection_DataMap<int, int> itemOfTag(int(items_.size()) + 1, scratch_);
             for (size_t i = 0; i < items_.size(); ++i)
                 if (items_[i].tag != 0) itemOfTag.Bind(items_[i].tag, int(i));
             for (int old : olds_)
@@ -310,6 +311,8 @@ private:
     void carryGeometryTags() {
         for (auto& [tag, oldShape] : keptOld_) {
             const Entity& e = need(tag);
+            // The same shape holds the same surface or curve: nothing to carry.
+            if (oldShape.TShape() == e.shape.TShape() && oldShape.Location().IsEqual(e.shape.Location())) continue;
             Handle(Standard_Transient) oldGeom, newGeom;
             if (e.kind == Kind::Face) {
                 oldGeom = BRep_Tool::Surface(TopoDS::Face(oldShape));
@@ -412,11 +415,13 @@ private:
     const CommitRequest& r_;
     Session& s_;
     Entity& target_;
+    // The run's own maps take their nodes from one arena, freed at once when the run ends.
+    Handle(NCollection_IncAllocator) scratch_ = new NCollection_IncAllocator;
     // Plan.
     std::vector<VisibleTopology> topos_;
     std::vector<std::shared_ptr<const WalkedShape>> walks_;  // per lump, for the new body data
     std::vector<NewItem> items_;
-    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> itemOf_;
+    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> itemOf_{1, scratch_};
     std::vector<int> bodies_, olds_, dying_;
     std::vector<std::pair<int, int>> mergedInto_;  // old tag -> item index of the survivor
     std::vector<TopoDS_Shape> images_;

@@ -324,7 +324,8 @@ DerivedSnapshot takeDerived(const std::vector<int>& bodies);
 // After a commit: re-derives the result bodies when any body had derived entities, keeping
 // the tags of those that match (fins by face, edge and sense; loops by fins; shells by faces;
 // regions by shells); the unmatched old ones die. A face the commit left as it was (the same
-// shape, every edge and apex vertex with the same tag) keeps its loops and fins as they are.
+// shape, every edge and apex vertex with the same tag) keeps its loops and fins as they are; so
+// does each loop of a changed face on the same surface whose wire holds the same edge uses.
 void rederive(const std::vector<int>& results, const DerivedSnapshot& before);
 void killDerived(BodyData& b);  // kills the loops, fins, shells and regions of a body
 

@@ -8,6 +8,7 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_Curve.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_Plane.hxx>
@@ -61,13 +62,22 @@ bool maySameSurface(const Handle(Geom_Surface)& a, const Handle(Geom_Surface)& b
     return !elementary || a->DynamicType() == b->DynamicType();
 }
 
-// The edge's tangent leaving the vertex (zero when it cannot be told).
+// The edge's tangent leaving the vertex (zero when it cannot be told): from the edge's own
+// curve where it has one (an adaptor's set-up costs more than the derivative), else through
+// the adaptor, which finds it on a surface.
 gp_Vec tangentAt(const TopoDS_Edge& e, const TopoDS_Vertex& v) {
-    BRepAdaptor_Curve c(e);
-    double t = BRep_Tool::Parameter(v, e);
+    const double t = BRep_Tool::Parameter(v, e);
+    TopLoc_Location location;
+    double first = 0, last = 0;
+    Handle(Geom_Curve) curve = BRep_Tool::Curve(e, location, first, last);
     gp_Pnt p;
     gp_Vec d;
-    c.D1(t, p, d);
+    if (curve.IsNull()) {
+        BRepAdaptor_Curve(e).D1(t, p, d);
+        return d;
+    }
+    curve->D1(t, p, d);
+    if (!location.IsIdentity()) d.Transform(location.Transformation());
     return d;
 }
 
@@ -134,11 +144,27 @@ TopTools_MapOfShape shapesOutside(const TopoDS_Shape& shape, const TopTools_Inde
 
 bool mayMerge(const TopoDS_Shape& shape, const TopTools_IndexedMapOfShape& faces) {
     if (faces.IsEmpty()) return false;
+    // The edges of the faces in question, each face's in explorer order, and their vertices
+    // (those inside a face or wire too), from one walk of each face.
+    std::vector<std::vector<TopoDS_Shape>> faceEdges(size_t(faces.Extent()));
+    TopTools_IndexedMapOfShape vertices;
+    for (int i = 1; i <= faces.Extent(); ++i)
+        for (TopExp_Explorer x(faces(i), TopAbs_EDGE); x.More(); x.Next()) faceEdges[size_t(i) - 1].push_back(x.Current());
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        for (TopoDS_Iterator w(faces(i)); w.More(); w.Next()) {
+            if (w.Value().ShapeType() == TopAbs_VERTEX) vertices.Add(w.Value());
+            if (w.Value().ShapeType() != TopAbs_WIRE) continue;
+            for (TopoDS_Iterator v(w.Value()); v.More(); v.Next())
+                if (v.Value().ShapeType() == TopAbs_VERTEX) vertices.Add(v.Value());
+        }
+        for (const TopoDS_Shape& e : faceEdges[size_t(i) - 1])
+            for (TopoDS_Iterator v(e); v.More(); v.Next()) vertices.Add(v.Value());
+    }
     // The faces of shape across each edge of the faces in question: one walk of the wires,
     // recording only those edges.
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-    for (int i = 1; i <= faces.Extent(); ++i)
-        for (TopExp_Explorer x(faces(i), TopAbs_EDGE); x.More(); x.Next()) edgeFaces.Add(x.Current(), TopTools_ListOfShape());
+    for (const std::vector<TopoDS_Shape>& es : faceEdges)
+        for (const TopoDS_Shape& e : es) edgeFaces.Add(e, TopTools_ListOfShape());
     for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next())
         for (TopoDS_Iterator w(f.Current()); w.More(); w.Next())
             for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
@@ -146,8 +172,6 @@ bool mayMerge(const TopoDS_Shape& shape, const TopTools_IndexedMapOfShape& faces
                     if (users->IsEmpty() || !users->Last().IsSame(f.Current())) users->Append(f.Current());
     // The faces in question and their neighbours across an edge: the edges at a vertex are
     // counted among them.
-    TopTools_IndexedMapOfShape vertices;
-    for (int i = 1; i <= faces.Extent(); ++i) TopExp::MapShapes(faces(i), TopAbs_VERTEX, vertices);
     Adjacency area(vertices);
     TopTools_IndexedMapOfShape inArea;
     for (int i = 1; i <= faces.Extent(); ++i) {
@@ -155,9 +179,9 @@ bool mayMerge(const TopoDS_Shape& shape, const TopTools_IndexedMapOfShape& faces
         Handle(Geom_Surface) surface = basisOf(f);
         int had = inArea.Extent();
         if (inArea.Add(f) > had) area.addFace(f);
-        for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
-            const TopTools_ListOfShape* across = edgeFaces.Seek(x.Current());
-            if (across == nullptr || BRep_Tool::Degenerated(TopoDS::Edge(x.Current()))) continue;
+        for (const TopoDS_Shape& e : faceEdges[size_t(i) - 1]) {
+            const TopTools_ListOfShape* across = edgeFaces.Seek(e);
+            if (across == nullptr || BRep_Tool::Degenerated(TopoDS::Edge(e))) continue;
             for (TopTools_ListOfShape::Iterator it(*across); it.More(); it.Next()) {
                 if (it.Value().IsSame(f)) continue;
                 if (maySameSurface(surface, basisOf(TopoDS::Face(it.Value())))) return true;

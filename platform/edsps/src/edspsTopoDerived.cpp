@@ -1,8 +1,10 @@
 // Loops, fins, shells and regions: derived from a body's shape the first time they are asked
 // for, then re-derived by every commit so that their tags follow the body through changes. A
 // commit plans again only the loops of the faces it touched (a face of another shape, or one
-// whose edges changed tags); the other faces keep their loop and fin entities as they are, so a
-// commit costs what changed plus one walk of the body's shells.
+// whose edges changed tags); the other faces keep their loop and fin entities as they are, and so
+// does each loop of a touched face whose wire still holds the same edge uses (a plate's face that
+// gains a hole keeps the loops of its earlier holes), so a commit costs what changed plus one
+// walk of the body's shells and of the touched faces' wires.
 //  - a face's loops come from its wires with seam and degenerate edges taken out: the rest of
 //    a wire is chained end to start into loops (a full cylindrical face gives two winding
 //    loops); a degenerate edge gives an isolated loop holding its vertex;
@@ -19,6 +21,7 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -130,14 +133,38 @@ struct Planner {
         }
     }
 
-    void planFace(int faceTag) {
+    // wireLoops, when given, holds per wire of the face (in explorer order) the old loop it
+    // repeats exactly, taken over as it is, or 0 for a wire planned here; outerWire the wire known
+    // to be the outer one, or -1.
+    void planFace(int faceTag, const std::vector<int>* wireLoops = nullptr, int outerWire = -1) {
         const TopoDS_Face face = TopoDS::Face(need(faceTag).shape);
         Handle(Geom_Surface) surf = BRep_Tool::Surface(face);
-        const TopoDS_Wire outer = BRepTools::OuterWire(TopoDS::Face(face.Oriented(TopAbs_FORWARD)));
+        auto keptLoopOf = [&](size_t wire) {
+            return wireLoops != nullptr && wire < wireLoops->size() ? (*wireLoops)[wire] : 0;
+        };
+        // A kept outer loop is still the outer one (same edges, same senses on the same surface),
+        // so the wires need no comparing of their extents.
+        bool keptOuter = false;
+        if (wireLoops != nullptr)
+            for (int l : *wireLoops) keptOuter = keptOuter || (l != 0 && need(l).links->type == LOOP_TYPE_OUTER);
+        const bool outerKnown = keptOuter || outerWire >= 0;
+        const TopoDS_Wire outer =
+            outerKnown ? TopoDS_Wire() : BRepTools::OuterWire(TopoDS::Face(face.Oriented(TopAbs_FORWARD)));
         std::vector<LoopPlan> faceLoops;
         std::vector<char> fromOuter;
         bool anyWinding = false;
-        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+        size_t wireIndex = 0;
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next(), ++wireIndex) {
+            if (int kept = keptLoopOf(wireIndex)) {
+                LoopPlan lp;
+                lp.face = faceTag;
+                lp.tag = kept;
+                lp.kept = true;
+                lp.type = need(kept).links->type;
+                faceLoops.push_back(lp);
+                fromOuter.push_back(0);
+                continue;
+            }
             std::vector<TopoDS_Edge> uses;
             wireEdges.clear();
             edgesInOrder(w.Current(), wireEdges);
@@ -160,7 +187,7 @@ struct Planner {
                 if (isSeam(e, face) || tagOf(e) == 0) continue;
                 uses.push_back(e);
             }
-            bool isOuter = w.Current().IsSame(outer);
+            bool isOuter = outerKnown ? int(wireIndex) == outerWire : w.Current().IsSame(outer);
             // Chain the uses end to start: from the first unused, the next is the first use
             // (in wire order after the current one) that starts where the current ends.
             std::vector<char> used(uses.size(), 0);
@@ -242,6 +269,16 @@ struct Planner {
         return p;
     }
 
+    // The same shell seen from its other side: the same members, facing the other way.
+    static ShellPlan otherSide(const ShellPlan& p, bool solidSide, int sign, size_t region) {
+        ShellPlan q = p;
+        q.solidSide = solidSide;
+        q.sign = sign;
+        q.region = region;
+        q.orients.assign(q.members.size(), char(solidSide ? 1 : 0));
+        return q;
+    }
+
     void planShells() {
         regions.push_back(RegionPlan{});  // the outer void
         const TopoDS_Shape& shape = b.shape;
@@ -257,14 +294,14 @@ struct Planner {
                     continue;
                 }
                 shells.push_back(shellOf(sh.Current(), true, SHELL_SIGN_POSITIVE, region));
-                shells.push_back(shellOf(sh.Current(), false, SHELL_SIGN_NEGATIVE, 0));
+                shells.push_back(otherSide(shells.back(), false, SHELL_SIGN_NEGATIVE, 0));
             }
         }
         for (auto& [cavity, region] : cavities) {
             shells.push_back(shellOf(cavity, true, SHELL_SIGN_NEGATIVE, region));
             size_t voidRegion = regions.size();
             regions.push_back(RegionPlan{});
-            shells.push_back(shellOf(cavity, false, SHELL_SIGN_NEGATIVE, voidRegion));
+            shells.push_back(otherSide(shells.back(), false, SHELL_SIGN_NEGATIVE, voidRegion));
         }
         // Faces outside solids: one open shell per shell of them, a face alone its own.
         for (TopExp_Explorer sh(shape, TopAbs_SHELL, TopAbs_SOLID); sh.More(); sh.Next())
@@ -301,6 +338,14 @@ struct OldDerived {
     std::unordered_set<int> claimed;  // old tags already given to a new entity
     const DerivedSnapshot* before = nullptr;
     std::unordered_map<int, const DerivedSnapshot::OldFace*> keptFaces;  // untouched faces
+    // Per touched face: per wire, a kept loop or 0, and the wire that repeats the old outer loop
+    // from another first edge (-1 when none does).
+    struct WireMatch {
+        std::vector<int> loops;
+        int outerWire = -1;
+    };
+    std::unordered_map<int, WireMatch> wireLoops;
+    std::unordered_set<int> keptLoops;                    // the loops taken over from touched faces
 };
 
 // A face is untouched when it has the same shape as before and each of its edges (and the
@@ -323,6 +368,79 @@ bool untouched(const Entity& face, const BodyData& b, const DerivedSnapshot::Old
     return true;
 }
 
+// Whether a wire's edges are the uses the old loop's fins make, each once, of edges that keep
+// their tags in this body, and the loop is simple (no two fins start at one vertex): then the
+// loop's chain, started at any of its fins, follows the fins in their order.
+bool sameUses(int loop, int bodyTag, const std::vector<TopoDS_Edge>& wireEdges,
+              const std::unordered_map<const TopoDS_TShape*, std::pair<int, size_t>>& finAt) {
+    const std::vector<int>& fins = need(loop).links->members;
+    if (fins.size() != wireEdges.size()) return false;
+    std::vector<char> seen(fins.size(), 0);
+    for (const TopoDS_Edge& e : wireEdges) {
+        auto at = finAt.find(e.TShape().get());
+        if (at == finAt.end() || at->second.first != loop || seen[at->second.second]) return false;
+        seen[at->second.second] = 1;
+        const Entity* fin = find(fins[at->second.second]);
+        const Entity* edge = fin != nullptr ? find(fin->links->edge) : nullptr;
+        if (edge == nullptr || !fin->shape.IsEqual(e) || edge->body != bodyTag || !edge->shape.IsSame(e)) return false;
+    }
+    if (fins.size() > 1) {
+        TopTools_MapOfShape starts;
+        for (int f : fins)
+            if (!starts.Add(need(f).links->startVertex)) return false;
+    }
+    return true;
+}
+
+// The old loops of a touched face that one of its wires repeats exactly: the wire's edges are
+// the uses the loop's fins make, on the same surface, and the wire starts where the loop does.
+// Derived again, such a wire gives that loop with those fins and links, so it is taken over as
+// it is. A wire that repeats the old outer loop from another first edge is planned again, but
+// it is the outer wire still (the same edges run the same way round on the same surface). Only faces on surfaces closed in neither direction qualify: there no edge is a seam
+// and no loop winds round.
+void matchWires(int faceTag, int bodyTag, const DerivedSnapshot::OldFace& old, const DerivedSnapshot& before,
+                OldDerived& out) {
+    const Entity& fe = need(faceTag);
+    TopLoc_Location now, was;
+    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(TopoDS::Face(fe.shape), now);
+    if (surface.IsNull() || surface != BRep_Tool::Surface(TopoDS::Face(old.shape), was) || !now.IsEqual(was) ||
+        surface->IsUClosed() || surface->IsVClosed())
+        return;
+    // The old loops' fins by their edge: the loop and the fin's place in it.
+    std::unordered_map<const TopoDS_TShape*, std::pair<int, size_t>> finAt;
+    for (size_t i = 0; i < old.loopCount; ++i) {
+        const int loop = before.loops[old.firstLoop + i];
+        const Entity* le = find(loop);
+        if (le == nullptr || !le->links) continue;
+        const std::vector<int>& fins = le->links->members;
+        for (size_t k = 0; k < fins.size(); ++k)
+            if (const Entity* fin = find(fins[k])) finAt.emplace(fin->shape.TShape().get(), std::make_pair(loop, k));
+    }
+    if (finAt.empty()) return;
+    OldDerived::WireMatch match;
+    std::vector<TopoDS_Edge> wireEdges;
+    bool any = false;
+    for (TopExp_Explorer w(fe.shape, TopAbs_WIRE); w.More(); w.Next()) {
+        wireEdges.clear();
+        edgesInOrder(w.Current(), wireEdges);
+        int kept = 0;
+        auto it = wireEdges.empty() ? finAt.end() : finAt.find(wireEdges.front().TShape().get());
+        if (it != finAt.end()) {
+            const auto [loop, from] = it->second;
+            if (sameUses(loop, bodyTag, wireEdges, finAt)) {
+                if (from == 0)
+                    kept = loop;
+                else if (need(loop).links->type == LOOP_TYPE_OUTER)
+                    match.outerWire = int(match.loops.size());
+            }
+        }
+        match.loops.push_back(kept);
+        if (kept != 0) out.keptLoops.insert(kept);
+        any = any || kept != 0 || match.outerWire >= 0;
+    }
+    if (any) out.wireLoops.emplace(faceTag, std::move(match));
+}
+
 size_t overlap(const std::vector<int>& a, const std::unordered_set<int>& b) {
     size_t n = 0;
     for (int x : a) n += b.count(x);
@@ -340,10 +458,17 @@ void build(int bodyTag, OldDerived* old) {
         const DerivedSnapshot::OldFace* kept = nullptr;
         if (old)
             if (auto k = old->keptFaces.find(f); k != old->keptFaces.end()) kept = k->second;
-        if (kept)
+        if (kept) {
             plan.keepFace(*kept, *old->before);
-        else
-            plan.planFace(f);
+        } else {
+            const OldDerived::WireMatch* match = nullptr;
+            if (old)
+                if (auto w = old->wireLoops.find(f); w != old->wireLoops.end()) match = &w->second;
+            if (match)
+                plan.planFace(f, &match->loops, match->outerWire);
+            else
+                plan.planFace(f);
+        }
     }
     plan.planShells();
 
@@ -528,6 +653,7 @@ void ensureDerived(int body) {
 // rederive to keep or kill.
 DerivedSnapshot takeDerived(const std::vector<int>& bodies) {
     DerivedSnapshot snap;
+    snap.tagOf.reserve(bodies.size());  // growing would copy the maps
     for (int t : bodies) {
         Entity* e = find(t);
         if (e == nullptr || e->kind != Kind::Body || !e->bodyData || !e->bodyData->derived) continue;
@@ -542,7 +668,9 @@ DerivedSnapshot takeDerived(const std::vector<int>& bodies) {
             if (it == snap.faces.end()) continue;
             if (it->second.loopCount++ == 0) it->second.firstLoop = loopBase + i;
         }
-        snap.tagOf.push_back(std::move(b.tagOf));
+        // Open CASCADE's maps have no move: exchanged, not copied.
+        snap.tagOf.emplace_back();
+        snap.tagOf.back().Exchange(b.tagOf);
         snap.loops.insert(snap.loops.end(), b.loops.begin(), b.loops.end());
         snap.fins.insert(snap.fins.end(), b.fins.begin(), b.fins.end());
         snap.shells.insert(snap.shells.end(), b.shells.begin(), b.shells.end());
@@ -564,18 +692,22 @@ void rederive(const std::vector<int>& results, const DerivedSnapshot& before) {
         const BodyData& b = needBody(r);
         for (int f : b.faces) {
             auto it = before.faces.find(f);
-            if (it != before.faces.end() && untouched(need(f), b, it->second, before))
+            if (it == before.faces.end()) continue;
+            if (untouched(need(f), b, it->second, before))
                 old.keptFaces.emplace(f, &it->second);
+            else if (it->second.loopCount != 0)
+                matchWires(f, r, it->second, before, old);
         }
     }
-    // Only the old fins and loops of touched faces are candidates for the new ones.
+    // Only the old fins and loops of touched faces, and not those taken over, are candidates for
+    // the new ones.
     for (int f : before.fins)
         if (Entity* e = find(f))
-            if (!old.keptFaces.count(e->links->face))
+            if (!old.keptFaces.count(e->links->face) && !old.keptLoops.count(e->links->loop))
                 old.finsByKey[{e->links->face, e->links->edge, e->links->positive}].push_back(f);
     for (int l : before.loops)
         if (Entity* e = find(l))
-            if (!old.keptFaces.count(e->links->face)) {
+            if (!old.keptFaces.count(e->links->face) && !old.keptLoops.count(l)) {
                 std::vector<int>& ofFace = old.loopsByFace[e->links->face];
                 old.loopRank.emplace(l, ofFace.size());
                 ofFace.push_back(l);

@@ -95,6 +95,31 @@ void checkLoopsAndFins(int body) {
         }
 }
 
+// Per face in kernel order: each loop's type and its fins' edge positions and senses, to tell
+// two bodies' loops apart by what they are, not by their tags.
+std::vector<int> loopLayout(int body) {
+    std::vector<int> es = edges(body), out;
+    for (int face : faces(body))
+        for (int loop : loopsOf(face)) {
+            out.push_back(loopType(loop));
+            for (int fin : finsOf(loop)) {
+                int edge = 0, positive = 0;
+                EXPECT_EQ(0, PK_FIN_ask_edge(fin, &edge));
+                EXPECT_EQ(0, PK_FIN_is_positive(fin, &positive));
+                out.push_back(int(std::find(es.begin(), es.end(), edge) - es.begin()) * 2 + positive);
+            }
+            out.push_back(-1);
+        }
+    return out;
+}
+
+// Subtracts tool from body; the step must succeed.
+void subtractTool(int body, int tool) {
+    int nopts = 1, opt = edsps::BOOL_SUBTRACT, data = 0, results = 0, nres = 0, ifail = -1;
+    BOPBYS(&body, &tool, &nopts, &opt, &data, &results, &nres, &ifail);
+    ASSERT_EQ(0, ifail);
+}
+
 }  // namespace
 
 class TopologyTest : public RecordedSessionTest {};
@@ -263,22 +288,6 @@ TEST_F(TopologyTest, SuccessiveCutsRederiveOnlyTouchedFaces) {
             ASSERT_EQ(0, ifail);
         }
     };
-    // Per face in kernel order: each loop's type and its fins' edge positions and senses.
-    auto shapeOfLoops = [](int body) {
-        std::vector<int> es = edges(body), out;
-        for (int face : faces(body))
-            for (int loop : loopsOf(face)) {
-                out.push_back(loopType(loop));
-                for (int fin : finsOf(loop)) {
-                    int edge = 0, positive = 0;
-                    EXPECT_EQ(0, PK_FIN_ask_edge(fin, &edge));
-                    EXPECT_EQ(0, PK_FIN_is_positive(fin, &positive));
-                    out.push_back(int(std::find(es.begin(), es.end(), edge) - es.begin()) * 2 + positive);
-                }
-                out.push_back(-1);
-            }
-        return out;
-    };
     int body = makeBox(0, 0, 0, 10, 4, 1);
     std::vector<int> sides;  // the four side faces: no hole reaches them
     for (int face : faces(body)) {
@@ -303,7 +312,59 @@ TEST_F(TopologyTest, SuccessiveCutsRederiveOnlyTouchedFaces) {
     }
     int fresh = makeBox(0, 0, 0, 10, 4, 1);
     ASSERT_NO_FATAL_FAILURE(cutHoles(fresh, 0, 4));
-    EXPECT_EQ(shapeOfLoops(fresh), shapeOfLoops(body));
+    EXPECT_EQ(loopLayout(fresh), loopLayout(body));
+    EXPECT_EQ(shellsOf(body).size(), shellsOf(fresh).size());
+    EXPECT_EQ(regionsOf(body).size(), regionsOf(fresh).size());
+}
+
+// The plate's top and bottom faces change at every cut and carry every hole: each cut takes over
+// the loops of the holes (and the outline) it left alone, fins and all, and plans only what it
+// made; a notch through the outline gives a new outer loop while the hole loops stay. The end
+// state is what a plate cut the same way and derived once at the end holds.
+TEST_F(TopologyTest, SuccessiveCutsKeepTheLoopsOfWhatTheyLeftAlone) {
+    struct Step {
+        bool notch;  // a block through the plate's end, else a hole
+        double x;
+    };
+    const Step steps[] = {{false, -3}, {false, -1.5}, {false, 0}, {true, 5}, {false, 1.5}, {false, 3}};
+    auto tool = [](const Step& s) { return s.notch ? makeBox(s.x, 0, 0, 1, 1, 3) : makeCylinder(s.x, 0, -1, 0.4, 3); };
+    int body = makeBox(0, 0, 0, 10, 4, 1);
+    std::vector<int> caps;  // the top and bottom faces
+    for (int face : faces(body)) {
+        std::vector<double> b = box(face);
+        if (b[5] - b[2] < 0.5) caps.push_back(face);
+    }
+    ASSERT_EQ(2u, caps.size());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.notch ? "notch" : "hole at x = " + std::to_string(step.x));
+        std::vector<std::vector<int>> loopsBefore, finsBefore;  // per cap; per cap loop
+        for (int cap : caps) loopsBefore.push_back(loopsOf(cap));
+        for (const std::vector<int>& ls : loopsBefore)
+            for (int l : ls) finsBefore.push_back(finsOf(l));
+        ASSERT_NO_FATAL_FAILURE(subtractTool(body, tool(step)));
+        checkLoopsAndFins(body);
+        size_t k = 0;
+        for (size_t c = 0; c < caps.size(); ++c) {
+            std::vector<int> now = loopsOf(caps[c]);
+            EXPECT_EQ(loopsBefore[c].size() + 1, now.size() + (step.notch ? 1 : 0));
+            ASSERT_FALSE(now.empty());
+            EXPECT_EQ(edsps::LOOP_TYPE_OUTER, loopType(now.front()));
+            for (size_t i = 1; i < now.size(); ++i) EXPECT_EQ(edsps::LOOP_TYPE_HOLE, loopType(now[i]));
+            for (size_t i = 0; i < loopsBefore[c].size(); ++i, ++k) {
+                // Every loop keeps its tag; the outline planned again after the notch keeps it
+                // through the fins it shares with the old one.
+                const int loop = loopsBefore[c][i];
+                ASSERT_EQ(1, std::count(now.begin(), now.end(), loop)) << "loop " << i << " of cap " << c;
+                if (i == 0 && step.notch)
+                    EXPECT_NE(finsBefore[k], finsOf(loop));
+                else
+                    EXPECT_EQ(finsBefore[k], finsOf(loop)) << "loop " << i << " of cap " << c;
+            }
+        }
+    }
+    int fresh = makeBox(0, 0, 0, 10, 4, 1);
+    for (const Step& step : steps) ASSERT_NO_FATAL_FAILURE(subtractTool(fresh, tool(step)));
+    EXPECT_EQ(loopLayout(fresh), loopLayout(body));
     EXPECT_EQ(shellsOf(body).size(), shellsOf(fresh).size());
     EXPECT_EQ(regionsOf(body).size(), regionsOf(fresh).size());
 }

@@ -138,8 +138,24 @@ private:
             walks_.push_back(std::move(walked));
             shown += topos_.back().faces.size() + topos_.back().edges.size() + topos_.back().vertices.size();
         }
-        // Sized once: growing a shape map rehashes every key.
         items_.reserve(shown);
+        if (r_.lumps.size() == 1) {
+            // One lump: its walk's maps already index every shape, so an item is found through
+            // them (hidden seams and vertices are in the maps but are no items).
+            for (int k = 0; k < 3; ++k) itemAt_[k].assign(size_t(walks_[0]->maps[k].Extent()) + 1, -1);
+            auto add = [&](const std::vector<TopoDS_Shape>& shapes, Kind kind) {
+                const int k = mapOf(kind);
+                for (const TopoDS_Shape& sh : shapes) {
+                    itemAt_[k][size_t(walks_[0]->maps[k].FindIndex(sh))] = int(items_.size());
+                    items_.push_back(NewItem{sh, kind, 0, 0, {}});
+                }
+            };
+            add(topos_[0].faces, Kind::Face);
+            add(topos_[0].edges, Kind::Edge);
+            add(topos_[0].vertices, Kind::Vertex);
+            return;
+        }
+        // Sized once: growing a shape map rehashes every key.
         itemOf_.ReSize(int(shown) + 1);
         for (size_t l = 0; l < r_.lumps.size(); ++l) {
             auto add = [&](const std::vector<TopoDS_Shape>& shapes, Kind kind) {
@@ -172,6 +188,22 @@ private:
         }
     }
 
+    static int mapOf(Kind kind) { return kind == Kind::Face ? 0 : kind == Kind::Edge ? 1 : 2; }
+
+    // The item of a result shape of the kind, null when it is none. A shape's type fixes its kind,
+    // so the one lump's map of that kind holds it if any map does.
+    const int* itemOf(const TopoDS_Shape& sh, Kind kind) const {
+        if (r_.lumps.size() != 1) {
+            const int* idx = itemOf_.Seek(sh);
+            return idx != nullptr && items_[size_t(*idx)].kind == kind ? idx : nullptr;
+        }
+        if (kind != Kind::Face && kind != Kind::Edge && kind != Kind::Vertex) return nullptr;
+        const int k = mapOf(kind);
+        const int at = walks_[0]->maps[k].FindIndex(sh);
+        const int* idx = &itemAt_[k][size_t(at)];
+        return *idx < 0 ? nullptr : idx;
+    }
+
     // The result entities an old entity went to: itself when still there, else its images in
     // the history (the history first when the request says so).
     void candidatesOf(const Entity& e, std::vector<int>& cands) {
@@ -180,15 +212,15 @@ private:
             images_.clear();
             r_.history->images(e.shape, images_);
             for (const TopoDS_Shape& img : images_) {
-                const int* idx = itemOf_.Seek(img);
-                if (idx == nullptr || items_[size_t(*idx)].kind != e.kind) continue;
+                const int* idx = itemOf(img, e.kind);
+                if (idx == nullptr) continue;
                 if (std::find(cands.begin(), cands.end(), *idx) == cands.end()) cands.push_back(*idx);
             }
         };
         if (r_.historyFirst) fromHistory();
         if (!cands.empty()) return;
-        if (const int* idx = itemOf_.Seek(e.shape)) {
-            if (items_[size_t(*idx)].kind == e.kind) cands.push_back(*idx);
+        if (const int* idx = itemOf(e.shape, e.kind)) {
+            cands.push_back(*idx);
         } else if (!r_.historyFirst) {
             fromHistory();
         }
@@ -421,7 +453,8 @@ private:
     std::vector<VisibleTopology> topos_;
     std::vector<std::shared_ptr<const WalkedShape>> walks_;  // per lump, for the new body data
     std::vector<NewItem> items_;
-    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> itemOf_{1, scratch_};
+    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> itemOf_{1, scratch_};  // several lumps
+    std::vector<int> itemAt_[3];  // one lump: item by index in its walk's face, edge, vertex map; -1 none
     std::vector<int> bodies_, olds_, dying_;
     std::vector<std::pair<int, int>> mergedInto_;  // old tag -> item index of the survivor
     std::vector<TopoDS_Shape> images_;

@@ -231,9 +231,14 @@ void commitSweep(const Profile& p, Maker& maker, const TopoDS_Shape& result, int
     ListData& src = outputList(sourceList, LIST_TYPE_TAG);
     int made = 0;
     for (size_t i = 0; i < sourceEdges.size(); ++i) {
-        TopTools_ListOfShape gen = maker.Generated(oldEdgeShapes[i]);
-        if (gen.IsEmpty() && fullTurn) gen = fullTurnFaceOf(maker, oldEdgeShapes[i], edgeFaces);
-        for (TopTools_ListOfShape::Iterator it(gen); it.More(); it.Next()) {
+        // The maker's own list, read before the maker is asked anything else.
+        const TopTools_ListOfShape* gen = &maker.Generated(oldEdgeShapes[i]);
+        TopTools_ListOfShape turned;
+        if (gen->IsEmpty() && fullTurn) {
+            turned = fullTurnFaceOf(maker, oldEdgeShapes[i], edgeFaces);
+            gen = &turned;
+        }
+        for (TopTools_ListOfShape::Iterator it(*gen); it.More(); it.Next()) {
             int face = tagOfShape(p.body, it.Value());
             if (face == 0 || need(face).kind != Kind::Face) continue;
             lat.ints.push_back(face);

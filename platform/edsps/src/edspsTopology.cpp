@@ -303,14 +303,18 @@ int nextInList(const std::vector<int>& list, int tag) {
 }
 
 // Visible entities of a kind that lie in a sub-shape, in the body's kernel order.
+// The sub-shapes are looked up in the body's visible-shape map (which holds every visible entity
+// under its tag), so the candidates are filtered by tag, not each mapped again by shape.
 std::vector<int> visibleIn(const BodyData& b, const std::vector<int>& candidates, const TopoDS_Shape& within,
                            TopAbs_ShapeEnum type) {
-    TopTools_IndexedMapOfShape sub;
-    TopExp::MapShapes(within, type, sub);
+    std::vector<int> inside;
+    for (TopExp_Explorer ex(within, type); ex.More(); ex.Next())
+        if (const int* t = b.tagOf.Seek(ex.Current())) inside.push_back(*t);
+    std::sort(inside.begin(), inside.end());
     std::vector<int> out;
+    out.reserve(inside.size());
     for (int t : candidates)
-        if (sub.Contains(need(t).shape)) out.push_back(t);
-    (void)b;
+        if (std::binary_search(inside.begin(), inside.end(), t)) out.push_back(t);
     return out;
 }
 

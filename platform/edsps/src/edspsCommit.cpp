@@ -375,14 +375,21 @@ private:
         bool anyGeometry = false;
         for (int b : bodies_) anyGeometry = anyGeometry || !needBody(b).geometry.empty();
         if (!anyGeometry) return;
-        // Per lump, the geometry its faces and edges use, sorted for look-up.
+        // Per lump, the geometry its faces and edges use, sorted for look-up. A located face or
+        // edge reads as a transformed copy of its geometry, which no geometry entity holds: only
+        // geometry held without a location can be one an entity holds.
         std::vector<std::vector<const Standard_Transient*>> used(r_.lumps.size());
         for (size_t l = 0; l < r_.lumps.size(); ++l) {
             used[l].reserve(fresh_[l].faces.size() + fresh_[l].edges.size());
-            for (int f : fresh_[l].faces) used[l].push_back(BRep_Tool::Surface(TopoDS::Face(need(f).shape)).get());
+            TopLoc_Location at;
+            for (int f : fresh_[l].faces) {
+                const Handle(Geom_Surface)& s = BRep_Tool::Surface(TopoDS::Face(need(f).shape), at);
+                if (s.IsNull() || at.IsIdentity()) used[l].push_back(s.get());
+            }
             for (int ed : fresh_[l].edges) {
                 double a, b;
-                used[l].push_back(BRep_Tool::Curve(TopoDS::Edge(need(ed).shape), a, b).get());
+                const Handle(Geom_Curve)& c = BRep_Tool::Curve(TopoDS::Edge(need(ed).shape), at, a, b);
+                if (c.IsNull() || at.IsIdentity()) used[l].push_back(c.get());
             }
             std::sort(used[l].begin(), used[l].end(), std::less<const Standard_Transient*>());
         }

@@ -301,10 +301,21 @@ std::optional<bool> straightLoopsCross(const TopoDS_Face& face) {
         tol = std::max({tol, BRep_Tool::Tolerance(edge)});
         segments.push_back(seg);
     }
+    // Segments whose boxes stay apart by more than the tolerance cannot meet: every way of
+    // meeting puts a point of one within the tolerance of the other. The margin is twice the
+    // tolerance, so rounding never rejects a pair that meets.
+    const double margin = 2.0 * tol;
+    auto apart = [margin](const Segment& s, const Segment& t) {
+        return std::max(s.a.X(), s.b.X()) + margin < std::min(t.a.X(), t.b.X()) ||
+               std::max(t.a.X(), t.b.X()) + margin < std::min(s.a.X(), s.b.X()) ||
+               std::max(s.a.Y(), s.b.Y()) + margin < std::min(t.a.Y(), t.b.Y()) ||
+               std::max(t.a.Y(), t.b.Y()) + margin < std::min(s.a.Y(), s.b.Y());
+    };
     for (size_t i = 0; i < segments.size(); ++i)
         for (size_t j = i + 1; j < segments.size(); ++j) {
             const Segment &s = segments[i], &t = segments[j];
             if (s.va.IsSame(t.va) || s.va.IsSame(t.vb) || s.vb.IsSame(t.va) || s.vb.IsSame(t.vb)) continue;
+            if (apart(s, t)) continue;
             if (segmentsMeet(s, t, tol)) return true;
         }
     return false;

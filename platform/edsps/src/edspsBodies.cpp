@@ -161,7 +161,8 @@ void CRSHFA(const int* nfaces, const int* faces, int* sheet, int* ifail) {
             bb.Add(shell, copied);
         }
         shell.Closed(false);
-        int tag = makeBody(shell);
+        // A shell of faces only: a sheet.
+        int tag = makeBody(shell, BODY_TYPE_SHEET);
         // Copies carry the attributes of the faces and of their edges and vertices.
         const BodyData& b = needBody(tag);
         for (int i = 0; i < n; ++i) {

@@ -294,8 +294,9 @@ struct VisibleTopology {
 // walked, when given, receives the walk's maps of the shape (WalkedShape::maps).
 VisibleTopology visibleTopology(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape* walked = nullptr);
 int bodyTypeOf(const TopoDS_Shape& shape);
-// A new body entity over shape with every visible entity tagged in kernel order.
-int makeBody(const TopoDS_Shape& shape);
+// A new body entity over shape with every visible entity tagged in kernel order. type is the
+// body type when the caller knows it from how it built the shape (0: read from the shape).
+int makeBody(const TopoDS_Shape& shape, int type = 0);
 BodyData& needBody(int tag);
 int faceSurfaceTag(Entity& face);
 int geometryTagFor(const Handle(Standard_Transient)& geom, int body, bool isSurface);

@@ -225,7 +225,7 @@ int bodyTypeOf(const TopoDS_Shape& shape) {
     return BODY_TYPE_MINIMUM;
 }
 
-int makeBody(const TopoDS_Shape& shape) {
+int makeBody(const TopoDS_Shape& shape, int type) {
     if (shape.IsNull()) fail(FAULT_ALGORITHM);
     auto walked = std::make_shared<WalkedShape>();
     walked->shape = shape;
@@ -236,7 +236,7 @@ int makeBody(const TopoDS_Shape& shape) {
     BodyData& b = *body.bodyData;
     b.shape = shape;
     b.walked = std::move(walked);
-    b.type = bodyTypeOf(shape);
+    b.type = type != 0 ? type : bodyTypeOf(shape);
     body.identifier = b.nextIdentifier++;
     auto add = [&](const std::vector<TopoDS_Shape>& shapes, Kind kind, int cls, std::vector<int>& list) {
         for (const TopoDS_Shape& s : shapes) {

@@ -180,9 +180,37 @@ TopTools_ListOfShape fullTurnFaceOf(Maker& maker, const TopoDS_Shape& edge,
 // Commits a sweep and fills the outputs: side faces in the profile's edge order, each with the
 // edge it came from (that edge's tag now names its copy at the far end, or, after a full turn,
 // the hidden seam of its side face).
+// The side face of each profile edge of a face swept along a vector into a new solid, found from
+// the result: with the profile kept as the start cap, the one other face that holds the edge is
+// the face the edge made. Empty when the profile has a seam or a degenerate edge, or when an edge
+// is not held by exactly one such face; the maker's history answers then.
+std::vector<TopoDS_Shape> prismSideFaces(const TopoDS_Shape& profile, const std::vector<TopoDS_Shape>& edges,
+                                         const TopoDS_Shape& result) {
+    TopTools_IndexedMapOfShape index;
+    for (const TopoDS_Shape& e : edges) index.Add(e);
+    for (TopExp_Explorer ex(profile, TopAbs_EDGE); ex.More(); ex.Next())
+        if (BRep_Tool::Degenerated(TopoDS::Edge(ex.Current())) || !index.Contains(ex.Current()) ||
+            BRep_Tool::IsClosed(TopoDS::Edge(ex.Current()), TopoDS::Face(profile)))
+            return {};
+    std::vector<TopoDS_Shape> side(edges.size());
+    for (TopExp_Explorer fx(result, TopAbs_FACE); fx.More(); fx.Next()) {
+        if (fx.Current().IsSame(profile)) continue;
+        for (TopExp_Explorer ex(fx.Current(), TopAbs_EDGE); ex.More(); ex.Next()) {
+            const int i = index.FindIndex(ex.Current());
+            if (i == 0) continue;
+            TopoDS_Shape& slot = side[size_t(i) - 1];
+            if (!slot.IsNull() && !slot.IsSame(fx.Current())) return {};
+            slot = fx.Current();
+        }
+    }
+    for (const TopoDS_Shape& f : side)
+        if (f.IsNull()) return {};
+    return side;
+}
+
 template <class Maker>
 void commitSweep(const Profile& p, Maker& maker, const TopoDS_Shape& result, int* lateralList, int* sourceList,
-                 int* count, int* state, bool fullTurn = false) {
+                 int* count, int* state, bool fullTurn = false, bool prismOfFace = false) {
     BodyData& b = needBody(p.body);
     std::vector<int> sourceEdges = p.edges;  // kernel order of the profile's edges
     std::vector<TopoDS_Shape> oldEdgeShapes;
@@ -230,7 +258,21 @@ void commitSweep(const Profile& p, Maker& maker, const TopoDS_Shape& result, int
     ListData& lat = outputList(lateralList, LIST_TYPE_TAG);
     ListData& src = outputList(sourceList, LIST_TYPE_TAG);
     int made = 0;
+    // Asking the maker is several times the cost of reading the result's faces.
+    const std::vector<TopoDS_Shape> sides =
+        prismOfFace ? prismSideFaces(p.shape, oldEdgeShapes, result) : std::vector<TopoDS_Shape>();
     for (size_t i = 0; i < sourceEdges.size(); ++i) {
+        auto take = [&](const TopoDS_Shape& generated) {
+            int face = tagOfShape(p.body, generated);
+            if (face == 0 || need(face).kind != Kind::Face) return;
+            lat.ints.push_back(face);
+            src.ints.push_back(find(sourceEdges[i]) ? sourceEdges[i] : 0);
+            ++made;
+        };
+        if (!sides.empty()) {
+            take(sides[i]);
+            continue;
+        }
         // The maker's own list, read before the maker is asked anything else.
         const TopTools_ListOfShape* gen = &maker.Generated(oldEdgeShapes[i]);
         TopTools_ListOfShape turned;
@@ -238,13 +280,7 @@ void commitSweep(const Profile& p, Maker& maker, const TopoDS_Shape& result, int
             turned = fullTurnFaceOf(maker, oldEdgeShapes[i], edgeFaces);
             gen = &turned;
         }
-        for (TopTools_ListOfShape::Iterator it(*gen); it.More(); it.Next()) {
-            int face = tagOfShape(p.body, it.Value());
-            if (face == 0 || need(face).kind != Kind::Face) continue;
-            lat.ints.push_back(face);
-            src.ints.push_back(find(sourceEdges[i]) ? sourceEdges[i] : 0);
-            ++made;
-        }
+        for (TopTools_ListOfShape::Iterator it(*gen); it.More(); it.Next()) take(it.Value());
     }
     *count = made;
     *state = SWEEP_OK;
@@ -423,7 +459,8 @@ void SWEENT(const int* entity, const double* vector, int* lateralList, int* sour
             result = grownSolid(needBody(p.body).shape, p.shape, prism.Shape());
             if (result.IsNull()) return madeNothing(count, state);
         }
-        commitSweep(p, prism, result, lateralList, sourceList, count, state);
+        commitSweep(p, prism, result, lateralList, sourceList, count, state, false,
+                    !p.capOfSolid && p.shape.ShapeType() == TopAbs_FACE);
     });
 }
 

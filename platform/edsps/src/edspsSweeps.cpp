@@ -33,6 +33,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Vec.hxx>
@@ -182,26 +183,30 @@ TopTools_ListOfShape fullTurnFaceOf(Maker& maker, const TopoDS_Shape& edge,
 // the hidden seam of its side face).
 // The side face of each profile edge of a face swept along a vector into a new solid, found from
 // the result: with the profile kept as the start cap, the one other face that holds the edge is
-// the face the edge made. Empty when the profile has a seam or a degenerate edge, or when an edge
-// is not held by exactly one such face; the maker's history answers then.
+// the face the edge made. Empty when the profile uses an edge twice (a seam) or has a degenerate
+// edge, or when an edge is not held by exactly one such face; the maker's history answers then.
 std::vector<TopoDS_Shape> prismSideFaces(const TopoDS_Shape& profile, const std::vector<TopoDS_Shape>& edges,
                                          const TopoDS_Shape& result) {
     TopTools_IndexedMapOfShape index;
     for (const TopoDS_Shape& e : edges) index.Add(e);
-    for (TopExp_Explorer ex(profile, TopAbs_EDGE); ex.More(); ex.Next())
-        if (BRep_Tool::Degenerated(TopoDS::Edge(ex.Current())) || !index.Contains(ex.Current()) ||
-            BRep_Tool::IsClosed(TopoDS::Edge(ex.Current()), TopoDS::Face(profile)))
-            return {};
+    std::vector<char> used(edges.size(), 0);
+    for (TopoDS_Iterator w(profile); w.More(); w.Next())
+        for (TopoDS_Iterator ex(w.Value()); ex.More(); ex.Next()) {
+            const int i = ex.Value().ShapeType() == TopAbs_EDGE ? index.FindIndex(ex.Value()) : 0;
+            if (i == 0 || used[size_t(i) - 1] != 0 || BRep_Tool::Degenerated(TopoDS::Edge(ex.Value()))) return {};
+            used[size_t(i) - 1] = 1;  // a seam is used twice
+        }
     std::vector<TopoDS_Shape> side(edges.size());
     for (TopExp_Explorer fx(result, TopAbs_FACE); fx.More(); fx.Next()) {
         if (fx.Current().IsSame(profile)) continue;
-        for (TopExp_Explorer ex(fx.Current(), TopAbs_EDGE); ex.More(); ex.Next()) {
-            const int i = index.FindIndex(ex.Current());
-            if (i == 0) continue;
-            TopoDS_Shape& slot = side[size_t(i) - 1];
-            if (!slot.IsNull() && !slot.IsSame(fx.Current())) return {};
-            slot = fx.Current();
-        }
+        for (TopoDS_Iterator w(fx.Current()); w.More(); w.Next())
+            for (TopoDS_Iterator ex(w.Value()); ex.More(); ex.Next()) {
+                const int i = index.FindIndex(ex.Value());
+                if (i == 0) continue;
+                TopoDS_Shape& slot = side[size_t(i) - 1];
+                if (!slot.IsNull() && !slot.IsSame(fx.Current())) return {};
+                slot = fx.Current();
+            }
     }
     for (const TopoDS_Shape& f : side)
         if (f.IsNull()) return {};

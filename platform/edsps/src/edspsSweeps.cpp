@@ -178,9 +178,6 @@ TopTools_ListOfShape fullTurnFaceOf(Maker& maker, const TopoDS_Shape& edge,
     return out;
 }
 
-// Commits a sweep and fills the outputs: side faces in the profile's edge order, each with the
-// edge it came from (that edge's tag now names its copy at the far end, or, after a full turn,
-// the hidden seam of its side face).
 // The side face of each profile edge of a face swept along a vector into a new solid, found from
 // the result: with the profile kept as the start cap, the one other face that holds the edge is
 // the face the edge made. Empty when the profile uses an edge twice (a seam) or has a degenerate
@@ -213,6 +210,9 @@ std::vector<TopoDS_Shape> prismSideFaces(const TopoDS_Shape& profile, const std:
     return side;
 }
 
+// Commits a sweep and fills the outputs: side faces in the profile's edge order, each with the
+// edge it came from (that edge's tag now names its copy at the far end, or, after a full turn,
+// the hidden seam of its side face).
 template <class Maker>
 void commitSweep(const Profile& p, Maker& maker, const TopoDS_Shape& result, int* lateralList, int* sourceList,
                  int* count, int* state, bool fullTurn = false, bool prismOfFace = false) {
@@ -263,7 +263,7 @@ void commitSweep(const Profile& p, Maker& maker, const TopoDS_Shape& result, int
     ListData& lat = outputList(lateralList, LIST_TYPE_TAG);
     ListData& src = outputList(sourceList, LIST_TYPE_TAG);
     int made = 0;
-    // Asking the maker is several times the cost of reading the result's faces.
+    // Reading the result's faces costs less than asking the maker edge by edge.
     const std::vector<TopoDS_Shape> sides =
         prismOfFace ? prismSideFaces(p.shape, oldEdgeShapes, result) : std::vector<TopoDS_Shape>();
     for (size_t i = 0; i < sourceEdges.size(); ++i) {

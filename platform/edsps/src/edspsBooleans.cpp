@@ -310,11 +310,13 @@ void separatePieces(std::vector<TopoDS_Shape>& lumps, TopTools_DataMapOfShapeSha
 bool nonManifoldResult(const std::vector<TopoDS_Shape>& lumps) {
     TopTools_IndexedMapOfShape seen;
     for (const TopoDS_Shape& lump : lumps) {
-        TopTools_IndexedMapOfShape sub;
-        TopExp::MapShapes(lump, TopAbs_VERTEX, sub);
-        for (int i = 1; i <= sub.Extent(); ++i)
-            if (seen.Contains(sub(i))) return true;
-        for (int i = 1; i <= sub.Extent(); ++i) seen.Add(sub(i));
+        if (lumps.size() > 1) {  // a single lump meets no other
+            TopTools_IndexedMapOfShape sub;
+            TopExp::MapShapes(lump, TopAbs_VERTEX, sub);
+            for (int i = 1; i <= sub.Extent(); ++i)
+                if (seen.Contains(sub(i))) return true;
+            for (int i = 1; i <= sub.Extent(); ++i) seen.Add(sub(i));
+        }
         TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
         TopExp::MapShapesAndUniqueAncestors(lump, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
         for (int i = 1; i <= edgeFaces.Extent(); ++i)
@@ -537,10 +539,10 @@ std::vector<int> bodyBoolean(int target, const std::vector<int>& tools, const Bo
         }
     }
     PieceHistory pieceHistory(r.history, copies, shared);
-    // The lump holding most of the target's faces stays the target.
+    // The lump holding most of the target's faces stays the target (a single lump is it).
     size_t best = 0;
     int bestCount = -1;
-    for (size_t l = 0; l < r.lumps.size(); ++l) {
+    for (size_t l = 0; l < r.lumps.size() && r.lumps.size() > 1; ++l) {
         TopTools_IndexedMapOfShape faces;
         TopExp::MapShapes(r.lumps[l], TopAbs_FACE, faces);
         int c = 0;

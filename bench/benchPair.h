@@ -9,16 +9,33 @@
 
 namespace zepbench {
 
+// Each half runs in a function of its own, kept out of line, so that an instruction-count
+// profile (callgrind) gives the road and the bare calls as two inclusive costs of one run.
+template <class Job>
+[[gnu::noinline]] bool runRoad(Job& job) {
+    return job();
+}
+template <class Job>
+[[gnu::noinline]] bool runBare(Job& job) {
+    return job();
+}
+
 // Runs road, then bare, every iteration; either failing ends the benchmark with an error.
 template <class Road, class Bare>
 void interleave(benchmark::State& state, Road road, Bare bare) {
     using Clock = std::chrono::steady_clock;
     double roadUs = 0, bareUs = 0;
+    // One untimed round first: shapes and tables either half makes once (a static profile, the
+    // plate a bare job saves, a session's lazily made tags) are not charged to one half.
+    if (!road() || !bare()) {
+        state.SkipWithError("warm-up round failed");
+        return;
+    }
     for (auto _ : state) {
         auto t0 = Clock::now();
-        bool a = road();
+        bool a = runRoad(road);
         auto t1 = Clock::now();
-        bool b = bare();
+        bool b = runBare(bare);
         auto t2 = Clock::now();
         if (!a || !b) {
             state.SkipWithError(!a ? "road failed" : "bare calls failed");

@@ -173,7 +173,8 @@ bool bareSweep20() {
         return BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
     }();
     TopoDS_Shape copy = BRepBuilderAPI_Copy(face).Shape();
-    BRepPrimAPI_MakePrism prism(copy, gp_Vec(0, 0, kSweep), false, true);
+    // The far cap as geometry of its own, as the routines' sweep makes it.
+    BRepPrimAPI_MakePrism prism(copy, gp_Vec(0, 0, kSweep), true, true);
     if (!prism.IsDone()) return false;
     benchmark::DoNotOptimize(prism.Shape());
     return true;

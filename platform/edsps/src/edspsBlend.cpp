@@ -192,7 +192,7 @@ double faceReach(const TopoDS_Face& face, const TopoDS_Edge& edge, double need) 
     double reach = 0.0;
     for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
         const TopoDS_Edge& fe = TopoDS::Edge(ex.Current());
-        if (BRep_Tool::Degenerated(fe)) continue;
+        if (BRep_Tool::Degenerated(fe) || fe.IsSame(edge)) continue;  // the edge itself is at 0
         BRepAdaptor_Curve c(fe);
         const int n = 16;
         for (int i = 0; i <= n; ++i) {
@@ -225,9 +225,9 @@ struct Fit {
     int face = 0;  // the face it does not fit
 };
 
-Fit blendFits(const PendingBlend& p) {
+Fit blendFits(const PendingBlend& p, const std::pair<int, int>& faces) {
     const TopoDS_Edge& edge = TopoDS::Edge(need(p.edge).shape);
-    auto [left, right] = facesOfEdge(p.edge);
+    auto [left, right] = faces;
     const TopoDS_Face& lf = TopoDS::Face(need(left).shape);
     const TopoDS_Face& rf = TopoDS::Face(need(right).shape);
     double need1 = p.size1, need2 = p.size2;
@@ -543,7 +543,7 @@ void BLECHK(const int* blends, const int* level, int* nfaults, int* codeList, in
         for (int t : list.ints) {
             const PendingBlend* p = pendingOfEdge(t);
             if (p == nullptr) continue;
-            if (!blendFits(*p).fits) bad.push_back(t);
+            if (!blendFits(*p, facesOfEdge(p->edge)).fits) bad.push_back(t);
         }
         ListData& codes = outputList(codeList, LIST_TYPE_INT);
         ListData& ents = outputList(entityList, LIST_TYPE_TAG);
@@ -595,15 +595,13 @@ void BLEFIX(const int* body, int* nfaces, int* faceList, int* listOfLists, int* 
             *faultEntity1 = edge;
             *faultEntity2 = face;
         };
-        for (const PendingBlend& p : blends) {
-            Fit fit = blendFits(p);
-            if (!fit.fits) return blendFailed(BLEND_FAULT_TOO_LARGE, p.edge, fit.face);
-        }
         // The faces each blend runs between, and the edge identifiers, before the shape changes.
         std::vector<std::pair<int, int>> between;
         std::vector<int> edgeIds;
         for (const PendingBlend& p : blends) {
             between.push_back(facesOfEdge(p.edge));
+            Fit fit = blendFits(p, between.back());
+            if (!fit.fits) return blendFailed(BLEND_FAULT_TOO_LARGE, p.edge, fit.face);
             edgeIds.push_back(need(p.edge).identifier);
         }
         const std::unordered_set<int> facesBefore(bd.faces.begin(), bd.faces.end());

@@ -553,10 +553,10 @@ std::vector<int> bodyBoolean(int target, const std::vector<int>& tools, const Bo
         }
     }
     PieceHistory pieceHistory(r.history, copies, shared);
-    // The lump holding most of the target's faces stays the target.
+    // The lump holding most of the target's faces stays the target (a single lump is it).
     size_t best = 0;
     int bestCount = -1;
-    for (size_t l = 0; l < r.lumps.size(); ++l) {
+    for (size_t l = 0; l < r.lumps.size() && r.lumps.size() > 1; ++l) {
         TopTools_IndexedMapOfShape faces;
         TopExp::MapShapes(r.lumps[l], TopAbs_FACE, faces);
         int c = 0;

@@ -456,7 +456,10 @@ void SWEENT(const int* entity, const double* vector, int* lateralList, int* sour
         needLength(v.Magnitude());
         if (!(v.Magnitude() >= 1e-10) || degenerateLinear(p, v)) return madeNothing(count, state);
         if (p.shape.ShapeType() == TopAbs_FACE && loopsCross(TopoDS::Face(p.shape))) return madeNothing(count, state);
-        BRepPrimAPI_MakePrism prism(p.shape, v, false, true);
+        // The far cap of a profile gets geometry of its own (not the profile's moved by a
+        // location): a located cap would give a new surface and curves, and new tags, at every
+        // question. A face of a solid sweeps from the face itself, whose edges the solid shares.
+        BRepPrimAPI_MakePrism prism(p.shape, v, !p.capOfSolid, true);
         if (!prism.IsDone()) return madeNothing(count, state);
         needPrismInBox(p.shape, v, prism.Shape());
         TopoDS_Shape result = prism.Shape();
@@ -496,7 +499,8 @@ void SWIENT(const int* entity, const double* point, const double* direction, con
         bool full = std::abs(a - 2.0 * M_PI) < 1e-8;
         // A face of a solid turned a whole turn would run back into the solid.
         if (full && p.capOfSolid) return madeNothing(count, state);
-        BRepPrimAPI_MakeRevol revol(p.shape, gp_Ax1(centre, dir), full ? 2.0 * M_PI : a, false);
+        // The far cap of a part turn gets geometry of its own, as a linear sweep's does.
+        BRepPrimAPI_MakeRevol revol(p.shape, gp_Ax1(centre, dir), full ? 2.0 * M_PI : a, !p.capOfSolid);
         if (!revol.IsDone()) return madeNothing(count, state);
         TopoDS_Shape result = revol.Shape();
         needShapeInBox(result);

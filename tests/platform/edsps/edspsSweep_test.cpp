@@ -131,6 +131,47 @@ TEST_F(EdspsSweepTest, LinearSweepOfASheet) {
     EXPECT_NEAR(box(other)[2], -3.0, 1e-9);
 }
 
+// The far cap of a sweep and of a part turn is geometry of its own at the far end: its
+// surface and its edges' curves keep their tags when asked again, and the surface lies at the
+// cap, not where the profile started.
+TEST_F(EdspsSweepTest, FarCapHasItsOwnGeometry) {
+    struct Case {
+        const char* name;
+        int boxFace;
+        double offset;
+        bool turn;
+        int axis;      // the coordinate fixed on the far cap's plane
+        double value;  // and its value there
+    };
+    const Case cases[] = {
+        {"sweep 5 along z", 2, 0.0, false, 2, 5.0},
+        {"quarter turn about z of the face on y = -1", 1, -1.0, true, 0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int blk = makeBox(3, 0, 0.5, 2, 2, 1);
+        int sheet = sheetFromBoxFace(blk, c.boxFace, c.offset);
+        int cap = faces(sheet)[0];
+        std::vector<int> capEdges = edges(sheet);
+        ASSERT_EQ((c.turn ? revolve(sheet, kPi / 2) : sweep(sheet, 0, 0, 5)).state, SWEEP_OK);
+        int s1 = 0, s2 = 0;
+        ASSERT_EQ(PK_FACE_ask_surf(cap, &s1), 0);
+        ASSERT_EQ(PK_FACE_ask_surf(cap, &s2), 0);
+        EXPECT_NE(s1, 0);
+        EXPECT_EQ(s1, s2);
+        double p[3] = {0, 0, 0};
+        ASSERT_EQ(PK_SURF_eval(s1, 0.3, 0.7, 0, 0, p), 0);
+        EXPECT_NEAR(p[c.axis], c.value, 1e-9);
+        for (int e : capEdges) {
+            int c1 = 0, c2 = 0;
+            ASSERT_EQ(PK_EDGE_ask_curve(e, &c1), 0);
+            ASSERT_EQ(PK_EDGE_ask_curve(e, &c2), 0);
+            EXPECT_NE(c1, 0);
+            EXPECT_EQ(c1, c2) << e;
+        }
+    }
+}
+
 // A profile with a hole: laterals for all eight edges, ten faces, the right volume.
 TEST_F(EdspsSweepTest, ProfileWithAHole) {
     int blk = makeBox(0, 0, 0.5, 10, 10, 1);

@@ -250,7 +250,8 @@ EDSPS_API void BOPBYS(const int* target, const int* tool, const int* nopts, cons
                       const int* optData, int* resultList, int* nresults, int* ifail);
 // Linear sweep (BRepPrimAPI_MakePrism) in place of a sheet of one face (or that face) or of a wire,
 // along vector. The profile face, its edges and vertices keep their tags (and attributes) at the
-// far end; the start cap, its edges, the side faces and side edges are new (without attributes); a
+// far end, on geometry of their own there (their surface and curves keep their tags when asked
+// again); the start cap, its edges, the side faces and side edges are new (without attributes); a
 // sheet becomes a solid, a wire a sheet. lateralList receives the side faces and sourceList, in the
 // same positions, the profile edges they came from (those tags now name the edges at the far end),
 // in the profile's edge order; count their number; state 13401. A zero vector, a vector in the

@@ -37,17 +37,6 @@ constexpr double kHitTolerance = 1e-8;
 // turn; at 1e-5 it splits the pole off soundly.
 constexpr double kPoleRadius = 1e-5;
 
-utStatus_c domeFailure(int id) { return utStatus_c(id, utSeverityWarning); }
-
-// The first edge's curve of the face; null when the face has no edge.
-gcCurve_w* firstEdgeCurve(gcFace_w* face) {
-    int count = 0;
-    gcEdge_w** edges = nullptr;
-    face->getEdges(&count, &edges);
-    gcArrayKeeper_c keep(edges);
-    return count > 0 ? edges[0]->getCurve() : nullptr;
-}
-
 // The edges of the face's first loop in their order around it (the corner walks need
 // neighbours next to each other).
 std::vector<gcEdge_w*> loopEdges(gcFace_w* face) {
@@ -112,6 +101,14 @@ void imprintPoleDisc(gcFace_w* face, const mgPoint_c& pole, const mgUnitVector_c
 
 } // namespace
 
+gcCurve_w* velDomeFirstEdgeCurve(gcFace_w* face) {
+    int count = 0;
+    gcEdge_w** edges = nullptr;
+    face->getEdges(&count, &edges);
+    gcArrayKeeper_c keep(edges);
+    return count > 0 ? edges[0]->getCurve() : nullptr;
+}
+
 int velDomeIsApexObstructed(gcFace_w* face, const mgPoint_c& base, const mgPoint_c& apex) {
     gcBody_w* body = face != nullptr ? face->getBody() : nullptr;
     if (body == nullptr) return 0;
@@ -169,7 +166,7 @@ namespace {
 int domeSense(gcFace_w* face, gcSurface_w* surface, const mgPoint_c& apex) {
     const mgVector_c n = face->normal();
     mgPoint_c centre, rim, rimEnd;
-    gcCurve_w* curve = firstEdgeCurve(face);
+    gcCurve_w* curve = velDomeFirstEdgeCurve(face);
     double r = 0.0, r2 = 0.0;
     mgUnitVector_c axis, major;
     if (curve == nullptr || (!curve->getCircleData(&r, &centre, &axis) &&
@@ -269,7 +266,7 @@ int velDomeGetApex(gcFace_w* face, gcDomeFaceType_e kind, double height, int rev
                    mgPoint_c* apex) {
     if (face == nullptr) return 0;
     mgPoint_c centre;
-    gcCurve_w* curve = kind == gcDomeCircularFace || kind == gcDomeEllipticalFace ? firstEdgeCurve(face) : nullptr;
+    gcCurve_w* curve = kind == gcDomeCircularFace || kind == gcDomeEllipticalFace ? velDomeFirstEdgeCurve(face) : nullptr;
     if (kind == gcDomeCircularFace) {
         double r = 0.0;
         mgUnitVector_c axis;

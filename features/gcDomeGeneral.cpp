@@ -1,4 +1,5 @@
 #include "features/gcDomeGeneral.h"
+#include "features/gcDomeInternal.h"
 #include "brep/brepUtil/gcBoolHelper.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr double kIntersectionEdgePrecision = 1e-6;
 constexpr double kPatchCopyTolerance = 0.1;
-
-utStatus_c domeFailure(int id) { return utStatus_c(id, utSeverityWarning); }
 
 // A face's fins: edge, the face across it (when asked) and whether the fin runs with the edge.
 struct FaceFins {

@@ -1,11 +1,13 @@
 // Steps of the dome feature shared by its files: the obstruction test, the face-geometry
-// replacement with its pole imprint, and the check after the change. Not installed.
+// replacement with its pole imprint, the check after the change, and two small helpers. Not
+// installed.
 #pragma once
+#include "zepmfcu/utStatus.h"
 
+class gcCurve_w;
 class gcFace_w;
 class gcSurface_w;
 class mgPoint_c;
-class utStatus_c;
 
 // Non-zero when the face's body blocks the apex: a ray from 1e-6 above the base point towards
 // the apex meets the body before the apex or within 1e-8 beyond it.
@@ -27,3 +29,9 @@ utStatus_c velDomeReplaceFaceGeometry(gcFace_w* face, gcSurface_w* surface, int 
 // Imprints a circle of radius 1e-5 about each of the two poles on the face, normal to the line
 // through them, so that each pole gets a tiny face of its own. Failures are not reported.
 void velDomeImprintPoles(gcFace_w* face, const mgPoint_c* poles);
+
+// A dome failure: the message id with the feature's severity.
+inline utStatus_c domeFailure(int id) { return utStatus_c(id, utSeverityWarning); }
+
+// The curve of the face's first edge; null when the face has none.
+gcCurve_w* velDomeFirstEdgeCurve(gcFace_w* face);

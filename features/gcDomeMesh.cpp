@@ -1,4 +1,5 @@
 #include "features/gcDomeMesh.h"
+#include "features/gcDomeInternal.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
@@ -28,15 +29,6 @@ constexpr double kApexTolerance = 1e-6;
 // |axis . u| above this: the revolution axis runs along the dome axis.
 constexpr double kAlongAxis = 1e-6;
 
-// The curve of the face's first edge; null when the face has none.
-gcCurve_w* boundaryCurve(gcFace_w* face) {
-    int count = 0;
-    gcEdge_w** edges = nullptr;
-    face->getEdges(&count, &edges);
-    gcArrayKeeper_c keep(edges);
-    return count > 0 ? edges[0]->getCurve() : nullptr;
-}
-
 // The distance from the centre to the apex and the unit vector towards it; 0 for an apex on the
 // centre, where no stack can be raised.
 int towardsApex(const mgPoint_c& centre, const mgPoint_c& apex, double* H, mgUnitVector_c* n) {
@@ -57,7 +49,7 @@ void appendWire(gcCurve_w* curve, suPtrArray* out) {
 // 4 / 4.01 of the way to the apex: sections of the spheroid with the circle as its equator
 // (elliptic), else of the sphere through the circle and the apex.
 void velDomeCircleMesh(gcFace_w* face, int elliptic, mgPoint_c& apex, suPtrArray* out) {
-    gcCurve_w* curve = boundaryCurve(face);
+    gcCurve_w* curve = velDomeFirstEdgeCurve(face);
     double r = 0.0;
     mgPoint_c centre;
     mgUnitVector_c circleAxis;
@@ -77,7 +69,7 @@ void velDomeCircleMesh(gcFace_w* face, int elliptic, mgPoint_c& apex, suPtrArray
 // The ellipses of the spheroid of revolution about the ellipse's major axis that passes through
 // the face's ellipse and the apex, at the circle stack's heights.
 void velDomeEllipseMesh(gcFace_w* face, mgPoint_c& apex, suPtrArray* out) {
-    gcCurve_w* curve = boundaryCurve(face);
+    gcCurve_w* curve = velDomeFirstEdgeCurve(face);
     mgPoint_c centre;
     mgUnitVector_c normal, e1;
     double r1 = 0.0, r2 = 0.0;

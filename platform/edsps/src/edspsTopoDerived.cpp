@@ -396,8 +396,9 @@ bool sameUses(int loop, int bodyTag, const std::vector<TopoDS_Edge>& wireEdges,
 // the uses the loop's fins make, on the same surface, and the wire starts where the loop does.
 // Derived again, such a wire gives that loop with those fins and links, so it is taken over as
 // it is. A wire that repeats the old outer loop from another first edge is planned again, but
-// it is the outer wire still (the same edges run the same way round on the same surface). Only faces on surfaces closed in neither direction qualify: there no edge is a seam
-// and no loop winds round.
+// it is the outer wire still (the same edges run the same way round on the same surface). Only
+// faces on surfaces closed in neither direction qualify: there no edge is a seam and no loop
+// winds round.
 void matchWires(int faceTag, int bodyTag, const DerivedSnapshot::OldFace& old, const DerivedSnapshot& before,
                 OldDerived& out) {
     const Entity& fe = need(faceTag);
@@ -464,10 +465,7 @@ void build(int bodyTag, OldDerived* old) {
             const OldDerived::WireMatch* match = nullptr;
             if (old)
                 if (auto w = old->wireLoops.find(f); w != old->wireLoops.end()) match = &w->second;
-            if (match)
-                plan.planFace(f, &match->loops, match->outerWire);
-            else
-                plan.planFace(f);
+            plan.planFace(f, match ? &match->loops : nullptr, match ? match->outerWire : -1);
         }
     }
     plan.planShells();

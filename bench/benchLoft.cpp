@@ -8,6 +8,7 @@
 // 10 and a cubic) through gc_makePathSweep, with the paths of its first one and first two
 // segments swept in the same iteration: the differences are the time each further segment
 // adds (the arc an analytic revolve, the spline a loft of placed profile copies).
+#include "tests/support/pathFixtures.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcSheet.h"
@@ -152,21 +153,6 @@ void BM_LoftSquareToCircles(benchmark::State& state) {
     state.counters["cap_us"] = parts[3] / n;
 }
 
-// The first `segments` pieces of the path: up 10 along z, a quarter turn of radius 10 onto +x,
-// a cubic leaving along +x and bending up.
-gcBody_w* pathOf(int segments) {
-    double knots[] = {0, 0, 0, 0, 1, 1, 1, 1};
-    double poles[] = {10, 0, 20, 15, 0, 20, 20, 0, 22, 25, 0, 25};
-    gcCurve_w* spline = gcBcurve_w::make(3, 4, 4, 0, knots, poles);
-    gcEdge_w* edges[3] = {gcEdge_w::make({0, 0, 0}, {0, 0, 10}),
-                          gcEdge_w::makeCirArc({10, 0, 10}, {0, 0, 10}, {10, 0, 20}, mgUnitVector_c(0, 1, 0)),
-                          spline->makeEdge()};
-    spline->destroy();
-    gcBody_w* wire = gc_makeBodyFromEdges(segments, edges, 0, 0, nullptr, 0);
-    for (gcEdge_w* e : edges) e->getBody()->destroy();
-    return wire;
-}
-
 bool sweepAlong(gcBody_w* profile, gcBody_w* path, double* us) {
     suObList guides1, guides2;
     auto t = Clock::now();
@@ -181,7 +167,8 @@ bool sweepAlong(gcBody_w* profile, gcBody_w* path, double* us) {
 void BM_PathSweepThreeSegments(benchmark::State& state) {
     ensureEngine();
     gcBody_w* profile = gcSheet_w::makeCircle(3, mgPoint_c(0, 0, 0), mgUnitVector_c(0, 0, 1));
-    gcBody_w* paths[3] = {pathOf(1), pathOf(2), pathOf(3)};
+    using zep::fixtures::lineArcCubicPath;
+    gcBody_w* paths[3] = {lineArcCubicPath(1), lineArcCubicPath(2), lineArcCubicPath(3)};
     double us[3] = {0.0, 0.0, 0.0};
     for (auto _ : state) {
         bool ok = true;

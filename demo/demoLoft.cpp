@@ -3,6 +3,7 @@
 // squares and the cylinder between two circles against their volume formulas.
 #include "demo/demoSection.h"
 #include "demo/demoBodies.h"
+#include "tests/support/pathFixtures.h"
 #include "brep/gcBody.h"
 #include "brep/gcEdge.h"
 #include "brep/gcFace.h"
@@ -70,21 +71,6 @@ gcBody_w* guideWire(const mgPoint_c& a, const mgPoint_c& b, double bow) {
         poles[3 * k + 2] = a.z + (b.z - a.z) * t;
     }
     return gcEdge_w::makeGeneralWire(gcBcurve_w::make(3, 4, 4, 0, knots, poles), -1.0, -2.0);
-}
-
-// Up 10 along z, a quarter turn of radius 10 onto +x, then a cubic leaving along +x and bending
-// up.
-gcBody_w* threeSegmentPath() {
-    double knots[] = {0, 0, 0, 0, 1, 1, 1, 1};
-    double poles[] = {10, 0, 20, 15, 0, 20, 20, 0, 22, 25, 0, 25};
-    gcCurve_w* spline = gcBcurve_w::make(3, 4, 4, 0, knots, poles);
-    gcEdge_w* edges[3] = {gcEdge_w::make({0, 0, 0}, {0, 0, 10}),
-                          gcEdge_w::makeCirArc({10, 0, 10}, {0, 0, 10}, {10, 0, 20}, mgUnitVector_c(0, 1, 0)),
-                          spline->makeEdge()};
-    spline->destroy();
-    gcBody_w* wire = gc_makeBodyFromEdges(3, edges, 0, 0, nullptr, 0);
-    for (gcEdge_w* e : edges) e->getBody()->destroy();
-    return wire;
 }
 
 double squareRadius(double a) { return 20.0 / std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a))); }
@@ -168,7 +154,7 @@ ZEP_DEMO_SECTION(44, "Loft: guided, and a path sweep") {
     {
         // A circle of radius 3 along a line up 10, a quarter turn of radius 10 and a cubic.
         gcBody_w* profile = disc(3, 0);
-        gcBody_w* path = threeSegmentPath();
+        gcBody_w* path = zep::fixtures::lineArcCubicPath();
         double length = 0.0;
         int n = 0;
         gcEdge_w** edges = nullptr;
